@@ -1,0 +1,1 @@
+-- Company database schema; later subsystems add their files in building order.

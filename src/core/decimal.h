@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace core {
+
+// Exact fixed-point number for money, prices, rates and quantities:
+// a 64-bit count of ten-thousandths. Never converted through a binary float.
+class Decimal {
+public:
+    static constexpr int kPlaces = 4;
+    static constexpr std::int64_t kScale = 10000;
+
+    enum class Rounding { HalfAwayFromZero, HalfToEven };
+
+    constexpr Decimal() = default;
+    constexpr Decimal(int whole) : units_(std::int64_t(whole) * kScale) {}
+    constexpr Decimal(std::int64_t whole) : units_(whole * kScale) {}
+
+    static constexpr Decimal fromUnits(std::int64_t units) { Decimal d; d.units_ = units; return d; }
+
+    // Parses "123", "-1,234.5", "0.30000000000000004", "1e3", " 12.34 ".
+    // Digits past the fourth place are rounded half away from zero.
+    // Empty or malformed text, or a value out of range, gives nullopt.
+    static std::optional<Decimal> parse(std::string_view text);
+    static std::optional<Decimal> parse(const QString& text);
+    // As parse, but empty or malformed text gives zero (the original's Val()).
+    static Decimal fromText(const QString& text);
+
+    constexpr std::int64_t units() const { return units_; }
+
+    Decimal operator+(Decimal o) const;
+    Decimal operator-(Decimal o) const;
+    Decimal operator-() const;
+    // Products and quotients are taken with a 128-bit intermediate and
+    // rounded half away from zero to four places. Throws core::Error on
+    // overflow and on division by zero.
+    Decimal operator*(Decimal o) const;
+    Decimal operator/(Decimal o) const;
+    Decimal& operator+=(Decimal o) { return *this = *this + o; }
+    Decimal& operator-=(Decimal o) { return *this = *this - o; }
+    Decimal& operator*=(Decimal o) { return *this = *this * o; }
+    Decimal& operator/=(Decimal o) { return *this = *this / o; }
+
+    constexpr auto operator<=>(const Decimal&) const = default;
+
+    // Rounds to 0..4 places; negative places round to tens, hundreds, ...
+    Decimal round(int places, Rounding rule = Rounding::HalfAwayFromZero) const;
+    Decimal abs() const;
+    constexpr bool isZero() const { return units_ == 0; }
+    constexpr bool isNegative() const { return units_ < 0; }
+    // Whole part, truncated toward zero.
+    std::int64_t truncated() const { return units_ / kScale; }
+
+    // Plain text with "." and exactly `places` decimals (rounded half away
+    // from zero), no grouping: "-1234.50". Used for SQL binding and files.
+    QString toString(int places = kPlaces) const;
+    // Shortest plain text: trailing zeros and a trailing point dropped ("12.5", "3").
+    QString toPlainString() const;
+    // Grouped with `places` decimals: "#,##0.00" is format(2).
+    QString format(int places = 2) const;
+
+private:
+    std::int64_t units_ = 0;
+};
+
+}  // namespace core

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/db/backend.h"
+
+#include <QString>
+
+namespace db {
+
+// The few SQL differences between the back ends, as text to splice into
+// statements. Never splice values: those are always bound.
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+
+    static const Dialect& of(Backend backend);
+
+    virtual Backend backend() const = 0;
+    // Column definition of an auto-numbered integer primary key.
+    virtual QString identityColumn() const = 0;
+    // Text type that compares without regard to case.
+    virtual QString caseInsensitiveText() const = 0;
+    // Expressions for the server's current date and time (local time).
+    virtual QString currentDate() const = 0;
+    virtual QString currentTimestamp() const = 0;
+    // Whole days from `from` to `to` (to - from), both date expressions.
+    virtual QString daysBetween(const QString& from, const QString& to) const = 0;
+    // " LIMIT n" clause appended to a SELECT.
+    virtual QString limit(int rows) const = 0;
+    // Quotes a table or column name; throws core::Error for a name that is
+    // not letters, digits, '_' and '$'.
+    QString quoteIdentifier(const QString& name) const;
+};
+
+}  // namespace db

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+
+class Connection;
+
+// Begins a transaction; rolls it back on destruction unless committed.
+// On SQLite it takes the write lock at once (BEGIN IMMEDIATE), so two
+// workstations' saves queue instead of failing half-way.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    void rollback();
+    bool isActive() const { return active_; }
+
+private:
+    Connection& connection_;
+    bool active_ = false;
+};
+
+// A savepoint inside a running transaction: lets one statement fail (a
+// unique-index clash) without losing the transaction on PostgreSQL.
+class Savepoint {
+public:
+    explicit Savepoint(Connection& connection);
+    ~Savepoint();  // rolls back to the savepoint unless released
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+
+    void release();
+    void rollback();
+
+private:
+    Connection& connection_;
+    QString name_;
+    bool active_ = false;
+};
+
+}  // namespace db
