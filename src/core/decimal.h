@@ -29,6 +29,8 @@ public:
     // Empty or malformed text, or a value out of range, gives nullopt.
     static std::optional<Decimal> parse(std::string_view text);
     static std::optional<Decimal> parse(const QString& text);
+    // A literal would otherwise match both overloads above.
+    static std::optional<Decimal> parse(const char* text) { return parse(std::string_view(text)); }
     // As parse, but empty or malformed text gives zero (the original's Val()).
     static Decimal fromText(const QString& text);
 

@@ -1,0 +1,251 @@
+#include "core/decimal.h"
+
+#include "core/error.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+namespace core {
+
+namespace {
+
+using Wide = __int128;
+
+constexpr std::int64_t kMaxUnits = std::numeric_limits<std::int64_t>::max();
+// Beyond this many places left of the point every representable value rounds to zero.
+constexpr int kLowestPlaces = -20;
+
+Wide powerOfTen(int exponent)
+{
+    Wide result = 1;
+    for (int i = 0; i < exponent; ++i)
+        result *= 10;
+    return result;
+}
+
+Wide magnitude(Wide value) { return value < 0 ? -value : value; }
+
+// The range is kept symmetric, so negation and abs() can never overflow.
+Decimal checked(Wide units)
+{
+    if (magnitude(units) > kMaxUnits)
+        throw Error(QStringLiteral("Overflow"), 6);
+    return Decimal::fromUnits(std::int64_t(units));
+}
+
+Wide roundedQuotient(Wide numerator, Wide denominator, Decimal::Rounding rule)
+{
+    const Wide quotient = numerator / denominator;
+    const Wide twiceRest = magnitude(numerator % denominator) * 2;
+    const Wide divisor = magnitude(denominator);
+    const bool awayFromZero = twiceRest > divisor
+        || (twiceRest == divisor
+            && (rule == Decimal::Rounding::HalfAwayFromZero || quotient % 2 != 0));
+    if (!awayFromZero)
+        return quotient;
+    return (numerator < 0) != (denominator < 0) ? quotient - 1 : quotient + 1;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Reads the whole part, with "," allowed only between full groups of three.
+bool readWholeDigits(std::string_view& text, std::string& digits)
+{
+    int groupLength = 0;
+    bool grouped = false;
+    while (!text.empty()) {
+        const char c = text.front();
+        if (isDigit(c)) {
+            digits += c;
+            ++groupLength;
+        } else if (c == ',') {
+            if (groupLength == 0 || groupLength > 3 || (grouped && groupLength != 3))
+                return false;
+            grouped = true;
+            groupLength = 0;
+        } else {
+            break;
+        }
+        text.remove_prefix(1);
+    }
+    return !grouped || groupLength == 3;
+}
+
+// Exponents far past the range are clamped; they overflow or round to zero all the same.
+bool readExponent(std::string_view text, int& exponent)
+{
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty())
+        return false;
+    int value = 0;
+    for (const char c : text) {
+        if (!isDigit(c))
+            return false;
+        value = std::min(value * 10 + (c - '0'), 100000);
+    }
+    exponent = negative ? -value : value;
+    return true;
+}
+
+// Units of `digits` × 10^shift, the dropped digits rounded half away from zero.
+std::optional<Wide> unitsOf(std::string_view digits, int shift)
+{
+    while (!digits.empty() && digits.front() == '0')
+        digits.remove_prefix(1);
+    if (digits.empty())
+        return Wide(0);
+    const int kept = int(digits.size()) + shift;
+    if (kept > std::numeric_limits<std::int64_t>::digits10 + 1)
+        return std::nullopt;
+    Wide units = 0;
+    for (int i = 0; i < kept; ++i)
+        units = units * 10 + (i < int(digits.size()) ? digits[i] - '0' : 0);
+    if (kept >= 0 && kept < int(digits.size()) && digits[kept] >= '5')
+        ++units;
+    if (units > kMaxUnits)
+        return std::nullopt;
+    return units;
+}
+
+QString digitText(Wide value)
+{
+    QString text;
+    do {
+        text.prepend(QChar(char('0' + int(value % 10))));
+        value /= 10;
+    } while (value > 0);
+    return text;
+}
+
+QString grouped(const QString& digits)
+{
+    QString text = digits;
+    for (qsizetype at = text.size() - 3; at > 0; at -= 3)
+        text.insert(at, QLatin1Char(','));
+    return text;
+}
+
+QString render(std::int64_t units, int places, bool withGroups)
+{
+    places = std::max(places, 0);
+    const int kept = std::min(places, Decimal::kPlaces);
+    const Wide scaled = roundedQuotient(units, powerOfTen(Decimal::kPlaces - kept),
+                                        Decimal::Rounding::HalfAwayFromZero);
+    const Wide scale = powerOfTen(kept);
+    const QString whole = digitText(magnitude(scaled) / scale);
+    QString text = scaled < 0 ? QStringLiteral("-") : QString();
+    text += withGroups ? grouped(whole) : whole;
+    if (places > 0) {
+        QString fraction = digitText(magnitude(scaled) % scale + scale).mid(1);
+        text += QLatin1Char('.') + fraction.leftJustified(places, QLatin1Char('0'));
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<Decimal> Decimal::parse(std::string_view text)
+{
+    text = trimmed(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    std::string digits;
+    if (!readWholeDigits(text, digits))
+        return std::nullopt;
+    int fractionDigits = 0;
+    if (!text.empty() && text.front() == '.') {
+        text.remove_prefix(1);
+        while (!text.empty() && isDigit(text.front())) {
+            digits += text.front();
+            ++fractionDigits;
+            text.remove_prefix(1);
+        }
+    }
+    if (digits.empty())
+        return std::nullopt;
+    int exponent = 0;
+    if (!text.empty() && (text.front() == 'e' || text.front() == 'E')) {
+        if (!readExponent(text.substr(1), exponent))
+            return std::nullopt;
+        text = {};
+    }
+    if (!text.empty())
+        return std::nullopt;
+    const auto units = unitsOf(digits, exponent - fractionDigits + kPlaces);
+    if (!units)
+        return std::nullopt;
+    return fromUnits(std::int64_t(negative ? -*units : *units));
+}
+
+std::optional<Decimal> Decimal::parse(const QString& text)
+{
+    const QByteArray bytes = text.trimmed().toUtf8();
+    return parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+Decimal Decimal::fromText(const QString& text)
+{
+    return parse(text).value_or(Decimal());
+}
+
+Decimal Decimal::operator+(Decimal o) const { return checked(Wide(units_) + o.units_); }
+Decimal Decimal::operator-(Decimal o) const { return checked(Wide(units_) - o.units_); }
+Decimal Decimal::operator-() const { return checked(-Wide(units_)); }
+
+Decimal Decimal::operator*(Decimal o) const
+{
+    return checked(roundedQuotient(Wide(units_) * o.units_, kScale, Rounding::HalfAwayFromZero));
+}
+
+Decimal Decimal::operator/(Decimal o) const
+{
+    if (o.units_ == 0)
+        throw Error(QStringLiteral("Division by zero"), 11);
+    return checked(roundedQuotient(Wide(units_) * kScale, o.units_, Rounding::HalfAwayFromZero));
+}
+
+Decimal Decimal::round(int places, Rounding rule) const
+{
+    if (places >= kPlaces)
+        return *this;
+    if (places < kLowestPlaces)
+        return Decimal();
+    const Wide step = powerOfTen(kPlaces - places);
+    return checked(roundedQuotient(units_, step, rule) * step);
+}
+
+Decimal Decimal::abs() const { return units_ < 0 ? -*this : *this; }
+
+QString Decimal::toString(int places) const { return render(units_, places, false); }
+
+QString Decimal::toPlainString() const
+{
+    QString text = toString(kPlaces);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+QString Decimal::format(int places) const { return render(units_, places, true); }
+
+}  // namespace core

@@ -1,0 +1,89 @@
+#include "core/decimal.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+using core::Decimal;
+
+struct GoodText {
+    const char* text;
+    std::int64_t units;
+};
+
+class DecimalParseGood : public testing::TestWithParam<GoodText> {};
+
+TEST_P(DecimalParseGood, GivesExactUnits)
+{
+    const auto parsed = Decimal::parse(GetParam().text);
+    ASSERT_TRUE(parsed.has_value()) << GetParam().text;
+    EXPECT_EQ(parsed->units(), GetParam().units) << GetParam().text;
+    EXPECT_EQ(Decimal::parse(QString::fromLatin1(GetParam().text)), parsed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DecimalParseGood, testing::Values(
+    GoodText{"0", 0},
+    GoodText{"123", 1230000},
+    GoodText{"-123", -1230000},
+    GoodText{"+7", 70000},
+    GoodText{" 12.34 ", 123400},
+    GoodText{"\t-0.5\r\n", -5000},
+    GoodText{".5", 5000},
+    GoodText{"-.5", -5000},
+    GoodText{"5.", 50000},
+    GoodText{"007.50", 75000},
+    GoodText{"1,234.5", 12345000},
+    GoodText{"-1,234,567.89", -12345678900},
+    GoodText{"0.30000000000000004", 3000},
+    GoodText{"0.12345", 1235},
+    GoodText{"-0.12345", -1235},
+    GoodText{"0.12344999", 1234},
+    GoodText{"0.00005", 1},
+    GoodText{"0.00004999", 0},
+    GoodText{"9.99995", 100000},
+    GoodText{"1e3", 10000000},
+    GoodText{"1E+3", 10000000},
+    GoodText{"1.5E-2", 150},
+    GoodText{"-2.5e-5", 0},
+    GoodText{"-2.5e-4", -3},
+    GoodText{"12345e-4", 12345},
+    GoodText{"0e99999999", 0},
+    GoodText{"1e-99999999", 0},
+    GoodText{"922337203685477.5807", std::numeric_limits<std::int64_t>::max()},
+    GoodText{"-922337203685477.5807", -std::numeric_limits<std::int64_t>::max()},
+    GoodText{"922337203685477.58074", std::numeric_limits<std::int64_t>::max()},
+    GoodText{"0000000000000000000000001", 10000}));
+
+class DecimalParseBad : public testing::TestWithParam<const char*> {};
+
+TEST_P(DecimalParseBad, GivesNothing)
+{
+    EXPECT_FALSE(Decimal::parse(GetParam()).has_value()) << GetParam();
+    EXPECT_EQ(Decimal::fromText(QString::fromLatin1(GetParam())), Decimal()) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DecimalParseBad, testing::Values(
+    "", "   ", "-", "+", ".", "-.", "abc", "12abc", "1.2.3", "1..2", "--1", "+-1", "- 1",
+    "1 000", "1,2", "1,2345", ",123", "123,", "1,,234", "12,34.5", "1.234,5", "1,234.5,6",
+    "e3", "1e", "1e+", "1e3.5", "1e3e4", "0x10", "1.5%", "$5", "inf", "nan",
+    "922337203685477.58075", "-922337203685477.58075", "922337203685478", "1e15",
+    "99999999999999999999999", "1e99999999"));
+
+TEST(DecimalParseText, UnicodeBlanksAreTrimmed)
+{
+    EXPECT_EQ(Decimal::parse(QStringLiteral("\u00a012.5\u2003")), Decimal::parse("12.5"));
+}
+
+TEST(DecimalParseText, NonAsciiDigitsAreRejected)
+{
+    EXPECT_FALSE(Decimal::parse(QStringLiteral("\u0661\u0662")).has_value());
+}
+
+TEST(DecimalParseText, FromTextReadsGoodText)
+{
+    EXPECT_EQ(Decimal::fromText(QStringLiteral("1,250.75")), *Decimal::parse("1250.75"));
+}
+
+}  // namespace
