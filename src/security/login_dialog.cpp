@@ -1,0 +1,254 @@
+#include "security/login_dialog.h"
+
+#include "core/error.h"
+#include "platform/prompts/prompts.h"
+#include "security/line_edit_behaviour.h"
+#include "security/password_hash.h"
+#include "security/secret_seal.h"
+#include "security/security.h"
+#include "security/security_store.h"
+#include "security/twips.h"
+#include "security/user_config.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace security {
+
+namespace {
+
+const QString expandCaption = QStringLiteral("&Options >>");
+const QString collapseCaption = QStringLiteral("&Options <<");
+// The value the dialog also keeps, beside the list position, so the profile
+// is found again after profiles were added or removed.
+const QString rememberedProfileValue = QStringLiteral("CompanyProfileID");
+
+// Window heights include a title bar of about 450 twips.
+constexpr int titleBarTwips = 450;
+
+void message(const QString& text, platform::MessageIcon icon)
+{
+    platform::Prompts::message(text, QStringLiteral("Login"), icon);
+}
+
+}  // namespace
+
+LoginDialog::LoginDialog(Security& security, QWidget* parent) : QDialog(parent), security_(security)
+{
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(QStringLiteral("Login"));
+    buildWidgets();
+
+    txtUser_->setText(readUserConfig(QStringLiteral("User")));
+    const QString options = readUserConfig(QStringLiteral("Options"));
+    cmdOptions_->setText(options.isEmpty() ? expandCaption : options);
+    // Twice, so the window ends in the state the saved caption names.
+    toggleOptions();
+    toggleOptions();
+    if (txtUser_->text().isEmpty())
+        txtUser_->setText(QStringLiteral("Admin"));
+
+    security_.setLoginSucceed(false);
+    loadProfiles();
+    selectRememberedProfile();
+}
+
+LoginDialog::~LoginDialog() = default;
+
+void LoginDialog::buildWidgets()
+{
+    auto* title = new QLabel(QStringLiteral("<b>%1</b> %2").arg(
+                                 QStringLiteral("Kestrix"), QCoreApplication::applicationVersion()),
+                             this);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    title->setGeometry(twips(240), twips(120), twips(4800), twips(480));
+
+    auto* lblUser = new QLabel(QStringLiteral("&User Name:"), this);
+    lblUser->setObjectName(QStringLiteral("lblUser"));
+    lblUser->setGeometry(twips(240), twips(900), twips(1300), twips(315));
+    txtUser_ = new QLineEdit(this);
+    txtUser_->setObjectName(QStringLiteral("txtUser"));
+    txtUser_->setMaxLength(12);
+    txtUser_->setGeometry(twips(1620), twips(870), twips(2600), twips(345));
+
+    auto* lblPswd = new QLabel(QStringLiteral("Password:"), this);
+    lblPswd->setObjectName(QStringLiteral("lblPswd"));
+    lblPswd->setGeometry(twips(240), twips(1380), twips(1300), twips(315));
+    txtPswd_ = new QLineEdit(this);
+    txtPswd_->setObjectName(QStringLiteral("txtPswd"));
+    txtPswd_->setMaxLength(40);
+    txtPswd_->setEchoMode(QLineEdit::Password);
+    txtPswd_->setGeometry(twips(1620), twips(1350), twips(2600), twips(345));
+
+    cmdOk_ = new QPushButton(QStringLiteral("&Logon"), this);
+    cmdOk_->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk_->setDefault(true);
+    cmdCancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+
+    lblCompany_ = new QLabel(QStringLiteral("Company:"), this);
+    lblCompany_->setObjectName(QStringLiteral("lblCompany"));
+    cboCompany_ = new QComboBox(this);
+    cboCompany_->setObjectName(QStringLiteral("cboCompany"));
+    cboCompany_->setEditable(false);
+
+    cmdChangePassword_ = new QPushButton(QStringLiteral("&Change Password"), this);
+    cmdChangePassword_->setObjectName(QStringLiteral("cmdChangePassword"));
+    cmdChangePassword_->setGeometry(twips(4440), twips(120), twips(1800), twips(375));
+    cmdOptions_ = new QPushButton(this);
+    cmdOptions_->setObjectName(QStringLiteral("cmdOptions"));
+
+    setTabOrder(txtUser_, txtPswd_);
+    setTabOrder(txtPswd_, cmdOk_);
+    setTabOrder(cmdOk_, cmdCancel_);
+    setTabOrder(cmdCancel_, cboCompany_);
+    setTabOrder(cboCompany_, cmdChangePassword_);
+    setTabOrder(cmdChangePassword_, cmdOptions_);
+
+    keepInCapitals(txtUser_);
+    selectAllOnFocus(txtUser_);
+    selectAllOnFocus(txtPswd_);
+    focusOnLabelClick(lblUser, txtUser_);
+    focusOnLabelClick(lblPswd, txtPswd_);
+
+    connect(cmdOk_, &QPushButton::clicked, this, &LoginDialog::logon);
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdOptions_, &QPushButton::clicked, this, &LoginDialog::toggleOptions);
+    connect(cmdChangePassword_, &QPushButton::clicked, this, &LoginDialog::changePassword);
+}
+
+void LoginDialog::toggleOptions()
+{
+    if (cmdOptions_->text() == expandCaption) {
+        placeCompanyRow(2550, 2025, 3555);
+        cmdOptions_->setText(collapseCaption);
+    } else {
+        // The company row lies below the visible area; it keeps its choice.
+        placeCompanyRow(2100, 2775, 3105);
+        cmdOptions_->setText(expandCaption);
+    }
+}
+
+void LoginDialog::placeCompanyRow(int buttonsTop, int companyTop, int height)
+{
+    cmdOk_->setGeometry(twips(1620), twips(buttonsTop), twips(1200), twips(375));
+    cmdCancel_->setGeometry(twips(2940), twips(buttonsTop), twips(1200), twips(375));
+    cmdOptions_->setGeometry(twips(4440), twips(buttonsTop), twips(1800), twips(375));
+    lblCompany_->setGeometry(twips(240), twips(companyTop + 30), twips(1300), twips(315));
+    cboCompany_->setGeometry(twips(1620), twips(companyTop), twips(4620), twips(345));
+    setFixedSize(twips(6600), twips(height - titleBarTwips));
+}
+
+void LoginDialog::loadProfiles()
+{
+    // An unreadable store leaves the list empty; Logon reports the fault.
+    try {
+        store_ = std::make_unique<SecurityStore>(security_.securityConnectionString());
+        for (const ProfileHeading& heading : store_->profileHeadings()) {
+            profileIds_.append(heading.databaseId);
+            cboCompany_->addItem(heading.description);
+        }
+    } catch (const core::Error&) {
+    }
+}
+
+void LoginDialog::selectRememberedProfile()
+{
+    const QString rememberedId = readUserConfig(rememberedProfileValue);
+    if (!rememberedId.isEmpty()) {
+        for (int i = 0; i < profileIds_.size(); ++i)
+            if (profileIds_[i].toUpper() == rememberedId.toUpper()) {
+                cboCompany_->setCurrentIndex(i);
+                return;
+            }
+    }
+    const long n = std::lround(readUserConfig(QStringLiteral("CompanyID")).toDouble());
+    if (n > long(profileIds_.size()) - 1)
+        cboCompany_->setCurrentIndex(profileIds_.isEmpty() ? -1 : 0);
+    else
+        cboCompany_->setCurrentIndex(n < 0 ? -1 : int(n));
+}
+
+void LoginDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !txtUser_->text().isEmpty())
+        txtPswd_->setFocus();
+}
+
+void LoginDialog::logon()
+{
+    try {
+        if (!store_)
+            throw core::Error(QStringLiteral("The security store is not open."));
+        const auto user = store_->userByLoginName(txtUser_->text());
+        if (!user) {
+            message(QStringLiteral("User does not exist."), platform::MessageIcon::Exclamation);
+            txtUser_->clear();
+            txtPswd_->clear();
+            txtUser_->setFocus();
+            return;
+        }
+        if (!checkPassword(user->storedPassword, txtPswd_->text())) {
+            message(QStringLiteral("Password is incorrect."), platform::MessageIcon::Exclamation);
+            txtPswd_->clear();
+            txtPswd_->setFocus();
+            return;
+        }
+        const int chosen = cboCompany_->currentIndex();
+        if (chosen < 0 || chosen >= profileIds_.size())
+            throw core::Error(QStringLiteral("No company is selected."));
+        const QString profileId = profileIds_[chosen];
+        const auto connectionString =
+            store_->profileConnectionString(profileId, security_.storeSeal());
+        if (!connectionString) {
+            // Removed meanwhile by another workstation.
+            reject();
+            return;
+        }
+        security_.setUser(txtUser_->text().toUpper());
+        security_.setCompanyId(profileId.toUpper());
+        security_.setCompanyName(cboCompany_->currentText());
+        security_.setReturnConnectionString(*connectionString);
+        security_.setLoginSucceed(true);
+        accept();
+    } catch (const core::Error& error) {
+        message(error.description(), platform::MessageIcon::Critical);
+    }
+}
+
+void LoginDialog::changePassword()
+{
+    security_.showChangePassword(txtUser_->text(), this);
+    activateWindow();
+    if (!txtUser_->text().isEmpty())
+        txtPswd_->setFocus();
+}
+
+void LoginDialog::rememberChoices()
+{
+    const int chosen = cboCompany_->currentIndex();
+    writeUserConfig(QStringLiteral("User"), txtUser_->text());
+    writeUserConfig(QStringLiteral("CompanyID"), QString::number(chosen));
+    writeUserConfig(rememberedProfileValue,
+                    chosen >= 0 && chosen < profileIds_.size() ? profileIds_[chosen] : QString());
+    writeUserConfig(QStringLiteral("Options"), cmdOptions_->text());
+}
+
+void LoginDialog::done(int result)
+{
+    if (!remembered_) {
+        remembered_ = true;
+        rememberChoices();
+        store_.reset();
+    }
+    QDialog::done(result);
+}
+
+}  // namespace security

@@ -1,0 +1,170 @@
+#include "security/security.h"
+
+#include "core/error.h"
+#include "platform/db/connection_string.h"
+#include "platform/prompts/prompts.h"
+#include "platform/protected_settings/protected_settings.h"
+#include "platform/settings/registry_value.h"
+#include "security/admin_login_dialog.h"
+#include "security/change_password_dialog.h"
+#include "security/component_folder.h"
+#include "security/login_dialog.h"
+#include "security/rights_catalog.h"
+#include "security/secret_seal.h"
+#include "security/security_config.h"
+#include "security/security_store.h"
+#include "security/user_names.h"
+
+namespace security {
+
+namespace {
+
+const QString administrativeServices = QStringLiteral("Admininstrative Services");
+
+// The shared data folder, written with its default when it is empty; the
+// empty text when the default cannot be written.
+QString resolveSharedData(platform::RegistryValue& registry)
+{
+    registry.setValueName(QStringLiteral("SharedData"));
+    QString sharedData = registry.value();
+    if (!sharedData.isEmpty())
+        return sharedData;
+    const QString parent = componentParentFolder();
+    registry.setValue(parent + QStringLiteral("Database/"));
+    try {
+        registry.save();
+    } catch (const core::Error&) {
+        return {};
+    }
+    sharedData = registry.value();
+    registry.setValueName(QStringLiteral("Reports"));
+    registry.setValue(parent + QStringLiteral("Reports/"));
+    registry.save();
+    return sharedData;
+}
+
+}  // namespace
+
+Security::Security() = default;
+
+Security::~Security() = default;
+
+void Security::init(const QString&)
+{
+    QString sharedData;
+    try {
+        platform::RegistryValue registry;
+        registry.setRoot(platform::RegistryValue::LocalMachine);
+        registry.setKeyPath(configurationKey);
+        sharedData = resolveSharedData(registry);
+    } catch (const core::Error& error) {
+        platform::Prompts::message(error.description(), QStringLiteral("Init Error"),
+                                   platform::MessageIcon::Critical);
+        return;
+    }
+    if (sharedData.isEmpty()) {
+        platform::Prompts::message(QStringLiteral("Invalid database configuration registry key."),
+                                   QStringLiteral("Error"), platform::MessageIcon::Critical);
+        initSucceeded_ = false;
+        storeConnectionString_.clear();
+        return;
+    }
+    // Joined unchanged: a folder with a trailing '/' gives "//", which the
+    // file system reads as one.
+    storeConnectionString_ = db::ConnectionString::sqlite(sharedData + u'/' + storeFileName);
+    initSucceeded_ = true;
+}
+
+void Security::login()
+{
+    if (storeConnectionString_.isEmpty()) {
+        platform::Prompts::message(QStringLiteral("Invalid database configuration registry key."),
+                                   QStringLiteral("Error"), platform::MessageIcon::Critical);
+        return;
+    }
+    bool installed = false;
+    try {
+        installed = SecurityStore(storeConnectionString_).hasProfiles();
+    } catch (const core::Error&) {
+    }
+    if (!installed) {
+        platform::Prompts::message(QStringLiteral("There are not installed organizations."),
+                                   QStringLiteral("Login"), platform::MessageIcon::Exclamation);
+        return;
+    }
+    LoginDialog dialog(*this);
+    dialog.exec();
+}
+
+void Security::adminLogin()
+{
+    AdminLoginDialog dialog(*this);
+    dialog.exec();
+}
+
+void Security::showChangePassword(const QString& userName, QWidget* parent)
+{
+    ChangePasswordDialog dialog(storeConnectionString_, userName, parent);
+    dialog.exec();
+}
+
+SecretSeal Security::storeSeal() const
+{
+    return SecretSeal(platform::ProtectedSettings().read(storePasswordSetting));
+}
+
+template <class Question>
+bool Security::ask(Question&& question)
+{
+    // A question that cannot be answered refuses; nothing is reported.
+    try {
+        return companyConnection_.run(connectionString_, question);
+    } catch (const core::Error&) {
+        return false;
+    }
+}
+
+bool Security::returnRights(const QString& aUser, const QString& aObj, const QString& aText,
+                            const QString& aModule, const QString& aSuMenu, int aAdd)
+{
+    if (isPrivilegedUser(aUser)) {
+        if (aAdd == 1 && aSuMenu != administrativeServices)
+            ask([&](db::Connection& connection) {
+                rights_catalog::registerObject(connection, aObj, aText, aModule, aSuMenu);
+                return true;
+            });
+        return true;
+    }
+    return ask([&](db::Connection& connection) {
+        return rights_catalog::holdsObject(connection, aUser, aObj);
+    });
+}
+
+bool Security::returnMRights(const QString& aUser, const QString& aModule)
+{
+    if (isPrivilegedUser(aUser))
+        return true;
+    return ask([&](db::Connection& connection) {
+        return rights_catalog::holdsModule(connection, aUser, aModule);
+    });
+}
+
+bool Security::returnSMRights(const QString& aUser, const QString& aModule, const QString& aSubMenu)
+{
+    if (isPrivilegedUser(aUser))
+        return true;
+    return ask([&](db::Connection& connection) {
+        return rights_catalog::holdsSubMenu(connection, aUser, aModule, aSubMenu);
+    });
+}
+
+bool Security::getLocRights(const QString& aUser, std::int32_t aLocID, std::int16_t aLocType)
+{
+    if (isPrivilegedUser(aUser))
+        return true;
+    return ask([&](db::Connection& connection) {
+        return rights_catalog::holdsLocation(connection, aUser, aLocID, aLocType);
+    });
+}
+
+}  // namespace security

@@ -1,0 +1,60 @@
+#include "security/password_hash.h"
+#include "security/text_scramble.h"
+
+#include <gtest/gtest.h>
+
+using security::checkPassword;
+using security::hashPassword;
+
+TEST(PasswordHash, HashedEntryIsPrintableArgon2idText)
+{
+    const QString entry = hashPassword(QStringLiteral("secret"));
+    EXPECT_TRUE(entry.startsWith(QStringLiteral("$argon2id$")));
+    for (QChar c : entry)
+        EXPECT_GE(c.unicode(), 32);
+}
+
+TEST(PasswordHash, CheckAcceptsOnlyTheSamePassword)
+{
+    const QString entry = hashPassword(QStringLiteral("Secret1"));
+    EXPECT_TRUE(checkPassword(entry, QStringLiteral("Secret1")));
+    EXPECT_FALSE(checkPassword(entry, QStringLiteral("secret1")));
+    EXPECT_FALSE(checkPassword(entry, QString()));
+}
+
+TEST(PasswordHash, SamePasswordGivesDifferentEntries)
+{
+    const QString first = hashPassword(QStringLiteral("shared"));
+    const QString second = hashPassword(QStringLiteral("shared"));
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(checkPassword(first, QStringLiteral("shared")));
+    EXPECT_TRUE(checkPassword(second, QStringLiteral("shared")));
+}
+
+TEST(PasswordHash, EmptyPasswordHashes)
+{
+    const QString entry = hashPassword(QString());
+    EXPECT_TRUE(checkPassword(entry, QString()));
+    EXPECT_FALSE(checkPassword(entry, QStringLiteral(" ")));
+}
+
+TEST(PasswordHash, OldScrambledEntriesStillMatchExactly)
+{
+    const QString old = security::scrambleText(QStringLiteral("OldPass"));
+    EXPECT_TRUE(checkPassword(old, QStringLiteral("OldPass")));
+    EXPECT_FALSE(checkPassword(old, QStringLiteral("oldpass")));
+}
+
+TEST(PasswordHash, EmptyEntryMatchesOnlyTheEmptyPassword)
+{
+    EXPECT_TRUE(checkPassword(QString(), QString()));
+    EXPECT_FALSE(checkPassword(QString(), QStringLiteral("x")));
+}
+
+TEST(PasswordHash, DamagedHashNeverMatches)
+{
+    QString entry = hashPassword(QStringLiteral("pw"));
+    entry.chop(4);
+    EXPECT_FALSE(checkPassword(entry, QStringLiteral("pw")));
+    EXPECT_FALSE(checkPassword(QStringLiteral("not a hash"), QStringLiteral("not a hash")));
+}

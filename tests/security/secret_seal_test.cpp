@@ -1,0 +1,36 @@
+#include "security/secret_seal.h"
+
+#include "core/error.h"
+
+#include <gtest/gtest.h>
+
+using security::SecretSeal;
+
+TEST(SecretSeal, OpensWhatItSealed)
+{
+    const SecretSeal seal(QStringLiteral("store password"));
+    const QString plain = QStringLiteral("Provider=PostgreSQL;Password=\"a;b\"");
+    const QString sealed = seal.seal(plain);
+    EXPECT_TRUE(SecretSeal::isSealed(sealed));
+    EXPECT_FALSE(sealed.contains(QStringLiteral("Password")));
+    EXPECT_EQ(seal.open(sealed), plain);
+    EXPECT_EQ(seal.open(seal.seal(QString())), QString());
+}
+
+TEST(SecretSeal, SameTextSealsDifferently)
+{
+    const SecretSeal seal(QStringLiteral("k"));
+    EXPECT_NE(seal.seal(QStringLiteral("x")), seal.seal(QStringLiteral("x")));
+}
+
+TEST(SecretSeal, RefusesAnotherStorePasswordOrDamagedText)
+{
+    const QString sealed = SecretSeal(QStringLiteral("right")).seal(QStringLiteral("secret"));
+    EXPECT_THROW(SecretSeal(QStringLiteral("wrong")).open(sealed), core::Error);
+    const SecretSeal seal(QStringLiteral("right"));
+    QString damaged = sealed;
+    damaged[damaged.size() - 3] = damaged[damaged.size() - 3] == QChar('A') ? QChar('B') : QChar('A');
+    EXPECT_THROW(seal.open(damaged), core::Error);
+    EXPECT_THROW(seal.open(QStringLiteral("plain text")), core::Error);
+    EXPECT_THROW(seal.open(QStringLiteral("sb1$AAAA")), core::Error);
+}
