@@ -1,6 +1,7 @@
 #include "security/password_hash.h"
 
 #include "core/error.h"
+#include "security/hash_cost.h"
 #include "security/sodium_init.h"
 #include "security/text_scramble.h"
 
@@ -21,10 +22,10 @@ QString hashPassword(const QString& password)
 {
     ensureSodium();
     const QByteArray secret = password.toUtf8();
+    const HashCost cost = hashCost();
     char hashed[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hashed, secret.constData(), quint64(secret.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_str(hashed, secret.constData(), quint64(secret.size()), cost.operations,
+                          cost.memoryBytes) != 0)
         throw core::Error(QStringLiteral("The password could not be hashed (out of memory)."));
     return QString::fromLatin1(hashed);
 }

@@ -14,6 +14,17 @@ TEST(PasswordHash, HashedEntryIsPrintableArgon2idText)
         EXPECT_GE(c.unicode(), 32);
 }
 
+TEST(PasswordHash, ProductionHashesUseTheInteractiveCost)
+{
+    const QByteArray saved = qgetenv("KESTRIX_FAST_PASSWORD_HASH");
+    qunsetenv("KESTRIX_FAST_PASSWORD_HASH");
+    const QString entry = hashPassword(QStringLiteral("secret"));
+    qputenv("KESTRIX_FAST_PASSWORD_HASH", saved);
+    EXPECT_TRUE(entry.startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$"))) << entry.toStdString();
+    // An entry made at one cost checks at any setting.
+    EXPECT_TRUE(checkPassword(entry, QStringLiteral("secret")));
+}
+
 TEST(PasswordHash, CheckAcceptsOnlyTheSamePassword)
 {
     const QString entry = hashPassword(QStringLiteral("Secret1"));

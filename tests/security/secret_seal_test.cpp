@@ -17,6 +17,16 @@ TEST(SecretSeal, OpensWhatItSealed)
     EXPECT_EQ(seal.open(seal.seal(QString())), QString());
 }
 
+TEST(SecretSeal, ValuesSealedAtTheProductionCostStillOpen)
+{
+    const QByteArray saved = qgetenv("KESTRIX_FAST_PASSWORD_HASH");
+    qunsetenv("KESTRIX_FAST_PASSWORD_HASH");
+    const SecretSeal seal(QStringLiteral("k"));
+    const QString sealed = seal.seal(QStringLiteral("secret"));
+    qputenv("KESTRIX_FAST_PASSWORD_HASH", saved);
+    EXPECT_EQ(seal.open(sealed), QStringLiteral("secret"));
+}
+
 TEST(SecretSeal, SameTextSealsDifferently)
 {
     const SecretSeal seal(QStringLiteral("k"));

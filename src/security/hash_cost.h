@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+
+namespace security {
+
+// The argon2id cost of password hashes and of the profile key: libsodium's
+// INTERACTIVE limits. Test runs may set the environment variable
+// KESTRIX_FAST_PASSWORD_HASH=1 to use the library's minimum instead; every
+// stored form records its own cost, so entries of either kind still check.
+struct HashCost {
+    unsigned long long operations;
+    std::size_t memoryBytes;
+};
+
+HashCost hashCost();
+
+}  // namespace security

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QString>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace security_test {
+
+// A child widget of a window by its object name; fails the test when absent.
+template <class W>
+W* child(QWidget* window, const char* name)
+{
+    W* found = window->findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << "no widget " << name;
+    return found;
+}
+
+inline void click(QWidget* window, const char* button)
+{
+    if (auto* found = child<QAbstractButton>(window, button))
+        found->click();
+}
+
+// What leaving a box sends it.
+void sendFocusOut(QWidget* widget);
+
+// Runs the script on the next modal window that opens above the current
+// one, from the event loop of whatever opened it.
+void onNextModal(std::function<void(QWidget*)> script);
+
+}  // namespace security_test
