@@ -1,0 +1,246 @@
+#include "report/formula/evaluator.h"
+
+#include "core/error.h"
+#include "report/formula/functions.h"
+#include "report/formula/node.h"
+#include "report/formula/scope.h"
+
+namespace report {
+
+namespace {
+
+// Formula fields may name other formula fields; a chain this deep is a loop.
+constexpr int kMaxDepth = 64;
+
+class Evaluator {
+public:
+    Evaluator(const Row& row, const Scope& scope) : row_(row), scope_(scope) {}
+
+    Value eval(const Node& n)
+    {
+        switch (n.kind) {
+        case Node::Kind::Literal:
+            return n.value;
+        case Node::Kind::Field:
+            if (n.slot < 0 || std::size_t(n.slot) >= row_.size())
+                throw core::Error(QStringLiteral("field {%1} is not read by the report").arg(n.name));
+            return row_[std::size_t(n.slot)];
+        case Node::Kind::Parameter:
+            return scope_.parameter(n.name);
+        case Node::Kind::Formula:
+            return formula(n);
+        case Node::Kind::Total:
+            return scope_.total(n.name);
+        case Node::Kind::Special:
+            return scope_.special(n.name);
+        case Node::Kind::Negate: {
+            const Value v = eval(n.child(0));
+            return v.isNull() ? Value() : Value(-v.toNumber());
+        }
+        case Node::Kind::Not: {
+            const Value v = eval(n.child(0));
+            return v.isNull() ? Value() : Value(!v.toBool());
+        }
+        case Node::Kind::Binary:
+            return binary(n);
+        case Node::Kind::InRange:
+            return inRange(n);
+        case Node::Kind::InList:
+            return inList(n);
+        case Node::Kind::Like: {
+            const Value subject = eval(n.child(0));
+            const Value pattern = eval(n.child(1));
+            if (subject.isNull() || pattern.isNull())
+                return {};
+            return Value(matchesWildcard(subject.toText(), pattern.toText()));
+        }
+        case Node::Kind::Call: {
+            std::vector<Value> args;
+            args.reserve(n.children.size());
+            for (const NodePtr& c : n.children)
+                args.push_back(eval(*c));
+            return callFunction(n.name, args);
+        }
+        case Node::Kind::If: {
+            const Value condition = eval(n.child(0));
+            if (!condition.isNull() && condition.toBool())
+                return eval(n.child(1));
+            return n.childCount() > 2 ? eval(n.child(2)) : Value();
+        }
+        }
+        return {};
+    }
+
+private:
+    Value formula(const Node& n)
+    {
+        const Node* body = scope_.formula(n.name);
+        if (!body)
+            return Value(QString());
+        if (++depth_ > kMaxDepth)
+            throw core::Error(QStringLiteral("formula {@%1} refers to itself").arg(n.name));
+        Value v = eval(*body);
+        --depth_;
+        return v;
+    }
+
+    Value logical(const Node& n)
+    {
+        // Three-valued, as SQL: false and null is false, true or null is true.
+        const bool isAnd = n.op == Node::Op::And;
+        const Value left = eval(n.child(0));
+        if (!left.isNull() && left.toBool() != isAnd)
+            return Value(!isAnd);
+        const Value right = eval(n.child(1));
+        if (!right.isNull() && right.toBool() != isAnd)
+            return Value(!isAnd);
+        if (left.isNull() || right.isNull())
+            return {};
+        return Value(isAnd);
+    }
+
+    static Value compared(Node::Op op, const Value& a, const Value& b)
+    {
+        const auto c = compareValues(a, b);
+        if (!c)
+            return {};
+        switch (op) {
+        case Node::Op::Eq:
+            return Value(*c == 0);
+        case Node::Op::Ne:
+            return Value(*c != 0);
+        case Node::Op::Lt:
+            return Value(*c < 0);
+        case Node::Op::Gt:
+            return Value(*c > 0);
+        case Node::Op::Le:
+            return Value(*c <= 0);
+        case Node::Op::Ge:
+            return Value(*c >= 0);
+        default:
+            return {};
+        }
+    }
+
+    static Value arithmetic(Node::Op op, const Value& a, const Value& b)
+    {
+        if (op == Node::Op::Concat)
+            return Value(a.toText() + b.toText());
+        if (a.isNull() || b.isNull())
+            return {};
+        const bool textual = a.type() == Value::Type::Text || b.type() == Value::Type::Text;
+        switch (op) {
+        case Node::Op::Add:
+            if (textual)
+                return Value(a.toText() + b.toText());
+            if (a.type() == Value::Type::Date)
+                return Value(a.toDate().addDays(b.toNumber().truncated()));
+            return Value(a.toNumber() + b.toNumber());
+        case Node::Op::Sub:
+            if (a.type() == Value::Type::Date && b.type() == Value::Type::Date)
+                return Value(core::Decimal(std::int64_t(b.toDate().daysTo(a.toDate()))));
+            if (a.type() == Value::Type::Date)
+                return Value(a.toDate().addDays(-b.toNumber().truncated()));
+            return Value(a.toNumber() - b.toNumber());
+        case Node::Op::Mul:
+            return Value(a.toNumber() * b.toNumber());
+        case Node::Op::Div:
+            return Value(a.toNumber() / b.toNumber());
+        default:
+            return {};
+        }
+    }
+
+    Value binary(const Node& n)
+    {
+        if (n.op == Node::Op::And || n.op == Node::Op::Or)
+            return logical(n);
+        const Value a = eval(n.child(0));
+        const Value b = eval(n.child(1));
+        switch (n.op) {
+        case Node::Op::Eq:
+        case Node::Op::Ne:
+        case Node::Op::Lt:
+        case Node::Op::Gt:
+        case Node::Op::Le:
+        case Node::Op::Ge:
+            return compared(n.op, a, b);
+        default:
+            return arithmetic(n.op, a, b);
+        }
+    }
+
+    Value inRange(const Node& n)
+    {
+        const Value subject = eval(n.child(0));
+        const auto low = compareValues(subject, eval(n.child(1)));
+        const auto high = compareValues(subject, eval(n.child(2)));
+        if (!low || !high)
+            return {};
+        return Value(*low >= 0 && *high <= 0);
+    }
+
+    Value inList(const Node& n)
+    {
+        const Value subject = eval(n.child(0));
+        if (subject.isNull())
+            return {};
+        for (int i = 1; i < n.childCount(); ++i) {
+            const auto c = compareValues(subject, eval(n.child(i)));
+            if (c && *c == 0)
+                return Value(true);
+        }
+        return Value(false);
+    }
+
+    const Row& row_;
+    const Scope& scope_;
+    int depth_ = 0;
+};
+
+bool matchFrom(const QString& text, qsizetype t, const QString& pattern, qsizetype p)
+{
+    while (p < pattern.size()) {
+        const QChar pc = pattern[p];
+        if (pc == QLatin1Char('*')) {
+            while (p < pattern.size() && pattern[p] == QLatin1Char('*'))
+                ++p;
+            if (p == pattern.size())
+                return true;
+            for (qsizetype k = t; k <= text.size(); ++k) {
+                if (matchFrom(text, k, pattern, p))
+                    return true;
+            }
+            return false;
+        }
+        if (t >= text.size())
+            return false;
+        if (pc != QLatin1Char('?') && pc.toCaseFolded() != text[t].toCaseFolded())
+            return false;
+        ++p;
+        ++t;
+    }
+    return t == text.size();
+}
+
+}  // namespace
+
+Value evaluate(const Node& node, const Row& row, const Scope& scope)
+{
+    return Evaluator(row, scope).eval(node);
+}
+
+bool selects(const Node* node, const Row& row, const Scope& scope)
+{
+    if (!node)
+        return true;
+    const Value v = evaluate(*node, row, scope);
+    return !v.isNull() && v.toBool();
+}
+
+bool matchesWildcard(const QString& text, const QString& pattern)
+{
+    return matchFrom(text, 0, pattern, 0);
+}
+
+}  // namespace report

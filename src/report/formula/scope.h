@@ -1,0 +1,23 @@
+#pragma once
+
+#include "report/formula/value.h"
+
+#include <QString>
+
+namespace report {
+
+struct Node;
+
+// What a formula can name besides the fields of its row. The report run
+// answers with its parameters, formula fields, totals and page state.
+class Scope {
+public:
+    virtual ~Scope() = default;
+    virtual Value parameter(const QString& name) const = 0;
+    // The parsed formula field, or nullptr when it is empty.
+    virtual const Node* formula(const QString& name) const = 0;
+    virtual Value total(const QString& name) const = 0;
+    virtual Value special(const QString& name) const = 0;
+};
+
+}  // namespace report

@@ -1,0 +1,252 @@
+#include "report/formula/value.h"
+
+#include "platform/db/value.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace report {
+
+namespace {
+
+template <class T>
+int threeWay(const T& a, const T& b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+QDateTime parseDateTime(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const char* form : {"yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
+                             "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm", "yyyy-MM-dd HH:mm"}) {
+        const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(form));
+        if (dt.isValid())
+            return dt;
+    }
+    const QDate d = Value::parseDate(t);
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
+bool isTemporal(Value::Type t) { return t == Value::Type::Date || t == Value::Type::DateTime; }
+
+int compareTemporal(const Value& a, const Value& b)
+{
+    if (a.type() == Value::Type::Date || b.type() == Value::Type::Date)
+        return threeWay(a.toDate(), b.toDate());
+    return threeWay(a.toDateTime(), b.toDateTime());
+}
+
+int compareTexts(const QString& a, const QString& b)
+{
+    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+}  // namespace
+
+Value::Value(const QDate& v)
+{
+    if (v.isValid())
+        data_ = v;
+}
+
+Value::Value(const QDateTime& v)
+{
+    if (v.isValid())
+        data_ = v;
+}
+
+Value Value::fromVariant(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return Value(v.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return Value(core::Decimal(std::int64_t(v.toLongLong())));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Value(core::Decimal::fromText(QString::number(v.toDouble(), 'g', 17)));
+    case QMetaType::QDate:
+        return Value(v.toDate());
+    case QMetaType::QDateTime:
+        return Value(v.toDateTime());
+    default:
+        break;
+    }
+    if (v.canConvert<core::Decimal>())
+        return Value(v.value<core::Decimal>());
+    return Value(v.toString());
+}
+
+bool Value::toBool() const
+{
+    switch (type()) {
+    case Type::Bool:
+        return std::get<bool>(data_);
+    case Type::Number:
+        return !std::get<core::Decimal>(data_).isZero();
+    case Type::Text: {
+        const QString t = std::get<QString>(data_).trimmed();
+        if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        return !core::Decimal::fromText(t).isZero();
+    }
+    default:
+        return false;
+    }
+}
+
+core::Decimal Value::toNumber() const
+{
+    switch (type()) {
+    case Type::Bool:
+        return core::Decimal(std::get<bool>(data_) ? 1 : 0);
+    case Type::Number:
+        return std::get<core::Decimal>(data_);
+    case Type::Text:
+        return core::Decimal::fromText(std::get<QString>(data_));
+    default:
+        return {};
+    }
+}
+
+QString Value::toText() const
+{
+    switch (type()) {
+    case Type::Null:
+        return {};
+    case Type::Bool:
+        return std::get<bool>(data_) ? QStringLiteral("True") : QStringLiteral("False");
+    case Type::Number:
+        return std::get<core::Decimal>(data_).toPlainString();
+    case Type::Text:
+        return std::get<QString>(data_);
+    case Type::Date:
+        return std::get<QDate>(data_).toString(Qt::ISODate);
+    case Type::DateTime:
+        return std::get<QDateTime>(data_).toString(Qt::ISODate);
+    }
+    return {};
+}
+
+QDate Value::toDate() const
+{
+    switch (type()) {
+    case Type::Date:
+        return std::get<QDate>(data_);
+    case Type::DateTime:
+        return std::get<QDateTime>(data_).date();
+    case Type::Text:
+        return parseDateTime(std::get<QString>(data_)).date();
+    default:
+        return {};
+    }
+}
+
+QDateTime Value::toDateTime() const
+{
+    switch (type()) {
+    case Type::Date:
+        return QDateTime(std::get<QDate>(data_), QTime(0, 0));
+    case Type::DateTime:
+        return std::get<QDateTime>(data_);
+    case Type::Text:
+        return parseDateTime(std::get<QString>(data_));
+    default:
+        return {};
+    }
+}
+
+db::Value Value::toDbValue() const
+{
+    switch (type()) {
+    case Type::Null:
+        return {};
+    case Type::Bool:
+        // Flags are integer columns on both back ends.
+        return db::Value(std::get<bool>(data_) ? 1 : 0);
+    case Type::Number:
+        return db::Value(std::get<core::Decimal>(data_));
+    case Type::Text: {
+        // A null QString would be bound as SQL NULL; an empty text is a value.
+        const QString& text = std::get<QString>(data_);
+        return db::Value(text.isNull() ? QStringLiteral("") : text);
+    }
+    case Type::Date:
+        return db::Value(std::get<QDate>(data_));
+    case Type::DateTime:
+        return db::Value(std::get<QDateTime>(data_));
+    }
+    return {};
+}
+
+QVariant Value::toVariant() const
+{
+    switch (type()) {
+    case Type::Null:
+        return {};
+    case Type::Bool:
+        return std::get<bool>(data_);
+    case Type::Number:
+        return std::get<core::Decimal>(data_).toPlainString();
+    case Type::Text:
+        return std::get<QString>(data_);
+    case Type::Date:
+        return std::get<QDate>(data_);
+    case Type::DateTime:
+        return std::get<QDateTime>(data_);
+    }
+    return {};
+}
+
+QDate Value::parseDate(const QString& text)
+{
+    static const QRegularExpression monthFirst(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})"));
+    const QString t = text.trimmed();
+    if (const auto m = monthFirst.match(t); m.hasMatch())
+        return QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+    if (const auto m = iso.match(t); m.hasMatch())
+        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QLocale english(QLocale::English);
+    for (const char* form : {"d-MMM-yyyy", "dd-MMM-yyyy"}) {
+        const QDate d = english.toDate(t, QString::fromLatin1(form));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+std::optional<int> compareValues(const Value& a, const Value& b)
+{
+    using T = Value::Type;
+    if (a.isNull() || b.isNull())
+        return std::nullopt;
+    const T ta = a.type();
+    const T tb = b.type();
+    if (isTemporal(ta) || isTemporal(tb)) {
+        const Value& other = isTemporal(ta) ? b : a;
+        if (isTemporal(other.type()) || other.toDateTime().isValid())
+            return compareTemporal(a, b);
+        return compareTexts(a.toText(), b.toText());
+    }
+    if (ta == T::Number || tb == T::Number) {
+        const Value& other = ta == T::Number ? b : a;
+        if (other.type() == T::Text && !core::Decimal::parse(other.toText()))
+            return compareTexts(a.toText(), b.toText());
+        return threeWay(a.toNumber(), b.toNumber());
+    }
+    if (ta == T::Bool || tb == T::Bool)
+        return threeWay(a.toBool(), b.toBool());
+    return compareTexts(a.toText(), b.toText());
+}
+
+}  // namespace report
