@@ -4,15 +4,14 @@
 #include "platform/db/connection_string.h"
 #include "platform/prompts/prompts.h"
 #include "platform/protected_settings/protected_settings.h"
-#include "platform/settings/registry_value.h"
 #include "security/admin_login_dialog.h"
 #include "security/change_password_dialog.h"
-#include "security/component_folder.h"
 #include "security/login_dialog.h"
 #include "security/rights_catalog.h"
 #include "security/secret_seal.h"
 #include "security/security_config.h"
 #include "security/security_store.h"
+#include "security/shared_data_folder.h"
 #include "security/user_names.h"
 
 namespace security {
@@ -20,28 +19,6 @@ namespace security {
 namespace {
 
 const QString administrativeServices = QStringLiteral("Admininstrative Services");
-
-// The shared data folder, written with its default when it is empty; the
-// empty text when the default cannot be written.
-QString resolveSharedData(platform::RegistryValue& registry)
-{
-    registry.setValueName(QStringLiteral("SharedData"));
-    QString sharedData = registry.value();
-    if (!sharedData.isEmpty())
-        return sharedData;
-    const QString parent = componentParentFolder();
-    registry.setValue(parent + QStringLiteral("Database/"));
-    try {
-        registry.save();
-    } catch (const core::Error&) {
-        return {};
-    }
-    sharedData = registry.value();
-    registry.setValueName(QStringLiteral("Reports"));
-    registry.setValue(parent + QStringLiteral("Reports/"));
-    registry.save();
-    return sharedData;
-}
 
 }  // namespace
 
@@ -53,10 +30,7 @@ void Security::init(const QString&)
 {
     QString sharedData;
     try {
-        platform::RegistryValue registry;
-        registry.setRoot(platform::RegistryValue::LocalMachine);
-        registry.setKeyPath(configurationKey);
-        sharedData = resolveSharedData(registry);
+        sharedData = resolveSharedDataFolder();
     } catch (const core::Error& error) {
         platform::Prompts::message(error.description(), QStringLiteral("Init Error"),
                                    platform::MessageIcon::Critical);
@@ -69,9 +43,7 @@ void Security::init(const QString&)
         storeConnectionString_.clear();
         return;
     }
-    // Joined unchanged: a folder with a trailing '/' gives "//", which the
-    // file system reads as one.
-    storeConnectionString_ = db::ConnectionString::sqlite(sharedData + u'/' + storeFileName);
+    storeConnectionString_ = db::ConnectionString::sqlite(storeFileIn(sharedData));
     initSucceeded_ = true;
 }
 
