@@ -1,0 +1,205 @@
+#include "report/engine/data_reader.h"
+
+#include "core/error.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "report/engine/field_catalog.h"
+#include "report/engine/formula_set.h"
+#include "report/engine/memory_row_source.h"
+#include "report/engine/procedure_catalog.h"
+#include "report/engine/report_scope.h"
+#include "report/engine/row_stream.h"
+#include "report/engine/sql_row_source.h"
+#include "report/formula/node.h"
+#include "report/formula/sql_translator.h"
+#include "report/model/report_definition.h"
+
+#include <QRegularExpression>
+
+namespace report {
+
+namespace {
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+std::vector<SortKey> sortKeys(const ReportDefinition& d, const FormulaSet& f)
+{
+    std::vector<SortKey> keys;
+    for (std::size_t i = 0; i < d.groups.size(); ++i)
+        keys.push_back({f.groupKey(int(i)), false});
+    for (std::size_t i = 0; i < d.sorts.size(); ++i) {
+        if (f.sortKey(int(i)))
+            keys.push_back({f.sortKey(int(i)), d.sorts[i].descending});
+    }
+    return keys;
+}
+
+}  // namespace
+
+DataReader::DataReader(const ReportDefinition& definition, const FormulaSet& formulas, const ReportScope& scope)
+    : definition_(definition), formulas_(formulas), scope_(scope)
+{
+}
+
+std::unique_ptr<RowStream> DataReader::open(db::Connection& connection, std::optional<RowSet> given)
+{
+    statement_.clear();
+    if (given)
+        return openRows(std::move(*given));
+    if (definition_.source.kind != DataSource::Kind::Procedure)
+        return openSql(connection);
+    const ProcedureCatalog::Procedure* procedure = ProcedureCatalog::find(definition_.source.name);
+    if (!procedure)
+        throw core::Error(QStringLiteral("%1: the database has no procedure %2")
+                              .arg(definition_.fileName, definition_.source.name));
+    std::vector<Value> arguments;
+    for (const NodePtr& a : formulas_.procedureArguments())
+        arguments.push_back(a ? evaluate(*a, Row(), scope_) : Value());
+    return openRows((*procedure)(connection, arguments));
+}
+
+std::optional<QString> DataReader::sqlColumn(const QString& field, const db::Connection& connection) const
+{
+    const QString table = FieldCatalog::tableOf(field);
+    const QString column = FieldCatalog::columnOf(field);
+    const db::Dialect& dialect = connection.dialect();
+    if (definition_.source.kind == DataSource::Kind::Select) {
+        if (!sameName(table, definition_.source.name))
+            return std::nullopt;
+        return dialect.quoteIdentifier(definition_.source.name) + u'.' + dialect.quoteIdentifier(column);
+    }
+    for (const SourceTable& t : definition_.source.tables) {
+        if (sameName(table, t.alias))
+            return dialect.quoteIdentifier(t.alias) + u'.' + dialect.quoteIdentifier(column);
+    }
+    return std::nullopt;
+}
+
+QString DataReader::fromClause(const db::Connection& connection, std::vector<db::Value>& values) const
+{
+    const db::Dialect& dialect = connection.dialect();
+    const DataSource& source = definition_.source;
+    if (source.kind == DataSource::Kind::Select) {
+        // Parameters in the statement are bound like every other value.
+        static const QRegularExpression parameter(QStringLiteral("\\{\\?\\s*([^}]+?)\\s*\\}"));
+        QString statement;
+        qsizetype from = 0;
+        for (auto it = parameter.globalMatch(source.statement); it.hasNext();) {
+            const auto m = it.next();
+            if (!definition_.parameter(m.captured(1)))
+                throw core::Error(QStringLiteral("%1, select statement: the report has no parameter {?%2}")
+                                      .arg(definition_.fileName, m.captured(1)));
+            statement += source.statement.mid(from, m.capturedStart() - from) + u'?';
+            values.push_back(scope_.parameter(m.captured(1)).toDbValue());
+            from = m.capturedEnd();
+        }
+        statement += source.statement.mid(from);
+        return QStringLiteral("(%1) AS %2").arg(statement, dialect.quoteIdentifier(source.name));
+    }
+    if (source.tables.empty())
+        throw core::Error(QStringLiteral("%1: the report names no table to read").arg(definition_.fileName));
+    QString from;
+    for (const SourceTable& t : source.tables) {
+        const QString named = dialect.quoteIdentifier(t.table) + QStringLiteral(" AS ") + dialect.quoteIdentifier(t.alias);
+        if (from.isEmpty()) {
+            from = named;
+            continue;
+        }
+        QStringList on;
+        for (const auto& [left, right] : t.links) {
+            const auto l = sqlColumn(left, connection);
+            const auto r = sqlColumn(right, connection);
+            if (!l || !r)
+                throw core::Error(QStringLiteral("%1: link %2 = %3 names a table the report does not read")
+                                      .arg(definition_.fileName, left, right));
+            on << QStringLiteral("%1 = %2").arg(*l, *r);
+        }
+        from += (t.join == SourceTable::Join::Left ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" INNER JOIN "))
+            + named + QStringLiteral(" ON ") + on.join(QStringLiteral(" AND "));
+    }
+    return from;
+}
+
+std::unique_ptr<RowStream> DataReader::openSql(db::Connection& connection)
+{
+    const FieldCatalog& catalog = formulas_.fields();
+    QStringList columns;
+    for (const QString& field : catalog.fields()) {
+        const auto column = sqlColumn(field, connection);
+        if (!column)
+            throw core::Error(QStringLiteral("%1: field {%2} names table %3, which the report does not read")
+                                  .arg(definition_.fileName, field, FieldCatalog::tableOf(field)));
+        columns << *column;
+    }
+    std::vector<db::Value> values;
+    QString sql = QStringLiteral("SELECT %1 FROM %2")
+                      .arg(columns.isEmpty() ? QStringLiteral("1") : columns.join(QStringLiteral(", ")),
+                           fromClause(connection, values));
+
+    const SqlTranslator translator(
+        connection.backend(), [&](const QString& field) { return sqlColumn(field, connection); }, scope_);
+    SelectionPlan plan = planSelection(formulas_.selection(), translator);
+    if (plan.where) {
+        sql += QStringLiteral(" WHERE ") + plan.where->sql;
+        values.insert(values.end(), plan.where->values.begin(), plan.where->values.end());
+    }
+
+    const std::vector<SortKey> keys = sortKeys(definition_, formulas_);
+    QStringList order;
+    for (const SortKey& k : keys) {
+        const auto column = k.key->kind == Node::Kind::Field ? sqlColumn(k.key->name, connection) : std::nullopt;
+        if (!column) {
+            order.clear();
+            break;
+        }
+        order << *column + (k.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    }
+    const bool sortedBySql = order.size() == int(keys.size());
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    statement_ = sql;
+
+    db::Query query(connection, sql);
+    query.exec(values);
+    std::unique_ptr<RowSource> source = std::make_unique<SqlRowSource>(std::move(query), catalog.size());
+    if (!sortedBySql)
+        source = sortedRows(*source, keys, scope_);
+    return std::make_unique<RowStream>(std::move(source), std::move(plan.onRows), scope_);
+}
+
+std::unique_ptr<RowStream> DataReader::openRows(RowSet rows)
+{
+    // Fields are matched to the given columns by column name.
+    const FieldCatalog& catalog = formulas_.fields();
+    std::vector<int> columnOfSlot;
+    for (const QString& field : catalog.fields()) {
+        const int column = int(rows.columns.indexOf(
+            QRegularExpression(QStringLiteral("^%1$").arg(QRegularExpression::escape(FieldCatalog::columnOf(field))),
+                               QRegularExpression::CaseInsensitiveOption)));
+        if (column < 0)
+            throw core::Error(QStringLiteral("%1: the rows have no column for field {%2}")
+                                  .arg(definition_.fileName, field));
+        columnOfSlot.push_back(column);
+    }
+    std::vector<Row> slotted;
+    slotted.reserve(rows.rows.size());
+    for (const Row& r : rows.rows) {
+        Row s(columnOfSlot.size());
+        for (std::size_t i = 0; i < columnOfSlot.size(); ++i)
+            s[i] = r.at(std::size_t(columnOfSlot[i]));
+        slotted.push_back(std::move(s));
+    }
+    std::unique_ptr<RowSource> source = std::make_unique<MemoryRowSource>(std::move(slotted));
+    const std::vector<SortKey> keys = sortKeys(definition_, formulas_);
+    if (!keys.empty())
+        source = sortedRows(*source, keys, scope_);
+    std::vector<const Node*> filters;
+    if (formulas_.selection())
+        filters.push_back(formulas_.selection());
+    return std::make_unique<RowStream>(std::move(source), std::move(filters), scope_);
+}
+
+}  // namespace report

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "report/engine/row_set.h"
+
+#include <memory>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace report {
+
+class FormulaSet;
+class ReportScope;
+class RowStream;
+struct ReportDefinition;
+
+// Opens the rows of one report run. For tables and select statements the
+// database does the work: only the fields the report uses are read, the
+// parts of the selection formula that have an SQL form become a WHERE with
+// bound values, and groups and sorts an ORDER BY. Procedures and given
+// result sets are filtered and sorted in memory.
+class DataReader {
+public:
+    DataReader(const ReportDefinition& definition, const FormulaSet& formulas, const ReportScope& scope);
+
+    // `given`: a caller's rows in place of the report's source.
+    std::unique_ptr<RowStream> open(db::Connection& connection, std::optional<RowSet> given);
+
+    // The statement of the last open(), for tests and the benchmark.
+    const QString& statement() const { return statement_; }
+
+private:
+    std::unique_ptr<RowStream> openSql(db::Connection& connection);
+    std::unique_ptr<RowStream> openRows(RowSet rows);
+    std::optional<QString> sqlColumn(const QString& field, const db::Connection& connection) const;
+    QString fromClause(const db::Connection& connection, std::vector<db::Value>& values) const;
+
+    const ReportDefinition& definition_;
+    const FormulaSet& formulas_;
+    const ReportScope& scope_;
+    QString statement_;
+};
+
+}  // namespace report

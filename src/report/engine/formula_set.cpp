@@ -1,0 +1,133 @@
+#include "report/engine/formula_set.h"
+
+#include "report/formula/formula_error.h"
+#include "report/formula/parser.h"
+
+#include <functional>
+
+namespace report {
+
+namespace {
+
+bool hasTotal(const ReportDefinition& d, const QString& name)
+{
+    for (const TotalDefinition& t : d.totals) {
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+FormulaSet::FormulaSet(const ReportDefinition& definition) : definition_(definition)
+{
+    const QString& file = definition.fileName;
+    for (const FormulaDefinition& f : definition.formulas) {
+        NodePtr node = parse(f.text, QStringLiteral("%1, formula {@%2}").arg(file, f.name));
+        if (node)
+            formulas_.insert_or_assign(f.name.toLower(), std::move(node));
+    }
+    selection_ = parse(definition.selectionFormula, QStringLiteral("%1, record selection formula").arg(file));
+    for (std::size_t i = 0; i < definition.groups.size(); ++i) {
+        const QString where = QStringLiteral("%1, group %2").arg(file).arg(i + 1);
+        groupKeys_.push_back(parse(definition.groups[i].by, where));
+        if (!groupKeys_.back())
+            throw FormulaError(where, 0, QStringLiteral("the group has no formula to group by"));
+        parseSection(definition.groups[i].header, where + QStringLiteral(" header"));
+        parseSection(definition.groups[i].footer, where + QStringLiteral(" footer"));
+    }
+    for (std::size_t i = 0; i < definition.sorts.size(); ++i)
+        sortKeys_.push_back(parse(definition.sorts[i].by, QStringLiteral("%1, sort %2").arg(file).arg(i + 1)));
+    for (const TotalDefinition& t : definition.totals)
+        totalOf_.push_back(parse(t.of, QStringLiteral("%1, total {#%2}").arg(file, t.name)));
+    parseSection(definition.reportHeader, file + QStringLiteral(", report header"));
+    parseSection(definition.pageHeader, file + QStringLiteral(", page header"));
+    parseSection(definition.detail, file + QStringLiteral(", details"));
+    parseSection(definition.pageFooter, file + QStringLiteral(", page footer"));
+    parseSection(definition.reportFooter, file + QStringLiteral(", report footer"));
+    for (int i = 0; i < definition.source.arguments.size(); ++i)
+        arguments_.push_back(parse(definition.source.arguments[i],
+                                   QStringLiteral("%1, procedure argument %2").arg(file).arg(i + 1)));
+}
+
+NodePtr FormulaSet::parse(const QString& text, const QString& where)
+{
+    NodePtr node = parseFormula(text, where);
+    if (node) {
+        check(*node, where);
+        fields_.bind(*node);
+    }
+    return node;
+}
+
+void FormulaSet::check(const Node& root, const QString& where) const
+{
+    forEachNode(root, [&](const Node& n) {
+        if (n.kind == Node::Kind::Parameter && !definition_.parameter(n.name))
+            throw FormulaError(where, n.position,
+                               QStringLiteral("the report has no parameter {?%1}").arg(n.name));
+        if (n.kind == Node::Kind::Formula && !definition_.formula(n.name))
+            throw FormulaError(where, n.position,
+                               QStringLiteral("the report has no formula field {@%1}").arg(n.name));
+        if (n.kind == Node::Kind::Total && !hasTotal(definition_, n.name))
+            throw FormulaError(where, n.position, QStringLiteral("the report has no total {#%1}").arg(n.name));
+    });
+}
+
+void FormulaSet::parseSection(const Section& section, const QString& where)
+{
+    if (NodePtr condition = parse(section.visibleWhen, where + QStringLiteral(", visibleWhen")))
+        placed_.emplace(&section, std::move(condition));
+    for (std::size_t i = 0; i < section.objects.size(); ++i) {
+        const ReportObject& o = section.objects[i];
+        if (o.kind != ReportObject::Kind::Field)
+            continue;
+        NodePtr node = parse(o.text, QStringLiteral("%1, field %2").arg(where).arg(i + 1));
+        if (node)
+            placed_.emplace(&o, std::move(node));
+    }
+}
+
+const Node* FormulaSet::formula(const QString& name) const
+{
+    const auto it = formulas_.find(name.toLower());
+    return it == formulas_.end() ? nullptr : it->second.get();
+}
+
+const Node* FormulaSet::sectionCondition(const Section& section) const
+{
+    const auto it = placed_.find(&section);
+    return it == placed_.end() ? nullptr : it->second.get();
+}
+
+const Node* FormulaSet::objectFormula(const ReportObject& object) const
+{
+    const auto it = placed_.find(&object);
+    return it == placed_.end() ? nullptr : it->second.get();
+}
+
+bool FormulaSet::needsPageCount(const Node& node) const
+{
+    bool needs = false;
+    int depth = 0;
+    std::function<void(const Node&)> visit = [&](const Node& n) {
+        if (needs || depth > 64)
+            return;
+        if (n.kind == Node::Kind::Special && n.name == QLatin1String("TotalPageCount"))
+            needs = true;
+        if (n.kind == Node::Kind::Formula) {
+            if (const Node* body = formula(n.name)) {
+                ++depth;
+                visit(*body);
+                --depth;
+            }
+        }
+        for (const NodePtr& c : n.children)
+            visit(*c);
+    };
+    visit(node);
+    return needs;
+}
+
+}  // namespace report

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "report/engine/field_catalog.h"
+#include "report/formula/node.h"
+#include "report/model/report_definition.h"
+
+#include <QHash>
+
+#include <unordered_map>
+#include <vector>
+
+namespace report {
+
+// Every formula of one report, parsed and bound: formula fields, the
+// selection, group and sort keys, totals, section conditions, field objects
+// and procedure arguments. Parsing checks that each name a formula uses
+// exists (parameter, formula field, total); a fault throws FormulaError
+// naming the report, the formula and the position.
+class FormulaSet {
+public:
+    explicit FormulaSet(const ReportDefinition& definition);
+
+    const Node* formula(const QString& name) const;
+    const Node* selection() const { return selection_.get(); }
+    const Node* groupKey(int index) const { return groupKeys_[std::size_t(index)].get(); }
+    const Node* sortKey(int index) const { return sortKeys_[std::size_t(index)].get(); }
+    const Node* totalOf(int index) const { return totalOf_[std::size_t(index)].get(); }
+    const Node* sectionCondition(const Section& section) const;
+    const Node* objectFormula(const ReportObject& object) const;
+    const std::vector<NodePtr>& procedureArguments() const { return arguments_; }
+
+    const FieldCatalog& fields() const { return fields_; }
+    // Whether the tree, or a formula field it names, uses TotalPageCount.
+    bool needsPageCount(const Node& node) const;
+
+private:
+    NodePtr parse(const QString& text, const QString& where);
+    void check(const Node& root, const QString& where) const;
+    void parseSection(const Section& section, const QString& where);
+
+    const ReportDefinition& definition_;
+    FieldCatalog fields_;
+    std::unordered_map<QString, NodePtr> formulas_;
+    NodePtr selection_;
+    std::vector<NodePtr> groupKeys_;
+    std::vector<NodePtr> sortKeys_;
+    std::vector<NodePtr> totalOf_;
+    std::unordered_map<const void*, NodePtr> placed_;
+    std::vector<NodePtr> arguments_;
+};
+
+}  // namespace report

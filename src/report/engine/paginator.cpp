@@ -1,0 +1,225 @@
+#include "report/engine/paginator.h"
+
+#include "report/engine/formula_set.h"
+#include "report/engine/report_scope.h"
+#include "report/engine/row_stream.h"
+#include "report/engine/totals.h"
+#include "report/model/report_definition.h"
+#include "report/render/value_format.h"
+
+namespace report {
+
+namespace {
+
+bool sameGroupValue(const Value& a, const Value& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return compareValues(a, b) == 0;
+}
+
+}  // namespace
+
+Paginator::Paginator(const ReportDefinition& definition, const FormulaSet& formulas, ReportScope& scope,
+                     Totals& totals, RowStream& rows)
+    : definition_(definition), formulas_(formulas), scope_(scope), totals_(totals), rows_(rows)
+{
+}
+
+std::unique_ptr<Page> Paginator::nextPage()
+{
+    while (!complete_ && !finished_) {
+        if (steps_.empty())
+            readRow();
+        if (run(steps_.front()))
+            steps_.pop_front();
+    }
+    return std::move(finished_);
+}
+
+void Paginator::readRow()
+{
+    const int groups = int(definition_.groups.size());
+    Row row;
+    if (exhausted_ || !rows_.next(row)) {
+        exhausted_ = true;
+        if (!started_)
+            steps_.push_back({Step::Kind::ReportHeader});
+        if (started_) {
+            for (int g = groups - 1; g >= 0; --g)
+                steps_.push_back({Step::Kind::GroupFooter, g});
+        }
+        previous_ = current_;
+        steps_.push_back({Step::Kind::ReportFooter});
+        steps_.push_back({Step::Kind::End});
+        started_ = true;
+        return;
+    }
+    previous_ = std::move(current_);
+    current_ = std::move(row);
+    std::vector<Value> values;
+    for (int g = 0; g < groups; ++g)
+        values.push_back(evaluate(*formulas_.groupKey(g), current_, scope_));
+    int changed = 0;
+    if (!started_) {
+        steps_.push_back({Step::Kind::ReportHeader});
+    } else {
+        while (changed < groups && sameGroupValue(values[std::size_t(changed)], groupValues_[std::size_t(changed)]))
+            ++changed;
+        for (int g = groups - 1; g >= changed; --g)
+            steps_.push_back({Step::Kind::GroupFooter, g});
+    }
+    for (int g = changed; g < groups; ++g)
+        steps_.push_back({Step::Kind::GroupHeader, g});
+    steps_.push_back({Step::Kind::Detail});
+    groupValues_ = std::move(values);
+    started_ = true;
+}
+
+bool Paginator::run(Step& step)
+{
+    switch (step.kind) {
+    case Step::Kind::ReportHeader:
+        return place(definition_.reportHeader, current_);
+    case Step::Kind::GroupHeader: {
+        const auto& group = definition_.groups[std::size_t(step.group)];
+        if (!step.prepared && group.newPage && bodyPlaced_)
+            breakPending_ = true;
+        step.prepared = true;
+        return place(group.header, current_);
+    }
+    case Step::Kind::Detail: {
+        // A row counts in the totals of the page it is drawn on; a hidden
+        // detail still counts.
+        const auto count = [this] {
+            ++scope_.recordNumber;
+            totals_.add(current_, scope_);
+        };
+        if (!isShown(definition_.detail, current_)) {
+            count();
+            return true;
+        }
+        return place(definition_.detail, current_, count);
+    }
+    case Step::Kind::GroupFooter:
+        if (!place(definition_.groups[std::size_t(step.group)].footer, previous_))
+            return false;
+        totals_.resetGroup(step.group + 1);
+        return true;
+    case Step::Kind::ReportFooter:
+        return place(definition_.reportFooter, previous_);
+    case Step::Kind::End:
+        if (!page_)
+            openPage(previous_);
+        closePage();
+        complete_ = true;
+        return true;
+    }
+    return true;
+}
+
+bool Paginator::isShown(const Section& section, const Row& row) const
+{
+    if (section.height <= 0)
+        return false;
+    const Node* visible = formulas_.sectionCondition(section);
+    return !visible || selects(visible, row, scope_);
+}
+
+bool Paginator::place(const Section& section, const Row& row, const std::function<void()>& onPlace)
+{
+    if (!isShown(section, row))
+        return true;
+    if (page_ && (breakPending_ || (section.newPageBefore && bodyPlaced_)
+                  || (bodyPlaced_ && y_ + section.height > footerTop_))) {
+        breakPending_ = false;
+        closePage();
+        return false;
+    }
+    if (!page_)
+        openPage(row);
+    breakPending_ = false;
+    if (onPlace)
+        onPlace();
+    draw(section, row, y_);
+    y_ += section.height;
+    bodyPlaced_ = true;
+    lastPlaced_ = row;
+    if (section.newPageAfter)
+        breakPending_ = true;
+    return true;
+}
+
+void Paginator::openPage(const Row& row)
+{
+    page_ = std::make_unique<Page>();
+    page_->number = ++scope_.pageNumber;
+    totals_.resetPage();
+    y_ = definition_.page.topMargin;
+    footerTop_ = definition_.page.paperHeight() - definition_.page.bottomMargin - definition_.pageFooter.height;
+    bodyPlaced_ = false;
+    lastPlaced_ = row;
+    if (isShown(definition_.pageHeader, row)) {
+        draw(definition_.pageHeader, row, y_);
+        y_ += definition_.pageHeader.height;
+    }
+}
+
+void Paginator::closePage()
+{
+    if (isShown(definition_.pageFooter, lastPlaced_))
+        draw(definition_.pageFooter, lastPlaced_, footerTop_);
+    finished_ = std::move(page_);
+}
+
+void Paginator::draw(const Section& section, const Row& row, int top)
+{
+    const int left = definition_.page.leftMargin;
+    std::shared_ptr<const Row> snapshot;
+    for (const ReportObject& o : section.objects) {
+        DrawItem item;
+        item.rect = o.rect.translated(left, top);
+        item.font = o.font;
+        item.alignment = o.alignment;
+        item.penWidth = o.penWidth;
+        switch (o.kind) {
+        case ReportObject::Kind::Line:
+            item.kind = DrawItem::Kind::Line;
+            break;
+        case ReportObject::Kind::Box:
+            item.kind = DrawItem::Kind::Box;
+            break;
+        case ReportObject::Kind::Text:
+            item.text = o.text;
+            break;
+        case ReportObject::Kind::Field:
+            if (const Node* formula = formulas_.objectFormula(o)) {
+                if (needsPageCount(*formula)) {
+                    if (!snapshot)
+                        snapshot = std::make_shared<const Row>(row);
+                    item.deferred = formula;
+                    item.deferredFormat = o.format;
+                    item.deferredBlankWhenZero = o.blankWhenZero;
+                    item.deferredRow = snapshot;
+                    item.deferredPage = page_->number;
+                } else {
+                    item.text = formatValue(evaluate(*formula, row, scope_), o.format, o.blankWhenZero);
+                }
+            }
+            break;
+        }
+        page_->items.push_back(std::move(item));
+    }
+}
+
+bool Paginator::needsPageCount(const Node& node)
+{
+    const auto it = needsPageCount_.find(&node);
+    if (it != needsPageCount_.end())
+        return it->second;
+    const bool needs = formulas_.needsPageCount(node);
+    needsPageCount_.emplace(&node, needs);
+    return needs;
+}
+
+}  // namespace report

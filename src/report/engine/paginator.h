@@ -1,0 +1,78 @@
+#pragma once
+
+#include "report/formula/evaluator.h"
+#include "report/render/draw_list.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace report {
+
+class FormulaSet;
+class ReportScope;
+class RowStream;
+class Totals;
+struct ReportDefinition;
+struct Section;
+
+// Lays a report out page by page, reading rows only as far as the page in
+// hand needs: sections have fixed heights, so a page is done as soon as its
+// rows are read. Group footers see the last row of their group and the
+// totals up to it; headers and details see their own row.
+class Paginator {
+public:
+    Paginator(const ReportDefinition& definition, const FormulaSet& formulas, ReportScope& scope,
+              Totals& totals, RowStream& rows);
+
+    // Lays out the next page; nullptr once the report is complete.
+    std::unique_ptr<Page> nextPage();
+    bool isComplete() const { return complete_; }
+
+private:
+    struct Step {
+        enum class Kind { ReportHeader, GroupHeader, Detail, GroupFooter, ReportFooter, End };
+        Kind kind;
+        int group = 0;  // 0-based, for group headers and footers
+        bool prepared = false;
+    };
+
+    void readRow();
+    // Runs one step; false when the page filled first and the step waits.
+    bool run(Step& step);
+    bool isShown(const Section& section, const Row& row) const;
+    // Places the section, on a new page when it does not fit; false when the
+    // page closed first. onPlace runs once the section has its page.
+    bool place(const Section& section, const Row& row, const std::function<void()>& onPlace = {});
+    void openPage(const Row& row);
+    void closePage();
+    void draw(const Section& section, const Row& row, int top);
+    bool needsPageCount(const Node& node);
+
+    const ReportDefinition& definition_;
+    const FormulaSet& formulas_;
+    ReportScope& scope_;
+    Totals& totals_;
+    RowStream& rows_;
+
+    std::deque<Step> steps_;
+    Row current_;
+    Row previous_;
+    Row lastPlaced_;
+    std::vector<Value> groupValues_;
+    bool started_ = false;
+    bool exhausted_ = false;
+    bool complete_ = false;
+
+    std::unique_ptr<Page> page_;
+    std::unique_ptr<Page> finished_;
+    int y_ = 0;
+    int footerTop_ = 0;
+    bool bodyPlaced_ = false;
+    bool breakPending_ = false;
+    std::unordered_map<const Node*, bool> needsPageCount_;
+};
+
+}  // namespace report

@@ -1,0 +1,180 @@
+#include "report/engine/report_document.h"
+
+#include "core/error.h"
+#include "platform/db/connection.h"
+#include "report/engine/data_reader.h"
+#include "report/engine/formula_set.h"
+#include "report/engine/paginator.h"
+#include "report/engine/parameter_values.h"
+#include "report/engine/report_scope.h"
+#include "report/engine/row_stream.h"
+#include "report/engine/totals.h"
+#include "report/render/value_format.h"
+
+#include <limits>
+
+namespace report {
+
+// Everything of one run; its parts point into `definition`, a copy of the
+// document's report with the caller's formulas in place.
+struct ReportDocument::Run {
+    explicit Run(const ReportDefinition& d)
+        : definition(d), formulas(definition), parameters(definition.parameters),
+          totals(definition.totals, formulas), scope(formulas, parameters, totals), reader(definition, formulas, scope)
+    {
+    }
+
+    ReportDefinition definition;
+    FormulaSet formulas;
+    ParameterValues parameters;
+    Totals totals;
+    ReportScope scope;
+    DataReader reader;
+    std::unique_ptr<db::Connection> connection;
+    std::unique_ptr<RowStream> rows;
+    std::unique_ptr<Paginator> paginator;
+    std::vector<std::unique_ptr<Page>> pages;
+};
+
+ReportDocument::ReportDocument(ReportDefinition definition) : definition_(std::move(definition)) {}
+
+ReportDocument::~ReportDocument() = default;
+
+void ReportDocument::setParameter(const QString& name, const QVariant& value)
+{
+    const ParameterDefinition* d = definition_.parameter(name);
+    if (!d)
+        throw core::Error(QStringLiteral("%1: the report has no parameter {?%2}").arg(definition_.fileName, name));
+    ParameterValues::convert(*d, value);  // a value that cannot serve fails here, where it is set
+    for (auto& [n, v] : parameters_) {
+        if (n.compare(name, Qt::CaseInsensitive) == 0) {
+            v = value;
+            return;
+        }
+    }
+    parameters_.emplace_back(name, value);
+}
+
+void ReportDocument::setFormulaText(const QString& name, const QString& text)
+{
+    FormulaDefinition* f = definition_.formula(name);
+    if (!f)
+        throw core::Error(QStringLiteral("%1: the report has no formula field {@%2}").arg(definition_.fileName, name));
+    f->text = text;
+}
+
+void ReportDocument::setSelectionFormula(const QString& formula)
+{
+    selectionFormula_ = formula;
+}
+
+void ReportDocument::setRows(RowSet rows)
+{
+    rows_ = std::move(rows);
+}
+
+void ReportDocument::run(const db::Connection& connection)
+{
+    connectionString_ = connection.connectionString();
+    refresh();
+}
+
+void ReportDocument::refresh()
+{
+    run_.reset();
+    ReportDefinition effective = definition_;
+    if (!selectionFormula_.trimmed().isEmpty())
+        effective.selectionFormula = selectionFormula_;
+    auto run = std::make_unique<Run>(effective);
+    for (const auto& [name, value] : parameters_)
+        run->parameters.set(name, value);
+    run->connection = std::make_unique<db::Connection>(connectionString_);
+    run->connection->open();
+    run->rows = run->reader.open(*run->connection, rows_);
+    run->paginator = std::make_unique<Paginator>(run->definition, run->formulas, run->scope, run->totals, *run->rows);
+    run_ = std::move(run);
+    layOutThrough(0);
+}
+
+bool ReportDocument::hasRun() const
+{
+    return run_ != nullptr;
+}
+
+void ReportDocument::layOutThrough(int index)
+{
+    if (!run_)
+        return;
+    while (int(run_->pages.size()) <= index && !run_->paginator->isComplete()) {
+        if (auto page = run_->paginator->nextPage())
+            run_->pages.push_back(std::move(page));
+    }
+    if (run_->paginator->isComplete())
+        run_->scope.pageCount = int(run_->pages.size());
+}
+
+const Page* ReportDocument::page(int index)
+{
+    layOutThrough(index);
+    if (!run_ || index < 0 || index >= int(run_->pages.size()))
+        return nullptr;
+    return run_->pages[std::size_t(index)].get();
+}
+
+int ReportDocument::pageCount()
+{
+    layOutThrough(std::numeric_limits<int>::max() - 1);
+    return pagesLaidOut();
+}
+
+int ReportDocument::pagesLaidOut() const
+{
+    return run_ ? int(run_->pages.size()) : 0;
+}
+
+bool ReportDocument::isComplete() const
+{
+    return run_ && run_->paginator->isComplete();
+}
+
+QString ReportDocument::text(const DrawItem& item)
+{
+    if (!item.deferred || !run_)
+        return item.text;
+    pageCount();
+    // The page number the item was laid out on is what PageNumber shows.
+    const int saved = run_->scope.pageNumber;
+    run_->scope.pageNumber = item.deferredPage;
+    const QString shown = formatValue(evaluate(*item.deferred, *item.deferredRow, run_->scope), item.deferredFormat,
+                                      item.deferredBlankWhenZero);
+    run_->scope.pageNumber = saved;
+    return shown;
+}
+
+QStringList ReportDocument::pageTexts(int index)
+{
+    QStringList texts;
+    if (const Page* p = page(index)) {
+        for (const DrawItem& item : p->items) {
+            if (item.kind == DrawItem::Kind::Text)
+                texts << text(item);
+        }
+    }
+    return texts;
+}
+
+QStringList ReportDocument::allTexts()
+{
+    QStringList texts;
+    const int count = pageCount();
+    for (int i = 0; i < count; ++i)
+        texts << pageTexts(i);
+    return texts;
+}
+
+QString ReportDocument::statement() const
+{
+    return run_ ? run_->reader.statement() : QString();
+}
+
+}  // namespace report

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "report/engine/row_set.h"
+#include "report/model/report_definition.h"
+#include "report/render/draw_list.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace report {
+
+// One report, opened from its file and run against a company database.
+// The values a caller sets (parameters, formula texts, selection formula)
+// are kept for every later run. run() reads on a connection of its own to
+// the caller's database, so the document outlives the caller's connection
+// and a refresh reads again. Pages are laid out as they are asked for.
+class ReportDocument {
+public:
+    explicit ReportDocument(ReportDefinition definition);
+    ~ReportDocument();
+    ReportDocument(const ReportDocument&) = delete;
+    ReportDocument& operator=(const ReportDocument&) = delete;
+
+    // The report as read; page set-up changes its margins, which take
+    // effect at the next run or refresh.
+    ReportDefinition& definition() { return definition_; }
+    const ReportDefinition& definition() const { return definition_; }
+
+    // Throws core::Error when the report has no such parameter or the
+    // value cannot be of its type.
+    void setParameter(const QString& name, const QVariant& value);
+    // Replaces a formula field's text (parsed at the next run); throws
+    // core::Error when the report has no such formula.
+    void setFormulaText(const QString& name, const QString& text);
+    // Empty: the file's own formula.
+    void setSelectionFormula(const QString& formula);
+    // Rows to lay out instead of the report's source (a caller's result set).
+    void setRows(RowSet rows);
+
+    // Opens the rows and lays out the first page. Throws FormulaError for a
+    // formula that does not parse, core::Error for a source that cannot be
+    // read (the report then shows nothing).
+    void run(const db::Connection& connection);
+    void refresh();
+    bool hasRun() const;
+
+    // Laid out on demand.
+    const Page* page(int index);
+    int pageCount();
+    int pagesLaidOut() const;
+    bool isComplete() const;
+
+    // A drawn text, with fields that show the page count filled in.
+    QString text(const DrawItem& item);
+    QStringList pageTexts(int index);
+    QStringList allTexts();
+    // The SELECT of the last run (empty for procedures and given rows).
+    QString statement() const;
+
+private:
+    struct Run;
+    void layOutThrough(int index);
+
+    ReportDefinition definition_;
+    std::vector<std::pair<QString, QVariant>> parameters_;
+    QString selectionFormula_;
+    std::optional<RowSet> rows_;
+    QString connectionString_;
+    std::unique_ptr<Run> run_;
+};
+
+}  // namespace report

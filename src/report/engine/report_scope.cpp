@@ -1,0 +1,42 @@
+#include "report/engine/report_scope.h"
+
+#include "report/engine/formula_set.h"
+#include "report/engine/parameter_values.h"
+#include "report/engine/totals.h"
+
+namespace report {
+
+ReportScope::ReportScope(const FormulaSet& formulas, const ParameterValues& parameters, const Totals& totals)
+    : formulas_(formulas), parameters_(parameters), totals_(totals)
+{
+}
+
+Value ReportScope::parameter(const QString& name) const
+{
+    return parameters_.value(name);
+}
+
+const Node* ReportScope::formula(const QString& name) const
+{
+    return formulas_.formula(name);
+}
+
+Value ReportScope::total(const QString& name) const
+{
+    return totals_.value(name);
+}
+
+Value ReportScope::special(const QString& name) const
+{
+    if (name == QLatin1String("PageNumber"))
+        return Value(pageNumber);
+    if (name == QLatin1String("TotalPageCount"))
+        return pageCount ? Value(*pageCount) : Value();
+    if (name == QLatin1String("PrintDate"))
+        return Value(printDate);
+    if (name == QLatin1String("RecordNumber"))
+        return Value(core::Decimal(recordNumber));
+    return {};
+}
+
+}  // namespace report

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "report/formula/evaluator.h"
+#include "report/model/report_object.h"
+
+#include <QRect>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace report {
+
+struct Node;
+
+// What one page draws, in mils from the paper's top-left corner. The same
+// list feeds the screen, the printer and PDF, and tests read its texts.
+struct DrawItem {
+    enum class Kind { Text, Line, Box };
+
+    Kind kind = Kind::Text;
+    QRect rect;
+    QString text;
+    FontSpec font;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    int penWidth = 10;
+    // A field that shows the page count is computed once the count is known.
+    const Node* deferred = nullptr;
+    QString deferredFormat;
+    bool deferredBlankWhenZero = false;
+    std::shared_ptr<const Row> deferredRow;
+    int deferredPage = 0;
+};
+
+struct Page {
+    int number = 0;
+    std::vector<DrawItem> items;
+};
+
+}  // namespace report

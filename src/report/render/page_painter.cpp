@@ -1,0 +1,53 @@
+#include "report/render/page_painter.h"
+
+#include "report/engine/report_document.h"
+#include "report/render/draw_list.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+// Font sizes are in points; the painter's unit is a mil whatever the device.
+QFont fontOf(const FontSpec& spec)
+{
+    QFont font(spec.family);
+    font.setPixelSize(std::max(1, int(std::lround(spec.pointSize * 1000.0 / 72.0))));
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    return font;
+}
+
+}  // namespace
+
+void paintPage(QPainter& painter, ReportDocument& document, const Page& page)
+{
+    painter.save();
+    for (const DrawItem& item : page.items) {
+        switch (item.kind) {
+        case DrawItem::Kind::Text:
+            painter.setFont(fontOf(item.font));
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(item.rect), int(item.alignment) | Qt::TextSingleLine, document.text(item));
+            break;
+        case DrawItem::Kind::Line:
+            painter.setPen(QPen(Qt::black, item.penWidth));
+            painter.drawLine(item.rect.topLeft(), item.rect.bottomRight() + QPoint(1, 1));
+            break;
+        case DrawItem::Kind::Box:
+            painter.setPen(QPen(Qt::black, item.penWidth));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(item.rect);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+}  // namespace report

@@ -1,0 +1,14 @@
+#pragma once
+
+class QPainter;
+
+namespace report {
+
+class ReportDocument;
+struct Page;
+
+// Paints one page of a document. The painter must be set up so one unit is
+// one mil (a thousandth of an inch) from the paper's top-left corner.
+void paintPage(QPainter& painter, ReportDocument& document, const Page& page);
+
+}  // namespace report

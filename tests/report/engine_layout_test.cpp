@@ -1,0 +1,189 @@
+#include "ledger_fixture.h"
+
+#include "core/error.h"
+#include "report/engine/procedure_catalog.h"
+#include "report/engine/report_document.h"
+#include "report/formula/formula_error.h"
+#include "report/model/report_reader.h"
+#include "report/render/pdf_export.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace report {
+namespace {
+
+using testsupport::BackendTest;
+
+class EngineLayout : public BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        test::createLedger(connection());
+    }
+
+    std::unique_ptr<ReportDocument> document()
+    {
+        auto d = std::make_unique<ReportDocument>(
+            readReportText(QString::fromUtf8(test::ledgerReport()), QStringLiteral("Ledger.rpt")));
+        d->setParameter(QStringLiteral("CMP"), QStringLiteral("Kestrix Traders"));
+        return d;
+    }
+};
+
+TEST_P(EngineLayout, GroupsTotalsAndFootersInOrder)
+{
+    test::fillSmallLedger(connection());
+    auto doc = document();
+    doc->run(connection());
+    ASSERT_EQ(doc->pageCount(), 1);
+    const QStringList expected = {
+        "Kestrix Traders", "Ledger",
+        "Book BP", "4", "Bank charges", "", "1,500.00", "Book total", "0.00", "1,500.00",
+        "Book CP", "2", "Paid to O'Brien", "", "50.25", "Book total", "0.00", "50.25",
+        "Book JV", "1", "Opening", "100.00", "", "3", "Rent", "0.50", "", "Book total", "100.50", "0.00",
+        "Report total", "4", "100.50",
+        "Page 1 of 1"};
+    EXPECT_EQ(doc->pageTexts(0), expected);
+}
+
+TEST_P(EngineLayout, AppendedSelectionIsFilteredByTheDatabase)
+{
+    test::fillSmallLedger(connection());
+    auto doc = document();
+    const QString own = doc->definition().selectionFormula;
+    doc->setSelectionFormula(own + QStringLiteral(" and {T.Narration} like '*o''brien*'"));
+    doc->run(connection());
+    EXPECT_TRUE(doc->statement().contains(QStringLiteral(" WHERE "))) << doc->statement().toStdString();
+    EXPECT_FALSE(doc->statement().contains(QStringLiteral("brien"))) << "values are bound";
+    const QStringList texts = doc->allTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Paid to O'Brien")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Opening")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Report total")));
+    EXPECT_EQ(texts.at(texts.indexOf(QStringLiteral("Report total")) + 1), QStringLiteral("1"));
+}
+
+TEST_P(EngineLayout, ParameterAsTheCallerPassesIt)
+{
+    test::fillSmallLedger(connection());
+    auto doc = document();
+    doc->setParameter(QStringLiteral("FROMDATE"), QStringLiteral("12/01/2025"));
+    doc->run(connection());
+    EXPECT_TRUE(doc->allTexts().contains(QStringLiteral("Old year")));
+    EXPECT_THROW(doc->setParameter(QStringLiteral("FROMDATE"), QStringLiteral("someday")), core::Error);
+    EXPECT_THROW(doc->setParameter(QStringLiteral("NOSUCH"), 1), core::Error);
+}
+
+TEST_P(EngineLayout, FormulaTextSetByCaller)
+{
+    test::fillSmallLedger(connection());
+    auto doc = document();
+    doc->setFormulaText(QStringLiteral("Title"), QStringLiteral("\"Cash \"\"Book\"\"\""));
+    doc->run(connection());
+    EXPECT_EQ(doc->pageTexts(0).at(1), QStringLiteral("Cash \"Book\""));
+}
+
+TEST_P(EngineLayout, LongReportIsLaidOutLazilyAndCountsPages)
+{
+    test::fillLongLedger(connection(), 400);
+    auto doc = document();
+    doc->run(connection());
+    EXPECT_EQ(doc->pagesLaidOut(), 1);
+    EXPECT_FALSE(doc->isComplete());
+    const int pages = doc->pageCount();
+    // 10.69 in of body less header and footer take 39 lines of 0.25 in.
+    EXPECT_EQ(pages, 11);
+    EXPECT_TRUE(doc->pageTexts(0).contains(QStringLiteral("Page 1 of 11")));
+    const QStringList last = doc->pageTexts(pages - 1);
+    EXPECT_TRUE(last.contains(QStringLiteral("Page 11 of 11")));
+    EXPECT_EQ(last.at(last.indexOf(QStringLiteral("Report total")) + 1), QStringLiteral("400"));
+    EXPECT_EQ(last.at(last.indexOf(QStringLiteral("Report total")) + 2), QStringLiteral("2,000.00"));
+    EXPECT_EQ(doc->pageTexts(1).at(0), QStringLiteral("Kestrix Traders")) << "page header on every page";
+}
+
+TEST_P(EngineLayout, PdfHasEveryPage)
+{
+    test::fillLongLedger(connection(), 100);
+    auto doc = document();
+    doc->run(connection());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ledger.pdf"));
+    exportPdf(*doc, path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page>>")
+                  + pdf.count("/Type /Page "),
+              doc->pageCount());
+}
+
+TEST_P(EngineLayout, FaultsFailTheReportWithAMessage)
+{
+    test::fillSmallLedger(connection());
+    struct Fault {
+        const char* selection;
+        const char* message;
+    };
+    const Fault faults[] = {
+        {"{T.DocDate} >= {?FROMDATE} and {T.Book} = ", "Ledger.rpt, record selection formula, position 43"},
+        {"{T.DocDate} >= {?FROMDATE} and {?BOOKID} = 'JV'", "the report has no parameter {?BOOKID}"},
+        {"{GLTRH.BookID} = 'JV'", "field {GLTRH.BookID} names table GLTRH, which the report does not read"},
+        {"{T.NoSuchColumn} = 'JV'", "NoSuchColumn"},
+    };
+    for (const Fault& f : faults) {
+        auto doc = document();
+        doc->setSelectionFormula(QString::fromUtf8(f.selection));
+        try {
+            doc->run(connection());
+            ADD_FAILURE() << "no error for " << f.selection;
+        } catch (const core::Error& e) {
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(f.message), Qt::CaseInsensitive))
+                << e.description().toStdString();
+        }
+        EXPECT_EQ(doc->pagesLaidOut(), 0) << f.selection;
+    }
+}
+
+TEST_P(EngineLayout, ProcedureAndGivenRowsAreFilteredInMemory)
+{
+    const auto rows = [] {
+        RowSet set;
+        set.columns = {QStringLiteral("Id"), QStringLiteral("Book"), QStringLiteral("Narration"),
+                       QStringLiteral("Amount"), QStringLiteral("DocDate")};
+        set.rows = {{Value(2), Value("JV"), Value("Second"), Value(5), Value(QDate(2026, 1, 2))},
+                    {Value(1), Value("JV"), Value("First"), Value(-5), Value(QDate(2026, 1, 1))},
+                    {Value(3), Value("JV"), Value("Old"), Value(7), Value(QDate(2025, 1, 1))}};
+        return set;
+    };
+    ProcedureCatalog::add(QStringLiteral("sp_TestLines"), [&](db::Connection&, const std::vector<Value>& args) {
+        EXPECT_EQ(args.size(), 1u);
+        return rows();
+    });
+    QString text = QString::fromUtf8(test::ledgerReport());
+    text.replace(QStringLiteral("<table name=\"OtherDb.dbo.Lines\" alias=\"T\"/>"),
+                 QStringLiteral("<procedure name=\"sp_TestLines;1\"><argument>{?FROMDATE}</argument></procedure>"));
+    text.replace(QStringLiteral("{T."), QStringLiteral("{sp_TestLines;1."));
+    ReportDocument doc(readReportText(text, QStringLiteral("Proc.rpt")));
+    doc.run(connection());
+    QStringList texts = doc.allTexts();
+    EXPECT_LT(texts.indexOf(QStringLiteral("First")), texts.indexOf(QStringLiteral("Second")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Old")));
+
+    ReportDocument given(readReportText(QString::fromUtf8(test::ledgerReport()), QStringLiteral("Given.rpt")));
+    given.setRows(rows());
+    given.run(connection());
+    texts = given.allTexts();
+    EXPECT_LT(texts.indexOf(QStringLiteral("First")), texts.indexOf(QStringLiteral("Second")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Old")));
+}
+
+KESTRIX_BOTH_BACKENDS(EngineLayout);
+
+}  // namespace
+}  // namespace report

@@ -1,0 +1,69 @@
+#include "core/error.h"
+#include "report/model/report_reader.h"
+
+#include <gtest/gtest.h>
+
+namespace report {
+namespace {
+
+TEST(ReportReader, Lengths)
+{
+    EXPECT_EQ(parseLength(QStringLiteral("500")), 500);
+    EXPECT_EQ(parseLength(QStringLiteral("0.5in")), 500);
+    EXPECT_EQ(parseLength(QStringLiteral("25.4mm")), 1000);
+    EXPECT_EQ(parseLength(QStringLiteral("72pt")), 1000);
+    EXPECT_EQ(parseLength(QStringLiteral("half")), std::nullopt);
+}
+
+TEST(ReportReader, ReadsSourceAndPage)
+{
+    const ReportDefinition d = readReportText(QStringLiteral(R"(<report title="T">
+  <page size="Letter" orientation="landscape" left="1in" top="250"/>
+  <source>
+    <table name="Other.dbo.GLTRH"/>
+    <table name="GLTRD" join="left"><link from="GLTRH.DetID" to="GLTRD.DetID"/></table>
+  </source>
+</report>)"),
+                                              QStringLiteral("T.rpt"));
+    EXPECT_EQ(d.page.size, QPageSize::Letter);
+    EXPECT_EQ(d.page.orientation, QPageLayout::Landscape);
+    EXPECT_EQ(d.page.leftMargin, 1000);
+    EXPECT_EQ(d.page.topMargin, 250);
+    EXPECT_EQ(d.page.paperWidth(), 11000);
+    ASSERT_EQ(d.source.tables.size(), 2u);
+    EXPECT_EQ(d.source.tables[0].table, QStringLiteral("GLTRH"));
+    EXPECT_EQ(d.source.tables[1].join, SourceTable::Join::Left);
+}
+
+struct Malformed {
+    const char* text;
+    const char* message;
+};
+
+class ReportReaderFault : public testing::TestWithParam<Malformed> {};
+
+TEST_P(ReportReaderFault, NamesFileAndLine)
+{
+    try {
+        readReportText(QString::fromUtf8(GetParam().text), QStringLiteral("Bad.rpt"));
+        FAIL() << "no error";
+    } catch (const core::Error& e) {
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Bad.rpt, line "))) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(QString::fromUtf8(GetParam().message))) << e.description().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReportReaderFault,
+    testing::Values(Malformed{"", "holds no report"}, Malformed{"<form/>", "not <report>"},
+                    Malformed{"<report>\n<detail height=\"1 in\"><fieldx/></detail></report>", "unknown section element"},
+                    Malformed{"<report><detail height=\"tall\"/></report>", "is not a length"},
+                    Malformed{"<report><parameter name=\"A\" type=\"money\"/></report>", "unknown parameter type"},
+                    Malformed{"<report><source><table name=\"A\"/><table name=\"B\"/></source></report>",
+                              "needs a <link>"},
+                    Malformed{"<report><total name=\"T\" of=\"{A.B}\" reset=\"group0\"/></report>", "group1"},
+                    Malformed{"<report><page size=\"B9\"/></report>", "unknown page size"},
+                    Malformed{"<report><detail>", "line 1"}));
+
+}  // namespace
+}  // namespace report
