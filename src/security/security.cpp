@@ -7,6 +7,7 @@
 #include "security/admin_login_dialog.h"
 #include "security/change_password_dialog.h"
 #include "security/login_dialog.h"
+#include "security/profiles_dialog.h"
 #include "security/rights_catalog.h"
 #include "security/secret_seal.h"
 #include "security/security_config.h"
@@ -65,6 +66,15 @@ void Security::login()
         return;
     }
     LoginDialog dialog(*this);
+    dialog.exec();
+}
+
+void Security::databaseSetup()
+{
+    adminLogin();
+    if (!loginSucceed_)
+        return;
+    ProfilesDialog dialog(*this);
     dialog.exec();
 }
 

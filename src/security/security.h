@@ -28,6 +28,8 @@ public:
     // loginSucceed(), user(), companyId(), companyName() and
     // returnConnectionString().
     void login();
+    // The company profiles list, modal, after the administrator login.
+    void databaseSetup();
     bool loginSucceed() const { return loginSucceed_; }
     // Finds the security store through the machine value SharedData; the
     // argument is not read.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace security {
+
+// What the profile editor shows, for building the company connection string.
+struct ProfileConnectionFields {
+    int databaseType = 0;
+    QString serverName;
+    QString port;  // empty: the server's default
+    QString loginName;
+    QString password;
+    QString database;
+};
+
+// The connection string of a profile: PostgreSQL for the server type, SQLite
+// for the file type, the empty text for any other. Typed values are quoted
+// where needed, so no text can add a keyword.
+QString profileConnectionString(const ProfileConnectionFields& fields);
+
+// The port a stored connection string names, or the empty text.
+QString portOf(const QString& connectionString);
+
+// Opens and closes a connection with the string; throws core::Error with the
+// back end's description when it cannot be opened. A file database must
+// exist: opening a missing one would create an empty file.
+void testConnection(const QString& connectionString);
+
+}  // namespace security
