@@ -1,0 +1,113 @@
+#include "database/document_number.h"
+
+#include "core/error.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <vector>
+
+namespace database {
+
+namespace {
+
+// Reads the next number of one scope: the highest taken plus one.
+class NumberCounter {
+public:
+    NumberCounter(db::Connection& connection, const NumberScope& scope, std::int64_t first)
+        : connection_(connection), scope_(scope), first_(first)
+    {
+        const db::Dialect& dialect = connection.dialect();
+        QStringList conditions;
+        for (const auto& [field, value] : scope.scope) {
+            if (value.isNull())
+                throw core::Error(QString("The numbering of %1 has no value for %2.")
+                                      .arg(scope.table, field));
+            conditions << dialect.quoteIdentifier(field) + " = ?";
+            values_.push_back(value);
+        }
+        sql_ = QString("SELECT MAX(%1) FROM %2")
+                   .arg(dialect.quoteIdentifier(scope.numberColumn), dialect.quoteIdentifier(scope.table));
+        if (!conditions.isEmpty())
+            sql_ += " WHERE " + conditions.join(" AND ");
+    }
+
+    std::int64_t next() const
+    {
+        const QVariant highest = db::scalar(connection_, sql_, values_);
+        if (highest.isNull())
+            return first_;
+        bool whole = false;
+        const std::int64_t taken = highest.toLongLong(&whole);
+        if (!whole)
+            throw core::Error(QString("The number column %1 of %2 holds \"%3\", not a whole number.")
+                                  .arg(scope_.numberColumn, scope_.table, highest.toString()));
+        return std::max(taken + 1, first_);
+    }
+
+private:
+    db::Connection& connection_;
+    const NumberScope& scope_;
+    std::int64_t first_;
+    QString sql_;
+    std::vector<db::Value> values_;
+};
+
+// Saves that number in the same scope queue behind each other until the
+// first one commits, as SQLite's write lock makes them do: without this,
+// a workstation that loses one race on PostgreSQL starts every retry a
+// step behind the winner and can lose them all. The key is a stable hash
+// of the scope; two scopes sharing a key only wait for each other.
+void lockScope(db::Connection& connection, const NumberScope& scope)
+{
+    if (connection.backend() != db::Backend::PostgreSQL)
+        return;
+    QString name = scope.table;
+    for (const auto& [field, value] : scope.scope)
+        name += QChar(0x1f) + field + QChar(0x1f) + value.toVariant(db::Backend::PostgreSQL).toString();
+    std::uint64_t key = 14695981039346656037ull;  // FNV-1a
+    for (const char byte : name.toLower().toUtf8()) {
+        key ^= std::uint8_t(byte);
+        key *= 1099511628211ull;
+    }
+    db::execute(connection, "SELECT pg_advisory_xact_lock(?)", {static_cast<long long>(key)});
+}
+
+}  // namespace
+
+std::int64_t insertWithNextNumber(db::Connection& connection, const NumberScope& scope,
+                                  const std::function<void(std::int64_t)>& insert, std::int64_t first)
+{
+    const NumberCounter counter(connection, scope, first);
+    lockScope(connection, scope);
+    std::int64_t number = counter.next();
+    for (int attempt = 1;; ++attempt) {
+        db::Savepoint savepoint(connection);
+        try {
+            insert(number);
+            savepoint.release();
+            return number;
+        } catch (const db::DatabaseError& error) {
+            if (!error.isUniqueViolation())
+                throw;
+            savepoint.rollback();
+            const std::int64_t next = counter.next();
+            // Nobody has taken the number meanwhile: the clash is on another
+            // key, and trying the same number again cannot help.
+            if (next <= number)
+                throw;
+            if (attempt == kNumberAttempts)
+                throw core::Error(QString("Could not take a new number for %1 after %2 attempts.")
+                                      .arg(scope.table)
+                                      .arg(kNumberAttempts));
+            number = next;
+        }
+    }
+}
+
+}  // namespace database

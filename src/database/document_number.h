@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/db/row_writer.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace db {
+class Connection;
+}
+
+namespace database {
+
+// Where a number is counted: the table, its integer number column, and the
+// key fields one count runs within, e.g. {{"LocID", 3}} or
+// {{"BookID", "JV"}, {"Month", 12}, {"Year", 2026}}. The table holds a
+// unique index on the scope fields and the number.
+struct NumberScope {
+    QString table;
+    QString numberColumn;
+    db::Fields scope;
+};
+
+// Attempts at a new number before a save gives up.
+inline constexpr int kNumberAttempts = 5;
+
+// Saves a document or master row under the next free number: inside the
+// caller's running transaction, takes the highest number in the scope plus
+// one (never below `first`) and calls insert(number) under a savepoint.
+// When the insert hits a unique index because another workstation has just
+// taken that number, the savepoint is rolled back and the count is read
+// again. Returns the number saved with.
+// Saves numbering in one scope wait for each other until the first commits
+// (SQLite's write lock; a transaction-level advisory lock on PostgreSQL), so
+// the retry guards against writers that number rows some other way.
+// Throws core::Error "Could not take a new number for <table> after 5
+// attempts." when other saves keep taking the numbers first; any other
+// failure of insert (a unique clash on something other than the number
+// included) is rethrown as it is. Either way the insert's rows are undone
+// and the caller's transaction is still usable.
+std::int64_t insertWithNextNumber(db::Connection& connection, const NumberScope& scope,
+                                  const std::function<void(std::int64_t)>& insert,
+                                  std::int64_t first = 1);
+
+}  // namespace database

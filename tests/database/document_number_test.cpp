@@ -1,0 +1,216 @@
+#include "support/backend_fixture.h"
+
+#include "core/error.h"
+#include "database/document_number.h"
+#include "database/schema_runner.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+#include <gtest/gtest.h>
+
+#include <latch>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using database::insertWithNextNumber;
+using database::NumberScope;
+
+// Documents numbered per location, as every document table is: a unique
+// index on the number key, and another unique key to clash on.
+class DocumentNumberTest : public testsupport::BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        database::runSchemaText(connection(),
+                                "CREATE TABLE Docs (LocID INTEGER NOT NULL, DocNo INTEGER NOT NULL,"
+                                " Ref @TEXT@ NOT NULL, Writer INTEGER);\n"
+                                "CREATE UNIQUE INDEX DocsNumber ON Docs (LocID, DocNo);\n"
+                                "CREATE UNIQUE INDEX DocsRef ON Docs (Ref);\n",
+                                "docs.sql");
+    }
+
+    static NumberScope location(int locId) { return {"Docs", "DocNo", {{"LocID", locId}}}; }
+
+    // One save: a transaction, a number, a row.
+    static std::int64_t saveDocument(db::Connection& connection, int locId, int writer = 0)
+    {
+        db::Transaction transaction(connection);
+        const std::int64_t number = insertWithNextNumber(connection, location(locId), [&](std::int64_t n) {
+            insertDocument(connection, locId, n, QString("L%1-%2").arg(locId).arg(n), writer);
+        });
+        transaction.commit();
+        return number;
+    }
+
+    static void insertDocument(db::Connection& connection, int locId, std::int64_t number, const QString& ref,
+                               int writer = 0)
+    {
+        db::execute(connection, "INSERT INTO Docs (LocID, DocNo, Ref, Writer) VALUES (?, ?, ?, ?)",
+                    {locId, number, ref, writer});
+    }
+
+    std::vector<std::int64_t> numbersAt(int locId)
+    {
+        db::Query query(connection(), "SELECT DocNo FROM Docs WHERE LocID = ? ORDER BY DocNo");
+        query.exec({locId});
+        std::vector<std::int64_t> numbers;
+        while (query.next())
+            numbers.push_back(query.integer("DocNo"));
+        return numbers;
+    }
+};
+
+TEST_P(DocumentNumberTest, TwoWritersAtOnceLoseNoNumber)
+{
+    constexpr int kWriters = 2;
+    constexpr int kDocuments = 200;
+    std::latch start(kWriters);
+    std::vector<std::string> failures(kWriters);
+    std::vector<std::thread> writers;
+    for (int writer = 0; writer < kWriters; ++writer)
+        writers.emplace_back([&, writer] {
+            try {
+                // Qt SQL connections belong to the thread that made them.
+                db::Connection connection(connectionString());
+                connection.open();
+                start.arrive_and_wait();
+                for (int i = 0; i < kDocuments; ++i)
+                    saveDocument(connection, 1, writer + 1);
+            } catch (const std::exception& error) {
+                failures[writer] = error.what();
+            }
+        });
+    for (auto& writer : writers)
+        writer.join();
+    for (const auto& failure : failures)
+        EXPECT_EQ(failure, "");
+
+    const auto numbers = numbersAt(1);
+    ASSERT_EQ(numbers.size(), std::size_t(kWriters * kDocuments));
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        ASSERT_EQ(numbers[i], std::int64_t(i + 1));
+    for (int writer = 1; writer <= kWriters; ++writer)
+        EXPECT_EQ(db::scalar(connection(), "SELECT COUNT(*) FROM Docs WHERE Writer = ?", {writer}).toInt(),
+                  kDocuments);
+}
+
+TEST_P(DocumentNumberTest, EachScopeCountsFromItsOwnHighestNumber)
+{
+    const struct {
+        int locId;
+        std::int64_t first;
+        std::int64_t expected;
+    } steps[] = {
+        {1, 1, 1}, {1, 1, 2}, {2, 1, 1}, {1, 1, 3},
+        {3, 100, 100},  // a starting number for an empty scope
+        {3, 100, 101},
+        {3, 50, 102},   // a lower start never goes back
+        {2, 10, 10},    // a higher start skips ahead
+        {2, 1, 11},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << "location " << step.locId << ", first " << step.first);
+        db::Transaction transaction(connection());
+        const std::int64_t number = insertWithNextNumber(
+            connection(), location(step.locId),
+            [&](std::int64_t n) { insertDocument(connection(), step.locId, n, QString("L%1-%2").arg(step.locId).arg(n)); },
+            step.first);
+        transaction.commit();
+        EXPECT_EQ(number, step.expected);
+    }
+    EXPECT_EQ(numbersAt(1), (std::vector<std::int64_t>{1, 2, 3}));
+    EXPECT_EQ(numbersAt(2), (std::vector<std::int64_t>{1, 10, 11}));
+    EXPECT_EQ(numbersAt(3), (std::vector<std::int64_t>{100, 101, 102}));
+}
+
+TEST_P(DocumentNumberTest, ScopeWithoutValueIsRefused)
+{
+    db::Transaction transaction(connection());
+    EXPECT_THROW(insertWithNextNumber(connection(), {"Docs", "DocNo", {{"LocID", db::Value()}}},
+                                      [](std::int64_t) {}),
+                 core::Error);
+}
+
+// A clash on a key other than the number: trying other numbers cannot help.
+TEST_P(DocumentNumberTest, ClashOnAnotherKeyIsReportedAtOnceAndUndone)
+{
+    saveDocument(connection(), 1);
+    db::Transaction transaction(connection());
+    int calls = 0;
+    try {
+        insertWithNextNumber(connection(), location(1), [&](std::int64_t n) {
+            ++calls;
+            insertDocument(connection(), 1, n, "Fresh");
+            insertDocument(connection(), 1, n + 1000, "l1-1");  // the first document's Ref, in another case
+        });
+        FAIL() << "the clash went unreported";
+    } catch (const db::DatabaseError& error) {
+        EXPECT_TRUE(error.isUniqueViolation()) << error.description().toStdString();
+    }
+    EXPECT_EQ(calls, 1);
+    // The transaction goes on without the half-written document.
+    insertDocument(connection(), 2, 1, "Other");
+    transaction.commit();
+    EXPECT_EQ(numbersAt(1), std::vector<std::int64_t>{1});
+    EXPECT_EQ(numbersAt(2), std::vector<std::int64_t>{1});
+}
+
+KESTRIX_BOTH_BACKENDS(DocumentNumberTest);
+
+// Another workstation taking the number between the read and the insert.
+// On SQLite the running save holds the write lock, so no other writer gets
+// in: this is PostgreSQL's case.
+class DocumentNumberRaceTest : public DocumentNumberTest {};
+
+TEST_P(DocumentNumberRaceTest, NumberTakenMeanwhileIsRetriedUpToTheLimit)
+{
+    const struct {
+        int takenFirst;  // attempts on which the other workstation gets in first
+        std::int64_t saved;
+        const char* error;
+    } cases[] = {
+        {0, 1, ""},
+        {2, 3, ""},
+        {database::kNumberAttempts, 0, "Could not take a new number for Docs after 5 attempts."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "taken first " << c.takenFirst);
+        db::execute(connection(), "DELETE FROM Docs");
+        db::Connection other(connectionString());
+        db::Transaction transaction(connection());
+        int calls = 0;
+        std::int64_t saved = 0;
+        std::string error;
+        try {
+            saved = insertWithNextNumber(connection(), location(1), [&](std::int64_t n) {
+                if (++calls <= c.takenFirst)
+                    insertDocument(other, 1, n, QString("Other %1").arg(n), 2);
+                insertDocument(connection(), 1, n, QString("Mine %1").arg(n), 1);
+            });
+        } catch (const core::Error& failure) {
+            error = failure.description().toStdString();
+        }
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(calls, std::min(c.takenFirst + 1, database::kNumberAttempts));
+        // Still usable: a later statement of the save goes through.
+        insertDocument(connection(), 2, 1, "Later", 1);
+        transaction.commit();
+        EXPECT_EQ(db::scalar(connection(), "SELECT COUNT(*) FROM Docs WHERE LocID = 1 AND Writer = 1").toInt(),
+                  c.saved ? 1 : 0);
+        EXPECT_EQ(db::scalar(connection(), "SELECT COUNT(*) FROM Docs WHERE Writer = 2").toInt(), c.takenFirst);
+    }
+}
+
+KESTRIX_ONE_BACKEND(DocumentNumberRaceTest, PostgreSQL);
+
+}  // namespace
