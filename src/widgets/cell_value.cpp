@@ -1,0 +1,53 @@
+#include "widgets/cell_value.h"
+
+#include <QMetaType>
+
+namespace widgets {
+
+QString cellText(const QVariant& value)
+{
+    if (isDecimalCell(value))
+        return value.value<core::Decimal>().toPlainString();
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return value.toString();
+}
+
+core::Decimal cellDecimal(const QVariant& value)
+{
+    if (isDecimalCell(value))
+        return value.value<core::Decimal>();
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UInt:
+        return core::Decimal(std::int64_t(value.toLongLong()));
+    case QMetaType::Bool:
+        return core::Decimal(value.toBool() ? 1 : 0);
+    default:
+        return core::Decimal::fromText(value.toString());
+    }
+}
+
+bool cellFlag(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
+               || !core::Decimal::fromText(text).isZero();
+    }
+    return !cellDecimal(value).isZero();
+}
+
+QVariant decimalCell(core::Decimal value)
+{
+    return QVariant::fromValue(value);
+}
+
+bool isDecimalCell(const QVariant& value)
+{
+    return value.metaType() == QMetaType::fromType<core::Decimal>();
+}
+
+}  // namespace widgets

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/decimal.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace widgets {
+
+// Grid and array cells hold any value: text, whole numbers, booleans,
+// dates or core::Decimal. These read one the way a screen shows it.
+
+// Decimals as their shortest plain text, booleans as "True"/"False", an
+// empty cell as "".
+QString cellText(const QVariant& value);
+// Decimals as they are; whole numbers exactly; text parsed (malformed or
+// empty text gives zero).
+core::Decimal cellDecimal(const QVariant& value);
+// A check-box cell: true, a non-zero number, or the text "True" (any case)
+// or of a non-zero number.
+bool cellFlag(const QVariant& value);
+QVariant decimalCell(core::Decimal value);
+bool isDecimalCell(const QVariant& value);
+
+}  // namespace widgets

@@ -1,0 +1,362 @@
+#include "widgets/data_grid.h"
+
+#include "platform/db/query.h"
+#include "widgets/cell_value.h"
+#include "widgets/field_validator.h"
+#include "widgets/grid_delegate.h"
+#include "widgets/grid_layout_store.h"
+#include "widgets/grid_navigation.h"
+#include "widgets/grid_selection_model.h"
+#include "widgets/query_source.h"
+#include "widgets/twips.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace widgets {
+
+namespace {
+
+bool contains(const QWidget* outer, const QWidget* inner)
+{
+    return outer == inner || outer->isAncestorOf(inner);
+}
+
+}  // namespace
+
+DataGrid::DataGrid(QWidget* parent)
+    : QTableView(parent), model_(new GridModel(this)), delegate_(new GridDelegate(this))
+{
+    setModel(model_);
+    QItemSelectionModel* standard = selectionModel();
+    setSelectionModel(new GridSelectionModel(
+        model_, [this](const QModelIndex&, const QModelIndex& to) { return allowMove(to); },
+        this));
+    delete standard;
+    setItemDelegate(delegate_);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                    | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setTabKeyNavigation(true);
+    connect(model_, &GridModel::afterColUpdate, this, &DataGrid::afterColUpdate);
+    connect(model_, &GridModel::afterUpdate, this, &DataGrid::afterUpdate);
+    connect(model_, &GridModel::afterDelete, this, &DataGrid::afterDelete);
+    // Leaving the grid writes the row being edited; the focus moves on whatever the hook says.
+    leaving_.validateOnLeave(this, [this] {
+        commitRow();
+        return true;
+    });
+}
+
+DataGrid::~DataGrid() = default;
+
+void DataGrid::setColumns(QList<GridColumn> columns)
+{
+    model_->setColumns(std::move(columns));
+    applyColumnLayout();
+}
+
+void DataGrid::setQuery(db::Query&& query)
+{
+    setSource(std::make_unique<QuerySource>(std::move(query)));
+}
+
+void DataGrid::setSource(std::unique_ptr<GridSource> source)
+{
+    model_->setSource(std::move(source));
+    applyColumnLayout();
+}
+
+void DataGrid::applyColumnLayout()
+{
+    for (int col = 0; col < model_->columnCount(); ++col) {
+        const GridColumn* column = model_->column(col);
+        if (!column)
+            return;
+        setColumnWidth(col, twipsToPixels(column->widthTwips));
+        setColumnHidden(col, column->hidden);
+    }
+}
+
+int DataGrid::currentRow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+int DataGrid::currentColumn() const
+{
+    return currentIndex().isValid() ? currentIndex().column() : -1;
+}
+
+bool DataGrid::setCurrentCell(int row, int col)
+{
+    const QModelIndex target = model_->index(row, col);
+    if (!target.isValid())
+        return false;
+    setCurrentIndex(target);
+    return currentIndex() == target;
+}
+
+QVariant DataGrid::value(int col) const
+{
+    return model_->cellValue(currentRow(), col);
+}
+
+QString DataGrid::text(int col) const
+{
+    return cellText(value(col));
+}
+
+QVariant DataGrid::value(int row, int col) const
+{
+    return model_->cellValue(row, col);
+}
+
+bool DataGrid::setValue(int col, const QVariant& value)
+{
+    if (editor_ && col == currentColumn())
+        finishEditing();
+    return model_->setCellValue(currentRow(), col, value);
+}
+
+bool DataGrid::commitRow()
+{
+    return finishEditing() && model_->commitRow();
+}
+
+void DataGrid::cancelRowEdits()
+{
+    if (editor_)
+        closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
+    model_->cancelRowEdits();
+}
+
+bool DataGrid::deleteCurrentRow()
+{
+    if (editor_)
+        closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
+    return model_->deleteRow(currentRow());
+}
+
+void DataGrid::addKeyFilter(KeyFilter filter)
+{
+    keyFilters_.push_back(std::move(filter));
+}
+
+void DataGrid::setColumnWidthTwips(int col, int twips)
+{
+    setColumnWidth(col, twipsToPixels(twips));
+}
+
+int DataGrid::columnWidthTwips(int col) const
+{
+    return pixelsToTwips(columnWidth(col));
+}
+
+void DataGrid::loadColumnWidths(const QString& keyPath)
+{
+    const QList<int> widths = GridLayoutStore(keyPath).load(model_->columnCount());
+    for (int col = 0; col < widths.size(); ++col)
+        setColumnWidthTwips(col, widths[col]);
+}
+
+void DataGrid::saveColumnWidths(const QString& keyPath) const
+{
+    QList<int> widths;
+    for (int col = 0; col < model_->columnCount(); ++col)
+        widths.append(columnWidthTwips(col));
+    GridLayoutStore(keyPath).save(widths);
+}
+
+GridNavigation DataGrid::navigation() const
+{
+    std::vector<bool> stops;
+    for (int col = 0; col < model_->columnCount(); ++col) {
+        const GridColumn* column = model_->column(col);
+        stops.push_back(!isColumnHidden(col) && (!column || column->focusable));
+    }
+    return GridNavigation(model_->rowCount(), std::move(stops));
+}
+
+bool DataGrid::allowMove(const QModelIndex& to)
+{
+    if (to.isValid() && !navigation().isStop(to.column()))
+        return false;
+    if (!finishEditing())
+        return false;
+    if (model_->isDirty() && (!to.isValid() || to.row() != model_->editRow()))
+        return model_->commitRow();
+    return true;
+}
+
+// Takes the open editor's text into the row; false when the
+// before-column-update hook refused it.
+bool DataGrid::finishEditing()
+{
+    if (!editor_)
+        return true;
+    QWidget* editor = editor_;
+    editRefused_ = false;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return !editRefused_;
+}
+
+bool DataGrid::addNewRowBelow(int col)
+{
+    if (!model_->commitRow())
+        return true;
+    setCurrentIndex(model_->index(model_->sourceRowCount(), col));
+    return true;
+}
+
+bool DataGrid::stepCell(bool forward)
+{
+    if (!finishEditing())
+        return true;
+    const QModelIndex current = currentIndex();
+    const GridNavigation cells = navigation();
+    if (!current.isValid()) {
+        const auto first = cells.firstStop();
+        if (model_->rowCount() == 0 || !first)
+            return false;
+        setCurrentIndex(model_->index(0, *first));
+        return true;
+    }
+    if (const auto target = cells.next({current.row(), current.column()}, forward)) {
+        setCurrentIndex(model_->index(target->row, target->col));
+        return true;
+    }
+    if (forward && model_->isAddRow(current.row()) && model_->isDirty())
+        return addNewRowBelow(*cells.firstStop());
+    return false;
+}
+
+void DataGrid::enterPressed()
+{
+    if (!stepCell(true))
+        commitRow();
+}
+
+bool DataGrid::filtersKey(QKeyEvent* event)
+{
+    if (replayingKey_)
+        return false;
+    for (const KeyFilter& filter : keyFilters_) {
+        if (filter(event))
+            return true;
+    }
+    return false;
+}
+
+void DataGrid::pressCellButton(int col)
+{
+    finishEditing();
+    emit buttonClicked(col);
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    // A key the open editor passed up has been through the filters already.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool fromEditor = editor_ && focus && contains(editor_, focus);
+    if (!fromEditor && filtersKey(event))
+        return;
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        enterPressed();
+        return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (plain) {
+            const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+            event->setAccepted(stepCell(forward));
+            return;
+        }
+        break;
+    case Qt::Key_Down:
+        if (plain && model_->isAddRow(currentRow()) && model_->isDirty()) {
+            addNewRowBelow(currentColumn());
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        if (model_->isDirty()) {
+            cancelRowEdits();
+            return;
+        }
+        break;
+    case Qt::Key_Delete:
+        if (event->modifiers() & Qt::ControlModifier) {
+            deleteCurrentRow();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    replayingKey_ = true;
+    QTableView::keyPressEvent(event);
+    replayingKey_ = false;
+}
+
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    const GridNavigation cells = navigation();
+    const GridCell from{current.row(), current.column()};
+    std::optional<GridCell> target;
+    switch (action) {
+    case MoveNext:
+    case MovePrevious:
+        if (!current.isValid())
+            return QTableView::moveCursor(action, modifiers);
+        target = cells.next(from, action == MoveNext);
+        return target ? model_->index(target->row, target->col) : QModelIndex();
+    case MoveLeft:
+    case MoveRight:
+        target = cells.sideways(from, action == MoveRight);
+        return target ? model_->index(target->row, target->col) : current;
+    case MoveHome:
+    case MoveEnd: {
+        const bool home = action == MoveHome;
+        const auto col = home ? cells.firstStop() : cells.lastStop();
+        int row = current.row();
+        if (modifiers & Qt::ControlModifier)
+            row = home ? 0 : model_->rowCount() - 1;
+        return col ? model_->index(row, *col) : current;
+    }
+    default:
+        return QTableView::moveCursor(action, modifiers);
+    }
+}
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    emit rowColChanged(previous.isValid() ? previous.row() : -1, previous.isValid() ? previous.column() : -1);
+}
+
+bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // A click on a cell the cursor could not move to must not open it.
+    if (index != currentIndex())
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor == editor_)
+        editor_ = nullptr;
+    const bool moveOn = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor, moveOn ? QAbstractItemDelegate::NoHint : hint);
+    if (moveOn && !editRefused_)
+        focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+}
+
+}  // namespace widgets

@@ -1,0 +1,132 @@
+#include "widgets/field_validator.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+
+namespace widgets {
+
+namespace {
+
+constexpr const char* kCausesValidation = "causesValidation";
+
+bool contains(const QWidget* outer, const QWidget* inner)
+{
+    return outer == inner || outer->isAncestorOf(inner);
+}
+
+}  // namespace
+
+FieldValidator::FieldValidator(QObject* parent) : QObject(parent)
+{
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &FieldValidator::focusMoved);
+}
+
+FieldValidator::~FieldValidator()
+{
+    qApp->removeEventFilter(this);
+}
+
+void FieldValidator::validateOnLeave(QWidget* field, std::function<bool()> check)
+{
+    fields_.push_back(Field{field, std::move(check)});
+}
+
+void FieldValidator::setCausesValidation(QWidget* widget, bool causes)
+{
+    widget->setProperty(kCausesValidation, causes);
+}
+
+bool FieldValidator::causesValidation(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        const QVariant marked = w->property(kCausesValidation);
+        if (marked.isValid() && !marked.toBool())
+            return false;
+    }
+    return true;
+}
+
+const FieldValidator::Field* FieldValidator::fieldContaining(const QWidget* widget) const
+{
+    for (const Field& field : fields_) {
+        if (field.widget && contains(field.widget, widget))
+            return &field;
+    }
+    return nullptr;
+}
+
+void FieldValidator::focusMoved(QWidget* old, QWidget* now)
+{
+    // A slot called after another one already moved the focus again sees a
+    // move that is over.
+    if (checking_ || !old || !now || QApplication::focusWidget() != now)
+        return;
+    if (old->window() != now->window())
+        return;
+
+    const Field* source = fieldContaining(old);
+    if (!source && pending_ && !causesValidation(old))
+        source = fieldContaining(pending_);
+    if (!source)
+        return;
+    QPointer<QWidget> field = source->widget;
+    if (contains(field, now)) {
+        pending_ = nullptr;
+        return;
+    }
+    if (!causesValidation(now)) {
+        pending_ = field;
+        return;
+    }
+    pending_ = nullptr;
+
+    const Qt::FocusReason reason = lastFocusReason_;
+    QPointer<QWidget> target = now;
+    checking_ = true;
+    const bool accepted = source->check();
+    if (!accepted && field) {
+        field->setFocus(Qt::OtherFocusReason);
+        if (reason == Qt::MouseFocusReason)
+            refusedClickTarget_ = target;
+    }
+    checking_ = false;
+}
+
+bool FieldValidator::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        lastFocusReason_ = static_cast<QFocusEvent*>(event)->reason();
+    return swallowsMouse(watched, event) || QObject::eventFilter(watched, event);
+}
+
+// The focus moves on a mouse press before the press reaches the widget; when
+// that move was refused, the press (and its release) must not arrive either.
+bool FieldValidator::swallowsMouse(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        if (!watched->isWidgetType())
+            return false;
+        swallowedPressReceiver_ = nullptr;
+        QWidget* target = refusedClickTarget_;
+        refusedClickTarget_ = nullptr;
+        if (target && contains(target, static_cast<QWidget*>(watched))) {
+            swallowedPressReceiver_ = watched;
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        if (swallowedPressReceiver_ && watched == swallowedPressReceiver_) {
+            swallowedPressReceiver_ = nullptr;
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+}  // namespace widgets

@@ -1,0 +1,61 @@
+#include "widgets/grid_layout_store.h"
+
+#include "core/error.h"
+#include "platform/settings/registry_value.h"
+
+namespace widgets {
+
+namespace {
+
+platform::RegistryValue columnValue(const QString& keyPath, int col)
+{
+    platform::RegistryValue value;
+    value.setRoot(platform::RegistryValue::CurrentUser);
+    value.setKeyPath(keyPath);
+    value.setValueName(QStringLiteral("Col%1").arg(col));
+    return value;
+}
+
+}  // namespace
+
+QString GridLayoutStore::kestrixKey(const QString& gridKey)
+{
+    return QStringLiteral("SOFTWARE\\Kestrix\\Settings\\") + gridKey;
+}
+
+QString GridLayoutStore::tolvaneKey(const QString& gridKey)
+{
+    return QStringLiteral("SOFTWARE\\TolvaneERP\\Settings\\") + gridKey;
+}
+
+GridLayoutStore::GridLayoutStore(QString keyPath) : keyPath_(std::move(keyPath)) {}
+
+QList<int> GridLayoutStore::load(int columnCount) const
+{
+    QList<int> widths;
+    for (int col = 0; col < columnCount; ++col) {
+        int width = 0;
+        try {
+            width = columnValue(keyPath_, col).value().trimmed().toInt();
+        } catch (const core::Error&) {
+            width = 0;
+        }
+        widths.append(width > 0 ? width : kDefaultWidthTwips);
+    }
+    return widths;
+}
+
+void GridLayoutStore::save(const QList<int>& widthsTwips) const
+{
+    for (int col = 0; col < widthsTwips.size(); ++col) {
+        try {
+            platform::RegistryValue value = columnValue(keyPath_, col);
+            value.setValue(QString::number(widthsTwips[col]));
+            value.save();
+        } catch (const core::Error&) {
+            continue;
+        }
+    }
+}
+
+}  // namespace widgets

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+Q_DECLARE_OPAQUE_POINTER(db::Connection*)
+Q_DECLARE_METATYPE(db::Connection*)
+
+namespace widgets {
+
+// The base of every module control. The host sets the contract's properties
+// by name (Connection, User and whatever the control declares: AllowEdit,
+// TaxRate, BookID ...) in any order, then shows the control; setUp() runs once
+// after that, when the control is first shown or first gets the focus.
+//
+// A control declares its own optional properties as Q_PROPERTY with the
+// contract's exact names, so the host's setHostProperty() finds them.
+class ModuleControl : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString User READ auditUser WRITE setAuditUser)
+    Q_PROPERTY(db::Connection* Connection READ connection WRITE setConnection)
+
+public:
+    explicit ModuleControl(QWidget* parent = nullptr);
+    ~ModuleControl() override;
+
+    // Writes a declared property, matching the name exactly or else ignoring
+    // case. An unknown name changes nothing and gives false, so a host can
+    // tell, and no dynamic property is created.
+    bool setHostProperty(const QString& name, const QVariant& value);
+
+    // The login name, written into documents as AuditUser.
+    const QString& auditUser() const { return auditUser_; }
+    void setAuditUser(const QString& user) { auditUser_ = user; }
+
+    // The company connection the host owns; the control keeps it, never deletes it.
+    db::Connection* connection() const { return connection_; }
+    void setConnection(db::Connection* connection);
+
+    bool isSetUp() const { return setUpDone_; }
+
+protected:
+    // The control's own set-up: rights, settings objects, lists, grids.
+    virtual void setUp() {}
+
+    // The connection a document saves and deletes on: a separate one opened
+    // from the company connection's string, made on first use and kept.
+    // Throws core::Error when the host has set no connection.
+    db::Connection& secondConnection();
+
+    // Closes the window the control sits on (the control itself when it has none).
+    void closeHost();
+
+    bool event(QEvent* event) override;
+
+private:
+    void runSetUpOnce();
+    void watchFocus(QWidget* old, QWidget* now);
+
+    QString auditUser_;
+    db::Connection* connection_ = nullptr;
+    std::unique_ptr<db::Connection> secondConnection_;
+    bool setUpDone_ = false;
+};
+
+}  // namespace widgets

@@ -1,0 +1,326 @@
+#include "qt_print.h"
+#include "ui_driver.h"
+
+#include "widgets/cell_value.h"
+#include "widgets/cls_grid.h"
+#include "widgets/data_grid.h"
+#include "widgets/field_validator.h"
+#include "widgets/grid_delegate.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using widgets::ColumnKind;
+using widgets::DataGrid;
+
+enum Col { Item, Qty, Flag, LockedFlag, Locked, Hidden, Title, Count };
+
+// Document lines in a grid over an array of three rows, in a window with a
+// field after the grid and a button that does not cause validation.
+class DataGridEditingTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&window_);
+        grid_ = new DataGrid(&window_);
+        after_ = new QLineEdit(&window_);
+        cancel_ = new QPushButton(QStringLiteral("Cancel"), &window_);
+        layout->addWidget(grid_);
+        layout->addWidget(after_);
+        layout->addWidget(cancel_);
+        widgets::FieldValidator::setCausesValidation(cancel_, false);
+        window_.resize(900, 500);
+
+        using widgets::GridColumn;
+        grid_->setColumns({
+            GridColumn::text(QStringLiteral("Item")),
+            GridColumn::numeric(QStringLiteral("Qty.")).defaultTo(widgets::decimalCell(core::Decimal(1))),
+            GridColumn::checkBox(QStringLiteral("Flag")).defaultTo(false),
+            GridColumn::checkBox(QStringLiteral("Fixed flag")).lock(),
+            GridColumn::text(QStringLiteral("Locked")).lock(),
+            GridColumn::text(QStringLiteral("Hidden")).hide(),
+            GridColumn::text(QStringLiteral("Title")).skipFocus().withButton(),
+        });
+        lines_.setDims(3, Count);
+        for (qint32 row = 0; row < 3; ++row) {
+            lines_.setValue(row, Item, QStringLiteral("I%1").arg(row));
+            lines_.setValue(row, Qty, widgets::decimalCell(core::Decimal(row + 1)));
+            lines_.setValue(row, Flag, false);
+            lines_.setValue(row, LockedFlag, true);
+            lines_.setValue(row, Locked, QStringLiteral("L%1").arg(row));
+        }
+        lines_.attach(grid_);
+        ASSERT_TRUE(uidriver::showActive(window_));
+        grid_->setFocus();
+    }
+
+    // Types into a cell the way a user does: the first key opens the editor.
+    void typeInto(int row, int col, const QString& text)
+    {
+        ASSERT_TRUE(grid_->setCurrentCell(row, col));
+        uidriver::type(text);
+    }
+
+    QWidget window_;
+    DataGrid* grid_ = nullptr;
+    QLineEdit* after_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    widgets::ClsGrid lines_;
+};
+
+TEST_F(DataGridEditingTest, EditsReachTheArrayOnlyWhenTheRowIsLeft)
+{
+    QSignalSpy updated(grid_, &DataGrid::afterUpdate);
+    typeInto(0, Item, QStringLiteral("ABC"));
+    uidriver::press(Qt::Key_Tab);
+    EXPECT_EQ(grid_->text(Item), QStringLiteral("ABC"));
+    EXPECT_TRUE(grid_->isRowDirty());
+    EXPECT_EQ(lines_.value(0, Item), QStringLiteral("I0"));
+
+    uidriver::press(Qt::Key_Down);
+    EXPECT_EQ(grid_->currentRow(), 1);
+    EXPECT_EQ(lines_.value(0, Item), QStringLiteral("ABC"));
+    EXPECT_FALSE(grid_->isRowDirty());
+    EXPECT_EQ(updated.count(), 1);
+}
+
+TEST_F(DataGridEditingTest, ARefusedRowUpdateKeepsTheRowCurrentWithItsEdits)
+{
+    bool allow = false;
+    int asked = 0;
+    grid_->setBeforeUpdate([&] {
+        ++asked;
+        return allow;
+    });
+    typeInto(1, Item, QStringLiteral("XY"));
+    uidriver::press(Qt::Key_Down);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(grid_->currentRow(), 1);
+    EXPECT_EQ(grid_->text(Item), QStringLiteral("XY"));
+    EXPECT_EQ(lines_.value(1, Item), QStringLiteral("I1"));
+
+    ASSERT_TRUE(grid_->setCurrentCell(1, Qty));
+    EXPECT_FALSE(grid_->setCurrentCell(0, Item));
+    EXPECT_EQ(grid_->currentRow(), 1);
+
+    allow = true;
+    EXPECT_TRUE(grid_->setCurrentCell(0, Item));
+    EXPECT_EQ(lines_.value(1, Item), QStringLiteral("XY"));
+}
+
+TEST_F(DataGridEditingTest, EscapeDropsTheRowsPendingEdits)
+{
+    typeInto(0, Item, QStringLiteral("Z"));
+    uidriver::press(Qt::Key_Tab);
+    uidriver::press(Qt::Key_Escape);
+    EXPECT_FALSE(grid_->isRowDirty());
+    EXPECT_EQ(grid_->text(Item), QStringLiteral("I0"));
+}
+
+TEST_F(DataGridEditingTest, ColumnUpdateHooksSeeTheOldAndNewValue)
+{
+    QVariant seenOld;
+    QVariant seenNew;
+    bool allow = false;
+    grid_->setBeforeColUpdate([&](int col, const QVariant& oldValue, const QVariant& newValue) {
+        EXPECT_EQ(col, Qty);
+        seenOld = oldValue;
+        seenNew = newValue;
+        return allow;
+    });
+    QSignalSpy after(grid_, &DataGrid::afterColUpdate);
+    typeInto(0, Qty, QStringLiteral("12.50"));
+    uidriver::press(Qt::Key_Tab);
+    EXPECT_EQ(widgets::cellDecimal(seenOld), core::Decimal(1));
+    EXPECT_EQ(widgets::cellDecimal(seenNew), core::Decimal::fromUnits(125000));
+    EXPECT_EQ(after.count(), 0);
+    EXPECT_EQ(grid_->currentColumn(), Qty);
+    EXPECT_EQ(widgets::cellDecimal(grid_->value(Qty)), core::Decimal(1));
+
+    allow = true;
+    uidriver::type(QStringLiteral("7"));
+    uidriver::press(Qt::Key_Tab);
+    ASSERT_EQ(after.count(), 1);
+    EXPECT_EQ(after.at(0).at(0).toInt(), int(Qty));
+    EXPECT_TRUE(widgets::isDecimalCell(grid_->value(Qty)));
+    EXPECT_EQ(grid_->text(Qty), QStringLiteral("7"));
+}
+
+TEST_F(DataGridEditingTest, AnAddedRowTakesTheColumnDefaultsForCellsNotTyped)
+{
+    grid_->setAllowAddNew(true);
+    ASSERT_EQ(grid_->model()->rowCount(), 4);
+    EXPECT_TRUE(grid_->isAddRow(3));
+    typeInto(3, Item, QStringLiteral("NEW"));
+    uidriver::press(Qt::Key_Up);
+    ASSERT_EQ(lines_.rowCount(), 4);
+    EXPECT_EQ(lines_.value(3, Item), QStringLiteral("NEW"));
+    EXPECT_EQ(widgets::cellDecimal(lines_.value(3, Qty)), core::Decimal(1));
+    EXPECT_EQ(lines_.value(3, Flag), false);
+    EXPECT_EQ(grid_->model()->rowCount(), 5);
+}
+
+TEST_F(DataGridEditingTest, TabFromTheLastCellOfANewRowStoresItAndOpensTheNext)
+{
+    grid_->setAllowAddNew(true);
+    typeInto(3, Item, QStringLiteral("N"));
+    for (int col : {Qty, Flag, LockedFlag, Locked}) {
+        uidriver::press(Qt::Key_Tab);
+        ASSERT_EQ(grid_->currentColumn(), col);
+    }
+    uidriver::press(Qt::Key_Tab);
+    EXPECT_EQ(lines_.rowCount(), 4);
+    EXPECT_EQ(grid_->currentRow(), 4);
+    EXPECT_EQ(grid_->currentColumn(), int(Item));
+    EXPECT_TRUE(grid_->isAddRow(4));
+}
+
+TEST_F(DataGridEditingTest, WithoutAddingAllowedThereIsNoNewRow)
+{
+    EXPECT_EQ(grid_->model()->rowCount(), 3);
+    EXPECT_FALSE(grid_->isAddRow(3));
+}
+
+TEST_F(DataGridEditingTest, CheckBoxesToggleBySpaceAndClickUnlessLocked)
+{
+    ASSERT_TRUE(grid_->setCurrentCell(0, Flag));
+    uidriver::press(Qt::Key_Space);
+    EXPECT_EQ(grid_->value(Flag), true);
+
+    const QRect cell = grid_->visualRect(grid_->model()->index(0, Flag));
+    uidriver::click(grid_->viewport(), Qt::LeftButton, cell.center());
+    EXPECT_EQ(grid_->value(Flag), false);
+
+    ASSERT_TRUE(grid_->setCurrentCell(0, LockedFlag));
+    uidriver::press(Qt::Key_Space);
+    const QRect locked = grid_->visualRect(grid_->model()->index(0, LockedFlag));
+    uidriver::click(grid_->viewport(), Qt::LeftButton, locked.center());
+    EXPECT_EQ(grid_->value(LockedFlag), true);
+    EXPECT_EQ(grid_->value(Flag), false);
+}
+
+TEST_F(DataGridEditingTest, ALockedCellTakesNoTypingButTakesTheScreensValues)
+{
+    ASSERT_TRUE(grid_->setCurrentCell(1, Locked));
+    uidriver::type(QStringLiteral("q"));
+    EXPECT_EQ(grid_->text(Locked), QStringLiteral("L1"));
+    EXPECT_FALSE(grid_->isRowDirty());
+
+    EXPECT_TRUE(grid_->setValue(Locked, QStringLiteral("Title from lookup")));
+    EXPECT_TRUE(grid_->commitRow());
+    EXPECT_EQ(lines_.value(1, Locked), QStringLiteral("Title from lookup"));
+}
+
+TEST_F(DataGridEditingTest, TabAndEnterSkipHiddenAndUnfocusableColumns)
+{
+    ASSERT_TRUE(grid_->setCurrentCell(0, Item));
+    const QList<std::pair<Qt::Key, std::pair<int, int>>> steps = {
+        {Qt::Key_Tab, {0, Qty}},     {Qt::Key_Return, {0, Flag}}, {Qt::Key_Tab, {0, LockedFlag}},
+        {Qt::Key_Tab, {0, Locked}},  {Qt::Key_Return, {1, Item}}, {Qt::Key_Backtab, {0, Locked}},
+        {Qt::Key_End, {0, Locked}},  {Qt::Key_Home, {0, Item}},
+    };
+    for (const auto& [key, cell] : steps) {
+        uidriver::press(key);
+        EXPECT_EQ(grid_->currentRow(), cell.first) << key;
+        EXPECT_EQ(grid_->currentColumn(), cell.second) << key;
+    }
+    EXPECT_FALSE(grid_->setCurrentCell(0, Title));
+}
+
+TEST_F(DataGridEditingTest, EnterInAnEditorCommitsTheCellAndMovesOn)
+{
+    typeInto(2, Item, QStringLiteral("E"));
+    uidriver::press(Qt::Key_Enter);
+    EXPECT_EQ(grid_->currentColumn(), int(Qty));
+    EXPECT_EQ(grid_->text(Item), QStringLiteral("E"));
+}
+
+TEST_F(DataGridEditingTest, TabPastTheLastCellLeavesTheGridAndStoresTheRow)
+{
+    typeInto(2, Item, QStringLiteral("LAST"));
+    ASSERT_TRUE(grid_->setCurrentCell(2, Locked));
+    uidriver::press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after_);
+    EXPECT_EQ(lines_.value(2, Item), QStringLiteral("LAST"));
+}
+
+TEST_F(DataGridEditingTest, FocusLeavingForAControlThatDoesNotValidateKeepsTheEdits)
+{
+    typeInto(0, Item, QStringLiteral("K"));
+    uidriver::click(cancel_);
+    EXPECT_TRUE(grid_->isRowDirty());
+    EXPECT_EQ(lines_.value(0, Item), QStringLiteral("I0"));
+    uidriver::click(after_);
+    EXPECT_FALSE(grid_->isRowDirty());
+    EXPECT_EQ(lines_.value(0, Item), QStringLiteral("K"));
+}
+
+TEST_F(DataGridEditingTest, DeleteAsksFirstAndMovesTheRowsBelowUp)
+{
+    grid_->setAllowDelete(true);
+    bool allow = false;
+    grid_->setBeforeDelete([&] { return allow; });
+    QSignalSpy deleted(grid_, &DataGrid::afterDelete);
+    ASSERT_TRUE(grid_->setCurrentCell(1, Item));
+    uidriver::press(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(lines_.rowCount(), 3);
+
+    allow = true;
+    uidriver::press(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(deleted.count(), 1);
+    ASSERT_EQ(lines_.rowCount(), 2);
+    EXPECT_EQ(lines_.value(0, Item), QStringLiteral("I0"));
+    EXPECT_EQ(lines_.value(1, Item), QStringLiteral("I2"));
+    EXPECT_EQ(grid_->model()->rowCount(), 2);
+}
+
+TEST_F(DataGridEditingTest, DeletingIsOffUntilAllowed)
+{
+    ASSERT_TRUE(grid_->setCurrentCell(0, Item));
+    EXPECT_FALSE(grid_->deleteCurrentRow());
+    EXPECT_EQ(lines_.rowCount(), 3);
+}
+
+TEST_F(DataGridEditingTest, TheCellButtonReportsItsColumn)
+{
+    auto columns = grid_->gridModel()->columns();
+    columns[Item].button = true;
+    grid_->setColumns(columns);
+    QSignalSpy pressed(grid_, &DataGrid::buttonClicked);
+    ASSERT_TRUE(grid_->setCurrentCell(0, Item));
+    const QRect cell = grid_->visualRect(grid_->model()->index(0, Item));
+    uidriver::click(grid_->viewport(), Qt::LeftButton, widgets::GridDelegate::buttonRect(cell).center());
+    ASSERT_EQ(pressed.count(), 1);
+    EXPECT_EQ(pressed.at(0).at(0).toInt(), int(Item));
+}
+
+TEST_F(DataGridEditingTest, KeyFiltersSeeKeysTypedIntoTheEditor)
+{
+    grid_->addKeyFilter([this](QKeyEvent* event) {
+        return grid_->currentColumn() == Item && event->text() == QStringLiteral("x");
+    });
+    typeInto(0, Item, QStringLiteral("1x2x"));
+    uidriver::press(Qt::Key_Tab);
+    EXPECT_EQ(grid_->text(Item), QStringLiteral("12"));
+    typeInto(0, Item, QStringLiteral("x9"));
+    uidriver::press(Qt::Key_Tab);
+    EXPECT_EQ(grid_->text(Item), QStringLiteral("9"));
+}
+
+TEST_F(DataGridEditingTest, RowColChangeGivesTheCellLeft)
+{
+    ASSERT_TRUE(grid_->setCurrentCell(0, Item));
+    QSignalSpy moved(grid_, &DataGrid::rowColChanged);
+    uidriver::press(Qt::Key_Down);
+    ASSERT_EQ(moved.count(), 1);
+    EXPECT_EQ(moved.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(moved.at(0).at(1).toInt(), int(Item));
+}
+
+}  // namespace

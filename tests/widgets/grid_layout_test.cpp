@@ -1,0 +1,85 @@
+#include "platform/settings_temp_config.h"
+#include "qt_print.h"
+#include "ui_driver.h"
+
+#include "platform/settings/registry_value.h"
+#include "widgets/cls_grid.h"
+#include "widgets/data_grid.h"
+#include "widgets/grid_layout_store.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using widgets::GridLayoutStore;
+
+QString storedValue(const QString& keyPath, const QString& name)
+{
+    platform::RegistryValue value;
+    value.setRoot(platform::RegistryValue::CurrentUser);
+    value.setKeyPath(keyPath);
+    value.setValueName(name);
+    return value.value();
+}
+
+class GridLayoutTest : public TempConfig {
+protected:
+    void showLines(widgets::DataGrid& grid)
+    {
+        using widgets::GridColumn;
+        grid.setColumns({GridColumn::text(QStringLiteral("A")), GridColumn::text(QStringLiteral("B")),
+                         GridColumn::text(QStringLiteral("C")).hide()});
+        lines_.setDims(0, 3);
+        lines_.attach(&grid);
+    }
+
+    widgets::ClsGrid lines_;
+};
+
+TEST_F(GridLayoutTest, GridKeysLiveUnderTheSuitesSettingsKeys)
+{
+    EXPECT_EQ(GridLayoutStore::kestrixKey(QStringLiteral("ICRECCols")),
+              QStringLiteral("SOFTWARE\\Kestrix\\Settings\\ICRECCols"));
+    EXPECT_EQ(GridLayoutStore::tolvaneKey(QStringLiteral("JVColumns")),
+              QStringLiteral("SOFTWARE\\TolvaneERP\\Settings\\JVColumns"));
+}
+
+TEST_F(GridLayoutTest, WidthsAreSavedInTwipsPerColumnAndRestored)
+{
+    const QString key = GridLayoutStore::tolvaneKey(QStringLiteral("JVColumns"));
+    widgets::DataGrid first;
+    showLines(first);
+    first.setColumnWidthTwips(0, 1500);
+    first.setColumnWidthTwips(1, 720);
+    first.saveColumnWidths(key);
+    EXPECT_EQ(storedValue(key, QStringLiteral("Col0")), QStringLiteral("1500"));
+    EXPECT_EQ(storedValue(key, QStringLiteral("Col1")), QStringLiteral("720"));
+    EXPECT_EQ(storedValue(GridLayoutStore::kestrixKey(QStringLiteral("JVColumns")), QStringLiteral("Col0")),
+              QString());
+
+    widgets::DataGrid second;
+    showLines(second);
+    second.loadColumnWidths(key);
+    EXPECT_EQ(second.columnWidthTwips(0), 1500);
+    EXPECT_EQ(second.columnWidthTwips(1), 720);
+}
+
+TEST_F(GridLayoutTest, MissingZeroOrUnreadableWidthsGiveAThousandTwips)
+{
+    const QString key = GridLayoutStore::kestrixKey(QStringLiteral("TESTCols"));
+    GridLayoutStore store(key);
+    platform::RegistryValue value;
+    value.setKeyPath(key);
+    value.setValueName(QStringLiteral("Col1"));
+    value.setValue(QStringLiteral("0"));
+    value.save();
+    value.setValueName(QStringLiteral("Col2"));
+    value.setValue(QStringLiteral("wide"));
+    value.save();
+    value.setValueName(QStringLiteral("Col3"));
+    value.setValue(QStringLiteral("870"));
+    value.save();
+    EXPECT_EQ(store.load(4), (QList<int>{1000, 1000, 1000, 870}));
+}
+
+}  // namespace
