@@ -14,6 +14,7 @@
 #include "security/security_store.h"
 #include "security/shared_data_folder.h"
 #include "security/user_names.h"
+#include "security/users_window.h"
 
 namespace security {
 
@@ -21,11 +22,29 @@ namespace {
 
 const QString administrativeServices = QStringLiteral("Admininstrative Services");
 
+// Shows the object's one instance of a modeless window, making it when it
+// is not open; closing the window deletes it.
+template <class Window>
+Window* showModeless(QPointer<Window>& window, Security& security)
+{
+    if (!window) {
+        window = new Window(security);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
 }  // namespace
 
 Security::Security() = default;
 
-Security::~Security() = default;
+Security::~Security()
+{
+    delete usersWindow_;
+}
 
 void Security::init(const QString&)
 {
@@ -76,6 +95,11 @@ void Security::databaseSetup()
         return;
     ProfilesDialog dialog(*this);
     dialog.exec();
+}
+
+void Security::setupUsers()
+{
+    showModeless(usersWindow_, *this);
 }
 
 void Security::adminLogin()

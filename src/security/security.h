@@ -2,6 +2,7 @@
 
 #include "security/pooled_connection.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -11,6 +12,7 @@ class QWidget;
 namespace security {
 
 class SecretSeal;
+class UsersWindow;
 
 // The login and rights object of the suite. The main program logs in
 // through it; every module builds its own, calls init(), points
@@ -30,6 +32,8 @@ public:
     void login();
     // The company profiles list, modal, after the administrator login.
     void databaseSetup();
+    // The users window, modeless; the open one is brought forward.
+    void setupUsers();
     bool loginSucceed() const { return loginSucceed_; }
     // Finds the security store through the machine value SharedData; the
     // argument is not read.
@@ -76,6 +80,7 @@ private:
     QString companyName_;
     QString connectionString_;
     PooledConnection companyConnection_;
+    QPointer<UsersWindow> usersWindow_;
 };
 
 }  // namespace security
