@@ -1,6 +1,6 @@
 #include "common/company.h"
 #include "common/report_preview.h"
-#include "company_database_test.h"
+#include "settings_database_test.h"
 #include "platform/db/connection.h"
 
 #include <QDate>
@@ -11,7 +11,7 @@ using platform::PromptKind;
 
 namespace {
 
-class CompanyTest : public CompanyDatabaseTest {
+class CompanyTest : public SettingsDatabaseTest {
 protected:
     void insertSetup()
     {

@@ -1,5 +1,5 @@
 #include "common/inventory.h"
-#include "company_database_test.h"
+#include "settings_database_test.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 
@@ -8,7 +8,7 @@ namespace {
 using common::CostMethod;
 using common::SegmentLinkOn;
 
-class InventoryTest : public CompanyDatabaseTest {
+class InventoryTest : public SettingsDatabaseTest {
 protected:
     void insertOptions()
     {
@@ -147,7 +147,7 @@ struct RightsCase {
     bool expected;
 };
 
-class LocationRightsTest : public CompanyDatabaseTest {};
+class LocationRightsTest : public SettingsDatabaseTest {};
 
 TEST_P(LocationRightsTest, FollowTheUserLocsRowsAndThePrivilegedNames)
 {

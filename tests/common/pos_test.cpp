@@ -1,9 +1,9 @@
 #include "common/pos.h"
-#include "company_database_test.h"
+#include "settings_database_test.h"
 
 namespace {
 
-class PosTest : public CompanyDatabaseTest {
+class PosTest : public SettingsDatabaseTest {
 protected:
     common::Pos loaded()
     {

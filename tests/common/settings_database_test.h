@@ -1,24 +1,22 @@
 #pragma once
 
-#include "database/schema_runner.h"
 #include "platform/db/query.h"
 #include "platform/prompts/scoped_prompts.h"
 #include "platform/prompts/scripted_prompts.h"
 #include "platform/settings/registry_value.h"
-#include "support/backend_fixture.h"
+#include "support/company_database.h"
 
 #include <QTemporaryDir>
 
 // A fresh company database on each back end, settings files of its own with
 // the reports folder configured, and scripted prompts that record every box.
-class CompanyDatabaseTest : public testsupport::BackendTest {
+class SettingsDatabaseTest : public testsupport::CompanyDatabaseTest {
 protected:
     void SetUp() override
     {
-        BackendTest::SetUp();
+        CompanyDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        database::runSchemaScript(connection(), QStringLiteral(KESTRIX_SCHEMA_SCRIPT));
         ASSERT_TRUE(configDir_.isValid());
         savedMachine_ = qgetenv("KESTRIX_MACHINE_CONFIG");
         savedUser_ = qgetenv("KESTRIX_USER_CONFIG");
@@ -32,7 +30,7 @@ protected:
     {
         restore("KESTRIX_MACHINE_CONFIG", savedMachine_);
         restore("KESTRIX_USER_CONFIG", savedUser_);
-        BackendTest::TearDown();
+        CompanyDatabaseTest::TearDown();
     }
 
     static void setMachineValue(const QString& name, const QString& text)

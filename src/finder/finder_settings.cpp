@@ -1,0 +1,114 @@
+#include "finder/finder_settings.h"
+
+#include "widgets/twips.h"
+
+#include <QRegularExpression>
+
+namespace finder {
+
+namespace {
+
+const QString kApplication = QStringLiteral("Finder");
+constexpr int kDefaultWidthTwips = 8550;
+constexpr int kDefaultHeightTwips = 5235;
+
+// The number at the start of a stored list position; 0 when there is none.
+int leadingNumber(const QString& text)
+{
+    static const QRegularExpression start(QStringLiteral(R"(^\s*[-+]?\d+)"));
+    const QRegularExpressionMatch match = start.match(text);
+    return match.hasMatch() ? match.captured().trimmed().toInt() : 0;
+}
+
+}  // namespace
+
+FinderSettings::FinderSettings(const QString& dataMember) : section_(dataMember) {}
+
+QString FinderSettings::read(const QString& key) const
+{
+    return store_.get(kApplication, section_, key);
+}
+
+// A stored value that is not a whole number is ignored.
+std::optional<int> FinderSettings::number(const QString& key) const
+{
+    bool ok = false;
+    const double value = read(key).trimmed().toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return int(value);
+}
+
+void FinderSettings::write(const QString& key, int number)
+{
+    store_.save(kApplication, section_, key, QString::number(number));
+}
+
+int FinderSettings::filterBy(int row) const
+{
+    return leadingNumber(read(QStringLiteral("FilterBy%1").arg(row)));
+}
+
+int FinderSettings::filterType(int row) const
+{
+    return leadingNumber(read(QStringLiteral("FilterType%1").arg(row)));
+}
+
+void FinderSettings::setFilterBy(int row, int position)
+{
+    write(QStringLiteral("FilterBy%1").arg(row), position);
+}
+
+void FinderSettings::setFilterType(int row, int position)
+{
+    write(QStringLiteral("FilterType%1").arg(row), position);
+}
+
+QRect FinderSettings::geometry() const
+{
+    const auto pixels = [&](const char* key, int fallbackTwips) {
+        return widgets::twipsToPixels(number(QString::fromLatin1(key)).value_or(fallbackTwips));
+    };
+    return QRect(pixels("Left", 0), pixels("Top", 0), pixels("Width", kDefaultWidthTwips),
+                 pixels("Height", kDefaultHeightTwips));
+}
+
+void FinderSettings::setGeometry(const QRect& normalGeometry)
+{
+    write(QStringLiteral("Left"), widgets::pixelsToTwips(normalGeometry.left()));
+    write(QStringLiteral("Top"), widgets::pixelsToTwips(normalGeometry.top()));
+    write(QStringLiteral("Height"), widgets::pixelsToTwips(normalGeometry.height()));
+    write(QStringLiteral("Width"), widgets::pixelsToTwips(normalGeometry.width()));
+}
+
+FinderSettings::WindowState FinderSettings::windowState() const
+{
+    const int state = number(QStringLiteral("WindowState")).value_or(0);
+    return state == 1 || state == 2 ? WindowState(state) : WindowState::Normal;
+}
+
+void FinderSettings::setWindowState(WindowState state)
+{
+    write(QStringLiteral("WindowState"), int(state));
+}
+
+std::optional<int> FinderSettings::columnWidth(int column) const
+{
+    const auto twips = number(QStringLiteral("Col%1").arg(column));
+    if (!twips || *twips <= 0)
+        return std::nullopt;
+    return widgets::twipsToPixels(*twips);
+}
+
+std::optional<int> FinderSettings::columnPosition(int column) const
+{
+    return number(QStringLiteral("ColOrder%1").arg(column));
+}
+
+void FinderSettings::setColumn(int column, int width, int position)
+{
+    write(QStringLiteral("Col%1").arg(column), widgets::pixelsToTwips(width));
+    write(QStringLiteral("ColOrder%1").arg(column), position);
+}
+
+}  // namespace finder

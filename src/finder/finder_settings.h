@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/settings/app_settings.h"
+
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+namespace finder {
+
+// What a lookup remembers per user and per source, under the application
+// "Finder" and a section named by the exact source text: the placement of
+// the window, the field and kind chosen in each filter row, and the width
+// and display position of each grid column. Sizes are kept in twips.
+class FinderSettings {
+public:
+    enum class WindowState { Normal = 0, Minimised = 1, Maximised = 2 };
+
+    explicit FinderSettings(const QString& dataMember);
+
+    // Positions chosen in the field and kind lists of filter row 1 to 3.
+    int filterBy(int row) const;
+    int filterType(int row) const;
+    void setFilterBy(int row, int position);
+    void setFilterType(int row, int position);
+
+    // In pixels. The first use of a source opens at the top left, 8550 by
+    // 5235 twips.
+    QRect geometry() const;
+    void setGeometry(const QRect& normalGeometry);
+    WindowState windowState() const;
+    void setWindowState(WindowState state);
+
+    std::optional<int> columnWidth(int column) const;
+    std::optional<int> columnPosition(int column) const;
+    void setColumn(int column, int width, int position);
+
+private:
+    QString read(const QString& key) const;
+    std::optional<int> number(const QString& key) const;
+    void write(const QString& key, int number);
+
+    platform::AppSettings store_;
+    QString section_;
+};
+
+}  // namespace finder

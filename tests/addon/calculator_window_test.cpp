@@ -1,0 +1,125 @@
+#include "addon/calculator.h"
+#include "addon/calculator_window.h"
+#include "platform/prompts/scoped_prompts.h"
+#include "platform/prompts/scripted_prompts.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using addon::CalculatorWindow;
+
+// Runs `act` on the calculator once it is open and waiting.
+void whenOpen(std::function<void(CalculatorWindow&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        ASSERT_EQ(QApplication::activeModalWidget(), &CalculatorWindow::instance());
+        act(CalculatorWindow::instance());
+    });
+}
+
+void type(CalculatorWindow& window, const QString& characters)
+{
+    auto* display = window.findChild<QLineEdit*>("txtDisplay");
+    for (QChar c : characters) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(display, &press);
+    }
+}
+
+TEST(CalculatorWindowTest, PasteWritesTheDisplayIntoTheFieldAndCloseLeavesIt)
+{
+    QLineEdit field("12.50");
+    addon::Calculator calculator;
+    calculator.setOwnerObject(&field);
+    whenOpen([](CalculatorWindow& window) {
+        EXPECT_EQ(window.engine().display(), "12.50");
+        EXPECT_EQ(window.windowTitle(), "Kestrix Calculator");
+        window.press("+");
+        window.press("2");
+        window.press("=");
+        window.press("&Paste");
+    });
+    calculator.show();
+    EXPECT_EQ(field.text(), "14.5");
+
+    whenOpen([](CalculatorWindow& window) {
+        window.press("9");
+        window.press("&Close");
+    });
+    calculator.show();
+    EXPECT_EQ(field.text(), "14.5");
+}
+
+TEST(CalculatorWindowTest, TheMemoryIsFoundAgainAtTheNextOpening)
+{
+    QLineEdit field("10");
+    addon::Calculator calculator;
+    calculator.setOwnerObject(&field);
+    whenOpen([](CalculatorWindow& window) {
+        window.press("C&A");
+        window.press("MR");
+        window.press("M-");
+        window.press("C");
+        window.press("1");
+        window.press("0");
+        window.press("M+");
+        window.press("M+");
+        window.press("&Close");
+    });
+    calculator.show();
+    whenOpen([](CalculatorWindow& window) {
+        window.press("MR");
+        EXPECT_EQ(window.engine().display(), "20");
+        window.press("&Close");
+    });
+    calculator.show();
+}
+
+TEST(CalculatorWindowTest, TypedCharactersActAsKeysAndOthersAreIgnored)
+{
+    QLineEdit field;
+    addon::Calculator calculator;
+    calculator.setOwnerObject(&field);
+    whenOpen([](CalculatorWindow& window) {
+        type(window, "c");
+        type(window, "7x*6");
+        EXPECT_EQ(window.engine().display(), "6");
+        EXPECT_EQ(window.findChild<QLineEdit*>("txtM")->text(), "*");
+        window.press("=");
+        EXPECT_EQ(window.findChild<QLineEdit*>("txtDisplay")->text(), "42");
+        type(window, "a");
+        EXPECT_EQ(window.engine().display(), "");
+        window.press("&Close");
+    });
+    calculator.show();
+}
+
+TEST(CalculatorWindowTest, ADivisionByZeroIsReportedTitledCalculate)
+{
+    platform::ScopedPrompts<platform::ScriptedPrompts> prompts;
+    QLineEdit field("8");
+    addon::Calculator calculator;
+    calculator.setOwnerObject(&field);
+    whenOpen([](CalculatorWindow& window) {
+        window.press("/");
+        window.press("0");
+        window.press("=");
+        EXPECT_EQ(window.findChild<QLineEdit*>("txtDisplay")->text(), "");
+        EXPECT_EQ(window.findChild<QLineEdit*>("txtM")->text(), "");
+        window.press("&Close");
+    });
+    calculator.show();
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_EQ(prompts->calls().front().title, "Calculate");
+    EXPECT_EQ(prompts->calls().front().icon, platform::MessageIcon::Critical);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include "finder/finder.h"
+#include "finder/owner_modal.h"
+#include "lookup_test.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs `act` on the lookup dialog once it is open and waiting.
+void whenOpen(std::function<void(finder::FinderDialog&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<finder::FinderDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no lookup dialog is open";
+        act(*dialog);
+    });
+}
+
+void chooseRow(finder::FinderDialog& dialog, int row)
+{
+    auto* grid = dialog.findChild<QTableView*>("lstFinder");
+    grid->setCurrentIndex(dialog.model().index(row, 0));
+    dialog.findChild<QPushButton*>("cmdSelect")->click();
+}
+
+class FinderResultTest : public LookupTest {
+protected:
+    finder::Finder lookup(const QString& dataMember)
+    {
+        finder::Finder finder;
+        finder.setConnection(connection());
+        finder.setDataMember(dataMember);
+        return finder;
+    }
+};
+
+TEST_P(FinderResultTest, SelectHandsBackTheChosenRowsFieldsAsTexts)
+{
+    finder::Finder finder = lookup("Items");
+    finder.setReturnFieldIds(std::vector<finder::FieldId>{0, QString("name"), QString("Vendor"), 3, 9, "NoSuch"});
+    whenOpen([](finder::FinderDialog& dialog) { chooseRow(dialog, 1); });
+    finder.find();
+    EXPECT_EQ(finder.returnFieldValues(), QStringList({"2", "apple crate", "", "30", "", ""}));
+    EXPECT_EQ(finder.returnFieldValue(), "2");
+}
+
+TEST_P(FinderResultTest, EveryOtherEndGivesEmptyTexts)
+{
+    finder::Finder finder = lookup("Items");
+    finder.setReturnFieldIds(std::vector<finder::FieldId>{0, 1});
+    whenOpen([](finder::FinderDialog& dialog) { chooseRow(dialog, 0); });
+    finder.find();
+    ASSERT_EQ(finder.returnFieldValues(), QStringList({"1", "AB-100"}));
+
+    const std::vector<std::function<void(finder::FinderDialog&)>> ends = {
+        [](finder::FinderDialog& dialog) { dialog.findChild<QPushButton*>("cmdCancel")->click(); },
+        [](finder::FinderDialog& dialog) { dialog.close(); },
+        [](finder::FinderDialog& dialog) { dialog.reject(); },
+    };
+    for (const auto& end : ends) {
+        whenOpen(end);
+        finder.find();
+        EXPECT_EQ(finder.returnFieldValues(), QStringList({"", ""}));
+    }
+}
+
+TEST_P(FinderResultTest, OpensOnTheInitialKeyWithoutFilteringTheList)
+{
+    struct KeyCase {
+        int column;
+        const char* value;
+        QString expected;
+    };
+    const KeyCase cases[] = {{1, "cd", "CD-100"}, {0, "4", "cd-300"}, {3, "7.25", "CD-100"},
+                             {4, "2024-03-06", "AB-100"}, {1, "zz", "AB-100"}};
+    for (const KeyCase& c : cases) {
+        finder::Finder finder = lookup("Items");
+        finder.setReturnFieldIds(QString("Code"));
+        finder.setInitKey(c.column);
+        finder.setInitKeyValue(c.value);
+        int listed = 0;
+        whenOpen([&listed](finder::FinderDialog& dialog) {
+            listed = dialog.model().rowCount();
+            dialog.findChild<QPushButton*>("cmdSelect")->click();
+        });
+        finder.find();
+        EXPECT_EQ(finder.returnFieldValue(), c.expected) << "column " << c.column << " key " << c.value;
+        EXPECT_EQ(listed, 5);
+    }
+}
+
+TEST_P(FinderResultTest, NoColumnsAskedForHandsBackNothing)
+{
+    finder::Finder finder = lookup("Items");
+    whenOpen([](finder::FinderDialog& dialog) { chooseRow(dialog, 0); });
+    finder.find();
+    EXPECT_TRUE(finder.returnFieldValues().isEmpty());
+    EXPECT_EQ(finder.returnFieldValue(), "");
+}
+
+TEST_P(FinderResultTest, WithoutAConnectionOnlyTheMessageIsShown)
+{
+    finder::Finder finder;
+    finder.setDataMember("Items");
+    finder.setReturnFieldIds(0);
+    finder.find();
+    EXPECT_EQ(prompts().messages(), QStringList({"Connection has not been set."}));
+    EXPECT_EQ(prompts().calls().front().title, "Finder");
+    EXPECT_EQ(finder.returnFieldValues(), QStringList({""}));
+}
+
+TEST_P(FinderResultTest, IsModalToItsOwnerWindowOnly)
+{
+    QWidget owner;
+    QWidget other;
+    owner.show();
+    other.show();
+    finder::Finder finder = lookup("Items");
+    finder.setReturnFieldIds(1);
+    finder.setOwnerForm(&owner);
+    finder::Finder second = lookup("Items");
+    second.setReturnFieldIds(1);
+    second.setOwnerForm(&owner);
+    whenOpen([&](finder::FinderDialog& dialog) {
+        EXPECT_EQ(dialog.windowModality(), Qt::WindowModal);
+        EXPECT_EQ(dialog.parentWidget(), &owner);
+        EXPECT_TRUE(finder::OwnerModal::isBusy(owner));
+        EXPECT_FALSE(finder::OwnerModal::isBusy(other));
+        // A second lookup from the same owner returns at once.
+        second.find();
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+        chooseRow(dialog, 2);
+    });
+    finder.find();
+    EXPECT_EQ(finder.returnFieldValue(), "CD-100");
+    EXPECT_EQ(second.returnFieldValue(), "");
+    EXPECT_FALSE(finder::OwnerModal::isBusy(owner));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_P(FinderResultTest, AFailedLoadLeavesTheOwnerFree)
+{
+    QWidget owner;
+    owner.show();
+    finder::Finder finder = lookup("NoSuchTable");
+    finder.setOwnerForm(&owner);
+    finder.setReturnFieldIds(0);
+    finder.find();
+    EXPECT_EQ(prompts().calls().size(), 1);
+    EXPECT_EQ(finder.returnFieldValue(), "");
+    EXPECT_FALSE(finder::OwnerModal::isBusy(owner));
+}
+
+KESTRIX_BOTH_BACKENDS(FinderResultTest);
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "lookup_test.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+namespace {
+
+class FinderLayoutTest : public LookupTest {
+protected:
+    static QHeaderView* header(finder::FinderDialog& dialog)
+    {
+        return dialog.findChild<QTableView*>("lstFinder")->horizontalHeader();
+    }
+    // Leaves a layout of its own on the dialog and closes it.
+    static void arrange(finder::FinderDialog& dialog)
+    {
+        header(dialog)->resizeSection(1, 210);
+        header(dialog)->moveSection(header(dialog)->visualIndex(2), 0);
+        combo(dialog, "cboFilterby")->setCurrentIndex(2);
+        combo(dialog, "cboFilterType")->setCurrentIndex(1);
+        combo(dialog, "cboFilterby2")->setCurrentIndex(3);
+        dialog.setGeometry(30, 45, 720, 420);
+        dialog.reject();
+    }
+    static void expectArranged(finder::FinderDialog& dialog)
+    {
+        EXPECT_EQ(header(dialog)->sectionSize(1), 210);
+        EXPECT_EQ(header(dialog)->visualIndex(2), 0);
+        EXPECT_EQ(combo(dialog, "cboFilterby")->currentIndex(), 2);
+        EXPECT_EQ(combo(dialog, "cboFilterType")->currentIndex(), 1);
+        EXPECT_EQ(combo(dialog, "cboFilterby2")->currentIndex(), 3);
+        EXPECT_EQ(dialog.geometry(), QRect(30, 45, 720, 420));
+    }
+};
+
+TEST_P(FinderLayoutTest, IsRememberedPerSource)
+{
+    const QString statement = "SELECT Code, Name, Price, Vendor FROM Items WHERE Price > 1";
+    for (const QString& source : {QString("Items"), statement}) {
+        SCOPED_TRACE(source.toStdString());
+        arrange(*open(request(source)));
+        expectArranged(*open(request(source)));
+    }
+    auto other = open(request("SELECT Code, Name, Price, Vendor FROM Items"));
+    EXPECT_EQ(combo(*other, "cboFilterby")->currentIndex(), 0);
+    EXPECT_EQ(combo(*other, "cboFilterType")->currentIndex(), 0);
+    EXPECT_EQ(header(*other)->visualIndex(2), 2);
+    EXPECT_EQ(other->geometry(), QRect(0, 0, 570, 349));
+}
+
+TEST_P(FinderLayoutTest, ASearchKeepsTheUsersColumns)
+{
+    auto dialog = open(request("Items"));
+    header(*dialog)->resizeSection(0, 150);
+    header(*dialog)->moveSection(header(*dialog)->visualIndex(3), 1);
+    setRow(*dialog, 1, "Code", finder::MatchKind::StartsWith, "AB");
+    dialog->search();
+    EXPECT_EQ(header(*dialog)->sectionSize(0), 150);
+    EXPECT_EQ(header(*dialog)->visualIndex(3), 1);
+}
+
+KESTRIX_BOTH_BACKENDS(FinderLayoutTest);
+
+}  // namespace
