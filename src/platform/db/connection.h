@@ -1,23 +1,28 @@
 #pragma once
 
 #include "platform/db/backend.h"
+#include "platform/db/transaction_state.h"
 
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QSqlDatabase;
 
 namespace db {
 
 class Dialect;
+class Statement;
 
 // One connection to a company database (or any database the suite opens).
 // Opened from a connection string; closed and opened again on demand.
 // Command time-out is 1800 s; on SQLite WAL, foreign keys and a busy time-out
-// are set at every open. Not shared between threads.
+// are set at every open. Not shared between threads. Queries made on it
+// prepare again after it was closed; none may outlive it.
 class Connection {
 public:
+    // Throws core::Error for a string without a known provider.
     explicit Connection(const QString& connectionString);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -35,17 +40,33 @@ public:
     QString property(const QString& name) const;
     Backend backend() const { return backend_; }
     const Dialect& dialect() const;
+    // True between a db::Transaction's start and its commit or rollback.
+    bool inTransaction() const { return transactions_.depth() > 0; }
 
     // A new, separate connection from the same string (document saves).
     std::unique_ptr<Connection> second() const;
 
-    // Qt's handle, for db::Query and db::Transaction only.
+    // Qt's handle, for the db layer's statements only.
     QSqlDatabase handle();
 
 private:
+    friend class Query;
+    friend class Statement;
+    friend class Transaction;
+    friend class Savepoint;
+
+    void configureSession();
+    // A PostgreSQL statement that failed inside a transaction cannot be
+    // freed until the transaction or savepoint is rolled back; it waits here.
+    void keepUntilRollback(std::unique_ptr<Statement> statement);
+    void rolledBack();
+
     QString connectionString_;
     QString qtName_;
     Backend backend_;
+    TransactionState transactions_;
+    std::vector<Statement*> statements_;  // every live one, released at close
+    std::vector<std::unique_ptr<Statement>> failedStatements_;
 };
 
 }  // namespace db

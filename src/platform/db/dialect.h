@@ -22,13 +22,19 @@ public:
     // Expressions for the server's current date and time (local time).
     virtual QString currentDate() const = 0;
     virtual QString currentTimestamp() const = 0;
-    // Whole days from `from` to `to` (to - from), both date expressions.
+    // Whole days from `from` to `to` (to - from), both date expressions;
+    // `from` comes first in the text, so placeholders bind as (from, to).
     virtual QString daysBetween(const QString& from, const QString& to) const = 0;
     // " LIMIT n" clause appended to a SELECT.
-    virtual QString limit(int rows) const = 0;
+    QString limit(int rows) const;
     // Quotes a table or column name; throws core::Error for a name that is
-    // not letters, digits, '_' and '$'.
+    // not letters, digits, '_' and '$'. The quoted name finds what the
+    // schema created with the name unquoted (PostgreSQL folds it to lower case).
     QString quoteIdentifier(const QString& name) const;
+
+protected:
+    // How the server spells an unquoted name.
+    virtual QString foldName(const QString& name) const;
 };
 
 }  // namespace db

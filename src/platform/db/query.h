@@ -8,19 +8,20 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
-class QSqlQuery;
-
 namespace db {
 
 class Connection;
+class Statement;
 
 // A prepared statement with '?' placeholders. exec() binds the values in
-// order; the statement is prepared once and can be executed many times.
-// Failures throw db::DatabaseError. Rows are read by column name (any case).
+// order; the statement is prepared at the first exec and executed again
+// with new values after that. Failures throw db::DatabaseError. Rows are read by column name (any case); a column the
+// result lacks, or text that is not of the type asked for, throws core::Error.
 class Query {
 public:
     Query(Connection& connection, const QString& sql);
@@ -34,6 +35,9 @@ public:
     bool next();
     int rowsAffected() const;
     // Id of the row just inserted into a table with an identity column.
+    // On PostgreSQL this is lastval(), the session's latest sequence value:
+    // an insert whose trigger takes a number from another sequence reads
+    // that one instead.
     std::int64_t lastInsertId() const;
 
     bool isNull(const QString& column) const;
@@ -51,10 +55,19 @@ public:
 
 private:
     int indexOf(const QString& column) const;
+    // The column of the current row; throws when not on a row.
+    QVariant current(int index) const;
+    [[noreturn]] void failed();
+    [[noreturn]] void notOfType(const QString& column, const char* type) const;
+    const std::vector<QString>& columns() const;
 
     Connection* connection_;
     QString sql_;
-    std::unique_ptr<QSqlQuery> query_;
+    int placeholders_ = 0;
+    std::unique_ptr<Statement> statement_;
+    // Column names of the current result, read at the first lookup after exec.
+    mutable std::vector<QString> columns_;
+    mutable bool columnsRead_ = false;
 };
 
 // One-statement conveniences.

@@ -21,7 +21,8 @@ public:
     RowWriter(Connection& connection, const QString& table);
 
     void insert(const Fields& fields);
-    // Updates the rows matching every key field; returns how many changed.
+    // Updates the rows matching every key field (a NULL key field matches
+    // NULL); returns how many changed. Throws core::Error without a key.
     int update(const Fields& fields, const Fields& key);
     // Updates when a row matches the key, inserts key + fields otherwise.
     void upsert(const Fields& fields, const Fields& key);

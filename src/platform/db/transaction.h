@@ -8,7 +8,10 @@ class Connection;
 
 // Begins a transaction; rolls it back on destruction unless committed.
 // On SQLite it takes the write lock at once (BEGIN IMMEDIATE), so two
-// workstations' saves queue instead of failing half-way.
+// workstations' saves queue instead of failing half-way. One at a time on
+// a connection. commit() refuses (db::DatabaseError) when a statement in
+// it failed and was not rolled back to a savepoint: PostgreSQL would
+// silently roll everything back, SQLite would keep half the work.
 class Transaction {
 public:
     explicit Transaction(Connection& connection);
@@ -27,6 +30,7 @@ private:
 
 // A savepoint inside a running transaction: lets one statement fail (a
 // unique-index clash) without losing the transaction on PostgreSQL.
+// release() refuses, as commit() does, after a failure since the savepoint.
 class Savepoint {
 public:
     explicit Savepoint(Connection& connection);

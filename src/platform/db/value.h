@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/decimal.h"
+#include "platform/db/backend.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -35,6 +36,11 @@ public:
     using Data = std::variant<std::monostate, bool, std::int64_t, QString, core::Decimal, QDate,
                               QDateTime, QByteArray>;
     const Data& data() const { return data_; }
+
+    // As a Qt driver for the back end takes it: decimals as their plain
+    // text, flags 0/1, dates and timestamps as QDate/QDateTime on
+    // PostgreSQL and as text on SQLite (see sql_text.h).
+    QVariant toVariant(Backend backend) const;
 
 private:
     Data data_;

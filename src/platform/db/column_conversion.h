@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/decimal.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QVariant>
+
+#include <cstdint>
+#include <optional>
+
+namespace db {
+
+// Reading a column as the suite's types, whatever the driver handed back:
+// text from SQLite and from PostgreSQL's numerics, QDate/QDateTime from
+// PostgreSQL's dates. NULL reads as zero or an invalid date; text that is
+// not of the type gives nullopt.
+std::optional<core::Decimal> toDecimal(const QVariant& value);
+std::optional<std::int64_t> toInteger(const QVariant& value);
+std::optional<QDate> toDate(const QVariant& value);
+std::optional<QDateTime> toDateTime(const QVariant& value);
+
+}  // namespace db

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/db/dialect.h"
+
+namespace db {
+
+class PostgresDialect : public Dialect {
+public:
+    Backend backend() const override { return Backend::PostgreSQL; }
+    QString identityColumn() const override;
+    QString caseInsensitiveText() const override;
+    QString currentDate() const override;
+    QString currentTimestamp() const override;
+    QString daysBetween(const QString& from, const QString& to) const override;
+
+protected:
+    QString foldName(const QString& name) const override;
+};
+
+}  // namespace db

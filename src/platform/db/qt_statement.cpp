@@ -1,0 +1,100 @@
+#include "platform/db/qt_statement.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/query.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace db {
+
+QtStatement::QtStatement(Connection& connection, const QString& sql) : Statement(connection), sql_(sql)
+{
+}
+
+QtStatement::~QtStatement() = default;
+
+void QtStatement::release()
+{
+    query_.reset();
+    prepared_ = false;
+}
+
+void QtStatement::exec(const std::vector<Value>& params)
+{
+    if (!query_) {
+        connection_.ensureOpen();
+        query_ = std::make_unique<QSqlQuery>(connection_.handle());
+        query_->setForwardOnly(true);
+        // Numerics arrive as text and convert exactly into core::Decimal.
+        query_->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    }
+    if (params.empty()) {
+        if (!query_->exec(sql_))
+            fail();
+        return;
+    }
+    if (!prepared_) {
+        if (!query_->prepare(sql_))
+            fail();
+        prepared_ = true;
+    }
+    const Backend backend = connection_.backend();
+    for (int i = 0; i < int(params.size()); ++i)
+        query_->bindValue(i, params[i].toVariant(backend));
+    if (!query_->exec())
+        fail();
+}
+
+bool QtStatement::next()
+{
+    if (!query_)
+        return false;
+    if (query_->next())
+        return true;
+    if (query_->lastError().type() != QSqlError::NoError)
+        fail();
+    return false;
+}
+
+bool QtStatement::isOnRow() const
+{
+    return query_ && query_->isValid();
+}
+
+std::vector<QString> QtStatement::columnNames() const
+{
+    std::vector<QString> names;
+    if (!query_)
+        return names;
+    const QSqlRecord record = query_->record();
+    names.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        names.push_back(record.fieldName(i));
+    return names;
+}
+
+QVariant QtStatement::value(int index) const
+{
+    return query_->value(index);
+}
+
+int QtStatement::rowsAffected() const
+{
+    return query_ ? query_->numRowsAffected() : 0;
+}
+
+std::int64_t QtStatement::lastInsertId() const
+{
+    return scalar(connection_, QStringLiteral("SELECT lastval()")).toLongLong();
+}
+
+void QtStatement::fail()
+{
+    const QSqlError error = query_->lastError();
+    throw DatabaseError::fromStatement(connection_.backend(), error.nativeErrorCode(), driverMessage(error), sql_);
+}
+
+}  // namespace db

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/db/statement.h"
+
+class QSqlQuery;
+
+namespace db {
+
+// A statement through Qt's driver (PostgreSQL). Prepared at its first exec
+// when it has placeholders; without any (DDL, which PostgreSQL cannot
+// prepare) it runs as plain text each time.
+class QtStatement : public Statement {
+public:
+    QtStatement(Connection& connection, const QString& sql);
+    ~QtStatement() override;
+
+    void exec(const std::vector<Value>& params) override;
+    bool next() override;
+    bool isOnRow() const override;
+    std::vector<QString> columnNames() const override;
+    QVariant value(int index) const override;
+    int rowsAffected() const override;
+    // lastval(): the session's latest sequence value.
+    std::int64_t lastInsertId() const override;
+    void release() override;
+
+private:
+    [[noreturn]] void fail();
+
+    QString sql_;
+    std::unique_ptr<QSqlQuery> query_;
+    bool prepared_ = false;
+};
+
+}  // namespace db

@@ -1,0 +1,215 @@
+#include "platform/db/query.h"
+
+#include "core/error.h"
+#include "platform/db/column_conversion.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/statement.h"
+
+namespace db {
+
+namespace {
+
+// The '?' that stand for values: those outside quotes and comments.
+int countPlaceholders(const QString& sql)
+{
+    int count = 0;
+    const qsizetype size = sql.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            const qsizetype close = sql.indexOf(c, i + 1);
+            i = close < 0 ? size : close;  // a doubled quote just reopens
+        } else if (c == u'-' && i + 1 < size && sql[i + 1] == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            i = end < 0 ? size : end;
+        } else if (c == u'/' && i + 1 < size && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? size : end + 1;
+        } else if (c == u'?') {
+            ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+Query::Query(Connection& connection, const QString& sql)
+    : connection_(&connection), sql_(sql), placeholders_(countPlaceholders(sql)),
+      statement_(Statement::create(connection, sql))
+{
+}
+
+Query::~Query() = default;
+Query::Query(Query&&) noexcept = default;
+Query& Query::operator=(Query&&) noexcept = default;
+
+Query& Query::exec(const std::vector<Value>& params)
+{
+    if (int(params.size()) != placeholders_)
+        throw core::Error(QStringLiteral("%1 values given for %2 placeholders in: %3")
+                              .arg(params.size())
+                              .arg(placeholders_)
+                              .arg(statementStart(sql_)));
+    columnsRead_ = false;
+    try {
+        statement_->exec(params);
+    } catch (const DatabaseError&) {
+        failed();
+    }
+    return *this;
+}
+
+bool Query::next()
+{
+    try {
+        return statement_->next();
+    } catch (const DatabaseError&) {
+        failed();
+    }
+}
+
+int Query::rowsAffected() const
+{
+    return statement_->rowsAffected();
+}
+
+std::int64_t Query::lastInsertId() const
+{
+    return statement_->lastInsertId();
+}
+
+bool Query::isNull(const QString& column) const
+{
+    return current(indexOf(column)).isNull();
+}
+
+QString Query::text(const QString& column) const
+{
+    return current(indexOf(column)).toString();
+}
+
+std::int64_t Query::integer(const QString& column) const
+{
+    const auto integer = toInteger(current(indexOf(column)));
+    if (!integer)
+        notOfType(column, "a whole number");
+    return *integer;
+}
+
+bool Query::flag(const QString& column) const
+{
+    return integer(column) != 0;
+}
+
+core::Decimal Query::decimal(const QString& column) const
+{
+    const auto decimal = toDecimal(current(indexOf(column)));
+    if (!decimal)
+        notOfType(column, "a number");
+    return *decimal;
+}
+
+QDate Query::date(const QString& column) const
+{
+    const auto date = toDate(current(indexOf(column)));
+    if (!date)
+        notOfType(column, "a date");
+    return *date;
+}
+
+QDateTime Query::dateTime(const QString& column) const
+{
+    const auto dateTime = toDateTime(current(indexOf(column)));
+    if (!dateTime)
+        notOfType(column, "a date and time");
+    return *dateTime;
+}
+
+QByteArray Query::bytes(const QString& column) const
+{
+    return current(indexOf(column)).toByteArray();
+}
+
+QVariant Query::value(const QString& column) const
+{
+    return current(indexOf(column));
+}
+
+QVariant Query::value(int index) const
+{
+    return current(index);
+}
+
+int Query::columnCount() const
+{
+    return int(columns().size());
+}
+
+QString Query::columnName(int index) const
+{
+    if (index < 0 || index >= columnCount())
+        throw core::Error(QStringLiteral("No column %1 in the result of: %2").arg(index).arg(statementStart(sql_)));
+    return columns()[index];
+}
+
+int Query::indexOf(const QString& column) const
+{
+    const auto& names = columns();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i].compare(column, Qt::CaseInsensitive) == 0)
+            return int(i);
+    throw core::Error(QStringLiteral("No column \"%1\" in the result of: %2").arg(column, statementStart(sql_)));
+}
+
+QVariant Query::current(int index) const
+{
+    if (!statement_->isOnRow())
+        throw core::Error(QStringLiteral("Not on a row of: %1").arg(statementStart(sql_)));
+    if (index < 0 || index >= columnCount())
+        throw core::Error(QStringLiteral("No column %1 in the result of: %2").arg(index).arg(statementStart(sql_)));
+    return statement_->value(index);
+}
+
+// Rethrows the statement's error after noting it against the transaction.
+void Query::failed()
+{
+    connection_->transactions_.noteFailure();
+    if (connection_->backend() == Backend::PostgreSQL && connection_->inTransaction()) {
+        connection_->keepUntilRollback(std::move(statement_));
+        statement_ = Statement::create(*connection_, sql_);
+    }
+    throw;
+}
+
+void Query::notOfType(const QString& column, const char* type) const
+{
+    throw core::Error(QStringLiteral("Column \"%1\" holds \"%2\", not %3")
+                          .arg(column, current(indexOf(column)).toString(), QLatin1String(type)));
+}
+
+const std::vector<QString>& Query::columns() const
+{
+    if (!columnsRead_) {
+        columns_ = statement_->columnNames();
+        columnsRead_ = true;
+    }
+    return columns_;
+}
+
+int execute(Connection& connection, const QString& sql, const std::vector<Value>& params)
+{
+    Query query(connection, sql);
+    query.exec(params);
+    return query.rowsAffected();
+}
+
+QVariant scalar(Connection& connection, const QString& sql, const std::vector<Value>& params)
+{
+    Query query(connection, sql);
+    query.exec(params);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+}  // namespace db

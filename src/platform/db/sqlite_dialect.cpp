@@ -1,0 +1,34 @@
+#include "platform/db/sqlite_dialect.h"
+
+namespace db {
+
+QString SqliteDialect::identityColumn() const
+{
+    return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+}
+
+// NOCASE folds ASCII letters only, which is what codes and names hold.
+QString SqliteDialect::caseInsensitiveText() const
+{
+    return QStringLiteral("TEXT COLLATE NOCASE");
+}
+
+QString SqliteDialect::currentDate() const
+{
+    return QStringLiteral("date('now','localtime')");
+}
+
+QString SqliteDialect::currentTimestamp() const
+{
+    return QStringLiteral("datetime('now','localtime')");
+}
+
+// date() drops a time of day, so a timestamp counts by its calendar day as
+// it does on PostgreSQL. `from` is written first so that '?' placeholders
+// bind in the order of the arguments.
+QString SqliteDialect::daysBetween(const QString& from, const QString& to) const
+{
+    return QStringLiteral("CAST(-(julianday(date(%1)) - julianday(date(%2))) AS INTEGER)").arg(from, to);
+}
+
+}  // namespace db

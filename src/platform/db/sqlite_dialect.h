@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/db/dialect.h"
+
+namespace db {
+
+class SqliteDialect : public Dialect {
+public:
+    Backend backend() const override { return Backend::SQLite; }
+    QString identityColumn() const override;
+    QString caseInsensitiveText() const override;
+    QString currentDate() const override;
+    QString currentTimestamp() const override;
+    QString daysBetween(const QString& from, const QString& to) const override;
+};
+
+}  // namespace db

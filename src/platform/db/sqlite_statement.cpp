@@ -1,0 +1,207 @@
+#include "platform/db/sqlite_statement.h"
+
+#include "core/error.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+// Qt's SQLite driver lends its connection; both use the system libsqlite3.
+sqlite3* sqliteHandle(Connection& connection)
+{
+    const QVariant handle = connection.handle().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw core::Error(QStringLiteral("The SQLite driver gave no connection handle"));
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+const void* utf16(const QString& text)
+{
+    return text.isNull() ? static_cast<const void*>(u"") : text.utf16();
+}
+
+}  // namespace
+
+SqliteStatement::SqliteStatement(Connection& connection, const QString& sql)
+    : Statement(connection), sql_(sql)
+{
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    release();
+}
+
+void SqliteStatement::release()
+{
+    sqlite3_finalize(statement_);
+    statement_ = nullptr;
+    database_ = nullptr;
+    state_ = State::Idle;
+}
+
+void SqliteStatement::prepare()
+{
+    connection_.ensureOpen();
+    database_ = sqliteHandle(connection_);
+    const void* tail = nullptr;
+    if (sqlite3_prepare16_v2(database_, utf16(sql_), int(sql_.size() * sizeof(QChar)), &statement_, &tail)
+        != SQLITE_OK)
+        fail();
+    // What follows the first statement may only be blanks and comments.
+    bool single = statement_ != nullptr;
+    if (single) {
+        const QString rest = sql_.mid(static_cast<const QChar*>(tail) - sql_.constData());
+        sqlite3_stmt* another = nullptr;
+        single = sqlite3_prepare16_v2(database_, utf16(rest), int(rest.size() * sizeof(QChar)), &another, nullptr)
+                     == SQLITE_OK
+                 && another == nullptr;
+        sqlite3_finalize(another);
+    }
+    if (!single) {
+        release();
+        throw core::Error(QStringLiteral("Not one statement: %1").arg(statementStart(sql_)));
+    }
+}
+
+void SqliteStatement::exec(const std::vector<Value>& params)
+{
+    if (!statement_)
+        prepare();
+    sqlite3_reset(statement_);
+    bound_ = params;
+    texts_.resize(params.size());
+    for (int i = 0; i < int(params.size()); ++i)
+        bind(i);
+    state_ = step() ? State::RowWaiting : State::Done;
+    rowsAffected_ = sqlite3_stmt_readonly(statement_) ? 0 : sqlite3_changes(database_);
+}
+
+void SqliteStatement::bind(int index)
+{
+    sqlite3_stmt* statement = statement_;
+    char* text = texts_[index].data();
+    const int column = index + 1;
+    struct Binder {
+        sqlite3_stmt* statement;
+        int column;
+        char* text;
+        void operator()(std::monostate) const { sqlite3_bind_null(statement, column); }
+        void operator()(bool v) const { sqlite3_bind_int64(statement, column, v ? 1 : 0); }
+        void operator()(std::int64_t v) const { sqlite3_bind_int64(statement, column, v); }
+        void operator()(const QString& v) const
+        {
+            sqlite3_bind_text16(statement, column, utf16(v), int(v.size() * sizeof(QChar)), SQLITE_STATIC);
+        }
+        void operator()(core::Decimal v) const
+        {
+            sqlite3_bind_text(statement, column, text, writeDecimal(v, text), SQLITE_STATIC);
+        }
+        void operator()(const QDate& v) const
+        {
+            if (!v.isValid())
+                sqlite3_bind_null(statement, column);
+            else
+                sqlite3_bind_text(statement, column, text, writeDate(v, text), SQLITE_STATIC);
+        }
+        void operator()(const QDateTime& v) const
+        {
+            if (!v.isValid())
+                sqlite3_bind_null(statement, column);
+            else
+                sqlite3_bind_text(statement, column, text, writeDateTime(v, text), SQLITE_STATIC);
+        }
+        void operator()(const QByteArray& v) const
+        {
+            sqlite3_bind_blob(statement, column, v.constData(), int(v.size()), SQLITE_STATIC);
+        }
+    };
+    std::visit(Binder{statement, column, text}, bound_[index].data());
+}
+
+bool SqliteStatement::step()
+{
+    const int result = sqlite3_step(statement_);
+    if (result == SQLITE_ROW)
+        return true;
+    if (result != SQLITE_DONE)
+        fail();
+    // Ends the statement's read of the database at once.
+    sqlite3_reset(statement_);
+    return false;
+}
+
+bool SqliteStatement::next()
+{
+    switch (state_) {
+    case State::RowWaiting:
+        state_ = State::OnRow;
+        return true;
+    case State::OnRow:
+        state_ = State::Done;
+        if (!step())
+            return false;
+        state_ = State::OnRow;
+        return true;
+    case State::Idle:
+    case State::Done:
+        break;
+    }
+    return false;
+}
+
+std::vector<QString> SqliteStatement::columnNames() const
+{
+    std::vector<QString> names;
+    if (!statement_)
+        return names;
+    const int count = sqlite3_column_count(statement_);
+    names.reserve(count);
+    for (int i = 0; i < count; ++i)
+        names.push_back(QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_name16(statement_, i))));
+    return names;
+}
+
+QVariant SqliteStatement::value(int index) const
+{
+    switch (sqlite3_column_type(statement_, index)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(statement_, index));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement_, index);
+    case SQLITE_TEXT: {
+        const auto* text = static_cast<const QChar*>(sqlite3_column_text16(statement_, index));
+        return QString(text, sqlite3_column_bytes16(statement_, index) / qsizetype(sizeof(QChar)));
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, index));
+        return QByteArray(data, sqlite3_column_bytes(statement_, index));
+    }
+    default:
+        return {};
+    }
+}
+
+std::int64_t SqliteStatement::lastInsertId() const
+{
+    return database_ ? sqlite3_last_insert_rowid(database_) : 0;
+}
+
+void SqliteStatement::fail()
+{
+    const int code = sqlite3_extended_errcode(database_);
+    const QString message = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(database_)));
+    if (statement_)
+        sqlite3_reset(statement_);
+    state_ = State::Done;
+    throw DatabaseError::fromStatement(Backend::SQLite, QString::number(code), message, sql_);
+}
+
+}  // namespace db

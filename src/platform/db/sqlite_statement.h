@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/db/sql_text.h"
+#include "platform/db/statement.h"
+
+#include <array>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+// A statement on SQLite's C API, prepared once and reset for each exec.
+class SqliteStatement : public Statement {
+public:
+    SqliteStatement(Connection& connection, const QString& sql);
+    ~SqliteStatement() override;
+
+    void exec(const std::vector<Value>& params) override;
+    bool next() override;
+    bool isOnRow() const override { return state_ == State::OnRow; }
+    std::vector<QString> columnNames() const override;
+    QVariant value(int index) const override;
+    int rowsAffected() const override { return rowsAffected_; }
+    std::int64_t lastInsertId() const override;
+    void release() override;
+
+private:
+    enum class State { Idle, RowWaiting, OnRow, Done };
+
+    void prepare();
+    void bind(int index);
+    // Steps once; false when the result is done.
+    bool step();
+    [[noreturn]] void fail();
+
+    QString sql_;
+    sqlite3* database_ = nullptr;
+    sqlite3_stmt* statement_ = nullptr;
+    // The bound values and the texts made of them stay until the next
+    // exec: SQLite reads them in place while it steps.
+    std::vector<Value> bound_;
+    std::vector<std::array<char, kTextCapacity>> texts_;
+    State state_ = State::Idle;
+    int rowsAffected_ = 0;
+};
+
+}  // namespace db

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/db/value.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class Connection;
+
+// One statement as a back end runs it, under db::Query. It registers with
+// its connection, which releases it before closing; the next exec then
+// prepares it again. Failures throw db::DatabaseError.
+class Statement {
+public:
+    // The kind the connection's back end needs.
+    static std::unique_ptr<Statement> create(Connection& connection, const QString& sql);
+
+    explicit Statement(Connection& connection);
+    virtual ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Runs with `params` bound in order, leaving the first row (if any)
+    // for next().
+    virtual void exec(const std::vector<Value>& params) = 0;
+    virtual bool next() = 0;
+    virtual bool isOnRow() const = 0;
+    virtual std::vector<QString> columnNames() const = 0;
+    // A column of the current row.
+    virtual QVariant value(int index) const = 0;
+    virtual int rowsAffected() const = 0;
+    virtual std::int64_t lastInsertId() const = 0;
+    // Frees what the back end holds for the statement.
+    virtual void release() = 0;
+
+protected:
+    Connection& connection_;
+};
+
+}  // namespace db

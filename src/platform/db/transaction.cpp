@@ -1,0 +1,117 @@
+#include "platform/db/transaction.h"
+
+#include "core/error.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/query.h"
+
+#include <QtDebug>
+
+namespace db {
+
+Transaction::Transaction(Connection& connection) : connection_(connection)
+{
+    if (connection.inTransaction())
+        throw core::Error(QStringLiteral("A transaction is already running on this connection"));
+    execute(connection, connection.backend() == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
+                                                                : QStringLiteral("BEGIN"));
+    connection.transactions_.enter();
+    active_ = true;
+}
+
+Transaction::~Transaction()
+{
+    if (!active_)
+        return;
+    try {
+        rollback();
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "Rolling back a transaction failed:" << error.what();
+    }
+}
+
+void Transaction::commit()
+{
+    if (!active_)
+        throw core::Error(QStringLiteral("No transaction to commit"));
+    if (connection_.transactions_.innermostFailed())
+        throw DatabaseError(DatabaseError::Kind::Other,
+                            QStringLiteral("The transaction was not committed: a statement in it "
+                                           "failed and was not rolled back to a savepoint"));
+    execute(connection_, QStringLiteral("COMMIT"));
+    connection_.transactions_.release();
+    active_ = false;
+}
+
+void Transaction::rollback()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    // A closed connection has lost its transaction with the session.
+    if (!connection_.isOpen())
+        return;
+    try {
+        execute(connection_, QStringLiteral("ROLLBACK"));
+    } catch (const DatabaseError&) {
+        connection_.rolledBack();  // over either way
+        throw;
+    }
+    connection_.rolledBack();
+}
+
+Savepoint::Savepoint(Connection& connection)
+    : connection_(connection), name_(QStringLiteral("sp_%1").arg(connection.transactions_.depth()))
+{
+    if (!connection.inTransaction())
+        throw core::Error(QStringLiteral("A savepoint needs a running transaction"));
+    execute(connection, QStringLiteral("SAVEPOINT ") + name_);
+    connection.transactions_.enter();
+    active_ = true;
+}
+
+Savepoint::~Savepoint()
+{
+    if (!active_)
+        return;
+    try {
+        rollback();
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "Rolling back to a savepoint failed:" << error.what();
+    }
+}
+
+void Savepoint::release()
+{
+    if (!active_)
+        throw core::Error(QStringLiteral("Savepoint %1 is no longer active").arg(name_));
+    if (connection_.transactions_.innermostFailed())
+        throw DatabaseError(DatabaseError::Kind::Other,
+                            QStringLiteral("Savepoint %1 was not released: a statement after it failed")
+                                .arg(name_));
+    execute(connection_, QStringLiteral("RELEASE SAVEPOINT ") + name_);
+    connection_.transactions_.release();
+    active_ = false;
+}
+
+// ROLLBACK TO keeps the savepoint; RELEASE then drops it, so the
+// transaction goes on as it was before the savepoint.
+void Savepoint::rollback()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    if (!connection_.isOpen())
+        return;
+    try {
+        execute(connection_, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name_);
+        execute(connection_, QStringLiteral("RELEASE SAVEPOINT ") + name_);
+    } catch (const DatabaseError&) {
+        // Nothing was undone: the failure stays with the transaction.
+        connection_.transactions_.release();
+        throw;
+    }
+    connection_.rolledBack();
+}
+
+}  // namespace db
