@@ -15,7 +15,6 @@
 
 #include <charconv>
 #include <chrono>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -94,6 +93,13 @@ void BM_InsertRowsDbQuery(benchmark::State& state)
 
 // The texts the db layer stores on SQLite, written the plain C way:
 // "-1234.5000" and "2026-01-31". Each returns the end of the text.
+char* digits(char* out, std::int64_t value, int width)
+{
+    for (int at = width - 1; at >= 0; --at, value /= 10)
+        out[at] = char('0' + value % 10);
+    return out + width;
+}
+
 char* decimalText(core::Decimal value, char* out)
 {
     std::int64_t units = value.units();
@@ -103,15 +109,16 @@ char* decimalText(core::Decimal value, char* out)
     }
     out = std::to_chars(out, out + 20, units / core::Decimal::kScale).ptr;
     *out++ = '.';
-    for (std::int64_t place = core::Decimal::kScale / 10; place > 0; place /= 10)
-        *out++ = char('0' + units / place % 10);
-    return out;
+    return digits(out, units % core::Decimal::kScale, core::Decimal::kPlaces);
 }
 
 char* dateText(const QDate& date, char* out)
 {
-    std::snprintf(out, 11, "%04d-%02d-%02d", date.year(), date.month(), date.day());
-    return out + 10;
+    out = digits(out, date.year(), 4);
+    *out++ = '-';
+    out = digits(out, date.month(), 2);
+    *out++ = '-';
+    return digits(out, date.day(), 2);
 }
 
 class RawDatabase {

@@ -1,7 +1,8 @@
 #include "company_database.h"
 
+#include "company_template.h"
+
 #include "core/error.h"
-#include "database/schema_runner.h"
 #include "platform/db/connection_string.h"
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
@@ -10,58 +11,12 @@
 #include <QFile>
 
 #include <atomic>
-#include <map>
 
 namespace testsupport {
 
 namespace {
 
 std::atomic<int> companyCounter{0};
-
-// The run's first company database of a back end, built by the script;
-// the others are copies of it.
-class CompanyTemplate {
-public:
-    explicit CompanyTemplate(db::Backend backend) : database_(backend)
-    {
-        db::Connection connection(database_.connectionString());
-        database::runSchemaScript(connection, companySchemaScript());
-    }
-
-    // The file on SQLite, the database name on PostgreSQL.
-    QString source() const
-    {
-        const auto parts = db::ConnectionString::parse(database_.connectionString());
-        return parts.value(database_.backend() == db::Backend::SQLite ? "Data Source" : "Initial Catalog");
-    }
-
-private:
-    EmptyDatabase database_;
-};
-
-std::map<db::Backend, std::unique_ptr<CompanyTemplate>>& templates()
-{
-    static std::map<db::Backend, std::unique_ptr<CompanyTemplate>> built;
-    return built;
-}
-
-QString templateSource(db::Backend backend)
-{
-    auto& slot = templates()[backend];
-    if (!slot)
-        slot = std::make_unique<CompanyTemplate>(backend);
-    return slot->source();
-}
-
-// Drops the templates at the end of the run, while Qt's SQL drivers are
-// still loaded.
-class TemplateCleanup : public testing::Environment {
-public:
-    void TearDown() override { templates().clear(); }
-};
-
-[[maybe_unused]] testing::Environment* const templateCleanup =
-    testing::AddGlobalTestEnvironment(new TemplateCleanup);
 
 }  // namespace
 
@@ -72,7 +27,7 @@ QString companySchemaScript()
 
 CompanyDatabase::CompanyDatabase(db::Backend backend) : backend_(backend)
 {
-    const QString source = templateSource(backend);
+    const QString source = companyTemplate(backend);
     if (backend == db::Backend::SQLite) {
         folder_ = std::make_unique<QTemporaryDir>();
         const QString file = folder_->filePath("company.db");

@@ -17,10 +17,10 @@ namespace testsupport {
 // The company schema script the build joined (sql_db.sql).
 QString companySchemaScript();
 
-// A fresh company database of its own, removed again with the object: the
-// tables of sql_db.sql and no rows. The script runs once per test program
-// and back end; each database is a copy of that first one (a file copy on
-// SQLite, CREATE DATABASE ... TEMPLATE on PostgreSQL).
+// A fresh company database of its own, removed again with the object: what
+// sql_db.sql creates. Each is a copy of a template the script built once
+// (a file copy on SQLite, CREATE DATABASE ... TEMPLATE on PostgreSQL), as
+// running the whole script for every test would cost far more.
 // Throws core::Error for PostgreSQL when no server is configured.
 class CompanyDatabase {
 public:

@@ -1,0 +1,139 @@
+#include "company_template.h"
+
+#include "backend_fixture.h"
+#include "company_database.h"
+
+#include "core/error.h"
+#include "database/schema_runner.h"
+#include "database/schema_script.h"
+#include "platform/db/connection.h"
+#include "platform/db/connection_string.h"
+#include "platform/db/dialect.h"
+#include "platform/db/query.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+#include <filesystem>
+#include <map>
+
+namespace testsupport {
+
+namespace {
+
+// Templates of older scripts kept for test programs still running them.
+constexpr int kTemplatesKept = 3;
+const char* const kSqlitePrefix = "kestrix-company-";
+const char* const kPostgresPrefix = "kx_tpl_";
+const char* const kPostgresBuildPrefix = "kx_build_";
+// Serialises template builds across test programs on one server.
+constexpr long long kBuildLock = 0x6b65737472697801;
+
+// Names a template by the statements the script gives on the back end, so
+// a change to the schema or to the token expansion builds a new one.
+QString schemaKey(db::Backend backend)
+{
+    QFile file(companySchemaScript());
+    if (!file.open(QIODevice::ReadOnly))
+        throw core::Error(QString("Cannot read %1: %2").arg(file.fileName(), file.errorString()));
+    const auto statements = database::readSchemaScript(QString::fromUtf8(file.readAll()), "sql_db.sql",
+                                                       db::Dialect::of(backend));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const auto& statement : statements) {
+        hash.addData(statement.sql.toUtf8());
+        hash.addData(QByteArrayView("\0", 1));
+    }
+    return QString::fromLatin1(hash.result().toHex().left(16));
+}
+
+QString sqliteTemplate(const QString& key)
+{
+    const QDir folder = QDir::temp();
+    const QString path = folder.filePath(kSqlitePrefix + key + ".db");
+    if (QFile::exists(path))
+        return path;
+    const QString building = path + QString(".%1.building").arg(QCoreApplication::applicationPid());
+    QFile::remove(building);
+    {
+        db::Connection connection(db::ConnectionString::sqlite(building));
+        database::runSchemaScript(connection, companySchemaScript());
+    }  // the last connection closing folds the WAL into the file
+    // Another program may have finished the same template meanwhile; both are alike.
+    std::filesystem::rename(building.toStdString(), path.toStdString());
+    const auto all = folder.entryInfoList({QString(kSqlitePrefix) + "*.db"}, QDir::Files, QDir::Time);
+    for (qsizetype i = kTemplatesKept; i < all.size(); ++i)
+        QFile::remove(all[i].filePath());
+    return path;
+}
+
+bool serverHasDatabase(db::Connection& server, const QString& name)
+{
+    return !db::scalar(server, "SELECT 1 FROM pg_database WHERE datname = ?", {name}).isNull();
+}
+
+void dropDatabase(db::Connection& server, const QString& name)
+{
+    db::execute(server, QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(server.dialect().quoteIdentifier(name)));
+}
+
+QStringList databasesNamed(db::Connection& server, const QString& prefix)
+{
+    // Newest first: a database's oid grows with its creation.
+    db::Query query(server, "SELECT datname FROM pg_database WHERE datname LIKE ? ORDER BY oid DESC");
+    query.exec({QString(prefix).replace("_", "\\_") + "%"});
+    QStringList names;
+    while (query.next())
+        names << query.text("datname");
+    return names;
+}
+
+void buildPostgresTemplate(db::Connection& server, const QString& key)
+{
+    const db::Dialect& dialect = server.dialect();
+    // Leftovers of builds that died half-way; no build runs beside this one.
+    for (const QString& leftover : databasesNamed(server, kPostgresBuildPrefix))
+        dropDatabase(server, leftover);
+    const QString building = kPostgresBuildPrefix + key;
+    db::execute(server, QString("CREATE DATABASE %1").arg(dialect.quoteIdentifier(building)));
+    {
+        db::ConnectionString parts = db::ConnectionString::parse(postgresServer());
+        parts.set("Initial Catalog", building);
+        db::Connection connection(parts.toString());
+        database::runSchemaScript(connection, companySchemaScript());
+    }
+    // Under its final name only when whole.
+    db::execute(server, QString("ALTER DATABASE %1 RENAME TO %2")
+                            .arg(dialect.quoteIdentifier(building), dialect.quoteIdentifier(kPostgresPrefix + key)));
+    const QStringList all = databasesNamed(server, kPostgresPrefix);
+    for (qsizetype i = kTemplatesKept; i < all.size(); ++i)
+        dropDatabase(server, all[i]);
+}
+
+QString postgresTemplate(const QString& key)
+{
+    const QString name = kPostgresPrefix + key;
+    db::Connection server(postgresServer());
+    // A session lock, held until this connection closes (or its program dies).
+    db::execute(server, "SELECT pg_advisory_lock(?)", {kBuildLock});
+    if (!serverHasDatabase(server, name))
+        buildPostgresTemplate(server, key);
+    return name;
+}
+
+}  // namespace
+
+QString companyTemplate(db::Backend backend)
+{
+    static std::map<db::Backend, QString> known;
+    auto found = known.find(backend);
+    if (found != known.end())
+        return found->second;
+    const QString key = schemaKey(backend);
+    const QString source = backend == db::Backend::SQLite ? sqliteTemplate(key) : postgresTemplate(key);
+    known.emplace(backend, source);
+    return source;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/db/backend.h"
+
+#include <QString>
+
+namespace testsupport {
+
+// The company database that fresh test databases are copied from, built
+// from sql_db.sql once and kept for later test programs while the script's
+// statements stay the same: a file in the temporary folder on SQLite, a
+// database on the KESTRIX_TEST_PG server on PostgreSQL. Returns the file,
+// or the database name. The newest few templates are kept, older ones removed.
+QString companyTemplate(db::Backend backend);
+
+}  // namespace testsupport
