@@ -86,7 +86,10 @@ bool Paginator::run(Step& step)
         if (!step.prepared && group.newPage && bodyPlaced_)
             breakPending_ = true;
         step.prepared = true;
-        return place(group.header, current_);
+        if (!place(group.header, current_))
+            return false;
+        recordGroupStart(step.group);
+        return true;
     }
     case Step::Kind::Detail: {
         // A row counts in the totals of the page it is drawn on; a hidden
@@ -172,8 +175,23 @@ void Paginator::closePage()
     finished_ = std::move(page_);
 }
 
+void Paginator::recordGroupStart(int level)
+{
+    if (!page_)
+        return;
+    GroupStart start{level, {}};
+    for (std::size_t i = sectionStart_; i < page_->items.size(); ++i) {
+        if (page_->items[i].kind == DrawItem::Kind::Text && !page_->items[i].text.isEmpty()) {
+            start.caption = page_->items[i].text;
+            break;
+        }
+    }
+    page_->groups.push_back(std::move(start));
+}
+
 void Paginator::draw(const Section& section, const Row& row, int top)
 {
+    sectionStart_ = page_->items.size();
     const int left = definition_.page.leftMargin;
     std::shared_ptr<const Row> snapshot;
     for (const ReportObject& o : section.objects) {

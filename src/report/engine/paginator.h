@@ -49,6 +49,7 @@ private:
     void openPage(const Row& row);
     void closePage();
     void draw(const Section& section, const Row& row, int top);
+    void recordGroupStart(int level);
     bool needsPageCount(const Node& node);
 
     const ReportDefinition& definition_;
@@ -72,6 +73,7 @@ private:
     int footerTop_ = 0;
     bool bodyPlaced_ = false;
     bool breakPending_ = false;
+    std::size_t sectionStart_ = 0;
     std::unordered_map<const Node*, bool> needsPageCount_;
 };
 

@@ -32,9 +32,16 @@ struct DrawItem {
     int deferredPage = 0;
 };
 
+// A group that starts on a page, for the viewer's group tree.
+struct GroupStart {
+    int level = 0;  // 0 for the outermost group
+    QString caption;
+};
+
 struct Page {
     int number = 0;
     std::vector<DrawItem> items;
+    std::vector<GroupStart> groups;
 };
 
 }  // namespace report

@@ -48,6 +48,7 @@ bool printDocument(ReportDocument& document, QPrinter& printer, int copies, bool
     printer.setCopyCount(std::max(1, copies));
     if (prompt && !PrintDialogs::current().choosePrinter(printer, parent))
         return false;
+    PrintDialogs::current().prepare(printer);
     QPainter painter;
     if (!painter.begin(&printer))
         throw core::Error(QStringLiteral("The printer %1 cannot print.").arg(printer.printerName()));

@@ -14,6 +14,8 @@ public:
     virtual ~PrintDialogs() = default;
     // Lets the user choose printer and copies; false when cancelled.
     virtual bool choosePrinter(QPrinter& printer, QWidget* parent) = 0;
+    // Called before every print, after the dialog if any.
+    virtual void prepare(QPrinter&) {}
 
     static PrintDialogs& current();
     // nullptr restores the Qt dialogs.
