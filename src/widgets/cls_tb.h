@@ -23,7 +23,6 @@ public:
     // An earlier box is released.
     void attach(QLineEdit* box);
     void detach();
-    QLineEdit* box() const { return box_; }
 
     // Whether a typed character passes the filter.
     static bool acceptsCharacter(QChar c);

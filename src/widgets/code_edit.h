@@ -23,7 +23,6 @@ public:
     QString text() const { return displayText(); }
     bool isEmpty() const;
     bool isComplete() const;
-    const core::CodeMask& mask() const { return mask_; }
 
     // The Qt input mask for a code pattern: every digit position optional,
     // '_' for blanks.

@@ -16,23 +16,13 @@
 
 namespace widgets {
 
-namespace {
-
-bool contains(const QWidget* outer, const QWidget* inner)
-{
-    return outer == inner || outer->isAncestorOf(inner);
-}
-
-}  // namespace
-
 DataGrid::DataGrid(QWidget* parent)
     : QTableView(parent), model_(new GridModel(this)), delegate_(new GridDelegate(this))
 {
     setModel(model_);
     QItemSelectionModel* standard = selectionModel();
     setSelectionModel(new GridSelectionModel(
-        model_, [this](const QModelIndex&, const QModelIndex& to) { return allowMove(to); },
-        this));
+        model_, [this](const QModelIndex& to) { return allowMove(to); }, this));
     delete standard;
     setItemDelegate(delegate_);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -116,7 +106,7 @@ QVariant DataGrid::value(int row, int col) const
 
 bool DataGrid::setValue(int col, const QVariant& value)
 {
-    if (editor_ && col == currentColumn())
+    if (col == currentColumn())
         finishEditing();
     return model_->setCellValue(currentRow(), col, value);
 }
@@ -128,15 +118,13 @@ bool DataGrid::commitRow()
 
 void DataGrid::cancelRowEdits()
 {
-    if (editor_)
-        closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
+    discardEditor();
     model_->cancelRowEdits();
 }
 
 bool DataGrid::deleteCurrentRow()
 {
-    if (editor_)
-        closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
+    discardEditor();
     return model_->deleteRow(currentRow());
 }
 
@@ -191,25 +179,39 @@ bool DataGrid::allowMove(const QModelIndex& to)
     return true;
 }
 
+QWidget* DataGrid::openEditor()
+{
+    // A reset or a removed row closes the editor without telling the grid.
+    if (editor_ && state() != EditingState)
+        editor_ = nullptr;
+    return editor_;
+}
+
+void DataGrid::discardEditor()
+{
+    if (QWidget* editor = openEditor())
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
 // Takes the open editor's text into the row; false when the
 // before-column-update hook refused it.
 bool DataGrid::finishEditing()
 {
-    if (!editor_)
+    QWidget* editor = openEditor();
+    if (!editor)
         return true;
-    QWidget* editor = editor_;
     editRefused_ = false;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
     return !editRefused_;
 }
 
-bool DataGrid::addNewRowBelow(int col)
+// Stores the new row being typed and puts the cursor on the next new row;
+// a refused row keeps the cursor.
+void DataGrid::addNewRowBelow(int col)
 {
-    if (!model_->commitRow())
-        return true;
-    setCurrentIndex(model_->index(model_->sourceRowCount(), col));
-    return true;
+    if (model_->commitRow())
+        setCurrentIndex(model_->index(model_->sourceRowCount(), col));
 }
 
 bool DataGrid::stepCell(bool forward)
@@ -229,8 +231,10 @@ bool DataGrid::stepCell(bool forward)
         setCurrentIndex(model_->index(target->row, target->col));
         return true;
     }
-    if (forward && model_->isAddRow(current.row()) && model_->isDirty())
-        return addNewRowBelow(*cells.firstStop());
+    if (forward && model_->isAddRow(current.row()) && model_->isDirty()) {
+        addNewRowBelow(*cells.firstStop());
+        return true;
+    }
     return false;
 }
 
@@ -261,7 +265,8 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
 {
     // A key the open editor passed up has been through the filters already.
     const QWidget* focus = QApplication::focusWidget();
-    const bool fromEditor = editor_ && focus && contains(editor_, focus);
+    const QWidget* editor = openEditor();
+    const bool fromEditor = editor && focus && (focus == editor || editor->isAncestorOf(focus));
     if (!fromEditor && filtersKey(event))
         return;
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));

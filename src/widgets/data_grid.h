@@ -120,10 +120,12 @@ private:
     void enterPressed();
 
     bool allowMove(const QModelIndex& to);
+    QWidget* openEditor();
+    void discardEditor();
     bool finishEditing();
     // Tab or Enter: false past the last cell.
     bool stepCell(bool forward);
-    bool addNewRowBelow(int col);
+    void addNewRowBelow(int col);
     GridNavigation navigation() const;
     void applyColumnLayout();
 

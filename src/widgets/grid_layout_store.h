@@ -19,8 +19,6 @@ public:
 
     explicit GridLayoutStore(QString keyPath);
 
-    const QString& keyPath() const { return keyPath_; }
-
     // A settings store that cannot be read gives the default widths.
     QList<int> load(int columnCount) const;
     // Each value is written at once; one that cannot be written is skipped.

@@ -33,7 +33,6 @@ public:
 
     // nullptr shows no rows. Pending edits are dropped.
     void setSource(std::unique_ptr<GridSource> source);
-    GridSource* source() const { return source_.get(); }
 
     // Without columns the grid shows the source's columns as plain text.
     void setColumns(QList<GridColumn> columns);
@@ -43,9 +42,6 @@ public:
     void setAllowAddNew(bool allow);
     void setAllowUpdate(bool allow) { allowUpdate_ = allow; }
     void setAllowDelete(bool allow) { allowDelete_ = allow; }
-    bool allowAddNew() const { return allowAddNew_; }
-    bool allowUpdate() const { return allowUpdate_; }
-    bool allowDelete() const { return allowDelete_; }
 
     void setBeforeColUpdate(BeforeColUpdate hook) { beforeColUpdate_ = std::move(hook); }
     void setBeforeUpdate(BeforeAction hook) { beforeUpdate_ = std::move(hook); }

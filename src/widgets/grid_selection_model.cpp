@@ -9,7 +9,7 @@ GridSelectionModel::GridSelectionModel(QAbstractItemModel* model, Guard guard, Q
 
 void GridSelectionModel::setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags)
 {
-    if (index == currentIndex() || (guard_ && !guard_(currentIndex(), index)))
+    if (index == currentIndex() || (guard_ && !guard_(index)))
         return;
     const bool outer = !moving_;
     moving_ = true;

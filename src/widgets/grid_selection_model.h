@@ -13,7 +13,8 @@ class GridSelectionModel : public QItemSelectionModel {
     Q_OBJECT
 
 public:
-    using Guard = std::function<bool(const QModelIndex& from, const QModelIndex& to)>;
+    // Gets the cell the cursor would move to; false keeps it where it is.
+    using Guard = std::function<bool(const QModelIndex& to)>;
 
     GridSelectionModel(QAbstractItemModel* model, Guard guard, QObject* parent = nullptr);
 

@@ -88,7 +88,7 @@ void ModuleControl::runSetUpOnce()
     } catch (const core::Error& error) {
         platform::Prompts::message(core::errorMessage(error, QStringLiteral("setUp"),
                                                       core::ObjectKind::UserControl,
-                                                      QLatin1String(metaObject()->className())),
+                                                      QString::fromLatin1(metaObject()->className()).section(QStringLiteral("::"), -1)),
                                    window()->windowTitle(), platform::MessageIcon::Critical);
     }
 }

@@ -45,8 +45,6 @@ public:
     db::Connection* connection() const { return connection_; }
     void setConnection(db::Connection* connection);
 
-    bool isSetUp() const { return setUpDone_; }
-
 protected:
     // The control's own set-up: rights, settings objects, lists, grids.
     virtual void setUp() {}

@@ -7,6 +7,7 @@
 #include "widgets/field_validator.h"
 #include "widgets/grid_delegate.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -311,6 +312,46 @@ TEST_F(DataGridEditingTest, KeyFiltersSeeKeysTypedIntoTheEditor)
     typeInto(0, Item, QStringLiteral("x9"));
     uidriver::press(Qt::Key_Tab);
     EXPECT_EQ(grid_->text(Item), QStringLiteral("9"));
+}
+
+TEST_F(DataGridEditingTest, TypingInACellReportsEachChange)
+{
+    QSignalSpy edited(grid_, &DataGrid::cellEdited);
+    typeInto(1, Qty, QStringLiteral("42"));
+    ASSERT_EQ(edited.count(), 2);
+    EXPECT_EQ(edited.at(1).at(0).toInt(), int(Qty));
+}
+
+TEST_F(DataGridEditingTest, ColumnsAlignAndFormatTheirCells)
+{
+    auto columns = grid_->gridModel()->columns();
+    columns[Qty].formatWith([](const QVariant& value) { return widgets::cellDecimal(value).format(2); });
+    columns[Locked].align(Qt::AlignRight);
+    grid_->setColumns(columns);
+    const QAbstractItemModel* model = grid_->model();
+    lines_.setValue(0, Qty, widgets::decimalCell(core::Decimal(1250)));
+    EXPECT_EQ(model->index(0, Qty).data().toString(), QStringLiteral("1,250.00"));
+    EXPECT_EQ(model->index(0, Qty).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(model->index(0, Item).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignLeft | Qt::AlignVCenter);
+    EXPECT_EQ(model->index(0, Locked).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignRight);
+    EXPECT_EQ(model->index(0, Flag).data().toString(), QString());
+}
+
+TEST_F(DataGridEditingTest, ADropDownCellTakesOneOfItsItems)
+{
+    auto columns = grid_->gridModel()->columns();
+    columns[Item] = widgets::GridColumn::dropDown(QStringLiteral("Unit"), {QStringLiteral("PCS"), QStringLiteral("BOX")});
+    grid_->setColumns(columns);
+    ASSERT_TRUE(grid_->setCurrentCell(0, Item));
+    uidriver::press(Qt::Key_F2);
+    auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(list, nullptr);
+    list->setCurrentIndex(1);
+    uidriver::press(Qt::Key_Return);
+    EXPECT_EQ(grid_->text(Item), QStringLiteral("BOX"));
+    EXPECT_EQ(grid_->currentColumn(), int(Qty));
 }
 
 TEST_F(DataGridEditingTest, RowColChangeGivesTheCellLeft)

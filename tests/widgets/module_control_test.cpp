@@ -97,6 +97,8 @@ TEST(ControlRegistry, CreatesARegisteredControlByProgIdInAnyCase)
         EXPECT_NE(qobject_cast<SampleControl*>(control.get()), nullptr) << progId;
     }
     EXPECT_TRUE(widgets::ControlRegistry::instance().progIds().contains(QStringLiteral("QvSample.ctlSample")));
+    EXPECT_TRUE(widgets::ControlRegistry::instance().contains(QStringLiteral("QVSAMPLE.ctlsample")));
+    EXPECT_FALSE(widgets::ControlRegistry::instance().contains(QStringLiteral("QvSample.ctlOther")));
 }
 
 TEST(ControlRegistry, UnknownProgIdGivesAMessageTheDispatcherCanShow)
@@ -150,6 +152,27 @@ TEST(ModuleControlSetUp, RunsOnceAfterTheHostSetItsPropertiesWhateverTheFocusDoe
     delete guard;
 }
 
+class FailingControl : public widgets::ModuleControl {
+    Q_OBJECT
+
+protected:
+    void setUp() override { throw core::Error(QStringLiteral("No rights"), 5); }
+};
+
+TEST(ModuleControlSetUp, AFailingSetUpIsReportedInTheSuitesErrorForm)
+{
+    platform::ScopedPrompts<platform::ScriptedPrompts> prompts;
+    widgets::HostWindow host;
+    host.setWindowTitle(QStringLiteral("Receipts Entry"));
+    host.setControl(new FailingControl);
+    host.show();
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_EQ(prompts->calls().front().text,
+              QStringLiteral("Error 5 (No rights) in procedure setUp of User Control FailingControl"));
+    EXPECT_EQ(prompts->calls().front().title, QStringLiteral("Receipts Entry"));
+    EXPECT_EQ(prompts->calls().front().icon, platform::MessageIcon::Critical);
+}
+
 TEST(ModuleControl, CloseButtonClosesTheHostWindow)
 {
     platform::ScopedPrompts<platform::ScriptedPrompts> prompts;
@@ -163,3 +186,5 @@ TEST(ModuleControl, CloseButtonClosesTheHostWindow)
 }
 
 }  // namespace
+
+#include "module_control_test.moc"
