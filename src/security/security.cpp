@@ -6,7 +6,9 @@
 #include "platform/protected_settings/protected_settings.h"
 #include "security/admin_login_dialog.h"
 #include "security/change_password_dialog.h"
+#include "security/location_rights_window.h"
 #include "security/login_dialog.h"
+#include "security/object_rights_window.h"
 #include "security/profiles_dialog.h"
 #include "security/rights_catalog.h"
 #include "security/secret_seal.h"
@@ -44,6 +46,8 @@ Security::Security() = default;
 Security::~Security()
 {
     delete usersWindow_;
+    delete objectRightsWindow_;
+    delete locationRightsWindow_;
 }
 
 void Security::init(const QString&)
@@ -100,6 +104,16 @@ void Security::databaseSetup()
 void Security::setupUsers()
 {
     showModeless(usersWindow_, *this);
+}
+
+void Security::setupUserRitghs()
+{
+    showModeless(objectRightsWindow_, *this);
+}
+
+void Security::setupUserLocs()
+{
+    showModeless(locationRightsWindow_, *this);
 }
 
 void Security::adminLogin()

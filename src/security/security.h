@@ -11,6 +11,8 @@ class QWidget;
 
 namespace security {
 
+class LocationRightsWindow;
+class ObjectRightsWindow;
 class SecretSeal;
 class UsersWindow;
 
@@ -34,6 +36,8 @@ public:
     void databaseSetup();
     // The users window, modeless; the open one is brought forward.
     void setupUsers();
+    // The object rights window, modeless.
+    void setupUserRitghs();
     bool loginSucceed() const { return loginSucceed_; }
     // Finds the security store through the machine value SharedData; the
     // argument is not read.
@@ -54,6 +58,8 @@ public:
     // The administrator ("KESTRIX") password check, modal; sets loginSucceed().
     void adminLogin();
     bool initSucceeded() const { return initSucceeded_; }
+    // The location rights window, modeless.
+    void setupUserLocs();
     // aLocType: 0 use, 1 transfer from, 2 transfer to.
     bool getLocRights(const QString& aUser, std::int32_t aLocID, std::int16_t aLocType);
 
@@ -81,6 +87,8 @@ private:
     QString connectionString_;
     PooledConnection companyConnection_;
     QPointer<UsersWindow> usersWindow_;
+    QPointer<ObjectRightsWindow> objectRightsWindow_;
+    QPointer<LocationRightsWindow> locationRightsWindow_;
 };
 
 }  // namespace security

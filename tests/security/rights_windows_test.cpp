@@ -1,0 +1,307 @@
+#include "security_test_environment.h"
+#include "widget_driver.h"
+
+#include "database/schema_runner.h"
+#include "platform/db/query.h"
+#include "platform/prompts/scoped_prompts.h"
+#include "platform/prompts/scripted_prompts.h"
+#include "security/location_rights_window.h"
+#include "security/object_rights_window.h"
+#include "security/security.h"
+#include "support/backend_fixture.h"
+#include "widgets/data_grid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using platform::MessageIcon;
+using platform::ScopedPrompts;
+using platform::ScriptedPrompts;
+using security_test::child;
+using security_test::click;
+
+namespace {
+
+// A company with a small rights catalogue and three locations, and a store
+// with the users the windows list (and the ones they must not).
+class RightsWindows : public testsupport::BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        database::createCompanyDatabase(connection());
+        environment_.createStore();
+        for (const char* user : {"CLERK", "admin", "SALES", "Ormel", "KESTRIX", "BUYER"})
+            environment_.addUser(QString::fromLatin1(user), QStringLiteral("x"));
+        addObject("GLCOA", "Chart of Accounts", "Accounts", "Setup");
+        addObject("GLJV", "Journal Vouchers", "Accounts", "Entry");
+        addObject("ICRec", "Receipts Entry", "Inventory", "Entry");
+        addObject("ICItems", "Items", "Inventory", "Setup");
+        for (int loc : {1, 2, 3})
+            db::execute(connection(), QStringLiteral("INSERT INTO ICLOC (LocID, LocName) VALUES (?, ?)"),
+                        {loc, QStringLiteral("Location %1").arg(loc)});
+        environment_.initialise(security_);
+        security_.setReturnConnectionString(connectionString());
+    }
+
+    void addObject(const char* key, const char* caption, const char* module, const char* subMenu)
+    {
+        db::execute(connection(),
+                    QStringLiteral("INSERT INTO Objects (ObjSName, ObjName, ModuleName, SubMenu) VALUES (?, ?, ?, ?)"),
+                    {QString::fromLatin1(key), QString::fromLatin1(caption), QString::fromLatin1(module),
+                     QString::fromLatin1(subMenu)});
+    }
+
+    void grant(const char* user, const char* key, int rights)
+    {
+        db::execute(connection(),
+                    QStringLiteral("INSERT INTO UserAuth (UserID, ObjID, Rights) SELECT ?, ObjID, ? FROM Objects "
+                                   "WHERE ObjSName = ?"),
+                    {QString::fromLatin1(user), rights, QString::fromLatin1(key)});
+    }
+
+    // "KEY=rights" of a user, ordered by key.
+    QStringList objectRights(const char* user)
+    {
+        db::Query query(connection(), QStringLiteral("SELECT o.ObjSName, a.Rights FROM UserAuth a JOIN Objects o "
+                                                     "ON o.ObjID = a.ObjID WHERE a.UserID = ? ORDER BY o.ObjSName"));
+        query.exec({QString::fromLatin1(user)});
+        QStringList rows;
+        while (query.next())
+            rows.append(query.text(QStringLiteral("ObjSName")) + u'=' + query.text(QStringLiteral("Rights")));
+        return rows;
+    }
+
+    // "LocID/LocType" of a user.
+    QStringList locationRights(const char* user)
+    {
+        db::Query query(connection(),
+                        QStringLiteral("SELECT LocID, LocType FROM UserLocs WHERE UserID = ? ORDER BY LocID, LocType"));
+        query.exec({QString::fromLatin1(user)});
+        QStringList rows;
+        while (query.next())
+            rows.append(query.text(QStringLiteral("LocID")) + u'/' + query.text(QStringLiteral("LocType")));
+        return rows;
+    }
+
+    static QStringList items(QListWidget* list)
+    {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts.append(list->item(i)->text());
+        return texts;
+    }
+
+    static void choose(QWidget* window, const char* list, const QString& text)
+    {
+        auto* widget = child<QListWidget>(window, list);
+        const auto found = widget->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        widget->setCurrentItem(found.first());
+    }
+
+    static widgets::DataGrid* grid(QWidget* window) { return child<widgets::DataGrid>(window, "grdAuth"); }
+
+    static void tick(QWidget* window, int row, int col, bool value)
+    {
+        widgets::DataGrid* g = grid(window);
+        ASSERT_TRUE(g->setCurrentCell(row, col));
+        g->setValue(col, value);
+    }
+
+    security_test::SecurityTestEnvironment environment_;
+    ScopedPrompts<ScriptedPrompts> prompts_;
+    security::Security security_;
+};
+
+TEST_P(RightsWindows, ObjectRightsListsUsersModulesAndCopySources)
+{
+    grant("ADMIN", "GLJV", 1);
+    grant("SALES", "GLCOA", 0);
+    security::ObjectRightsWindow window(security_);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("User Authorities"));
+    EXPECT_EQ(items(child<QListWidget>(&window, "cboUser")),
+              (QStringList{QStringLiteral("CLERK"), QStringLiteral("SALES"), QStringLiteral("BUYER")}));
+    EXPECT_EQ(items(child<QListWidget>(&window, "lstModules")),
+              (QStringList{QStringLiteral("All Modules"), QStringLiteral("Accounts"), QStringLiteral("Inventory")}));
+    EXPECT_EQ(items(child<QListWidget>(&window, "lstMenu")),
+              (QStringList{QStringLiteral("All Menus"), QStringLiteral("Entry"), QStringLiteral("Setup")}));
+    auto* sources = child<QComboBox>(&window, "cboUser1");
+    ASSERT_EQ(sources->count(), 1);
+    EXPECT_EQ(sources->itemText(0), QStringLiteral("ADMIN"));
+    EXPECT_EQ(grid(&window)->model()->rowCount(), 0);
+
+    choose(&window, "lstModules", QStringLiteral("Inventory"));
+    EXPECT_EQ(items(child<QListWidget>(&window, "lstMenu")),
+              (QStringList{QStringLiteral("All Menus"), QStringLiteral("Entry"), QStringLiteral("Setup")}));
+    EXPECT_TRUE(prompts_->calls().isEmpty());
+}
+
+TEST_P(RightsWindows, ObjectRightsSaveWritesOnlyTheRowsShown)
+{
+    grant("CLERK", "GLJV", 1);
+    grant("CLERK", "ICRec", 1);
+    security::ObjectRightsWindow window(security_);
+    choose(&window, "cboUser", QStringLiteral("CLERK"));
+    ASSERT_EQ(grid(&window)->model()->rowCount(), 4);
+    // By module, sub-menu and caption.
+    EXPECT_EQ(grid(&window)->value(0, 2).toString(), QStringLiteral("Journal Vouchers"));
+    EXPECT_EQ(grid(&window)->value(1, 1).toString(), QStringLiteral("Setup"));
+    EXPECT_TRUE(grid(&window)->value(0, 3).toBool());
+    EXPECT_FALSE(grid(&window)->value(1, 3).toBool());
+
+    choose(&window, "lstModules", QStringLiteral("Accounts"));
+    ASSERT_EQ(grid(&window)->model()->rowCount(), 2);
+    tick(&window, 0, 3, false);  // GLJV
+    tick(&window, 1, 3, true);   // GLCOA
+    click(&window, "cmdSave");
+    EXPECT_TRUE(prompts_->calls().isEmpty()) << prompts_->messages().join(u'|').toStdString();
+    EXPECT_EQ(objectRights("CLERK"),
+              (QStringList{QStringLiteral("GLCOA=1"), QStringLiteral("GLJV=0"), QStringLiteral("ICRec=1")}));
+    EXPECT_TRUE(window.isEnabled());
+}
+
+TEST_P(RightsWindows, ObjectRightsSelectAllAndNoUser)
+{
+    security::ObjectRightsWindow window(security_);
+    click(&window, "cmdSave");
+    click(&window, "cmdRef");
+    EXPECT_TRUE(objectRights("CLERK").isEmpty());
+    choose(&window, "cboUser", QStringLiteral("CLERK"));
+    click(&window, "cmdSelect");
+    EXPECT_EQ(child<QPushButton>(&window, "cmdSelect")->text(), QStringLiteral("deselect all"));
+    click(&window, "cmdSave");
+    EXPECT_EQ(objectRights("CLERK").size(), 4);
+    choose(&window, "cboUser", QStringLiteral("SALES"));
+    EXPECT_EQ(child<QPushButton>(&window, "cmdSelect")->text(), QStringLiteral("deselect all"));
+    click(&window, "cmdSelect");
+    EXPECT_EQ(child<QPushButton>(&window, "cmdSelect")->text(), QStringLiteral("select all"));
+    for (int row = 0; row < 4; ++row)
+        EXPECT_FALSE(grid(&window)->value(row, 3).toBool());
+}
+
+TEST_P(RightsWindows, ObjectRightsCopyReplacesEveryRightOfTheTarget)
+{
+    grant("SALES", "GLJV", 1);
+    grant("SALES", "ICRec", 0);
+    grant("CLERK", "GLCOA", 1);
+    security::ObjectRightsWindow window(security_);
+    choose(&window, "cboUser", QStringLiteral("CLERK"));
+    auto* sources = child<QComboBox>(&window, "cboUser1");
+    sources->setCurrentIndex(sources->findText(QStringLiteral("SALES")));
+    // The filter does not narrow a copy.
+    choose(&window, "lstModules", QStringLiteral("Inventory"));
+    click(&window, "cmdCopy");
+    EXPECT_TRUE(prompts_->calls().isEmpty()) << prompts_->messages().join(u'|').toStdString();
+    EXPECT_EQ(objectRights("CLERK"), (QStringList{QStringLiteral("GLJV=1"), QStringLiteral("ICRec=0")}));
+    EXPECT_EQ(objectRights("SALES"), (QStringList{QStringLiteral("GLJV=1"), QStringLiteral("ICRec=0")}));
+    // Copying a user onto himself does nothing.
+    choose(&window, "cboUser", QStringLiteral("SALES"));
+    click(&window, "cmdCopy");
+    EXPECT_EQ(objectRights("SALES").size(), 2);
+}
+
+// A save that fails part-way leaves every right as it was and says so.
+TEST_P(RightsWindows, AFailedObjectRightsSaveChangesNothing)
+{
+    grant("CLERK", "GLJV", 1);
+    security::ObjectRightsWindow window(security_);
+    choose(&window, "cboUser", QStringLiteral("CLERK"));
+    click(&window, "cmdSelect");
+    // Another workstation removes an object the grid still shows.
+    db::execute(connection(), QStringLiteral("DELETE FROM Objects WHERE ObjSName = ?"), {QStringLiteral("ICItems")});
+    click(&window, "cmdSave");
+    ASSERT_EQ(prompts_->calls().size(), 1);
+    EXPECT_TRUE(prompts_->calls()[0].text.startsWith(QStringLiteral("Error ")));
+    EXPECT_TRUE(prompts_->calls()[0].text.endsWith(QStringLiteral(" in procedure cmdSave_Click of Form frmAuth")))
+        << prompts_->calls()[0].text.toStdString();
+    EXPECT_EQ(prompts_->calls()[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(prompts_->calls()[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(objectRights("CLERK"), QStringList{QStringLiteral("GLJV=1")});
+    EXPECT_TRUE(window.isEnabled());
+}
+
+TEST_P(RightsWindows, LocationRightsSaveReplacesTheUsersRows)
+{
+    db::execute(connection(), QStringLiteral("INSERT INTO UserLocs (UserID, LocID, LocType) VALUES (?, ?, ?)"),
+                {QStringLiteral("CLERK"), 3, 0});
+    security::LocationRightsWindow window(security_);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("User Locations"));
+    EXPECT_EQ(items(child<QListWidget>(&window, "cboUser")),
+              (QStringList{QStringLiteral("CLERK"), QStringLiteral("SALES"), QStringLiteral("BUYER")}));
+    ASSERT_EQ(grid(&window)->model()->rowCount(), 3);
+    EXPECT_EQ(grid(&window)->value(2, 0).toString(), QStringLiteral("3"));
+    EXPECT_EQ(grid(&window)->value(2, 1).toString(), QStringLiteral("Location 3"));
+    EXPECT_FALSE(grid(&window)->value(2, 2).toBool());
+
+    choose(&window, "cboUser", QStringLiteral("CLERK"));
+    EXPECT_TRUE(grid(&window)->value(2, 2).toBool());
+    tick(&window, 0, 3, true);  // transfer from location 1 alone
+    tick(&window, 2, 2, false);
+    click(&window, "cmdSave");
+    EXPECT_TRUE(prompts_->calls().isEmpty()) << prompts_->messages().join(u'|').toStdString();
+    EXPECT_EQ(locationRights("CLERK"), QStringList{QStringLiteral("1/1")});
+    EXPECT_TRUE(security_.getLocRights(QStringLiteral("CLERK"), 1, 1));
+    EXPECT_FALSE(security_.getLocRights(QStringLiteral("CLERK"), 1, 0));
+
+    click(&window, "cmdSelect");
+    click(&window, "cmdSave");
+    EXPECT_EQ(locationRights("CLERK").size(), 9);
+    click(&window, "cmdSelect");
+    click(&window, "cmdSave");
+    EXPECT_TRUE(locationRights("CLERK").isEmpty());
+}
+
+TEST_P(RightsWindows, LocationRightsWithNoUserChangeNothing)
+{
+    db::execute(connection(), QStringLiteral("INSERT INTO UserLocs (UserID, LocID, LocType) VALUES (?, ?, ?)"),
+                {QStringLiteral("CLERK"), 2, 2});
+    security::LocationRightsWindow window(security_);
+    click(&window, "cmdSelect");
+    click(&window, "cmdSave");
+    click(&window, "cmdRef");
+    EXPECT_EQ(locationRights("CLERK"), QStringList{QStringLiteral("2/2")});
+    EXPECT_TRUE(child<QPushButton>(&window, "cmdSave")->isEnabled());
+}
+
+// The window opened again after another company was opened works on that one.
+TEST_P(RightsWindows, LocationRightsFollowTheCompanyOpenNow)
+{
+    security_.setupUserLocs();
+    QWidget* first = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("frmUserLocs") && top->isVisible())
+            first = top;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(grid(first)->model()->rowCount(), 3);
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const QString other = environment_.addFileProfile(QStringLiteral("OTHER"), QStringLiteral("Other"));
+    {
+        db::Connection company(other);
+        company.open();
+        db::execute(company, QStringLiteral("INSERT INTO ICLOC (LocID, LocName) VALUES (?, ?)"),
+                    {9, QStringLiteral("Elsewhere")});
+    }
+    security_.setReturnConnectionString(other);
+    security_.setupUserLocs();
+    QWidget* second = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("frmUserLocs") && top->isVisible())
+            second = top;
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(grid(second)->model()->rowCount(), 1);
+    EXPECT_EQ(grid(second)->value(0, 1).toString(), QStringLiteral("Elsewhere"));
+    second->close();
+}
+
+KESTRIX_BOTH_BACKENDS(RightsWindows);
+
+}  // namespace
