@@ -150,19 +150,20 @@ public:
         const auto text = [statement](int column, const QString& value) {
             sqlite3_bind_text16(statement, column, value.utf16(), int(value.size() * 2), SQLITE_STATIC);
         };
+        // One buffer per column: SQLite reads them at the step.
+        char qty[32], price[32], amount[32], date[16];
         const auto ascii = [statement](int column, const char* begin, const char* end) {
-            sqlite3_bind_text(statement, column, begin, int(end - begin), SQLITE_TRANSIENT);
+            sqlite3_bind_text(statement, column, begin, int(end - begin), SQLITE_STATIC);
         };
-        char buffer[32];
         for (const SampleRow& row : rows) {
             sqlite3_bind_int64(statement, 1, row.id);
             text(2, row.code);
             text(3, row.name);
             sqlite3_bind_int64(statement, 4, row.locId);
-            ascii(5, buffer, decimalText(row.qty, buffer));
-            ascii(6, buffer, decimalText(row.price, buffer));
-            ascii(7, buffer, decimalText(row.amount, buffer));
-            ascii(8, buffer, dateText(row.date, buffer));
+            ascii(5, qty, decimalText(row.qty, qty));
+            ascii(6, price, decimalText(row.price, price));
+            ascii(7, amount, decimalText(row.amount, amount));
+            ascii(8, date, dateText(row.date, date));
             sqlite3_bind_int64(statement, 9, row.posted ? 1 : 0);
             text(10, row.remarks);
             if (sqlite3_step(statement) != SQLITE_DONE) {
