@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QFile>
 
+#include "qt_print.h"
+
 #include <gtest/gtest.h>
 
 namespace report {
