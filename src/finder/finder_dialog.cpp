@@ -247,14 +247,24 @@ void FinderDialog::runListing(const std::vector<Condition>& conditions, bool fir
         WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
         ~WaitCursor() { QApplication::restoreOverrideCursor(); }
     } waitCursor;
+    // A new result resets the grid's columns; the user's widths and order stay.
+    const std::vector<ColumnLayout> layout = firstResult ? std::vector<ColumnLayout>() : currentLayout();
+    struct KeepLayout {
+        FinderDialog& dialog;
+        const std::vector<ColumnLayout>& layout;
+        ~KeepLayout()
+        {
+            if (!layout.empty())
+                dialog.applyLayout(layout);
+        }
+    } keepLayout{*this, layout};
+    // The previous result's statement ends before the next one runs on the
+    // same connection.
+    model_->clearRows();
     const Condition listing = source_->listing(conditions);
     auto query = std::make_unique<db::Query>(*connection_, listing.sql);
     query->exec(listing.values);
-    // A new result resets the grid's columns; the user's widths and order stay.
-    const std::vector<ColumnLayout> layout = firstResult ? std::vector<ColumnLayout>() : currentLayout();
     model_->setResult(std::move(query), firstResult);
-    if (!layout.empty())
-        applyLayout(layout);
 }
 
 std::vector<SearchRow> FinderDialog::activeRows() const

@@ -3,6 +3,10 @@
 #include "lookup_test.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -92,6 +96,45 @@ TEST_P(FinderResultTest, OpensOnTheInitialKeyWithoutFilteringTheList)
         EXPECT_EQ(finder.returnFieldValue(), c.expected) << "column " << c.column << " key " << c.value;
         EXPECT_EQ(listed, 5);
     }
+}
+
+TEST_P(FinderResultTest, EnterInAFilterTextSelectsTheCurrentRow)
+{
+    finder::Finder finder = lookup("Items");
+    finder.setCaption("Items");
+    finder.setReturnFieldIds(QString("Code"));
+    finder.setInitKey(1);
+    finder.setInitKeyValue("EF");
+    QString title;
+    whenOpen([&title](finder::FinderDialog& dialog) {
+        title = dialog.windowTitle();
+        auto* text = dialog.findChild<QLineEdit*>("txtFilter");
+        text->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(text, &enter);
+    });
+    finder.find();
+    EXPECT_EQ(title, "Finder - Items");
+    EXPECT_EQ(finder.returnFieldValue(), "EF-10");
+}
+
+TEST_P(FinderResultTest, WithoutAutoRefreshFindNowSearches)
+{
+    finder::Finder finder = lookup("Items");
+    finder.setReturnFieldIds(QString("Code"));
+    whenOpen([](finder::FinderDialog& dialog) {
+        auto* findNow = dialog.findChild<QPushButton*>("cmdFind");
+        EXPECT_FALSE(findNow->isEnabled());
+        dialog.findChild<QCheckBox*>("chkAutoRefresh")->setChecked(false);
+        EXPECT_TRUE(findNow->isEnabled());
+        dialog.findChild<QComboBox*>("cboFilterby")->setCurrentIndex(1);
+        dialog.findChild<QLineEdit*>("txtFilter")->setText("cd-3");
+        findNow->click();
+        EXPECT_EQ(dialog.model().rowCount(), 1);
+        dialog.findChild<QPushButton*>("cmdSelect")->click();
+    });
+    finder.find();
+    EXPECT_EQ(finder.returnFieldValue(), "cd-300");
 }
 
 TEST_P(FinderResultTest, NoColumnsAskedForHandsBackNothing)

@@ -1,4 +1,5 @@
 #include "lookup_test.h"
+#include "platform/db/transaction.h"
 
 #include <algorithm>
 
@@ -19,7 +20,18 @@ struct SearchCase {
     QStringList codes;
 };
 
-class FinderSearchTest : public LookupTest {};
+class FinderSearchTest : public LookupTest {
+protected:
+    // Items ZZ-100 up to the one before `end`.
+    void insertBulk(int end)
+    {
+        db::Transaction transaction(connection());
+        db::Query insert(connection(), "INSERT INTO Items (ItemID, Code, Name) VALUES (?, ?, ?)");
+        for (int id = 100; id < end; ++id)
+            insert.exec({id, QStringLiteral("ZZ-%1").arg(id), "Bulk"});
+        transaction.commit();
+    }
+};
 
 TEST_P(FinderSearchTest, ListsTheRowsThatMatchTheFilterRows)
 {
@@ -125,9 +137,7 @@ TEST_P(FinderSearchTest, AViewWhoseNameContainsSelectIsReadByName)
 
 TEST_P(FinderSearchTest, ATableIsReadAtMostAThousandRowsAtATime)
 {
-    db::Query insert(connection(), "INSERT INTO Items (ItemID, Code, Name) VALUES (?, ?, ?)");
-    for (int id = 100; id < 1300; ++id)
-        insert.exec({id, QStringLiteral("ZZ-%1").arg(id), "Bulk"});
+    insertBulk(1300);
     auto dialog = open(request("Items"));
     dialog->model().fetchAll();
     EXPECT_EQ(dialog->model().rowCount(), 1000);
@@ -135,6 +145,22 @@ TEST_P(FinderSearchTest, ATableIsReadAtMostAThousandRowsAtATime)
     dialog->search();
     dialog->model().fetchAll();
     EXPECT_EQ(dialog->model().rowCount(), 110);  // ZZ-120 to ZZ-129 and ZZ-1200 to ZZ-1299
+}
+
+TEST_P(FinderSearchTest, AStatementIsReadWholeAsTheGridAsksAndSearchedAfresh)
+{
+    insertBulk(2600);
+    auto dialog = open(request("SELECT ItemID, Code FROM Items ORDER BY ItemID"));
+    EXPECT_EQ(dialog->model().rowCount(), 1000);
+    EXPECT_TRUE(dialog->model().canFetchMore({}));
+    setRow(*dialog, 1, "Code", MatchKind::StartsWith, "ZZ-12");
+    dialog->search();
+    dialog->model().fetchAll();
+    EXPECT_EQ(dialog->model().rowCount(), 110);
+    setRow(*dialog, 1, "Code", MatchKind::StartsWith, "");
+    dialog->search();
+    dialog->model().fetchAll();
+    EXPECT_EQ(dialog->model().rowCount(), 2505);
 }
 
 TEST_P(FinderSearchTest, ValuesAreShownAsTexts)
