@@ -11,6 +11,7 @@
 #include "support/backend_fixture.h"
 #include "widgets/data_grid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
@@ -300,6 +301,26 @@ TEST_P(RightsWindows, LocationRightsFollowTheCompanyOpenNow)
     ASSERT_EQ(grid(second)->model()->rowCount(), 1);
     EXPECT_EQ(grid(second)->value(0, 1).toString(), QStringLiteral("Elsewhere"));
     second->close();
+}
+
+TEST_P(RightsWindows, BothRightsReportsPreview)
+{
+    grant("CLERK", "GLJV", 1);
+    grant("SALES", "ICRec", 1);
+    environment_.setMachineValue(QStringLiteral("Reports"), QCoreApplication::applicationDirPath() + QStringLiteral("/reports"));
+    security::ObjectRightsWindow window(security_);
+    for (const char* action : {"mnuPrint", "mnuUserPrint"})
+        child<QAction>(&window, action)->trigger();
+    EXPECT_TRUE(prompts_->calls().isEmpty()) << prompts_->messages().join(u'|').toStdString();
+    QStringList previews;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowTitle().contains(QStringLiteral(".rpt"))) {
+            previews.append(top->windowTitle());
+            top->close();
+        }
+    ASSERT_EQ(previews.size(), 2) << previews.join(u'|').toStdString();
+    EXPECT_TRUE(previews.join(u'|').contains(QStringLiteral("userrights.rpt")));
+    EXPECT_TRUE(previews.join(u'|').contains(QStringLiteral("rightsbyuser.rpt")));
 }
 
 KESTRIX_BOTH_BACKENDS(RightsWindows);

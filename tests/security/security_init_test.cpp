@@ -79,7 +79,25 @@ TEST(SecurityInit, SharedDataThatCannotBeWrittenFails)
     EXPECT_EQ(prompts->calls()[0].icon, platform::MessageIcon::Critical);
 }
 
-TEST(SecurityInit, InitAgainAfterAFailureSucceeds)
+TEST(SecurityInit, UnreadableMachineSettingsKeepThePreviousState)
+{
+    SecurityTestEnvironment environment;
+    security::Security security;
+    environment.initialise(security);
+    const QString before = security.securityConnectionString();
+    const QByteArray saved = qgetenv("KESTRIX_MACHINE_CONFIG");
+    qputenv("KESTRIX_MACHINE_CONFIG", environment.folder().toLocal8Bit());  // a folder, not a file
+    ScopedPrompts<ScriptedPrompts> prompts;
+    security.init();
+    qputenv("KESTRIX_MACHINE_CONFIG", saved);
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_EQ(prompts->calls()[0].title, QStringLiteral("Init Error"));
+    EXPECT_EQ(prompts->calls()[0].icon, platform::MessageIcon::Critical);
+    EXPECT_TRUE(security.initSucceeded());
+    EXPECT_EQ(security.securityConnectionString(), before);
+}
+
+TEST(SecurityInit, InitAgainReadsSharedDataAnew)
 {
     SecurityTestEnvironment environment;
     security::Security security;

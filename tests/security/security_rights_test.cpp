@@ -1,3 +1,4 @@
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "security/security.h"
 
@@ -76,6 +77,14 @@ TEST_P(SecurityRights, KeysDifferingInCaseAreOneKey)
     EXPECT_TRUE(security_.returnRights(QStringLiteral("ADMIN"), QStringLiteral("ICREC"),
                                        QStringLiteral("Receipts Entry"), QStringLiteral("Inventory"),
                                        QStringLiteral("Entry"), 1));
+    EXPECT_EQ(objectRows(QStringLiteral("ICRec")), 1);
+}
+
+// Two workstations registering one key at the same moment meet the index.
+TEST_P(SecurityRights, TheCatalogueHoldsOneRowPerKey)
+{
+    EXPECT_THROW(addObject(QStringLiteral("icrec"), QStringLiteral("Inventory"), QStringLiteral("Entry")),
+                 db::DatabaseError);
     EXPECT_EQ(objectRows(QStringLiteral("ICRec")), 1);
 }
 
