@@ -5,6 +5,7 @@
 #include "common/option_load.h"
 #include "common/option_row.h"
 #include "common/report_preview.h"
+#include "common/report_wrapper/vreport_preview.h"
 #include "platform/db/query.h"
 #include "platform/prompts/prompts.h"
 #include "platform/settings/registry_value.h"
@@ -128,8 +129,6 @@ void Company::printerVoucher(int detId, const QString& reportTitle)
     try {
         db::Connection& connection = openedConnection(connection_);
         const VoucherHeader header = readVoucherHeader(connection, detId);
-        if (!reportPreview_)
-            throw core::Error(QStringLiteral("No report viewer is available."));
         ReportRequest request{QStringLiteral("GLVCH.rpt"), reportTitle, {}};
         auto set = [&](const char* name, const QVariant& value) {
             request.parameters.emplace_back(QString::fromLatin1(name), value);
@@ -143,7 +142,8 @@ void Company::printerVoucher(int detId, const QString& reportTitle)
         set("YEARNO", header.docDate.year());
         for (int i = 0; i < 6; ++i)
             request.parameters.emplace_back(QStringLiteral("SIGN%1").arg(i + 1), signs_[i]);
-        reportPreview_->preview(connection, request);
+        VReportPreview viewer;
+        (reportPreview_ ? *reportPreview_ : static_cast<ReportPreview&>(viewer)).preview(connection, request);
     } catch (const core::Error& error) {
         platform::Prompts::message(core::errorMessage(error, QStringLiteral("PrinterVoucher"),
                                                       core::ObjectKind::ClassModule, QStringLiteral("Company")),

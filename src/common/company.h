@@ -60,9 +60,10 @@ public:
     const QString& fax() const { return fax_; }
     int dbId() const { return dbId_; }
 
-    // Previews voucher `detId` with GLVCH.rpt through the report preview;
-    // a failure is shown in the suite's error form.
+    // Previews voucher `detId` with GLVCH.rpt in the report viewer; a
+    // failure is shown in the suite's error form.
     void printerVoucher(int detId, const QString& reportTitle);
+    // Another viewer for the voucher print (a test's); nullptr: the report wrapper's.
     void setReportPreview(ReportPreview* preview) { reportPreview_ = preview; }
 
 private:
