@@ -189,8 +189,8 @@ void ObjectRightsWindow::moduleChosen()
             }
         }
     }
+    // From no entry to the first: the sub-menu choice runs.
     lstMenu_->setCurrentRow(0);
-    subMenuChosen();
     lstModules_->setEnabled(true);
 }
 

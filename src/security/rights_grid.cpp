@@ -4,6 +4,8 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace security {
 
 void setUpRightsGrid(widgets::DataGrid* grid)

@@ -38,9 +38,10 @@ TEST(SecretSeal, RefusesAnotherStorePasswordOrDamagedText)
     const QString sealed = SecretSeal(QStringLiteral("right")).seal(QStringLiteral("secret"));
     EXPECT_THROW(SecretSeal(QStringLiteral("wrong")).open(sealed), core::Error);
     const SecretSeal seal(QStringLiteral("right"));
-    QString damaged = sealed;
-    damaged[damaged.size() - 3] = damaged[damaged.size() - 3] == QChar('A') ? QChar('B') : QChar('A');
-    EXPECT_THROW(seal.open(damaged), core::Error);
+    // One flipped bit of the box.
+    QByteArray packed = QByteArray::fromBase64(sealed.mid(4).toLatin1());
+    packed[packed.size() - 1] = char(packed[packed.size() - 1] ^ 1);
+    EXPECT_THROW(seal.open(QStringLiteral("sb1$") + QString::fromLatin1(packed.toBase64())), core::Error);
     EXPECT_THROW(seal.open(QStringLiteral("plain text")), core::Error);
     EXPECT_THROW(seal.open(QStringLiteral("sb1$AAAA")), core::Error);
 }
