@@ -16,6 +16,9 @@ namespace {
 
 using Operator = CalculatorEngine::Operator;
 
+// A key of the calculator's pad.
+constexpr QSize kKeySize(44, 28);
+
 }  // namespace
 
 CalculatorWindow& CalculatorWindow::instance()
@@ -48,6 +51,7 @@ CalculatorWindow::CalculatorWindow()
     indicator_->setObjectName(QStringLiteral("txtM"));
     indicator_->setReadOnly(true);
     indicator_->setFocusPolicy(Qt::NoFocus);
+    indicator_->setFixedWidth(kKeySize.width());
     keys->addWidget(indicator_, 1, 0);
 
     addKey(QStringLiteral("M+"), 1, 1, [this] { engine_.memoryAdd(); });
@@ -91,6 +95,7 @@ QPushButton* CalculatorWindow::addKey(const QString& caption, int row, int colum
     key->setToolTip(tip);
     key->setAutoDefault(false);
     key->setFocusPolicy(Qt::NoFocus);
+    key->setFixedSize(kKeySize);
     connect(key, &QPushButton::clicked, this, [this, action] { run(action); });
     static_cast<QGridLayout*>(layout())->addWidget(key, row, column);
     return key;
