@@ -152,6 +152,7 @@ TEST_F(PasswordDialogs, AfterAChangeTheNewPasswordLogsIn)
         click(dialog, "cmdClose");
     });
     click(&login, "cmdChangePassword");
+    EXPECT_EQ(login.focusWidget(), child<QLineEdit>(&login, "txtPswd"));
     type(&login, "txtPswd", QStringLiteral("Old"));
     click(&login, "cmdOk");
     EXPECT_EQ(prompts_->messages(), QStringList{QStringLiteral("Password is incorrect.")});
