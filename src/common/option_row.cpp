@@ -7,7 +7,7 @@ namespace common {
 
 namespace {
 
-// The number the original's runtime gave a null read into a typed value.
+// The error number the suite reports for a null read into a typed value.
 constexpr int kInvalidUseOfNull = 94;
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 namespace common {
 
-// The date with serial number 0 of the original's date representation: what
-// a date setting holds before it is loaded.
+// The zero date, 30 December 1899: what a date setting holds before it is
+// loaded, and what a voucher print gets for a voucher that does not exist.
 inline QDate zeroDate()
 {
     return QDate(1899, 12, 30);

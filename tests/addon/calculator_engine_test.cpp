@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Sequence{"10 M+ 3 M- C MR", "7", ""}, Sequence{"5 + - 3 =", "2", ""},
                     Sequence{"12 M+ 1.2.3 M+ MR", "12", ""}));
 
-// Faults of the original's key sequences, mended.
+// Sequences that would lose an operand or grow a finished result.
 INSTANTIATE_TEST_SUITE_P(
     Mended, CalculatorSequenceTest,
     testing::Values(
