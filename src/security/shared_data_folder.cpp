@@ -5,6 +5,8 @@
 #include "security/component_folder.h"
 #include "security/security_config.h"
 
+#include <QCoreApplication>
+
 namespace security {
 
 QString resolveSharedDataFolder()
@@ -24,8 +26,9 @@ QString resolveSharedDataFolder()
         return {};
     }
     sharedData = registry.value();
+    // The build installs the report files beside the programs, in reports/.
     registry.setValueName(QStringLiteral("Reports"));
-    registry.setValue(parent + QStringLiteral("Reports/"));
+    registry.setValue(QCoreApplication::applicationDirPath() + QStringLiteral("/reports/"));
     registry.save();
     return sharedData;
 }

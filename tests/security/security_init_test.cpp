@@ -51,7 +51,8 @@ TEST(SecurityInit, SharedDataAbsentWritesBothDefaults)
     const QString parent = expectedParentFolder();
     EXPECT_TRUE(security.initSucceeded());
     EXPECT_EQ(environment.machineValue(QStringLiteral("SharedData")), parent + QStringLiteral("Database/"));
-    EXPECT_EQ(environment.machineValue(QStringLiteral("Reports")), parent + QStringLiteral("Reports/"));
+    EXPECT_EQ(environment.machineValue(QStringLiteral("Reports")),
+              QCoreApplication::applicationDirPath() + QStringLiteral("/reports/"));
     EXPECT_EQ(security.securityConnectionString(),
               db::ConnectionString::sqlite(parent + QStringLiteral("Database//Orgs.Dat")));
     EXPECT_TRUE(prompts->calls().isEmpty());
