@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using addon::CalculatorEngine;
@@ -60,6 +62,11 @@ struct Sequence {
 
 class CalculatorSequenceTest : public testing::TestWithParam<Sequence> {};
 
+std::string sequenceName(const testing::TestParamInfo<Sequence>& info)
+{
+    return "sequence" + std::to_string(info.index);
+}
+
 TEST_P(CalculatorSequenceTest, ShowsWhatTheKeysWorkOut)
 {
     CalculatorEngine engine;
@@ -79,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Sequence{"9 C", "", ""}, Sequence{"5 + 3 CA", "", "+"}, Sequence{"10 / 4 =", "2.5", ""},
                     Sequence{"1.5 * 2 =", "3", ""}, Sequence{"10 M+ M+ C MR", "20", ""},
                     Sequence{"10 M+ 3 M- C MR", "7", ""}, Sequence{"5 + - 3 =", "2", ""},
-                    Sequence{"12 M+ 1.2.3 M+ MR", "12", ""}));
+                    Sequence{"12 M+ 1.2.3 M+ MR", "12", ""}),
+    sequenceName);
 
 // Sequences that would lose an operand or grow a finished result.
 INSTANTIATE_TEST_SUITE_P(
@@ -88,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A digit after a result starts a new number instead of going on its end.
         Sequence{"12 + 3 = 4", "4", ""}, Sequence{"50 + 200 % 4", "4", "+"}, Sequence{"10 M+ MR 5", "5", ""},
         // A pending operation is completed even when its first number is zero.
-        Sequence{"0 - 5 *", "-5", "*"}, Sequence{"0 - 5 * 2 =", "-10", ""}, Sequence{"0 + 7 =", "7", ""}));
+        Sequence{"0 - 5 *", "-5", "*"}, Sequence{"0 - 5 * 2 =", "-10", ""}, Sequence{"0 + 7 =", "7", ""}),
+    sequenceName);
 
 TEST(CalculatorEngineTest, AFailedCalculationClearsTheDisplayAndTheOperation)
 {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct SourceCase {
@@ -23,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SourceCase{"SELECT * FROM GLAMF", true}, SourceCase{"  select AccountID from GLAMF", true},
                     SourceCase{"Select\nx from y", true}, SourceCase{"WITH a AS (SELECT 1 x) SELECT x FROM a", true},
                     SourceCase{"(SELECT 1)", true}, SourceCase{"GLAMF", false}, SourceCase{"vSelectedItems", false},
-                    SourceCase{"SelectionList", false}, SourceCase{"qSelect", false}));
+                    SourceCase{"SelectionList", false}, SourceCase{"qSelect", false}),
+    [](const testing::TestParamInfo<SourceCase>& info) { return "source" + std::to_string(info.index); });
 
 TEST(FinderSourceTest, WrapsAStatementBeforeAddingConditions)
 {
