@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -96,6 +97,10 @@ ReportPageView::ReportPageView(QWidget* parent) : QWidget(parent)
     scroll_->setWidget(canvas_);
     scroll_->setWidgetResizable(true);
     scroll_->setBackgroundRole(QPalette::Dark);
+
+    layout_ = new QTimer(this);
+    layout_->setInterval(0);
+    connect(layout_, &QTimer::timeout, this, &ReportPageView::layOutInBackground);
 
     auto* splitter = new QSplitter(this);
     splitter->addWidget(groupTree_);
@@ -195,7 +200,7 @@ QImage ReportPageView::renderPage(int index, double scale) const
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(scale, scale);
-    report::paintPage(painter, *document_, *page);
+    report::paintPage(painter, *document_, *page, document_->isComplete());
     return image;
 }
 
@@ -211,6 +216,17 @@ void ReportPageView::render()
                                                : QStringLiteral("%1+").arg(document_->pagesLaidOut());
     pageLabel_->setText(QStringLiteral("Page %1 of %2").arg(page_ + 1).arg(of));
     updateGroupTree();
+    if (!document_->isComplete())
+        layout_->start();
+}
+
+void ReportPageView::layOutInBackground()
+{
+    constexpr int kPagesPerStep = 20;
+    if (!document_ || document_->layOutMore(kPagesPerStep)) {
+        layout_->stop();
+        render();
+    }
 }
 
 void ReportPageView::updateGroupTree()

@@ -7,6 +7,7 @@
 class QComboBox;
 class QLabel;
 class QScrollArea;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -54,6 +55,9 @@ private:
     double scale() const;
     void updateGroupTree();
     void zoomPicked(int index);
+    // Lays out the rest of the report a few pages at a time while the user
+    // reads the first; the page count appears when it is known.
+    void layOutInBackground();
 
     std::shared_ptr<report::ReportDocument> document_;
     int page_ = 0;
@@ -64,6 +68,7 @@ private:
     QScrollArea* scroll_;
     QLabel* canvas_;
     QTreeWidget* groupTree_;
+    QTimer* layout_;
 };
 
 }  // namespace common

@@ -47,6 +47,7 @@ DataReader::DataReader(const ReportDefinition& definition, const FormulaSet& for
 std::unique_ptr<RowStream> DataReader::open(db::Connection& connection, std::optional<RowSet> given)
 {
     statement_.clear();
+    values_.clear();
     if (given)
         return openRows(std::move(*given));
     if (definition_.source.kind != DataSource::Kind::Procedure)
@@ -161,6 +162,7 @@ std::unique_ptr<RowStream> DataReader::openSql(db::Connection& connection)
     if (!order.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     statement_ = sql;
+    values_ = values;
 
     db::Query query(connection, sql);
     query.exec(values);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/value.h"
 #include "report/engine/row_set.h"
 
 #include <memory>
@@ -30,6 +31,7 @@ public:
 
     // The statement of the last open(), for tests and the benchmark.
     const QString& statement() const { return statement_; }
+    const std::vector<db::Value>& statementValues() const { return values_; }
 
 private:
     std::unique_ptr<RowStream> openSql(db::Connection& connection);
@@ -41,6 +43,7 @@ private:
     const FormulaSet& formulas_;
     const ReportScope& scope_;
     QString statement_;
+    std::vector<db::Value> values_;
 };
 
 }  // namespace report

@@ -7,6 +7,8 @@
 #include "report/model/report_definition.h"
 #include "report/render/value_format.h"
 
+#include <algorithm>
+
 namespace report {
 
 namespace {
@@ -156,6 +158,7 @@ bool Paginator::place(const Section& section, const Row& row, const std::functio
 void Paginator::openPage(const Row& row)
 {
     page_ = std::make_unique<Page>();
+    page_->items.reserve(itemsPerPage_);
     page_->number = ++scope_.pageNumber;
     totals_.resetPage();
     y_ = definition_.page.topMargin;
@@ -172,6 +175,7 @@ void Paginator::closePage()
 {
     if (isShown(definition_.pageFooter, lastPlaced_))
         draw(definition_.pageFooter, lastPlaced_, footerTop_);
+    itemsPerPage_ = std::max(itemsPerPage_, page_->items.size());
     finished_ = std::move(page_);
 }
 
@@ -197,9 +201,7 @@ void Paginator::draw(const Section& section, const Row& row, int top)
     for (const ReportObject& o : section.objects) {
         DrawItem item;
         item.rect = o.rect.translated(left, top);
-        item.font = o.font;
-        item.alignment = o.alignment;
-        item.penWidth = o.penWidth;
+        item.object = &o;
         switch (o.kind) {
         case ReportObject::Kind::Line:
             item.kind = DrawItem::Kind::Line;
@@ -216,8 +218,6 @@ void Paginator::draw(const Section& section, const Row& row, int top)
                     if (!snapshot)
                         snapshot = std::make_shared<const Row>(row);
                     item.deferred = formula;
-                    item.deferredFormat = o.format;
-                    item.deferredBlankWhenZero = o.blankWhenZero;
                     item.deferredRow = snapshot;
                     item.deferredPage = page_->number;
                 } else {

@@ -74,6 +74,7 @@ private:
     bool bodyPlaced_ = false;
     bool breakPending_ = false;
     std::size_t sectionStart_ = 0;
+    std::size_t itemsPerPage_ = 64;
     std::unordered_map<const Node*, bool> needsPageCount_;
 };
 

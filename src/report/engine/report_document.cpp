@@ -137,16 +137,24 @@ bool ReportDocument::isComplete() const
     return run_ && run_->paginator->isComplete();
 }
 
-QString ReportDocument::text(const DrawItem& item)
+bool ReportDocument::layOutMore(int pages)
+{
+    if (run_)
+        layOutThrough(int(run_->pages.size()) + pages - 1);
+    return isComplete();
+}
+
+QString ReportDocument::text(const DrawItem& item, PageCount pageCount)
 {
     if (!item.deferred || !run_)
         return item.text;
-    pageCount();
+    if (pageCount == PageCount::Wait)
+        this->pageCount();
     // The page number the item was laid out on is what PageNumber shows.
     const int saved = run_->scope.pageNumber;
     run_->scope.pageNumber = item.deferredPage;
-    const QString shown = formatValue(evaluate(*item.deferred, *item.deferredRow, run_->scope), item.deferredFormat,
-                                      item.deferredBlankWhenZero);
+    const QString shown = formatValue(evaluate(*item.deferred, *item.deferredRow, run_->scope), item.object->format,
+                                      item.object->blankWhenZero);
     run_->scope.pageNumber = saved;
     return shown;
 }
@@ -175,6 +183,11 @@ QStringList ReportDocument::allTexts()
 QString ReportDocument::statement() const
 {
     return run_ ? run_->reader.statement() : QString();
+}
+
+std::vector<db::Value> ReportDocument::statementValues() const
+{
+    return run_ ? run_->reader.statementValues() : std::vector<db::Value>();
 }
 
 }  // namespace report

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/value.h"
 #include "report/engine/row_set.h"
 #include "report/model/report_definition.h"
 #include "report/render/draw_list.h"
@@ -59,12 +60,19 @@ public:
     int pagesLaidOut() const;
     bool isComplete() const;
 
-    // A drawn text, with fields that show the page count filled in.
-    QString text(const DrawItem& item);
+    // Lays out up to `pages` more pages; true once every page is laid out.
+    bool layOutMore(int pages);
+
+    enum class PageCount { Wait, Pending };
+    // A drawn text. A field that shows the page count is filled in after
+    // every page is laid out (Wait), or shown without the count while it is
+    // not yet known (Pending: the first page of a preview at once).
+    QString text(const DrawItem& item, PageCount pageCount = PageCount::Wait);
     QStringList pageTexts(int index);
     QStringList allTexts();
     // The SELECT of the last run (empty for procedures and given rows).
     QString statement() const;
+    std::vector<db::Value> statementValues() const;
 
 private:
     struct Run;

@@ -47,6 +47,12 @@ Value cdate(const std::vector<Value>& args)
     return Value(d);
 }
 
+const QLocale& english()
+{
+    static const QLocale locale(QLocale::English);
+    return locale;
+}
+
 Value toText(const std::vector<Value>& args)
 {
     const Value& v = args[0];
@@ -55,7 +61,7 @@ Value toText(const std::vector<Value>& args)
     if (v.type() == Value::Type::Number)
         return Value(v.toNumber().format(int(args[1].toNumber().truncated())));
     if (v.type() == Value::Type::Date || v.type() == Value::Type::DateTime)
-        return Value(QLocale(QLocale::English).toString(v.toDateTime(), args[1].toText()));
+        return Value(english().toString(v.toDateTime(), args[1].toText()));
     return Value(v.toText());
 }
 

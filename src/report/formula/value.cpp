@@ -15,9 +15,35 @@ int threeWay(const T& a, const T& b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+// "yyyy-MM-dd" at the start of the text, as SQLite keeps dates: the common
+// case, read without a pattern match.
+QDate isoDatePrefix(const QString& t)
+{
+    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-')
+        return {};
+    const auto digits = [&](int from, int count) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (!t[i].isDigit())
+                return -1;
+            n = n * 10 + t[i].digitValue();
+        }
+        return n;
+    };
+    const int y = digits(0, 4);
+    const int m = digits(5, 2);
+    const int d = digits(8, 2);
+    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+}
+
 QDateTime parseDateTime(const QString& text)
 {
     const QString t = text.trimmed();
+    if (t.size() == 10) {
+        const QDate d = isoDatePrefix(t);
+        if (d.isValid())
+            return QDateTime(d, QTime(0, 0));
+    }
     for (const char* form : {"yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
                              "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm", "yyyy-MM-dd HH:mm"}) {
         const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(form));
@@ -144,8 +170,11 @@ QDate Value::toDate() const
         return std::get<QDate>(data_);
     case Type::DateTime:
         return std::get<QDateTime>(data_).date();
-    case Type::Text:
-        return parseDateTime(std::get<QString>(data_)).date();
+    case Type::Text: {
+        const QString& t = std::get<QString>(data_);
+        const QDate d = isoDatePrefix(t);
+        return d.isValid() ? d : parseDate(t);
+    }
     default:
         return {};
     }
@@ -212,11 +241,13 @@ QDate Value::parseDate(const QString& text)
     static const QRegularExpression monthFirst(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
     static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})"));
     const QString t = text.trimmed();
+    if (const QDate d = isoDatePrefix(t); d.isValid())
+        return d;
     if (const auto m = monthFirst.match(t); m.hasMatch())
         return QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
     if (const auto m = iso.match(t); m.hasMatch())
         return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    const QLocale english(QLocale::English);
+    static const QLocale english(QLocale::English);
     for (const char* form : {"d-MMM-yyyy", "dd-MMM-yyyy"}) {
         const QDate d = english.toDate(t, QString::fromLatin1(form));
         if (d.isValid())
@@ -234,7 +265,7 @@ std::optional<int> compareValues(const Value& a, const Value& b)
     const T tb = b.type();
     if (isTemporal(ta) || isTemporal(tb)) {
         const Value& other = isTemporal(ta) ? b : a;
-        if (isTemporal(other.type()) || other.toDateTime().isValid())
+        if (isTemporal(other.type()) || other.toDate().isValid())
             return compareTemporal(a, b);
         return compareTexts(a.toText(), b.toText());
     }

@@ -15,19 +15,17 @@ struct Node;
 
 // What one page draws, in mils from the paper's top-left corner. The same
 // list feeds the screen, the printer and PDF, and tests read its texts.
+// Font, alignment, pen and format come from the report object drawn, which
+// lives as long as the run that laid the page out.
 struct DrawItem {
     enum class Kind { Text, Line, Box };
 
     Kind kind = Kind::Text;
     QRect rect;
     QString text;
-    FontSpec font;
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    int penWidth = 10;
+    const ReportObject* object = nullptr;
     // A field that shows the page count is computed once the count is known.
     const Node* deferred = nullptr;
-    QString deferredFormat;
-    bool deferredBlankWhenZero = false;
     std::shared_ptr<const Row> deferredRow;
     int deferredPage = 0;
 };

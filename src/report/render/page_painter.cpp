@@ -24,24 +24,36 @@ QFont fontOf(const FontSpec& spec)
     return font;
 }
 
+bool sameFont(const FontSpec& a, const FontSpec& b)
+{
+    return a.pointSize == b.pointSize && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline
+        && a.family == b.family;
+}
+
 }  // namespace
 
-void paintPage(QPainter& painter, ReportDocument& document, const Page& page)
+void paintPage(QPainter& painter, ReportDocument& document, const Page& page, bool complete)
 {
+    const auto pageCount = complete ? ReportDocument::PageCount::Wait : ReportDocument::PageCount::Pending;
     painter.save();
+    const FontSpec* font = nullptr;
     for (const DrawItem& item : page.items) {
         switch (item.kind) {
         case DrawItem::Kind::Text:
-            painter.setFont(fontOf(item.font));
+            if (!font || !sameFont(*font, item.object->font)) {
+                painter.setFont(fontOf(item.object->font));
+                font = &item.object->font;
+            }
             painter.setPen(Qt::black);
-            painter.drawText(QRectF(item.rect), int(item.alignment) | Qt::TextSingleLine, document.text(item));
+            painter.drawText(QRectF(item.rect), int(item.object->alignment) | Qt::TextSingleLine,
+                             document.text(item, pageCount));
             break;
         case DrawItem::Kind::Line:
-            painter.setPen(QPen(Qt::black, item.penWidth));
+            painter.setPen(QPen(Qt::black, item.object->penWidth));
             painter.drawLine(item.rect.topLeft(), item.rect.bottomRight() + QPoint(1, 1));
             break;
         case DrawItem::Kind::Box:
-            painter.setPen(QPen(Qt::black, item.penWidth));
+            painter.setPen(QPen(Qt::black, item.object->penWidth));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(item.rect);
             break;

@@ -50,14 +50,18 @@ QString formatValue(const Value& value, const QString& format, bool blankWhenZer
             return value.toText();
         break;
     }
+    static const QLocale english(QLocale::English);
+    if (value.type() != Value::Type::DateTime) {
+        const QDate day = value.toDate();
+        if (!day.isValid())
+            return value.toText();
+        return pattern.isEmpty() ? core::displayDate(day) : english.toString(day, pattern);
+    }
     const QDateTime when = value.toDateTime();
-    if (!when.isValid())
-        return value.toText();
     if (pattern.isEmpty())
-        return value.type() == Value::Type::DateTime && when.time() != QTime(0, 0)
-            ? core::displayDate(when.date()) + when.toString(QStringLiteral(" HH:mm"))
-            : core::displayDate(when.date());
-    return QLocale(QLocale::English).toString(when, pattern);
+        return when.time() != QTime(0, 0) ? core::displayDate(when.date()) + when.toString(QStringLiteral(" HH:mm"))
+                                           : core::displayDate(when.date());
+    return english.toString(when, pattern);
 }
 
 }  // namespace report
