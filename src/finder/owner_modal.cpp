@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QSet>
+#include <QWindow>
 
 namespace finder {
 
@@ -30,8 +31,18 @@ int OwnerModal::exec(QDialog& dialog, QWidget& owner)
         const QWidget* key;
         ~Release() { busyWindows().remove(key); }
     } release{key};
+    // Qt's window modality blocks every window that shares an ancestor with
+    // the dialog. A host window made a child of the main window would take
+    // the main window and the other hosts with it, so the owner's link to its
+    // own parent window is cut for the time the dialog is open.
+    QPointer<QWindow> ownerHandle = window ? window->windowHandle() : nullptr;
+    QPointer<QWindow> ownerParent = ownerHandle ? ownerHandle->transientParent() : nullptr;
+    if (ownerHandle)
+        ownerHandle->setTransientParent(nullptr);
     dialog.setWindowModality(Qt::WindowModal);
     const int result = dialog.exec();
+    if (ownerHandle && ownerParent)
+        ownerHandle->setTransientParent(ownerParent);
     if (window) {
         window->raise();
         window->activateWindow();

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -157,12 +158,31 @@ TEST_P(FinderResultTest, WithoutAConnectionOnlyTheMessageIsShown)
     EXPECT_EQ(finder.returnFieldValues(), QStringList({""}));
 }
 
+// Whether Qt's modality blocks a window now.
+class BlockWatch : public QObject {
+public:
+    explicit BlockWatch(QWidget& window) { window.installEventFilter(this); }
+    bool blocked = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowBlocked)
+            blocked = true;
+        else if (event->type() == QEvent::WindowUnblocked)
+            blocked = false;
+        return false;
+    }
+};
+
 TEST_P(FinderResultTest, IsModalToItsOwnerWindowOnly)
 {
     QWidget owner;
     QWidget other;
     owner.show();
     other.show();
+    BlockWatch ownerBlocked(owner);
+    BlockWatch otherBlocked(other);
     finder::Finder finder = lookup("Items");
     finder.setReturnFieldIds(1);
     finder.setOwnerForm(&owner);
@@ -174,6 +194,8 @@ TEST_P(FinderResultTest, IsModalToItsOwnerWindowOnly)
         EXPECT_EQ(dialog.parentWidget(), &owner);
         EXPECT_TRUE(finder::OwnerModal::isBusy(owner));
         EXPECT_FALSE(finder::OwnerModal::isBusy(other));
+        EXPECT_TRUE(ownerBlocked.blocked);
+        EXPECT_FALSE(otherBlocked.blocked);
         // A second lookup from the same owner returns at once.
         second.find();
         EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
@@ -183,7 +205,32 @@ TEST_P(FinderResultTest, IsModalToItsOwnerWindowOnly)
     EXPECT_EQ(finder.returnFieldValue(), "CD-100");
     EXPECT_EQ(second.returnFieldValue(), "");
     EXPECT_FALSE(finder::OwnerModal::isBusy(owner));
+    EXPECT_FALSE(ownerBlocked.blocked);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_P(FinderResultTest, AnOwnerWithAParentWindowBlocksNeitherTheParentNorItsOtherWindows)
+{
+    QWidget main;
+    main.show();
+    auto* owner = new QWidget(&main, Qt::Window);
+    auto* sibling = new QWidget(&main, Qt::Window);
+    owner->show();
+    sibling->show();
+    BlockWatch mainBlocked(main);
+    BlockWatch ownerBlocked(*owner);
+    BlockWatch siblingBlocked(*sibling);
+    finder::Finder finder = lookup("Items");
+    finder.setOwnerForm(owner);
+    whenOpen([&](finder::FinderDialog& dialog) {
+        EXPECT_TRUE(ownerBlocked.blocked);
+        EXPECT_FALSE(mainBlocked.blocked);
+        EXPECT_FALSE(siblingBlocked.blocked);
+        dialog.reject();
+    });
+    finder.find();
+    EXPECT_FALSE(ownerBlocked.blocked);
+    EXPECT_EQ(owner->windowHandle()->transientParent(), main.windowHandle());
 }
 
 TEST_P(FinderResultTest, AFailedLoadLeavesTheOwnerFree)
