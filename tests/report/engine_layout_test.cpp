@@ -185,6 +185,43 @@ TEST_P(EngineLayout, ProcedureAndGivenRowsAreFilteredInMemory)
     EXPECT_FALSE(texts.contains(QStringLiteral("Old")));
 }
 
+TEST_P(EngineLayout, SubreportShowsTheRowsOfItsLink)
+{
+    test::fillSmallLedger(connection());
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const char* text) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write("Books.rpt", R"(<report>
+  <source><table name="Lines"/></source>
+  <group by="{Lines.Book}">
+    <header height="300"><field x="0" y="0" width="2000" height="250">'Book ' &amp; UpperCase({Lines.Book})</field></header>
+    <footer height="600"><subreport x="500" y="0" width="4000" height="500" file="BookLines.rpt">
+      <link field="{Lines.Book}" parameter="BOOK"/></subreport></footer>
+  </group>
+</report>)");
+    write("BookLines.rpt", R"(<report>
+  <page left="1in" top="1in"/>
+  <source><table name="Lines"/></source>
+  <parameter name="BOOK"/>
+  <selection>{Lines.Book} = {?BOOK}</selection>
+  <sort by="{Lines.Id}"/>
+  <detail height="200"><field x="0" y="0" width="3000" height="200">{Lines.Narration}</field></detail>
+</report>)");
+    ReportDocument doc(readReportFile(dir.filePath(QStringLiteral("Books.rpt"))));
+    doc.run(connection());
+    // Each book's footer lists that book's lines, as many as fit in its box.
+    EXPECT_EQ(doc.pageTexts(0), QStringList({"Book BP", "Bank charges", "Book CP", "Paid to O'Brien", "Book JV",
+                                             "Opening", "Rent"}));
+    const Page* page = doc.page(0);
+    const auto bank = std::find_if(page->items.begin(), page->items.end(),
+                                   [](const DrawItem& i) { return i.text == QLatin1String("Bank charges"); });
+    ASSERT_NE(bank, page->items.end());
+    EXPECT_EQ(bank->rect.topLeft(), QPoint(500 + 500, 500 + 300)) << "placed in its box, margins left out";
+}
+
 KESTRIX_BOTH_BACKENDS(EngineLayout);
 
 }  // namespace

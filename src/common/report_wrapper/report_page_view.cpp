@@ -66,10 +66,7 @@ ReportPageView::ReportPageView(QWidget* parent) : QWidget(parent)
     bar->addWidget(button(QStringLiteral("|<"), QStringLiteral("firstPage"), [this] { showPage(0); }));
     bar->addWidget(button(QStringLiteral("<"), QStringLiteral("previousPage"), [this] { showPage(page_ - 1); }));
     bar->addWidget(button(QStringLiteral(">"), QStringLiteral("nextPage"), [this] { showPage(page_ + 1); }));
-    bar->addWidget(button(QStringLiteral(">|"), QStringLiteral("lastPage"), [this] {
-        if (document_)
-            showPage(document_->pageCount() - 1);
-    }));
+    bar->addWidget(button(QStringLiteral(">|"), QStringLiteral("lastPage"), [this] { showLastPage(); }));
     pageLabel_ = new QLabel(this);
     pageLabel_->setObjectName(QStringLiteral("pageLabel"));
     bar->addWidget(pageLabel_);
@@ -153,10 +150,29 @@ bool ReportPageView::isGroupTreeVisible() const
 
 void ReportPageView::showPage(int index)
 {
-    if (!document_ || index < 0 || !document_->page(index))
+    if (!document_ || index < 0)
         return;
+    try {
+        if (!document_->page(index))
+            return;
+    } catch (const core::Error&) {
+        // render() reports it.
+    }
     page_ = index;
     render();
+}
+
+void ReportPageView::showLastPage()
+{
+    if (!document_)
+        return;
+    int last = page_;
+    try {
+        last = document_->pageCount() - 1;
+    } catch (const core::Error&) {
+        // render() reports it.
+    }
+    showPage(last);
 }
 
 void ReportPageView::refresh()
@@ -206,6 +222,18 @@ QImage ReportPageView::renderPage(int index, double scale) const
 
 void ReportPageView::render()
 {
+    try {
+        renderCurrent();
+    } catch (const core::Error& error) {
+        // A page that cannot be laid out (a subreport that fails) ends the layout here.
+        layout_->stop();
+        canvas_->clear();
+        platform::Prompts::message(error.description(), QStringLiteral("Report Error"), platform::MessageIcon::Critical);
+    }
+}
+
+void ReportPageView::renderCurrent()
+{
     if (!document_ || !document_->page(page_)) {
         canvas_->clear();
         pageLabel_->clear();
@@ -223,10 +251,14 @@ void ReportPageView::render()
 void ReportPageView::layOutInBackground()
 {
     constexpr int kPagesPerStep = 20;
-    if (!document_ || document_->layOutMore(kPagesPerStep)) {
-        layout_->stop();
-        render();
+    try {
+        if (document_ && !document_->layOutMore(kPagesPerStep))
+            return;
+    } catch (const core::Error&) {
+        // render() below meets the same fault and reports it.
     }
+    layout_->stop();
+    render();
 }
 
 void ReportPageView::updateGroupTree()

@@ -36,6 +36,7 @@ public:
 
     int currentPage() const { return page_; }
     void showPage(int index);
+    void showLastPage();
     // Lays out again from the database, keeping the page shown when it is still there.
     void refresh();
     // The page as shown, for tests and for the window's paint.
@@ -52,6 +53,7 @@ protected:
 
 private:
     void render();
+    void renderCurrent();
     double scale() const;
     void updateGroupTree();
     void zoomPicked(int index);

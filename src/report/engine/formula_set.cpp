@@ -81,6 +81,16 @@ void FormulaSet::parseSection(const Section& section, const QString& where)
         placed_.emplace(&section, std::move(condition));
     for (std::size_t i = 0; i < section.objects.size(); ++i) {
         const ReportObject& o = section.objects[i];
+        if (o.kind == ReportObject::Kind::Subreport) {
+            std::vector<NodePtr>& links = links_[&o];
+            for (std::size_t k = 0; k < o.links.size(); ++k) {
+                links.push_back(parse(o.links[k].first,
+                                      QStringLiteral("%1, subreport %2, link %3").arg(where, o.subreportFile).arg(k + 1)));
+                if (!links.back())
+                    throw FormulaError(where, 0, QStringLiteral("a link of subreport %1 has no field").arg(o.subreportFile));
+            }
+            continue;
+        }
         if (o.kind != ReportObject::Kind::Field)
             continue;
         NodePtr node = parse(o.text, QStringLiteral("%1, field %2").arg(where).arg(i + 1));
@@ -105,6 +115,13 @@ const Node* FormulaSet::objectFormula(const ReportObject& object) const
 {
     const auto it = placed_.find(&object);
     return it == placed_.end() ? nullptr : it->second.get();
+}
+
+const std::vector<NodePtr>& FormulaSet::subreportLinks(const ReportObject& object) const
+{
+    static const std::vector<NodePtr> none;
+    const auto it = links_.find(&object);
+    return it == links_.end() ? none : it->second;
 }
 
 bool FormulaSet::needsPageCount(const Node& node) const

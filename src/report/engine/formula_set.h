@@ -27,6 +27,8 @@ public:
     const Node* totalOf(int index) const { return totalOf_[std::size_t(index)].get(); }
     const Node* sectionCondition(const Section& section) const;
     const Node* objectFormula(const ReportObject& object) const;
+    // The link formulas of a subreport object, in link order.
+    const std::vector<NodePtr>& subreportLinks(const ReportObject& object) const;
     const std::vector<NodePtr>& procedureArguments() const { return arguments_; }
 
     const FieldCatalog& fields() const { return fields_; }
@@ -46,6 +48,7 @@ private:
     std::vector<NodePtr> sortKeys_;
     std::vector<NodePtr> totalOf_;
     std::unordered_map<const void*, NodePtr> placed_;
+    std::unordered_map<const ReportObject*, std::vector<NodePtr>> links_;
     std::vector<NodePtr> arguments_;
 };
 

@@ -23,8 +23,9 @@ bool sameGroupValue(const Value& a, const Value& b)
 }  // namespace
 
 Paginator::Paginator(const ReportDefinition& definition, const FormulaSet& formulas, ReportScope& scope,
-                     Totals& totals, RowStream& rows)
-    : definition_(definition), formulas_(formulas), scope_(scope), totals_(totals), rows_(rows)
+                     Totals& totals, RowStream& rows, SubreportDrawer subreports)
+    : definition_(definition), formulas_(formulas), scope_(scope), totals_(totals), rows_(rows),
+      subreports_(std::move(subreports))
 {
 }
 
@@ -199,6 +200,13 @@ void Paginator::draw(const Section& section, const Row& row, int top)
     const int left = definition_.page.leftMargin;
     std::shared_ptr<const Row> snapshot;
     for (const ReportObject& o : section.objects) {
+        if (o.kind == ReportObject::Kind::Subreport) {
+            std::vector<Value> links;
+            for (const NodePtr& link : formulas_.subreportLinks(o))
+                links.push_back(evaluate(*link, row, scope_));
+            subreports_(o, links, o.rect.topLeft() + QPoint(left, top), page_->items);
+            continue;
+        }
         DrawItem item;
         item.rect = o.rect.translated(left, top);
         item.object = &o;
@@ -211,6 +219,8 @@ void Paginator::draw(const Section& section, const Row& row, int top)
             break;
         case ReportObject::Kind::Text:
             item.text = o.text;
+            break;
+        case ReportObject::Kind::Subreport:
             break;
         case ReportObject::Kind::Field:
             if (const Node* formula = formulas_.objectFormula(o)) {

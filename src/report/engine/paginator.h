@@ -16,6 +16,7 @@ class ReportScope;
 class RowStream;
 class Totals;
 struct ReportDefinition;
+struct ReportObject;
 struct Section;
 
 // Lays a report out page by page, reading rows only as far as the page in
@@ -24,8 +25,12 @@ struct Section;
 // totals up to it; headers and details see their own row.
 class Paginator {
 public:
+    // Draws a subreport object at `origin` for the values of its links.
+    using SubreportDrawer = std::function<void(const ReportObject& object, const std::vector<Value>& links,
+                                               const QPoint& origin, std::vector<DrawItem>& out)>;
+
     Paginator(const ReportDefinition& definition, const FormulaSet& formulas, ReportScope& scope,
-              Totals& totals, RowStream& rows);
+              Totals& totals, RowStream& rows, SubreportDrawer subreports);
 
     // Lays out the next page; nullptr once the report is complete.
     std::unique_ptr<Page> nextPage();
@@ -57,6 +62,7 @@ private:
     ReportScope& scope_;
     Totals& totals_;
     RowStream& rows_;
+    SubreportDrawer subreports_;
 
     std::deque<Step> steps_;
     Row current_;

@@ -9,9 +9,11 @@
 #include "report/engine/report_scope.h"
 #include "report/engine/row_stream.h"
 #include "report/engine/totals.h"
+#include "report/model/report_reader.h"
 #include "report/render/value_format.h"
 
 #include <limits>
+#include <map>
 
 namespace report {
 
@@ -34,6 +36,9 @@ struct ReportDocument::Run {
     std::unique_ptr<RowStream> rows;
     std::unique_ptr<Paginator> paginator;
     std::vector<std::unique_ptr<Page>> pages;
+    // Subreports read once per run; each drawn one stays, as its page's items point into it.
+    std::map<QString, ReportDefinition> subreportFiles;
+    std::vector<std::unique_ptr<ReportDocument>> subreports;
 };
 
 ReportDocument::ReportDocument(ReportDefinition definition) : definition_(std::move(definition)) {}
@@ -75,7 +80,12 @@ void ReportDocument::setRows(RowSet rows)
 
 void ReportDocument::run(const db::Connection& connection)
 {
-    connectionString_ = connection.connectionString();
+    run(connection.connectionString());
+}
+
+void ReportDocument::run(const QString& connectionString)
+{
+    connectionString_ = connectionString;
     refresh();
 }
 
@@ -91,9 +101,47 @@ void ReportDocument::refresh()
     run->connection = std::make_unique<db::Connection>(connectionString_);
     run->connection->open();
     run->rows = run->reader.open(*run->connection, rows_);
-    run->paginator = std::make_unique<Paginator>(run->definition, run->formulas, run->scope, run->totals, *run->rows);
+    run->paginator = std::make_unique<Paginator>(
+        run->definition, run->formulas, run->scope, run->totals, *run->rows,
+        [this](const ReportObject& o, const std::vector<Value>& links, const QPoint& origin, std::vector<DrawItem>& out) {
+            drawSubreport(o, links, origin, out);
+        });
     run_ = std::move(run);
     layOutThrough(0);
+}
+
+// A subreport shows its first page in the object's box, its margins left
+// out; what does not fit the box is cut off.
+void ReportDocument::drawSubreport(const ReportObject& object, const std::vector<Value>& links, const QPoint& origin,
+                                   std::vector<DrawItem>& out)
+{
+    auto found = run_->subreportFiles.find(object.subreportFile);
+    if (found == run_->subreportFiles.end()) {
+        const QString path = run_->definition.folder.isEmpty()
+            ? object.subreportFile
+            : run_->definition.folder + u'/' + object.subreportFile;
+        found = run_->subreportFiles.emplace(object.subreportFile, readReportFile(path)).first;
+    }
+    auto sub = std::make_unique<ReportDocument>(found->second);
+    for (std::size_t i = 0; i < links.size() && i < object.links.size(); ++i)
+        sub->setParameter(object.links[i].second, links[i].toVariant());
+    sub->run(connectionString_);
+    const Page* page = sub->page(0);
+    if (!page)
+        return;
+    const QPoint offset = origin - QPoint(found->second.page.leftMargin, found->second.page.topMargin);
+    const int bottom = origin.y() + object.rect.height();
+    for (const DrawItem& item : page->items) {
+        DrawItem moved = item;
+        moved.rect.translate(offset);
+        if (moved.rect.bottom() > bottom)
+            continue;
+        moved.text = sub->text(item);
+        moved.deferred = nullptr;
+        moved.deferredRow.reset();
+        out.push_back(std::move(moved));
+    }
+    run_->subreports.push_back(std::move(sub));
 }
 
 bool ReportDocument::hasRun() const

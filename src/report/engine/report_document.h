@@ -51,6 +51,7 @@ public:
     // formula that does not parse, core::Error for a source that cannot be
     // read (the report then shows nothing).
     void run(const db::Connection& connection);
+    void run(const QString& connectionString);
     void refresh();
     bool hasRun() const;
 
@@ -77,6 +78,8 @@ public:
 private:
     struct Run;
     void layOutThrough(int index);
+    void drawSubreport(const ReportObject& object, const std::vector<Value>& links, const QPoint& origin,
+                       std::vector<DrawItem>& out);
 
     ReportDefinition definition_;
     std::vector<std::pair<QString, QVariant>> parameters_;

@@ -50,6 +50,7 @@ struct TotalDefinition {
 // A report file as read: everything the engine needs to run it.
 struct ReportDefinition {
     QString fileName;  // as shown in messages: "GLVCH.rpt"
+    QString folder;    // where the file was read from; subreports are found there
     QString title;
     PageSetup page;
     DataSource source;

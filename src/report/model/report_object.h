@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace report {
 
 struct FontSpec {
@@ -17,7 +20,7 @@ struct FontSpec {
 // One positioned thing in a section. Geometry in mils from the section's
 // top-left corner.
 struct ReportObject {
-    enum class Kind { Text, Field, Line, Box };
+    enum class Kind { Text, Field, Line, Box, Subreport };
 
     Kind kind = Kind::Text;
     QRect rect;                 // text, field, box; for a line: from top-left to bottom-right
@@ -27,6 +30,10 @@ struct ReportObject {
     Qt::Alignment alignment = Qt::AlignLeft;
     FontSpec font;
     int penWidth = 10;          // line and box, mils
+    // Subreport: its file (beside the main report) and, per link, a formula
+    // of the main row and the subreport parameter that receives its value.
+    QString subreportFile;
+    std::vector<std::pair<QString, QString>> links;
 };
 
 }  // namespace report

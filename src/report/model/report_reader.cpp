@@ -318,6 +318,17 @@ private:
             return o;
         }
         o.rect = QRect(length("x"), length("y"), length("width"), length("height"));
+        if (name == QLatin1String("subreport")) {
+            o.kind = ReportObject::Kind::Subreport;
+            o.subreportFile = required("file");
+            while (xml_.readNextStartElement()) {
+                if (xml_.name() != QLatin1String("link"))
+                    fail(QStringLiteral("<subreport> holds only <link> elements"));
+                o.links.emplace_back(required("field"), required("parameter"));
+                xml_.skipCurrentElement();
+            }
+            return o;
+        }
         if (name == QLatin1String("box")) {
             o.kind = ReportObject::Kind::Box;
             o.penWidth = length("pen", o.penWidth);
@@ -375,7 +386,9 @@ ReportDefinition readReportFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw core::Error(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
-    return readReportText(QString::fromUtf8(file.readAll()), fileName);
+    ReportDefinition definition = readReportText(QString::fromUtf8(file.readAll()), fileName);
+    definition.folder = QFileInfo(path).absolutePath();
+    return definition;
 }
 
 }  // namespace report
