@@ -1,6 +1,11 @@
 #include "lookup_test.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QTableView>
 
 namespace {
@@ -57,6 +62,44 @@ TEST_P(FinderLayoutTest, ASearchKeepsTheUsersColumns)
     dialog->search();
     EXPECT_EQ(header(*dialog)->sectionSize(0), 150);
     EXPECT_EQ(header(*dialog)->visualIndex(3), 1);
+}
+
+// Picks a command of the grid's pop-up menu.
+void chooseFromGridMenu(finder::FinderDialog& dialog, const QString& command)
+{
+    QTimer::singleShot(0, [command] {
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        for (QAction* action : popup->actions())
+            if (action->text() == command)
+                action->trigger();
+        popup->close();
+    });
+    auto* grid = dialog.findChild<QTableView*>("lstFinder");
+    emit grid->customContextMenuRequested(QPoint(5, 5));
+}
+
+TEST_P(FinderLayoutTest, TheGridsKeysAndMenuCommands)
+{
+    auto dialog = open(request("Items"));
+    auto* grid = dialog->findChild<QTableView*>("lstFinder");
+    grid->setCurrentIndex(dialog->model().index(2, 1));
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(grid, &end);
+    EXPECT_EQ(grid->currentIndex().row(), 4);
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QApplication::sendEvent(grid, &home);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+
+    chooseFromGridMenu(*dialog, "&Copy");
+    EXPECT_EQ(QApplication::clipboard()->text(), "AB-100");
+
+    header(*dialog)->resizeSection(2, 222);
+    header(*dialog)->moveSection(header(*dialog)->visualIndex(4), 0);
+    chooseFromGridMenu(*dialog, "Restore Defaults");
+    for (int column = 0; column < dialog->model().columnCount(); ++column)
+        EXPECT_EQ(header(*dialog)->visualIndex(column), column);
+    EXPECT_EQ(header(*dialog)->sectionSize(2), 222);
 }
 
 KESTRIX_BOTH_BACKENDS(FinderLayoutTest);
