@@ -123,6 +123,20 @@ TEST_F(KeyboardAddonTest, EnterAndDownMoveOnAndUpMovesBack)
     }
 }
 
+TEST_F(KeyboardAddonTest, FieldsThatCannotTakeTheFocusArePassedOver)
+{
+    amount_->setEnabled(false);
+    date_->hide();
+    first_->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), combo_);
+    key(Qt::Key_Up);
+    EXPECT_EQ(focused(), combo_);
+    masked_->setFocus();
+    key(Qt::Key_Up);
+    EXPECT_EQ(focused(), combo_);
+}
+
 TEST_F(KeyboardAddonTest, ArrowsWithAModifierAndTheComboArrowsKeepTheirMeaning)
 {
     first_->setFocus();
