@@ -5,6 +5,7 @@
 #include "common/report_wrapper/report_viewer.h"
 #include "common/report_wrapper/vreport.h"
 #include "platform/settings/app_settings.h"
+#include "report/engine/query_rows.h"
 #include "report/engine/report_document.h"
 #include "report/model/page_setup.h"
 
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -165,6 +167,37 @@ TEST_P(Viewer, ResizeKeepsTheViewInsideTheWindow)
     v->resize(700, 20);
     EXPECT_EQ(v->pageView()->height(), height) << "too small: the view keeps its height";
     EXPECT_LT(v->pageView()->width(), 700);
+}
+
+TEST_P(Viewer, ExportsWhatItShowsToPdf)
+{
+    ReportViewer* v = open("rightsbyuser.rpt");
+    ASSERT_TRUE(v);
+    prompts().choosePath(path(QStringLiteral("rights.pdf")));
+    v->pageView()->exportToPdf();
+    QFile pdf(path(QStringLiteral("rights.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(4) == "%PDF");
+    ASSERT_EQ(prompts().calls().size(), 1);
+    EXPECT_EQ(prompts().calls()[0].title, QStringLiteral("Export to PDF"));
+}
+
+TEST_P(Viewer, ResultSetOfACallerFeedsTheReport)
+{
+    db::Query query(connection(), QStringLiteral("SELECT o.ObjSName, o.ObjName, o.ModuleName, o.SubMenu, "
+                                                 "a.UserID, a.ObjID, a.Rights FROM Objects o JOIN UserAuth a "
+                                                 "ON a.ObjID = o.ObjID WHERE a.UserID = ?"));
+    VReport r;
+    r.setConnection(connection());
+    r.setReportSource(QStringLiteral("rightsbyuser.rpt"));
+    test::PdfPrintDialogs dialogs(path(QStringLiteral("given.pdf")));
+    query.exec({"BINA"});
+    r.openReport(readRows(query), false);
+    ASSERT_TRUE(r.document());
+    const QStringList texts = r.document()->allTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Goods Receipt")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("ALI")));
+    EXPECT_EQ(dialogs.prints, 1);
 }
 
 KESTRIX_BOTH_BACKENDS(Viewer);

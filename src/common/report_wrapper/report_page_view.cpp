@@ -4,6 +4,7 @@
 #include "platform/prompts/prompts.h"
 #include "report/engine/report_document.h"
 #include "report/render/page_painter.h"
+#include "report/render/pdf_export.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -71,6 +72,7 @@ ReportPageView::ReportPageView(QWidget* parent) : QWidget(parent)
     pageLabel_->setObjectName(QStringLiteral("pageLabel"));
     bar->addWidget(pageLabel_);
     bar->addStretch();
+    bar->addWidget(button(QStringLiteral("Export PDF"), QStringLiteral("exportPdf"), [this] { exportToPdf(); }));
     zoomBox_ = new QComboBox(this);
     zoomBox_->setObjectName(QStringLiteral("zoomBox"));
     for (int level : kZoomLevels)
@@ -173,6 +175,22 @@ void ReportPageView::showLastPage()
         // render() reports it.
     }
     showPage(last);
+}
+
+void ReportPageView::exportToPdf()
+{
+    if (!document_)
+        return;
+    const QString suggested = document_->definition().fileName.section(u'.', 0, 0) + QStringLiteral(".pdf");
+    const QString path =
+        platform::Prompts::saveFile(QStringLiteral("Export to PDF"), suggested, QStringLiteral("PDF files (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    try {
+        report::exportPdf(*document_, path);
+    } catch (const core::Error& error) {
+        platform::Prompts::message(error.description(), QStringLiteral("Report Error"), platform::MessageIcon::Critical);
+    }
 }
 
 void ReportPageView::refresh()

@@ -37,6 +37,8 @@ public:
     int currentPage() const { return page_; }
     void showPage(int index);
     void showLastPage();
+    // Asks for a file and writes every page to it as PDF.
+    void exportToPdf();
     // Lays out again from the database, keeping the page shown when it is still there.
     void refresh();
     // The page as shown, for tests and for the window's paint.
