@@ -185,6 +185,24 @@ TEST_P(EngineLayout, ProcedureAndGivenRowsAreFilteredInMemory)
     EXPECT_FALSE(texts.contains(QStringLiteral("Old")));
 }
 
+TEST_P(EngineLayout, SelectStatementTakesItsParametersBound)
+{
+    test::fillSmallLedger(connection());
+    ReportDocument doc(readReportText(QStringLiteral(R"(<report>
+  <source><select name="Big">SELECT Id, Narration, Amount FROM Lines WHERE Amount &gt; {?MIN}</select></source>
+  <parameter name="MIN" type="number"/>
+  <selection>{Big.Narration} like '*n*'</selection>
+  <sort by="{Big.Amount}" order="descending"/>
+  <detail height="200"><field x="0" y="0" width="3000" height="200">{Big.Narration}</field></detail>
+</report>)"),
+                                      QStringLiteral("Big.rpt")));
+    doc.setParameter(QStringLiteral("MIN"), QStringLiteral("0.25"));
+    doc.run(connection());
+    EXPECT_EQ(doc.pageTexts(0), QStringList({"Opening", "Rent"}));
+    EXPECT_FALSE(doc.statement().contains(QStringLiteral("0.25")));
+    EXPECT_TRUE(doc.statement().contains(QStringLiteral("DESC")));
+}
+
 TEST_P(EngineLayout, SubreportShowsTheRowsOfItsLink)
 {
     test::fillSmallLedger(connection());
