@@ -1,0 +1,145 @@
+#include "gl/subledgers/party_store.h"
+
+#include "core/date_formats.h"
+#include "core/error.h"
+#include "database/document_number.h"
+#include "gl/shared/database_id.h"
+#include "gl/shared/leading_number.h"
+#include "gl/shared/usage_check.h"
+#include "platform/db/query.h"
+#include "platform/db/row_writer.h"
+#include "platform/db/transaction.h"
+
+#include <QDate>
+
+namespace gl {
+
+namespace {
+
+std::vector<Reference> partyReferences(const QString& accountId, std::int64_t id)
+{
+    const db::Value number = static_cast<long long>(id);
+    return {
+        {"GLTRD", "AccountID = ? AND SubAccID = ?", {accountId, number}, "voucher lines"},
+        {"GLCONFIG", "AccountID = ? AND SubAccID = ?", {accountId, number}, "book configurations"},
+        {"GLAMFSL", "AccountID = ? AND HLV = ?", {accountId, QString::number(id)}, "lower-level parties"},
+    };
+}
+
+db::Fields partyFields(db::Connection& connection, const Party& party)
+{
+    return {{"SubAccName", party.name},
+            {"Address1", party.address1},
+            {"Address2", party.address2},
+            {"City", party.city},
+            {"Phone", party.phone},
+            {"Contact", party.contact},
+            {"RegNo", party.regNo},
+            {"ClassID", party.classId},
+            {"OldSL", party.oldId},
+            {"Credit", party.credit},
+            {"NTN", party.ntn},
+            {"NIC", party.nic},
+            {"LedgerType", party.ledgerType},
+            {"HLV", party.higherLevel},
+            {"SysDate", core::sysDate(QDate::currentDate())},
+            {"DbID", getDbId(connection)}};
+}
+
+}  // namespace
+
+const QStringList& PartyStore::ledgerTypeNames()
+{
+    static const QStringList names{"Both", "Receivables", "Payables"};
+    return names;
+}
+
+std::optional<QString> PartyStore::controlAccountName(const QString& accountId) const
+{
+    db::Query query(connection_,
+                    "SELECT AccountName FROM GLAMF WHERE AccountID = ? AND SubLedger = 1 AND LocOnly = 0");
+    query.exec({accountId});
+    if (!query.next())
+        return std::nullopt;
+    return query.text("AccountName");
+}
+
+std::int64_t PartyStore::nextId(const QString& accountId) const
+{
+    const QVariant highest = db::scalar(connection_, "SELECT MAX(SubAccID) FROM GLAMFSL WHERE AccountID = ?",
+                                        {accountId});
+    return highest.isNull() ? 1 : highest.toLongLong() + 1;
+}
+
+std::optional<Party> PartyStore::load(const QString& accountId, std::int64_t id) const
+{
+    db::Query query(connection_, "SELECT * FROM GLAMFSL WHERE AccountID = ? AND SubAccID = ?");
+    query.exec({accountId, static_cast<long long>(id)});
+    if (!query.next())
+        return std::nullopt;
+    Party party;
+    party.accountId = query.text("AccountID");
+    party.id = query.integer("SubAccID");
+    party.name = query.text("SubAccName");
+    party.address1 = query.text("Address1");
+    party.address2 = query.text("Address2");
+    party.city = query.text("City");
+    party.phone = query.text("Phone");
+    party.contact = query.text("Contact");
+    party.regNo = query.text("RegNo");
+    const QString classId = query.text("ClassID");
+    party.classId = classId.size() == 1 && classId.at(0) >= 'A' && classId.at(0) <= 'Z' ? classId : "A";
+    party.oldId = query.text("OldSL");
+    party.credit = query.decimal("Credit");
+    party.ntn = query.text("NTN");
+    party.nic = query.text("NIC");
+    const auto type = query.integer("LedgerType");
+    party.ledgerType = type >= 0 && type < ledgerTypeNames().size() ? int(type) : 0;
+    party.higherLevel = query.text("HLV");
+    return party;
+}
+
+QString PartyStore::higherLevelName(const QString& accountId, const QString& higherLevel) const
+{
+    const std::int64_t id = leadingNumber(higherLevel);
+    if (id == 0 || accountId.isEmpty())
+        return {};
+    const std::optional<Party> party = load(accountId, id);
+    return party ? party->name : QString();
+}
+
+std::int64_t PartyStore::add(const Party& party)
+{
+    db::Transaction transaction(connection_);
+    const db::Fields fields = partyFields(connection_, party);
+    const std::int64_t id = database::insertWithNextNumber(
+        connection_, {"GLAMFSL", "SubAccID", {{"AccountID", party.accountId}}}, [&](std::int64_t number) {
+            db::Fields added{{"AccountID", party.accountId}, {"SubAccID", static_cast<long long>(number)}};
+            added.insert(added.end(), fields.begin(), fields.end());
+            db::RowWriter(connection_, "GLAMFSL").insert(added);
+        });
+    transaction.commit();
+    return id;
+}
+
+void PartyStore::update(const Party& party)
+{
+    db::Transaction transaction(connection_);
+    const int changed = db::RowWriter(connection_, "GLAMFSL")
+                            .update(partyFields(connection_, party),
+                                    {{"AccountID", party.accountId}, {"SubAccID", static_cast<long long>(party.id)}});
+    if (changed == 0)
+        throw core::Error(QString("The sub ledger %1 of %2 no longer exists.").arg(party.id).arg(party.accountId));
+    transaction.commit();
+}
+
+void PartyStore::remove(const QString& accountId, std::int64_t id)
+{
+    db::Transaction transaction(connection_);
+    refuseWhenInUse(connection_, QString("The sub ledger %1 of %2").arg(id).arg(accountId), partyReferences(accountId, id));
+    db::execute(connection_, "DELETE FROM GLAMFSL WHERE AccountID = ? AND SubAccID = ?",
+                {accountId, static_cast<long long>(id)});
+    transaction.commit();
+}
+
+}  // namespace gl

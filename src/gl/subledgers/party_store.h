@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/decimal.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace gl {
+
+// One sub-ledger (party) account under a control account. Columns another
+// writer left null read as empty text, credit 0, type 0 "Both".
+struct Party {
+    QString accountId;
+    std::int64_t id = 0;
+    QString name;
+    QString address1;
+    QString address2;
+    QString city;
+    QString phone;
+    QString contact;
+    QString regNo;
+    QString classId = "A";
+    QString oldId;
+    core::Decimal credit;
+    QString ntn;
+    QString nic;
+    int ledgerType = 0;
+    QString higherLevel;
+};
+
+// The parties of GLAMFSL. A new party takes its id at save (highest under
+// its control account plus one) through the shared numbering helper, so
+// two workstations adding at once get two ids; a party still named by
+// vouchers, configurations or lower-level parties is not deleted.
+class PartyStore {
+public:
+    explicit PartyStore(db::Connection& connection) : connection_(connection) {}
+
+    static const QStringList& ledgerTypeNames();  // "Both", "Receivables", "Payables"
+
+    // The name of a control account: SubLedger 1 and LocOnly 0; nothing otherwise.
+    std::optional<QString> controlAccountName(const QString& accountId) const;
+    // The highest id under the account plus one; 1 for none.
+    std::int64_t nextId(const QString& accountId) const;
+    std::optional<Party> load(const QString& accountId, std::int64_t id) const;
+    // The name of the higher-level party named by the typed text, or empty.
+    QString higherLevelName(const QString& accountId, const QString& higherLevel) const;
+
+    // Adds the party under the next free id and returns it; party.id is
+    // only the id proposed on the screen.
+    std::int64_t add(const Party& party);
+    // Rewrites an existing party; throws core::Error when it is gone.
+    void update(const Party& party);
+    void remove(const QString& accountId, std::int64_t id);
+
+private:
+    db::Connection& connection_;
+};
+
+}  // namespace gl
