@@ -92,7 +92,9 @@ void LocationRightsWindow::buildWidgets()
     layout->addLayout(bottom);
     resize(760, 480);
 
-    connect(cboUser_, &QListWidget::currentRowChanged, this, &LocationRightsWindow::refresh);
+    // By selection, not the current row: the list takes a current row of
+    // its own when it first gets the focus, and that chooses nobody.
+    connect(cboUser_, &QListWidget::itemSelectionChanged, this, &LocationRightsWindow::refresh);
     connect(cmdRef, &QPushButton::clicked, this, &LocationRightsWindow::refresh);
     connect(cmdSelect_, &QPushButton::clicked, this, &LocationRightsWindow::selectAll);
     connect(cmdSave_, &QPushButton::clicked, this, &LocationRightsWindow::save);
@@ -120,8 +122,8 @@ void LocationRightsWindow::load()
 
 QString LocationRightsWindow::selectedUser() const
 {
-    const QListWidgetItem* item = cboUser_->currentItem();
-    return item ? item->text() : QString();
+    const QList<QListWidgetItem*> chosen = cboUser_->selectedItems();
+    return chosen.isEmpty() ? QString() : chosen.first()->text();
 }
 
 void LocationRightsWindow::showRights()

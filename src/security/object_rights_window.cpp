@@ -117,7 +117,9 @@ void ObjectRightsWindow::buildWidgets()
     layout->addLayout(bottom);
     resize(900, 560);
 
-    connect(cboUser_, &QListWidget::currentRowChanged, this, &ObjectRightsWindow::refresh);
+    // By selection, not the current row: the list takes a current row of
+    // its own when it first gets the focus, and that chooses nobody.
+    connect(cboUser_, &QListWidget::itemSelectionChanged, this, &ObjectRightsWindow::refresh);
     connect(lstModules_, &QListWidget::currentRowChanged, this, &ObjectRightsWindow::moduleChosen);
     connect(lstMenu_, &QListWidget::currentRowChanged, this, &ObjectRightsWindow::subMenuChosen);
     connect(cmdCopy, &QPushButton::clicked, this, &ObjectRightsWindow::copy);
@@ -202,8 +204,8 @@ void ObjectRightsWindow::subMenuChosen()
 
 QString ObjectRightsWindow::selectedUser() const
 {
-    const QListWidgetItem* item = cboUser_->currentItem();
-    return item ? item->text() : QString();
+    const QList<QListWidgetItem*> chosen = cboUser_->selectedItems();
+    return chosen.isEmpty() ? QString() : chosen.first()->text();
 }
 
 QString ObjectRightsWindow::moduleFilter() const
@@ -246,6 +248,8 @@ void ObjectRightsWindow::refresh()
             rows_->setValue(row, RightsColumn, right.granted);
             rowIds_.push_back(right.objId);
         }
+        if (rights.empty())
+            platform::Prompts::message(QStringLiteral("There are no rights objects to show."));
     } catch (const core::Error& error) {
         platform::Prompts::message(error.description());
     }

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -144,6 +145,29 @@ TEST_P(RightsWindows, ObjectRightsListsUsersModulesAndCopySources)
     EXPECT_TRUE(prompts_->calls().isEmpty());
 }
 
+// The user list gets the focus when the window opens; that must not choose
+// its first user.
+TEST_P(RightsWindows, OpeningTheWindowsChoosesNoUser)
+{
+    grant("CLERK", "GLJV", 1);
+    security::ObjectRightsWindow objects(security_);
+    security::LocationRightsWindow locations(security_);
+    for (QWidget* window : {static_cast<QWidget*>(&objects), static_cast<QWidget*>(&locations)}) {
+        window->show();
+        QApplication::setActiveWindow(window);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), child<QListWidget>(window, "cboUser")) << window->objectName().toStdString();
+        EXPECT_TRUE(child<QListWidget>(window, "cboUser")->selectedItems().isEmpty()) << window->objectName().toStdString();
+    }
+    EXPECT_EQ(grid(&objects)->model()->rowCount(), 0);
+    click(&objects, "cmdSelect");
+    click(&objects, "cmdSave");
+    click(&locations, "cmdSelect");
+    click(&locations, "cmdSave");
+    EXPECT_EQ(objectRights("CLERK"), QStringList{QStringLiteral("GLJV=1")});
+    EXPECT_TRUE(locationRights("CLERK").isEmpty());
+}
+
 TEST_P(RightsWindows, ObjectRightsSaveWritesOnlyTheRowsShown)
 {
     grant("CLERK", "GLJV", 1);
@@ -206,6 +230,36 @@ TEST_P(RightsWindows, ObjectRightsCopyReplacesEveryRightOfTheTarget)
     choose(&window, "cboUser", QStringLiteral("SALES"));
     click(&window, "cmdCopy");
     EXPECT_EQ(objectRights("SALES").size(), 2);
+}
+
+TEST_P(RightsWindows, AnEmptyCatalogueIsReportedAndLeavesTheListsUsable)
+{
+    grant("CLERK", "GLJV", 1);
+    security::ObjectRightsWindow window(security_);
+    choose(&window, "cboUser", QStringLiteral("CLERK"));
+    ASSERT_EQ(grid(&window)->model()->rowCount(), 4);
+    db::execute(connection(), QStringLiteral("DELETE FROM Objects"));
+    click(&window, "cmdRef");
+    ASSERT_EQ(prompts_->calls().size(), 1);
+    EXPECT_EQ(prompts_->calls()[0].text, QStringLiteral("There are no rights objects to show."));
+    EXPECT_EQ(prompts_->calls()[0].title, QString());
+    EXPECT_EQ(prompts_->calls()[0].icon, MessageIcon::None);
+    EXPECT_EQ(grid(&window)->model()->rowCount(), 0);
+    for (const char* list : {"cboUser", "lstModules", "lstMenu"})
+        EXPECT_TRUE(child<QListWidget>(&window, list)->isEnabled()) << list;
+}
+
+TEST_P(RightsWindows, HomeAndEndGoToTheFirstAndLastRow)
+{
+    security::LocationRightsWindow window(security_);
+    widgets::DataGrid* g = grid(&window);
+    ASSERT_TRUE(g->setCurrentCell(1, 2));
+    for (const auto& [key, row] : {std::pair{Qt::Key_End, 2}, std::pair{Qt::Key_Home, 0}}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(g, &press);
+        EXPECT_EQ(g->currentRow(), row);
+        EXPECT_EQ(g->currentColumn(), 2);
+    }
 }
 
 // A save that fails part-way leaves every right as it was and says so.
