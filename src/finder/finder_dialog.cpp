@@ -41,6 +41,8 @@ namespace {
 
 constexpr int kMinimumWidthTwips = 7110;
 constexpr int kMinimumHeightTwips = 4455;
+// The filter rows' field lists hold at most this many names.
+constexpr int kMaximumColumns = 256;
 const QStringList kFilterTypes = {QStringLiteral("Starts With"), QStringLiteral("Contains")};
 const QStringList kJoiners = {QStringLiteral("None"), QStringLiteral("And Find By"), QStringLiteral("Or Find By")};
 enum JoinerIndex { JoinNone = 0, JoinAnd = 1, JoinOr = 2 };
@@ -221,6 +223,10 @@ bool FinderDialog::load()
         source_ = std::make_unique<FinderSource>(request_.dataMember, connection_->dialect());
         runListing({request_.filter}, true);
         const QStringList& fields = model_->fieldNames();
+        if (fields.size() > kMaximumColumns)
+            throw core::Error(QStringLiteral("The list has %1 columns; a lookup shows at most %2.")
+                                  .arg(fields.size())
+                                  .arg(kMaximumColumns));
         for (FilterRowControls& row : rows_) {
             row.field->addItems(fields);
             row.field->setCurrentIndex(fields.isEmpty() ? -1 : 0);

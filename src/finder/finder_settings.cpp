@@ -1,5 +1,6 @@
 #include "finder/finder_settings.h"
 
+#include "core/error.h"
 #include "widgets/twips.h"
 
 #include <QRegularExpression>
@@ -24,9 +25,15 @@ int leadingNumber(const QString& text)
 
 FinderSettings::FinderSettings(const QString& dataMember) : section_(dataMember) {}
 
+// A settings file that cannot be read gives the defaults, and one that
+// cannot be written keeps its old values: the lookup itself still works.
 QString FinderSettings::read(const QString& key) const
 {
-    return store_.get(kApplication, section_, key);
+    try {
+        return store_.get(kApplication, section_, key);
+    } catch (const core::Error&) {
+        return {};
+    }
 }
 
 // A stored value that is not a whole number is ignored.
@@ -41,7 +48,10 @@ std::optional<int> FinderSettings::number(const QString& key) const
 
 void FinderSettings::write(const QString& key, int number)
 {
-    store_.save(kApplication, section_, key, QString::number(number));
+    try {
+        store_.save(kApplication, section_, key, QString::number(number));
+    } catch (const core::Error&) {
+    }
 }
 
 int FinderSettings::filterBy(int row) const

@@ -34,8 +34,9 @@ Condition textCondition(const SearchRow& row, db::Backend backend)
     const QString typed = row.text.trimmed();
     const QString pattern = row.match == MatchKind::Contains ? u'%' + typed + u'%' : typed + u'%';
     const QString field = quotedField(row.field);
+    // No escape character: a typed backslash is a backslash, as on SQLite.
     if (backend == db::Backend::PostgreSQL)
-        return Condition{QStringLiteral("CAST(%1 AS TEXT) ILIKE ?").arg(field), {pattern}};
+        return Condition{QStringLiteral("CAST(%1 AS TEXT) ILIKE ? ESCAPE ''").arg(field), {pattern}};
     // SQLite's LIKE ignores the case of ASCII letters; a text column is
     // compared as it stands so an index on it can serve a prefix.
     if (row.kind == ColumnKind::Text)

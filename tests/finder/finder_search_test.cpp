@@ -70,6 +70,15 @@ TEST_P(FinderSearchTest, ListsTheRowsThatMatchTheFilterRows)
     }
 }
 
+TEST_P(FinderSearchTest, ATypedBackslashIsSearchedForAsTyped)
+{
+    db::execute(connection(), "INSERT INTO Items (ItemID, Code) VALUES (6, ?), (7, ?)", {"GH\\1", "GH%1"});
+    auto dialog = open(request("Items"));
+    setRow(*dialog, 1, "Code", MatchKind::StartsWith, "GH\\");
+    dialog->search();
+    EXPECT_EQ(column(*dialog, "Code"), QStringList({"GH\\1"}));
+}
+
 TEST_P(FinderSearchTest, ADateTextThatIsNotAWholeDayRunsNoSearch)
 {
     auto dialog = open(request("Items"));
@@ -179,6 +188,20 @@ TEST_P(FinderSearchTest, ASourceThatCannotBeReadReportsTheErrorTitledFinder)
     ASSERT_EQ(prompts().calls().size(), 1);
     EXPECT_EQ(prompts().calls().front().title, "Finder");
     EXPECT_EQ(prompts().calls().front().icon, platform::MessageIcon::Critical);
+}
+
+TEST_P(FinderSearchTest, AResultOfMoreThan256ColumnsIsALoadFailure)
+{
+    for (const int columns : {256, 257}) {
+        QStringList fields;
+        for (int i = 1; i <= columns; ++i)
+            fields << QStringLiteral("%1 AS c%1").arg(i);
+        finder::FinderDialog dialog(request("SELECT " + fields.join(", ")));
+        EXPECT_EQ(dialog.load(), columns == 256) << columns;
+    }
+    ASSERT_EQ(prompts().calls().size(), 1);
+    EXPECT_EQ(prompts().calls().front().text, "The list has 257 columns; a lookup shows at most 256.");
+    EXPECT_EQ(prompts().calls().front().title, "Finder");
 }
 
 KESTRIX_BOTH_BACKENDS(FinderSearchTest);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTimer>
@@ -100,6 +101,22 @@ TEST_P(FinderLayoutTest, TheGridsKeysAndMenuCommands)
     for (int column = 0; column < dialog->model().columnCount(); ++column)
         EXPECT_EQ(header(*dialog)->visualIndex(column), column);
     EXPECT_EQ(header(*dialog)->sectionSize(2), 222);
+}
+
+TEST_P(FinderLayoutTest, ASpoiltSettingsFileLeavesTheDefaultsAndTheLookupWorks)
+{
+    const QByteArray spoilt = "[Finder\n\x01\x02=\"open\n[]\n";
+    QFile file(userSettingsFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(spoilt);
+    file.close();
+
+    auto dialog = open(request("Items"));
+    EXPECT_EQ(dialog->geometry(), QRect(0, 0, 570, 349));
+    header(*dialog)->resizeSection(1, 210);
+    EXPECT_NO_THROW(dialog->reject());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), spoilt);
 }
 
 KESTRIX_BOTH_BACKENDS(FinderLayoutTest);

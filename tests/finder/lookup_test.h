@@ -103,6 +103,7 @@ protected:
     }
 
     platform::ScriptedPrompts& prompts() { return *prompts_; }
+    QString userSettingsFile() const { return configDir_.filePath("user.ini"); }
 
 private:
     QTemporaryDir configDir_;
