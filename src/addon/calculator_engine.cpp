@@ -108,7 +108,9 @@ void CalculatorEngine::percent()
 {
     core::Decimal result;
     try {
-        result = first_ / displayNumber() * core::Decimal(100);
+        // Multiplied first: a quotient rounded to four places would lose
+        // two of them in the percentage.
+        result = first_ * core::Decimal(100) / displayNumber();
     } catch (const core::Error& error) {
         fail(error);
     }

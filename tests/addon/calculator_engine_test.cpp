@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, CalculatorSequenceTest,
     testing::Values(Sequence{"12 + 3 =", "15", ""}, Sequence{"5 + 2 *", "7", "*"},
                     Sequence{"5 + 2 * 3 =", "21", ""}, Sequence{"50 + 200 %", "25", "+"},
-                    Sequence{"50 + 200 % =", "25", ""}, Sequence{"+", "-", ""}, Sequence{"+ 5 + 1 =", "-4", ""},
+                    Sequence{"50 + 200 % =", "25", ""}, Sequence{"1 + 3 %", "33.3333", "+"}, Sequence{"+", "-", ""}, Sequence{"+ 5 + 1 =", "-4", ""},
                     Sequence{"7 -/+", "-7", ""}, Sequence{"7 -/+ -/+", "7", ""}, Sequence{"123 BS", "12", ""},
                     Sequence{"9 C", "", ""}, Sequence{"5 + 3 CA", "", "+"}, Sequence{"10 / 4 =", "2.5", ""},
                     Sequence{"1.5 * 2 =", "3", ""}, Sequence{"10 M+ M+ C MR", "20", ""},
