@@ -1,6 +1,7 @@
 #include "security/line_edit_behaviour.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -45,12 +46,19 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusOut)
+        if (event->type() == QEvent::FocusOut && leavesTheBox(static_cast<QFocusEvent*>(event)->reason()))
             left_();
         return false;
     }
 
 private:
+    // Another window coming to the front (a message box, another program)
+    // or a menu opening leaves the focus where it was.
+    static bool leavesTheBox(Qt::FocusReason reason)
+    {
+        return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    }
+
     std::function<void()> left_;
 };
 

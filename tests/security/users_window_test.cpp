@@ -132,6 +132,27 @@ TEST_F(UsersWindowTest, SavingAnExistingUserWithEmptyPasswordsKeepsThePasswordAn
     EXPECT_TRUE(security::checkPassword(user->storedPassword, QStringLiteral("new")));
 }
 
+// Only moving within the window leaves the id box; a message box, another
+// program or an opened menu taking the focus for a while does not reload the
+// user over what was typed.
+TEST_F(UsersWindowTest, TheIdBoxIsLeftOnlyWithinTheWindow)
+{
+    environment_.addUser(QStringLiteral("CLERK"), QStringLiteral("x"));
+    load(QStringLiteral("CLERK"));
+    box("txtUserName")->setText(QStringLiteral("Typed Name"));
+    box("txtPswd")->setText(QStringLiteral("typed"));
+    for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        security_test::sendFocusOut(box("txtUserID"), reason);
+        EXPECT_EQ(box("txtUserName")->text(), QStringLiteral("Typed Name")) << reason;
+        EXPECT_EQ(box("txtPswd")->text(), QStringLiteral("typed")) << reason;
+    }
+    for (Qt::FocusReason reason : {Qt::TabFocusReason, Qt::MouseFocusReason}) {
+        box("txtUserName")->setText(QStringLiteral("Typed Name"));
+        security_test::sendFocusOut(box("txtUserID"), reason);
+        EXPECT_EQ(box("txtUserName")->text(), QStringLiteral("CLERK (test)")) << reason;
+    }
+}
+
 TEST_F(UsersWindowTest, MismatchedPasswordsWriteNothing)
 {
     load(QStringLiteral("CLERK"));

@@ -7,9 +7,9 @@
 
 namespace security_test {
 
-void sendFocusOut(QWidget* widget)
+void sendFocusOut(QWidget* widget, Qt::FocusReason reason)
 {
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QFocusEvent out(QEvent::FocusOut, reason);
     QCoreApplication::sendEvent(widget, &out);
 }
 

@@ -25,8 +25,8 @@ inline void click(QWidget* window, const char* button)
         found->click();
 }
 
-// What leaving a box sends it.
-void sendFocusOut(QWidget* widget);
+// What leaving a box sends it (by Tab unless another reason is given).
+void sendFocusOut(QWidget* widget, Qt::FocusReason reason = Qt::TabFocusReason);
 
 // Runs the script on the next modal window that opens above the current
 // one, from the event loop of whatever opened it.
