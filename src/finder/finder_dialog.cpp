@@ -9,6 +9,7 @@
 #include "finder/workbook_export.h"
 #include "platform/db/column_conversion.h"
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/db/query.h"
 #include "platform/prompts/prompts.h"
 #include "widgets/twips.h"
@@ -333,21 +334,47 @@ void FinderDialog::positionOnInitialKey()
             return kind == ColumnKind::Text
                    && value.toString().startsWith(request_.initKeyValue, Qt::CaseInsensitive);
         };
-        if (kind != ColumnKind::Date) {
-            for (int row = 0; found < 0; ++row) {
-                if (row == model_->rowCount()) {
-                    if (!model_->canFetchMore({}))
-                        break;
-                    model_->fetchMore({});
-                    if (row == model_->rowCount())
-                        break;
-                }
+        int row = 0;
+        const auto scanRead = [&] {
+            for (; found < 0 && row < model_->rowCount(); ++row) {
                 if (matches(row))
                     found = row;
+            }
+        };
+        if (kind != ColumnKind::Date) {
+            scanRead();
+            if (found < 0 && model_->canFetchMore({}) && initialKeyListedLater(column)) {
+                while (found < 0 && model_->canFetchMore({})) {
+                    model_->fetchMore({});
+                    scanRead();
+                }
             }
         }
     }
     moveToRow(found < 0 ? 0 : found);
+}
+
+// Asked of the database before the rest of a long list is read to find the
+// key, so that a key that matches nothing costs no read of the whole list.
+// A connection of its own: the list is still being read on the dialog's.
+// True when the database cannot tell.
+bool FinderDialog::initialKeyListedLater(int column) const
+{
+    const std::optional<Condition> key = initialKeyCondition(model_->fieldNames()[column], model_->kind(column),
+                                                             request_.initKeyValue, connection_->backend());
+    if (!key)
+        return false;
+    try {
+        db::Connection probe(request_.connectionString);
+        probe.open();
+        const Condition listing = source_->listing({request_.filter, *key});
+        db::Query query(probe, QStringLiteral("SELECT 1 FROM (%1\n) finder_probe%2")
+                                   .arg(listing.sql, probe.dialect().limit(1)));
+        query.exec(listing.values);
+        return query.next();
+    } catch (const core::Error&) {
+        return true;
+    }
 }
 
 void FinderDialog::moveToRow(int row)

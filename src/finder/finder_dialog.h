@@ -83,6 +83,7 @@ private:
     std::vector<SearchRow> activeRows() const;
     void runListing(const std::vector<Condition>& conditions, bool firstResult);
     void positionOnInitialKey();
+    bool initialKeyListedLater(int column) const;
     void applySettings();
     void applyLayout(const std::vector<ColumnLayout>& layout);
     std::vector<ColumnLayout> currentLayout() const;

@@ -1,6 +1,7 @@
 #include "finder/search_condition.h"
 
 #include "core/date_formats.h"
+#include "core/decimal.h"
 
 namespace finder {
 
@@ -45,6 +46,24 @@ Condition textCondition(const SearchRow& row, db::Backend backend)
 }
 
 }  // namespace
+
+std::optional<Condition> initialKeyCondition(const QString& field, ColumnKind kind, const QString& key,
+                                             db::Backend backend)
+{
+    const QString quoted = quotedField(field);
+    if (kind == ColumnKind::Number) {
+        const std::optional<core::Decimal> number = core::Decimal::parse(key);
+        if (!number)
+            return std::nullopt;
+        return Condition{QStringLiteral("CAST(%1 AS NUMERIC) = CAST(? AS NUMERIC)").arg(quoted), {*number}};
+    }
+    if (kind != ColumnKind::Text)
+        return std::nullopt;
+    QString prefix = key;
+    prefix.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
+    const QString like = backend == db::Backend::PostgreSQL ? QStringLiteral("ILIKE") : QStringLiteral("LIKE");
+    return Condition{QStringLiteral("CAST(%1 AS TEXT) %2 ? ESCAPE '!'").arg(quoted, like), {prefix + u'%'}};
+}
 
 std::optional<Condition> searchCondition(const std::vector<SearchRow>& rows, db::Backend backend)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finder/column_kind.h"
 #include "finder/condition.h"
 #include "finder/search_row.h"
 #include "platform/db/backend.h"
@@ -16,5 +17,12 @@ namespace finder {
 // text (any date) or a whole "dd/mm/yyyy" date. nullopt when a date row's
 // text is neither: no search is run then.
 std::optional<Condition> searchCondition(const std::vector<SearchRow>& rows, db::Backend backend);
+
+// The rows whose `field` matches a lookup's initial key as the dialog
+// positions on it: a number equal to the key, or a text that begins with
+// the key taken literally (case ignored). nullopt where no row can match: a
+// date column, or a number column and a key that is no number.
+std::optional<Condition> initialKeyCondition(const QString& field, ColumnKind kind, const QString& key,
+                                             db::Backend backend);
 
 }  // namespace finder

@@ -1,6 +1,8 @@
 #include "lookup_test.h"
 #include "platform/db/transaction.h"
 
+#include <QTableView>
+
 #include <algorithm>
 
 namespace {
@@ -170,6 +172,31 @@ TEST_P(FinderSearchTest, AStatementIsReadWholeAsTheGridAsksAndSearchedAfresh)
     dialog->search();
     dialog->model().fetchAll();
     EXPECT_EQ(dialog->model().rowCount(), 2505);
+}
+
+TEST_P(FinderSearchTest, AKeyPastTheFirstThousandRowsIsFoundAndOneThatMatchesNothingReadsNoFurther)
+{
+    insertBulk(2600);
+    struct KeyCase {
+        int column;
+        const char* value;
+        const char* code;  // the current row's; empty: the first row
+        bool readFurther;
+    };
+    const KeyCase cases[] = {{1, "zz-10", "ZZ-100", false}, {1, "ZZ-2500", "ZZ-2500", true},
+                             {0, "2400", "ZZ-2400", true},  {1, "QQ", "", false},
+                             {1, "ZZ_", "", false},         {0, "99999", "", false}};
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.value);
+        finder::FinderRequest keyed = request("SELECT ItemID, Code FROM Items ORDER BY ItemID");
+        keyed.initKey = c.column;
+        keyed.initKeyValue = c.value;
+        auto dialog = open(keyed);
+        const int current = dialog->findChild<QTableView*>("lstFinder")->currentIndex().row();
+        EXPECT_EQ(current < 0 ? QString() : dialog->model().text(current, 1),
+                  *c.code ? QString(c.code) : dialog->model().text(0, 1));
+        EXPECT_EQ(dialog->model().rowCount() > 1000, c.readFurther);
+    }
 }
 
 TEST_P(FinderSearchTest, ValuesAreShownAsTexts)
