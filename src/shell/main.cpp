@@ -1,13 +1,44 @@
+#include "core/error.h"
+#include "platform/prompts/prompts.h"
+#include "security/first_run_setup.h"
+#include "shell/company_session.h"
+#include "shell/main_window.h"
+#include "shell/program_title.h"
+#include "shell/splash_window.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QTextStream>
+
+namespace {
+
+// A workstation without a security store gets one, with a demo company;
+// the generated passwords are printed once for the person who started it.
+void runFirstStart()
+{
+    try {
+        if (const auto result = security::firstRunSetup()) {
+            QTextStream out(stdout);
+            security::printFirstRunResult(*result, out);
+        }
+    } catch (const core::Error& error) {
+        platform::Prompts::message(error.description(), shell::programTitle(), platform::MessageIcon::Critical);
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Kestrix");
-    QMainWindow window;
-    window.setWindowTitle("KESTRIX");
-    window.resize(1024, 700);
+    QApplication::setApplicationName(shell::programTitle());
+    QApplication::setQuitOnLastWindowClosed(false);
+    runFirstStart();
+    shell::CompanySession session;
+    {
+        shell::SplashWindow splash;
+        splash.exec();
+    }
+    shell::MainWindow window(session);
     window.show();
     return app.exec();
 }

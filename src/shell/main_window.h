@@ -1,0 +1,100 @@
+#pragma once
+
+#include "widgets/window_list.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QSplitter;
+class QStackedWidget;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace shell {
+
+class CompanySession;
+class Dispatcher;
+class GroupsBar;
+class ItemListView;
+
+// The main window (frmMain): navigation on the left, the company, the user
+// and the item list on the right. Activated while nobody has logged in, it
+// runs the login; its close asks before it ends the program.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(CompanySession& session, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    void openCompany();
+    void closeCompany();
+    // The item list of a navigation node.
+    void fillModuleList(const QString& nodeKey);
+    void openModule(const QString& key);
+    void setListViewMode(int mode);
+    // Closes the module windows, last opened first; false when one stays.
+    bool closeAll();
+    void setPictureAlignment(int alignment);
+
+    widgets::WindowList& windows() { return windows_; }
+    Dispatcher& dispatcher() { return *dispatcher_; }
+    ItemListView& itemList() { return *itemList_; }
+    QTreeWidget& tree() { return *tree_; }
+    GroupsBar& groupsBar() { return *bar_; }
+    QString companyLineText() const;
+    QString userLineText() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    void buildPanes();
+    void buildStatusBar();
+    void loadLayout();
+    void saveLayout();
+    void buildNavigation();
+    void buildTree();
+    void buildGroupsBar();
+    void showCompany();
+    void loadPictures();
+    bool closeWindowsOfPreviousSession();
+    void popupWindowMenu();
+    void showListPopup(const QString& key, const QPoint& position);
+    void addFavourite();
+    void deleteFavourite();
+    void showOptions();
+    void showVersionInformation();
+    void printerSetup();
+
+    CompanySession& session_;
+    widgets::WindowList windows_;
+    std::unique_ptr<Dispatcher> dispatcher_;
+    QSplitter* splitter_ = nullptr;
+    QStackedWidget* navigation_ = nullptr;
+    QTreeWidget* tree_ = nullptr;
+    GroupsBar* bar_ = nullptr;
+    ItemListView* itemList_ = nullptr;
+    QLabel* lblCompany_ = nullptr;
+    QLabel* lblUser_ = nullptr;
+    QLabel* logo_ = nullptr;
+    QLabel* statusText_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    QMenu* hiddenMenu_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
+    QList<QAction*> modeActions_;
+    QString popupKey_;
+    bool loginRunning_ = false;
+    bool awaitingDeactivation_ = false;
+    QPointer<QWidget> options_;
+};
+
+}  // namespace shell

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+#include <QTimer>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace shell {
+
+// The splash window (frmSplash). At its first showing a timer closes it
+// after a fixed number of ticks; shown again (as an about box) it waits
+// for "OK".
+class SplashWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kTicks = 20;
+    // Short, so the login comes up well within a second of starting.
+    static constexpr int kTickMilliseconds = 10;
+
+    explicit SplashWindow(QWidget* parent = nullptr);
+
+    static bool shownOnce() { return splashShown_; }
+    bool timerRunning() const { return timer_.isActive(); }
+
+protected:
+    void done(int result) override;
+
+private:
+    void tick();
+
+    static inline bool splashShown_ = false;
+    QLabel* lblObj_;
+    QLabel* lblVersion_;
+    QPushButton* cmdClose_;
+    QProgressBar* pBar_;
+    QTimer timer_;
+};
+
+}  // namespace shell

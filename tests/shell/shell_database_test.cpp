@@ -1,0 +1,56 @@
+#include "shell_database_test.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+
+#include <QDate>
+
+namespace shell_test {
+
+void ShellDatabaseTest::SetUp()
+{
+    CompanyDatabaseTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    environment_ = std::make_unique<ShellTestEnvironment>();
+    run(QStringLiteral("INSERT INTO GLSetup (CompanyID, CompanyName, Seg1Name, Seg2Name, DbID, FiscalStartDate, "
+                       "FiscalEndDate, SaveOnCommit) VALUES ('C1', 'North Traders', 'Region', 'Branch', 7, ?, ?, 1)"),
+        {QDate(2026, 1, 1), QDate(2026, 12, 31)});
+    // The voucher books' table belongs to the books screens; the shell
+    // only reads the three columns.
+    run(QStringLiteral("CREATE TABLE IF NOT EXISTS GLBooks (BookID VARCHAR(2) PRIMARY KEY, BookName VARCHAR(50), "
+                       "Integrated INTEGER)"));
+    run(QStringLiteral("INSERT INTO GLBooks (BookID, BookName, Integrated) VALUES "
+                       "('JV', 'Journal Voucher', 0), ('CP', 'Cash Payments', 0), ('SL', 'Sales', 1)"));
+    connection().close();
+    session_ = std::make_unique<ScriptedSession>();
+}
+
+void ShellDatabaseTest::TearDown()
+{
+    session_.reset();
+    environment_.reset();
+    CompanyDatabaseTest::TearDown();
+}
+
+void ShellDatabaseTest::logIn(const QString& user)
+{
+    session_->next = {user, QStringLiteral("C1"), QStringLiteral("North Traders"), connectionString()};
+    session_->openCompany();
+}
+
+void ShellDatabaseTest::grant(const QString& user, const QString& key, const QString& module, const QString& subMenu)
+{
+    run(QStringLiteral("INSERT INTO Objects (ObjSName, ObjName, ModuleName, SubMenu) VALUES (?, ?, ?, ?)"),
+        {key, key, module, subMenu});
+    run(QStringLiteral("INSERT INTO UserAuth (UserID, ObjID, Rights) "
+                       "SELECT ?, ObjID, 1 FROM Objects WHERE ObjSName = ?"),
+        {user, key});
+}
+
+void ShellDatabaseTest::run(const QString& sql, const std::vector<db::Value>& values)
+{
+    db::execute(connection(), sql, values);
+}
+
+}  // namespace shell_test

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "scripted_login.h"
+#include "shell_test_environment.h"
+
+#include "platform/db/value.h"
+#include "support/company_database.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace shell_test {
+
+// A company database on each back end with its GLSetup row and voucher
+// books, settings files of the test's own, and a session logged in to it.
+class ShellDatabaseTest : public testsupport::CompanyDatabaseTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Logs `user` in to the test's company.
+    void logIn(const QString& user);
+    // A right of the catalogue granted to the user.
+    void grant(const QString& user, const QString& key, const QString& module = {}, const QString& subMenu = {});
+    void run(const QString& sql, const std::vector<db::Value>& values = {});
+
+    std::unique_ptr<ShellTestEnvironment> environment_;
+    std::unique_ptr<ScriptedSession> session_;
+};
+
+}  // namespace shell_test
