@@ -13,7 +13,7 @@ QString cellText(const QVariant& value)
     return value.toString();
 }
 
-core::Decimal cellDecimal(const QVariant& value)
+std::optional<core::Decimal> cellNumber(const QVariant& value)
 {
     if (isDecimalCell(value))
         return value.value<core::Decimal>();
@@ -24,10 +24,17 @@ core::Decimal cellDecimal(const QVariant& value)
     case QMetaType::UInt:
         return core::Decimal(std::int64_t(value.toLongLong()));
     case QMetaType::Bool:
-        return core::Decimal(value.toBool() ? 1 : 0);
+        return std::nullopt;
     default:
-        return core::Decimal::fromText(value.toString());
+        return core::Decimal::parse(value.toString());
     }
+}
+
+core::Decimal cellDecimal(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return core::Decimal(value.toBool() ? 1 : 0);
+    return cellNumber(value).value_or(core::Decimal());
 }
 
 bool cellFlag(const QVariant& value)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace widgets {
 
 // Grid and array cells hold any value: text, whole numbers, booleans,
@@ -16,6 +18,8 @@ QString cellText(const QVariant& value);
 // Decimals as they are; whole numbers exactly; text parsed (malformed or
 // empty text gives zero).
 core::Decimal cellDecimal(const QVariant& value);
+// The same, but nothing for a cell that holds no number (a flag included).
+std::optional<core::Decimal> cellNumber(const QVariant& value);
 // A check-box cell: true, a non-zero number, or the text "True" (any case)
 // or of a non-zero number.
 bool cellFlag(const QVariant& value);

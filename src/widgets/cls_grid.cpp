@@ -1,12 +1,29 @@
 #include "widgets/cls_grid.h"
 
 #include "widgets/array_source.h"
+#include "widgets/cell_value.h"
 #include "widgets/data_grid.h"
 
 #include <algorithm>
 #include <memory>
 
 namespace widgets {
+
+namespace {
+
+// Numbers before text, so that the order stays consistent over mixed cells.
+bool cellBefore(const QVariant& a, const QVariant& b)
+{
+    const auto numberA = cellNumber(a);
+    const auto numberB = cellNumber(b);
+    if (numberA && numberB)
+        return *numberA < *numberB;
+    if (numberA || numberB)
+        return bool(numberA);
+    return cellText(a).compare(cellText(b), Qt::CaseInsensitive) < 0;
+}
+
+}  // namespace
 
 ClsGrid::~ClsGrid()
 {
@@ -59,6 +76,23 @@ void ClsGrid::setDims(qint32 rows, qint16 cols)
         shownBy_->arrayReset();
 }
 
+void ClsGrid::sortRows(qint32 first, qint32 last, qint16 col, Qt::SortOrder order)
+{
+    first = std::max(first, 0);
+    last = std::min(last, rowCount_ - 1);
+    if (first >= last || col < 0 || col >= colCount_)
+        return;
+    if (shownBy_)
+        shownBy_->arrayAboutToReset();
+    const std::size_t c = std::size_t(col);
+    std::stable_sort(cells_.begin() + first, cells_.begin() + last + 1,
+                     [c, order](const std::vector<QVariant>& a, const std::vector<QVariant>& b) {
+                         return order == Qt::AscendingOrder ? cellBefore(a[c], b[c]) : cellBefore(b[c], a[c]);
+                     });
+    if (shownBy_)
+        shownBy_->arrayReset();
+}
+
 void ClsGrid::resizeStorage(qint32 rows)
 {
     const std::size_t width = cells_.empty() ? 1 : cells_.front().size();
@@ -67,7 +101,8 @@ void ClsGrid::resizeStorage(qint32 rows)
 
 void ClsGrid::appendRow(const QList<QVariant>& cells)
 {
-    ++rowCount_;
+    // A negative count shows as no rows; the row added is the first.
+    rowCount_ = std::max(rowCount_, 0) + 1;
     resizeStorage(rowCount_);
     const qint32 row = rowCount_ - 1;
     for (qsizetype col = 0; col < cells.size(); ++col) {

@@ -40,6 +40,12 @@ public:
     // cell empty; the counts take the numbers given, even 0 or negative ones.
     void setDims(qint32 rows, qint16 cols);
 
+    // Orders the rows first to last (both included, kept within the rows in
+    // use) by one column: numbers by value ahead of other cells, which go by
+    // their text ignoring case; rows that compare equal keep their order.
+    // The attached grid shows the new order and drops the edits it held.
+    void sortRows(qint32 first, qint32 last, qint16 col, Qt::SortOrder order = Qt::AscendingOrder);
+
 private:
     friend class ArraySource;
 

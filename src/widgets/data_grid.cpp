@@ -33,6 +33,8 @@ DataGrid::DataGrid(QWidget* parent)
     connect(model_, &GridModel::afterColUpdate, this, &DataGrid::afterColUpdate);
     connect(model_, &GridModel::afterUpdate, this, &DataGrid::afterUpdate);
     connect(model_, &GridModel::afterDelete, this, &DataGrid::afterDelete);
+    // A reset would hide the editor under the focus; closed first, it hands the focus to the grid.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, &DataGrid::discardEditor);
     // Leaving the grid writes the row being edited; the focus moves on whatever the hook says.
     leaving_.validateOnLeave(this, [this] {
         commitRow();
@@ -40,7 +42,11 @@ DataGrid::DataGrid(QWidget* parent)
     });
 }
 
-DataGrid::~DataGrid() = default;
+DataGrid::~DataGrid()
+{
+    // An editor still open would commit into a grid half gone.
+    discardEditor();
+}
 
 void DataGrid::setColumns(QList<GridColumn> columns)
 {
@@ -61,12 +67,13 @@ void DataGrid::setSource(std::unique_ptr<GridSource> source)
 
 void DataGrid::applyColumnLayout()
 {
+    hiddenWidthsTwips_.clear();
     for (int col = 0; col < model_->columnCount(); ++col) {
         const GridColumn* column = model_->column(col);
         if (!column)
             return;
-        setColumnWidth(col, twipsToPixels(column->widthTwips));
         setColumnHidden(col, column->hidden);
+        setColumnWidthTwips(col, column->widthTwips);
     }
 }
 
@@ -133,13 +140,26 @@ void DataGrid::addKeyFilter(KeyFilter filter)
     keyFilters_.push_back(std::move(filter));
 }
 
+void DataGrid::setRowStyler(GridRowStyler styler)
+{
+    model_->setRowStyler(std::move(styler));
+    viewport()->update();
+}
+
 void DataGrid::setColumnWidthTwips(int col, int twips)
 {
+    // Qt gives a hidden column no width; the grid keeps the one it has for saving.
+    if (isColumnHidden(col))
+        hiddenWidthsTwips_[col] = twips;
+    else
+        hiddenWidthsTwips_.erase(col);
     setColumnWidth(col, twipsToPixels(twips));
 }
 
 int DataGrid::columnWidthTwips(int col) const
 {
+    if (const auto kept = hiddenWidthsTwips_.find(col); kept != hiddenWidthsTwips_.end() && isColumnHidden(col))
+        return kept->second;
     return pixelsToTwips(columnWidth(col));
 }
 
@@ -324,7 +344,7 @@ QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
         return target ? model_->index(target->row, target->col) : QModelIndex();
     case MoveLeft:
     case MoveRight:
-        target = cells.sideways(from, action == MoveRight);
+        target = wrapCellPointer_ ? cells.next(from, action == MoveRight) : cells.sideways(from, action == MoveRight);
         return target ? model_->index(target->row, target->col) : current;
     case MoveHome:
     case MoveEnd: {

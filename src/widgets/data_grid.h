@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -80,6 +81,10 @@ public:
     void setBeforeUpdate(GridModel::BeforeAction hook) { model_->setBeforeUpdate(std::move(hook)); }
     void setBeforeDelete(GridModel::BeforeAction hook) { model_->setBeforeDelete(std::move(hook)); }
     void addKeyFilter(KeyFilter filter);
+    // Row colours asked of the screen as rows are painted; nullptr switches them off.
+    void setRowStyler(GridRowStyler styler);
+    // Left and Right go on from the end of a row to the next one.
+    void setWrapCellPointer(bool wrap) { wrapCellPointer_ = wrap; }
 
     void setColumnWidthTwips(int col, int twips);
     int columnWidthTwips(int col) const;
@@ -134,8 +139,10 @@ private:
     FieldValidator leaving_;
     QPointer<QWidget> editor_;
     std::vector<KeyFilter> keyFilters_;
+    std::map<int, int> hiddenWidthsTwips_;
     bool replayingKey_ = false;
     bool editRefused_ = false;
+    bool wrapCellPointer_ = false;
 };
 
 }  // namespace widgets

@@ -1,5 +1,6 @@
 #include "widgets/field_validator.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
 
@@ -97,7 +98,24 @@ bool FieldValidator::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn)
         lastFocusReason_ = static_cast<QFocusEvent*>(event)->reason();
-    return swallowsMouse(watched, event) || QObject::eventFilter(watched, event);
+    return swallowsMouse(watched, event) || refusesShortcut(watched, event) || QObject::eventFilter(watched, event);
+}
+
+// A push button fired by its shortcut (Alt+S) takes no focus in Qt, so no
+// field would be checked and a grid row would stay unwritten. The focus
+// moves to the button first, as a click would move it; a refused move
+// keeps the button from firing.
+bool FieldValidator::refusesShortcut(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Shortcut)
+        return false;
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    QWidget* focus = QApplication::focusWidget();
+    if (!button || !button->isEnabled() || !(button->focusPolicy() & Qt::TabFocus) || !focus || focus == button
+        || focus->window() != button->window())
+        return false;
+    button->setFocus(Qt::ShortcutFocusReason);
+    return QApplication::focusWidget() != button;
 }
 
 // The focus moves on a mouse press before the press reaches the widget; when

@@ -13,8 +13,8 @@ namespace widgets {
 // check runs when the focus is about to move from the field to another
 // control of the same window that causes validation (every control does
 // unless marked otherwise). A refused move puts the focus back in the field;
-// when the move was a click, the clicked control does not get that click, so
-// a button does not fire.
+// when the move was a click or a button's shortcut key, the control does not
+// get that click, so a button does not fire.
 //
 // No check runs when the focus goes to a control that does not cause
 // validation (a Close or Cancel button), when the window closes, or when
@@ -49,6 +49,7 @@ private:
     void focusMoved(QWidget* old, QWidget* now);
     const Field* fieldContaining(const QWidget* widget) const;
     bool swallowsMouse(QObject* watched, QEvent* event);
+    bool refusesShortcut(QObject* watched, QEvent* event);
 
     std::vector<Field> fields_;
     QPointer<QWidget> pending_;

@@ -79,6 +79,12 @@ GridColumn& GridColumn::mask(const QString& value)
     return *this;
 }
 
+GridColumn& GridColumn::limitTo(int characters)
+{
+    maxLength = characters;
+    return *this;
+}
+
 GridColumn& GridColumn::defaultTo(const QVariant& value)
 {
     defaultValue = value;

@@ -31,6 +31,7 @@ struct GridColumn {
     std::optional<Qt::Alignment> alignment;  // default: numeric right, check box centre, else left
     std::function<QString(const QVariant&)> format;  // display text; default: the value's text
     QString inputMask;       // Qt input mask of the cell editor, e.g. CodeEdit::inputMaskFor
+    int maxLength = 0;       // most characters the user may type; 0: no limit
     QStringList items;       // drop-down choices
     QVariant defaultValue;   // a cell of an added row the user did not fill
     QColor background;       // invalid: the grid's own
@@ -47,6 +48,7 @@ struct GridColumn {
     GridColumn& align(Qt::Alignment value);
     GridColumn& formatWith(std::function<QString(const QVariant&)> value);
     GridColumn& mask(const QString& value);
+    GridColumn& limitTo(int characters);
     GridColumn& defaultTo(const QVariant& value);
     GridColumn& shade(const QColor& value);
 

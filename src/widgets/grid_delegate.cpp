@@ -62,6 +62,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         editor->setAlignment(column->effectiveAlignment());
         if (!column->inputMask.isEmpty())
             editor->setInputMask(column->inputMask);
+        if (column->maxLength > 0)
+            editor->setMaxLength(column->maxLength);
     }
     connect(editor, &QLineEdit::textEdited, grid_, [grid = grid_, col] { emit grid->cellEdited(col); });
     connect(editor, &CellEditor::buttonClicked, grid_, [grid = grid_, col] { grid->pressCellButton(col); });

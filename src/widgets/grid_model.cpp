@@ -227,12 +227,25 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(c ? c->effectiveAlignment() : Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::BackgroundRole:
+        if (const QColor row = rowStyle(index.row()).background; row.isValid())
+            return row;
         if (c && c->background.isValid())
             return c->background;
+        return {};
+    case Qt::ForegroundRole:
+        if (const QColor row = rowStyle(index.row()).foreground; row.isValid())
+            return row;
         return {};
     default:
         return {};
     }
+}
+
+GridRowStyle GridModel::rowStyle(int row) const
+{
+    if (!rowStyler_ || row >= sourceRowCount())
+        return {};
+    return rowStyler_(row);
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/grid_column.h"
+#include "widgets/grid_row_style.h"
 #include "widgets/grid_source.h"
 
 #include <QAbstractTableModel>
@@ -46,6 +47,8 @@ public:
     void setBeforeColUpdate(BeforeColUpdate hook) { beforeColUpdate_ = std::move(hook); }
     void setBeforeUpdate(BeforeAction hook) { beforeUpdate_ = std::move(hook); }
     void setBeforeDelete(BeforeAction hook) { beforeDelete_ = std::move(hook); }
+    // nullptr switches the row styles off.
+    void setRowStyler(GridRowStyler styler) { rowStyler_ = std::move(styler); }
 
     int sourceRowCount() const;
     bool hasAddRow() const;
@@ -95,6 +98,7 @@ private:
     void clearEdits();
     void rowChanged(int row);
     QString displayText(int col, const QVariant& value) const;
+    GridRowStyle rowStyle(int row) const;
 
     std::unique_ptr<GridSource> source_;
     QList<GridColumn> columns_;
@@ -104,6 +108,7 @@ private:
     BeforeColUpdate beforeColUpdate_;
     BeforeAction beforeUpdate_;
     BeforeAction beforeDelete_;
+    GridRowStyler rowStyler_;
     int editRow_ = -1;
     std::vector<std::optional<QVariant>> edits_;
     bool committing_ = false;

@@ -234,6 +234,65 @@ TEST_F(DataGridEditingTest, TabAndEnterSkipHiddenAndUnfocusableColumns)
     EXPECT_FALSE(grid_->setCurrentCell(0, Title));
 }
 
+TEST_F(DataGridEditingTest, ArrowsWrapToTheNextRowWhenAsked)
+{
+    const struct {
+        bool wrap;
+        Qt::Key key;
+        int fromRow;
+        int fromCol;
+        int row;
+        int col;
+    } cases[] = {
+        {false, Qt::Key_Right, 0, Locked, 0, Locked}, {true, Qt::Key_Right, 0, Locked, 1, Item},
+        {false, Qt::Key_Left, 1, Item, 1, Item},      {true, Qt::Key_Left, 1, Item, 0, Locked},
+        {true, Qt::Key_Right, 2, Locked, 2, Locked},  {true, Qt::Key_Right, 1, Item, 1, Qty},
+    };
+    for (const auto& c : cases) {
+        grid_->setWrapCellPointer(c.wrap);
+        ASSERT_TRUE(grid_->setCurrentCell(c.fromRow, c.fromCol));
+        uidriver::press(c.key);
+        EXPECT_EQ(grid_->currentRow(), c.row) << c.wrap << c.key << c.fromRow;
+        EXPECT_EQ(grid_->currentColumn(), c.col) << c.wrap << c.key << c.fromRow;
+    }
+}
+
+TEST_F(DataGridEditingTest, ACellTakesNoMoreCharactersThanItsColumnAllows)
+{
+    auto columns = grid_->gridModel()->columns();
+    columns[Item].limitTo(7);
+    grid_->setColumns(columns);
+    typeInto(0, Item, QStringLiteral("ABCDEFGHIJ"));
+    uidriver::press(Qt::Key_Tab);
+    EXPECT_EQ(grid_->text(Item), QStringLiteral("ABCDEFG"));
+}
+
+TEST_F(DataGridEditingTest, RowsAreColouredAsTheScreenAnswers)
+{
+    grid_->setAllowAddNew(true);
+    QList<int> asked;
+    grid_->setRowStyler([&asked](int row) {
+        asked.append(row);
+        return row == 1 ? widgets::GridRowStyle{Qt::red, Qt::white} : widgets::GridRowStyle{};
+    });
+    auto columns = grid_->gridModel()->columns();
+    columns[Locked].shade(Qt::gray);
+    grid_->setColumns(columns);
+    const QAbstractItemModel* model = grid_->model();
+    const auto colour = [model](int row, int col, int role) { return model->index(row, col).data(role).value<QColor>(); };
+    EXPECT_EQ(colour(1, Item, Qt::BackgroundRole), QColor(Qt::red));
+    EXPECT_EQ(colour(1, Locked, Qt::BackgroundRole), QColor(Qt::red));
+    EXPECT_EQ(colour(1, Item, Qt::ForegroundRole), QColor(Qt::white));
+    EXPECT_EQ(colour(0, Locked, Qt::BackgroundRole), QColor(Qt::gray));
+    EXPECT_FALSE(colour(0, Item, Qt::BackgroundRole).isValid());
+    asked.clear();
+    EXPECT_FALSE(colour(3, Item, Qt::BackgroundRole).isValid());
+    EXPECT_TRUE(asked.isEmpty());  // the new row has no line to ask about
+
+    grid_->setRowStyler(nullptr);
+    EXPECT_FALSE(colour(1, Item, Qt::BackgroundRole).isValid());
+}
+
 TEST_F(DataGridEditingTest, EnterInAnEditorCommitsTheCellAndMovesOn)
 {
     typeInto(2, Item, QStringLiteral("E"));
@@ -260,6 +319,22 @@ TEST_F(DataGridEditingTest, FocusLeavingForAControlThatDoesNotValidateKeepsTheEd
     uidriver::click(after_);
     EXPECT_FALSE(grid_->isRowDirty());
     EXPECT_EQ(lines_.value(0, Item), QStringLiteral("K"));
+}
+
+TEST_F(DataGridEditingTest, LinesClearedWhileACellIsTypedLeaveTheFocusInTheGrid)
+{
+    grid_->addKeyFilter([this](QKeyEvent* event) {
+        if (event->key() != Qt::Key_F5)
+            return false;
+        lines_.setDims(0, Count);
+        return true;
+    });
+    typeInto(1, Item, QStringLiteral("AB"));
+    QSignalSpy moved(grid_, &DataGrid::rowColChanged);
+    uidriver::press(Qt::Key_F5);
+    EXPECT_EQ(QApplication::focusWidget(), grid_);
+    EXPECT_EQ(grid_->currentRow(), -1);
+    EXPECT_EQ(moved.count(), 0);
 }
 
 TEST_F(DataGridEditingTest, DeleteAsksFirstAndMovesTheRowsBelowUp)

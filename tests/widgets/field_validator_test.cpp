@@ -84,6 +84,35 @@ TEST_F(FieldValidatorTest, AnAcceptedClickReachesTheButton)
     EXPECT_EQ(QApplication::focusWidget(), save_);
 }
 
+TEST_F(FieldValidatorTest, AButtonsShortcutKeyIsCheckedAsAClickIs)
+{
+    save_->setText(QStringLiteral("&Save"));
+    close_->setText(QStringLiteral("&Close"));
+    const struct {
+        Qt::Key key;
+        bool accept;
+        int checks;
+        bool saved;
+        bool closed;
+    } cases[] = {
+        {Qt::Key_S, false, 1, false, false},
+        {Qt::Key_S, true, 1, true, false},
+        {Qt::Key_C, false, 0, false, true},
+    };
+    for (const auto& c : cases) {
+        field_->setFocus();
+        checks_ = 0;
+        accept_ = c.accept;
+        QSignalSpy saved(save_, &QPushButton::clicked);
+        QSignalSpy closed(close_, &QPushButton::clicked);
+        uidriver::press(c.key, Qt::AltModifier);
+        QTest::qWait(200);  // a shortcut's click fires after the button's press animation
+        EXPECT_EQ(checks_, c.checks) << c.key << c.accept;
+        EXPECT_EQ(saved.count(), c.saved ? 1 : 0) << c.key << c.accept;
+        EXPECT_EQ(closed.count(), c.closed ? 1 : 0) << c.key << c.accept;
+    }
+}
+
 TEST_F(FieldValidatorTest, AClickInAnotherFieldIsCheckedToo)
 {
     uidriver::click(other_);

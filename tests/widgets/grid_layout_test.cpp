@@ -51,9 +51,12 @@ TEST_F(GridLayoutTest, WidthsAreSavedInTwipsPerColumnAndRestored)
     showLines(first);
     first.setColumnWidthTwips(0, 1500);
     first.setColumnWidthTwips(1, 720);
+    first.setColumnWidthTwips(2, 2400);
     first.saveColumnWidths(key);
     EXPECT_EQ(storedValue(key, QStringLiteral("Col0")), QStringLiteral("1500"));
     EXPECT_EQ(storedValue(key, QStringLiteral("Col1")), QStringLiteral("720"));
+    // A hidden column keeps its width, for the day it is shown.
+    EXPECT_EQ(storedValue(key, QStringLiteral("Col2")), QStringLiteral("2400"));
     EXPECT_EQ(storedValue(GridLayoutStore::kestrixKey(QStringLiteral("JVColumns")), QStringLiteral("Col0")),
               QString());
 
@@ -62,6 +65,8 @@ TEST_F(GridLayoutTest, WidthsAreSavedInTwipsPerColumnAndRestored)
     second.loadColumnWidths(key);
     EXPECT_EQ(second.columnWidthTwips(0), 1500);
     EXPECT_EQ(second.columnWidthTwips(1), 720);
+    second.setColumnHidden(2, false);
+    EXPECT_EQ(second.columnWidthTwips(2), 2400);
 }
 
 TEST_F(GridLayoutTest, MissingZeroOrUnreadableWidthsGiveAThousandTwips)

@@ -102,6 +102,20 @@ TEST_F(SampleScreenTest, LinesAreTypedCheckedAndSaved)
     EXPECT_EQ(screen_->saved, QStringList{QStringLiteral("01-02-03-0001 x 5")});
 }
 
+TEST_F(SampleScreenTest, SavingByItsShortcutKeyWritesTheLineBeingTyped)
+{
+    widgets::DataGrid* grid = screen_->grdLines;
+    grid->setFocus();
+    ASSERT_TRUE(grid->setCurrentCell(0, SampleControl::ItemCode));
+    uidriver::type(QStringLiteral("0102030001"));
+    uidriver::press(Qt::Key_Tab);
+    uidriver::type(QStringLiteral("3"));
+    uidriver::press(Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(200);
+    EXPECT_EQ(screen_->saveCount, 1);
+    EXPECT_EQ(screen_->saved, QStringList{QStringLiteral("01-02-03-0001 x 3")});
+}
+
 TEST_F(SampleScreenTest, CloseNeedsNoValidAccountAndClosesTheHost)
 {
     screen_->txtAccount->setFocus();
