@@ -39,6 +39,7 @@ int main(int argc, char** argv)
         splash.exec();
     }
     shell::MainWindow window(session);
+    QObject::connect(&window, &shell::MainWindow::closed, &app, &QCoreApplication::quit);
     window.show();
     return app.exec();
 }

@@ -446,7 +446,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     session_.closeConnection();
     closeAll();
     event->accept();
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    emit closed();
 }
 
 void MainWindow::popupWindowMenu()

@@ -50,6 +50,10 @@ public:
     QString companyLineText() const;
     QString userLineText() const;
 
+signals:
+    // The window has closed for good: the program ends.
+    void closed();
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

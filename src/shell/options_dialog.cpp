@@ -60,7 +60,6 @@ OptionsDialog::OptionsDialog(QWidget* parent)
     chkShowTCode_->setObjectName(QStringLiteral("chkShowTCode"));
     cboPic_->setObjectName(QStringLiteral("cboPic"));
     chkSlipPrinter_->setObjectName(QStringLiteral("chkSlipPrinter"));
-    chkSlipPrinter_->setTristate(true);
     cboPrinters_->setObjectName(QStringLiteral("cboPrinters"));
     cboPrinters_->setEditable(true);
     optBar_->setObjectName(QStringLiteral("optStyle0"));
@@ -139,6 +138,8 @@ void OptionsDialog::show(const ShellOptions& options)
     cboPic_->setCurrentIndex(options.pictureAlignment);
     chkGroupTree_->setChecked(options.groupTree);
     chkShowCopies_->setChecked(options.showCopies);
+    // Only a stored "greyed" shows the third state; a click never makes it.
+    chkSlipPrinter_->setTristate(options.slipPrinter == 2);
     chkSlipPrinter_->setCheckState(slipState(options.slipPrinter));
     cboPrinters_->setEnabled(options.slipPrinter == 1);
     chkPrint_->setChecked(options.printOnSave);

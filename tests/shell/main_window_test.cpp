@@ -1,0 +1,138 @@
+#include "recording_control.h"
+#include "shell_database_test.h"
+
+#include "shell/groups_bar.h"
+#include "shell/item_list_view.h"
+#include "shell/main_window.h"
+
+#include <QListWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using platform::MessageAnswer;
+
+namespace {
+
+class MainWindowTest : public shell_test::ShellDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        ShellDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        shell_test::RecordingControl::registerAs({"QVICLOC.CTLICLOC", "QVICLOC.CTLAREAS"});
+        window_ = std::make_unique<shell::MainWindow>(*session_);
+    }
+
+    void TearDown() override
+    {
+        if (window_)
+            qDeleteAll(window_->windows().windows());
+        window_.reset();
+        ShellDatabaseTest::TearDown();
+    }
+
+    void openAs(const QString& user)
+    {
+        session_->next = {user, QStringLiteral("C1"), QStringLiteral("North Traders"), connectionString()};
+        window_->openCompany();
+    }
+
+    QStringList treeTexts() const
+    {
+        QStringList texts;
+        for (QTreeWidgetItemIterator it(&window_->tree()); *it; ++it)
+            texts << (*it)->text(0);
+        return texts;
+    }
+
+    std::unique_ptr<shell::MainWindow> window_;
+};
+
+TEST_P(MainWindowTest, OpeningACompanyNamesItAndBuildsTheChosenNavigation)
+{
+    shell_test::ShellTestEnvironment::setUserValue(QStringLiteral("MenuStyle"), QStringLiteral("1"));
+    openAs(QStringLiteral("ADMIN"));
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("KESTRIX-North Traders"));
+    EXPECT_EQ(window_->companyLineText(), QStringLiteral("C1-North Traders"));
+    EXPECT_TRUE(window_->userLineText().startsWith(QStringLiteral("Login User: ADMIN (")));
+    const QStringList texts = treeTexts();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.first(), QStringLiteral("North Traders"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Admininstrative Services")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Financial Reports")));
+
+    shell_test::ShellTestEnvironment::setUserValue(QStringLiteral("MenuStyle"), QStringLiteral("0"));
+    openAs(QStringLiteral("ADMIN"));
+    EXPECT_EQ(window_->groupsBar().groupKeys(),
+              (QStringList{"Main", "Accounts", "Inventory", "POS", "CustomKey"}));
+    EXPECT_EQ(window_->groupsBar().itemKeys(QStringLiteral("Main")), (QStringList{"Admin", "DataTransfer", "Tax"}));
+    EXPECT_FALSE(window_->groupsBar().itemKeys(QStringLiteral("Accounts")).contains(QStringLiteral("AccountsFR")));
+    window_->groupsBar().clickItem(QStringLiteral("InventorySetup"));
+    EXPECT_EQ(window_->itemList().items().size(), 19u);
+
+    window_->closeCompany();
+    EXPECT_EQ(window_->userLineText(), QStringLiteral("No User Login..."));
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("KESTRIX-North Traders"));
+    EXPECT_TRUE(window_->itemList().items().empty());
+}
+
+TEST_P(MainWindowTest, EnterOpensTheSelectedItem)
+{
+    openAs(QStringLiteral("ADMIN"));
+    window_->show();
+    window_->fillModuleList(QStringLiteral("InventorySetup"));
+    window_->itemList().setCurrentKey(QStringLiteral("ICAreas"));
+    auto* list = window_->itemList().findChild<QListWidget*>(QStringLiteral("lvIcons"));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(window_->windows().windows().size(), 1);
+    EXPECT_EQ(window_->windows().windows().first()->windowTitle(), QStringLiteral("AREA SETUP"));
+}
+
+TEST_P(MainWindowTest, AnotherUsersLoginClosesTheWindowsOfTheFirstAfterAsking)
+{
+    openAs(QStringLiteral("ADMIN"));
+    window_->openModule(QStringLiteral("ICLoc"));
+    ASSERT_EQ(window_->windows().windows().size(), 1);
+
+    environment_->prompts().answer(MessageAnswer::No);
+    openAs(QStringLiteral("KESTRIX"));
+    EXPECT_EQ(session_->user(), QStringLiteral("ADMIN"));
+    EXPECT_EQ(window_->windows().windows().size(), 1);
+
+    environment_->prompts().answer(MessageAnswer::Yes);
+    openAs(QStringLiteral("KESTRIX"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(session_->user(), QStringLiteral("KESTRIX"));
+    EXPECT_TRUE(window_->windows().windows().isEmpty());
+    EXPECT_EQ(environment_->prompts().calls().size(), 2);
+}
+
+TEST_P(MainWindowTest, ClosingAsksOnceSomeoneHasLoggedIn)
+{
+    int closed = 0;
+    QObject::connect(window_.get(), &shell::MainWindow::closed, [&] { ++closed; });
+    EXPECT_TRUE(window_->close()) << "nobody logged in: no question";
+    EXPECT_TRUE(environment_->prompts().calls().isEmpty());
+
+    openAs(QStringLiteral("ADMIN"));
+    window_->setListViewMode(3);
+    environment_->prompts().answer(MessageAnswer::No);
+    EXPECT_FALSE(window_->close());
+    EXPECT_EQ(shell_test::ShellTestEnvironment::userValue(QStringLiteral("oListView")), QStringLiteral("0"))
+        << "only the first closing wrote the layout";
+    environment_->prompts().answer(MessageAnswer::Yes);
+    EXPECT_TRUE(window_->close());
+    EXPECT_EQ(environment_->prompts().calls().last().text, QStringLiteral("Are you sure you want to exit application?"));
+    EXPECT_EQ(environment_->prompts().calls().last().title, QStringLiteral("Exit"));
+    EXPECT_EQ(shell_test::ShellTestEnvironment::userValue(QStringLiteral("oListView")), QStringLiteral("3"));
+    EXPECT_FALSE(shell_test::ShellTestEnvironment::userValue(QStringLiteral("lvCol1")).isEmpty());
+    EXPECT_EQ(closed, 2);
+}
+
+KESTRIX_BOTH_BACKENDS(MainWindowTest);
+
+}  // namespace

@@ -1,0 +1,30 @@
+#include "shell/splash_window.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SplashWindow, FirstShowingClosesByItselfLaterOnesWaitForOk)
+{
+    {
+        shell::SplashWindow splash;
+        EXPECT_TRUE(splash.timerRunning());
+        EXPECT_TRUE(splash.findChild<QPushButton*>(QStringLiteral("cmdClose"))->isHidden());
+        EXPECT_FALSE(splash.findChild<QLabel*>(QStringLiteral("lblObj"))->isHidden());
+        splash.show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !splash.isVisible(); }, 2000));
+        EXPECT_EQ(splash.findChild<QProgressBar*>(QStringLiteral("pBar"))->value(), shell::SplashWindow::kTicks);
+    }
+    ASSERT_TRUE(shell::SplashWindow::shownOnce());
+    shell::SplashWindow about;
+    EXPECT_FALSE(about.timerRunning());
+    EXPECT_FALSE(about.findChild<QPushButton*>(QStringLiteral("cmdClose"))->isHidden());
+    EXPECT_TRUE(about.findChild<QLabel*>(QStringLiteral("lblObj"))->isHidden());
+}
+
+}  // namespace
