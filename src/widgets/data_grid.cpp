@@ -113,7 +113,9 @@ QVariant DataGrid::value(int row, int col) const
 
 bool DataGrid::setValue(int col, const QVariant& value)
 {
-    if (col == currentColumn())
+    // Inside the commit of that very cell (an after-column-update handler)
+    // the editor closes by itself once the commit is over.
+    if (col == currentColumn() && !committingEditor_)
         finishEditing();
     return model_->setCellValue(currentRow(), col, value);
 }
@@ -304,7 +306,8 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
         }
         break;
     case Qt::Key_Down:
-        if (plain && model_->isAddRow(currentRow()) && model_->isDirty()) {
+        // The text still in the cell's editor counts as typed into the new row.
+        if (plain && model_->isAddRow(currentRow()) && finishEditing() && model_->isDirty()) {
             addNewRowBelow(currentColumn());
             return;
         }
@@ -351,8 +354,12 @@ QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
         const bool home = action == MoveHome;
         const auto col = home ? cells.firstStop() : cells.lastStop();
         int row = current.row();
-        if (modifiers & Qt::ControlModifier)
+        if (modifiers & Qt::ControlModifier) {
+            // The last row of a query result is the last one it has, not the last read so far.
+            while (!home && model_->canFetchMore({}))
+                model_->fetchMore({});
             row = home ? 0 : model_->rowCount() - 1;
+        }
         return col ? model_->index(row, *col) : current;
     }
     default:
@@ -372,6 +379,13 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     if (index != currentIndex())
         return false;
     return QTableView::edit(index, trigger, event);
+}
+
+void DataGrid::commitData(QWidget* editor)
+{
+    committingEditor_ = true;
+    QTableView::commitData(editor);
+    committingEditor_ = false;
 }
 
 void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)

@@ -112,6 +112,7 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
@@ -143,6 +144,7 @@ private:
     bool replayingKey_ = false;
     bool editRefused_ = false;
     bool wrapCellPointer_ = false;
+    bool committingEditor_ = false;
 };
 
 }  // namespace widgets

@@ -8,6 +8,7 @@
 #include "widgets/grid_delegate.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -180,6 +181,35 @@ TEST_F(DataGridEditingTest, TabFromTheLastCellOfANewRowStoresItAndOpensTheNext)
     EXPECT_EQ(grid_->currentRow(), 4);
     EXPECT_EQ(grid_->currentColumn(), int(Item));
     EXPECT_TRUE(grid_->isAddRow(4));
+}
+
+TEST_F(DataGridEditingTest, DownFromANewRowStillBeingTypedStoresIt)
+{
+    grid_->setAllowAddNew(true);
+    typeInto(3, Item, QStringLiteral("N"));
+    uidriver::press(Qt::Key_Down);
+    ASSERT_EQ(lines_.rowCount(), 4);
+    EXPECT_EQ(lines_.value(3, Item), QStringLiteral("N"));
+    EXPECT_EQ(grid_->currentRow(), 4);
+}
+
+// A scanned code is replaced by the stored one and the line is written at once.
+TEST_F(DataGridEditingTest, AColumnUpdateHandlerMayRewriteTheCellAndWriteTheRow)
+{
+    grid_->setAllowAddNew(true);
+    QObject::connect(grid_, &DataGrid::afterColUpdate, grid_, [this](int col) {
+        if (col != Item)
+            return;
+        grid_->setValue(Item, grid_->text(Item).toUpper());
+        QCoreApplication::postEvent(grid_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+    });
+    typeInto(3, Item, QStringLiteral("scan"));
+    uidriver::press(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lines_.rowCount(), 4);
+    EXPECT_EQ(lines_.value(3, Item), QStringLiteral("SCAN"));
+    EXPECT_EQ(grid_->currentRow(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), grid_);
 }
 
 TEST_F(DataGridEditingTest, WithoutAddingAllowedThereIsNoNewRow)

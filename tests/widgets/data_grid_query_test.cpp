@@ -6,6 +6,8 @@
 #include "widgets/data_grid.h"
 #include "widgets/query_source.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +51,17 @@ TEST_P(DataGridQueryTest, ReadsTheRowsInStepsAsTheyAreNeeded)
     ASSERT_EQ(model->rowCount(), kRows);
     EXPECT_EQ(grid.value(0, 0).toString(), QStringLiteral("0000"));
     EXPECT_EQ(grid.value(kRows - 1, 1).toString(), QStringLiteral("Item 999"));
+}
+
+TEST_P(DataGridQueryTest, CtrlEndGoesToTheLastRowOfTheResult)
+{
+    widgets::DataGrid grid;
+    grid.setQuery(itemsQuery());
+    grid.model()->fetchMore({});
+    ASSERT_TRUE(grid.setCurrentCell(0, 0));
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid.currentRow(), kRows - 1);
+    EXPECT_EQ(grid.text(0), QStringLiteral("0999"));
 }
 
 TEST_P(DataGridQueryTest, AQueryResultIsReadOnly)
