@@ -56,7 +56,9 @@ private:
     QPointer<QWidget> refusedClickTarget_;
     QPointer<QObject> swallowedPressReceiver_;
     Qt::FocusReason lastFocusReason_ = Qt::OtherFocusReason;
-    bool checking_ = false;
+    // Shared by every validator: while one checks a field or puts the focus
+    // back, the moves it causes are no one else's to check.
+    static inline bool checking_ = false;
 };
 
 }  // namespace widgets

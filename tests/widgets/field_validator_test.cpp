@@ -160,6 +160,20 @@ TEST_F(FieldValidatorTest, ClosingTheWindowSkipsTheCheck)
     EXPECT_EQ(checks_, 0);
 }
 
+TEST_F(FieldValidatorTest, AFieldRefusedTheFocusIsNotCheckedByAnotherValidator)
+{
+    FieldValidator otherValidator;
+    int otherChecks = 0;
+    otherValidator.validateOnLeave(other_, [&otherChecks] {
+        ++otherChecks;
+        return false;
+    });
+    uidriver::click(other_);
+    EXPECT_EQ(checks_, 1);
+    EXPECT_EQ(otherChecks, 0);
+    EXPECT_EQ(QApplication::focusWidget(), field_);
+}
+
 TEST_F(FieldValidatorTest, MovesInsideACompositeFieldAreNotChecked)
 {
     QWidget composite;
