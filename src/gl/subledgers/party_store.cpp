@@ -37,7 +37,7 @@ db::Fields partyFields(db::Connection& connection, const Party& party)
             {"RegNo", party.regNo},
             {"ClassID", party.classId},
             {"OldSL", party.oldId},
-            {"Credit", party.credit},
+            {"Credit", party.credit ? db::Value(*party.credit) : db::Value()},
             {"NTN", party.ntn},
             {"NIC", party.nic},
             {"LedgerType", party.ledgerType},
@@ -90,7 +90,8 @@ std::optional<Party> PartyStore::load(const QString& accountId, std::int64_t id)
     const QString classId = query.text("ClassID");
     party.classId = classId.size() == 1 && classId.at(0) >= 'A' && classId.at(0) <= 'Z' ? classId : "A";
     party.oldId = query.text("OldSL");
-    party.credit = query.decimal("Credit");
+    if (!query.isNull("Credit"))
+        party.credit = query.decimal("Credit");
     party.ntn = query.text("NTN");
     party.nic = query.text("NIC");
     const auto type = query.integer("LedgerType");

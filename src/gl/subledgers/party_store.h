@@ -28,7 +28,7 @@ struct Party {
     QString regNo;
     QString classId = "A";
     QString oldId;
-    core::Decimal credit;
+    std::optional<core::Decimal> credit;
     QString ntn;
     QString nic;
     int ledgerType = 0;

@@ -1,0 +1,253 @@
+#include "gl/books/book_config_screen.h"
+
+#include "gl/books/book_config_store.h"
+#include "gl/shared/leading_number.h"
+#include "gl/shared/lookup.h"
+#include "gl/shared/lookup_button.h"
+#include "gl/shared/screen_messages.h"
+#include "widgets/code_edit.h"
+#include "widgets/control_registry.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace gl {
+
+KESTRIX_REGISTER_CONTROL("QvBKCNFG.ctlBooksConfig", BookConfigScreen);
+
+BookConfigScreen::BookConfigScreen(QWidget* parent) : ModuleControl(parent)
+{
+    cboBookID = new QComboBox(this);
+    txtConfigID = new QLineEdit(this);
+    txtConfigID->setObjectName("txtConfigID");
+    cmdFindConfig = lookupButton(this);
+    txtAccountID = widgets::CodeEdit::accountCode(this);
+    txtAccountID->setObjectName("txtAccountID");
+    cmdFind = lookupButton(this);
+    txtAccName = new QLineEdit(this);
+    txtAccName->setReadOnly(true);
+    txtAccName->setFocusPolicy(Qt::NoFocus);
+    txtSubAccID = new QLineEdit(this);
+    txtSubAccID->setObjectName("txtSubAccID");
+    cmdSLFind = lookupButton(this);
+    txtSubAccName = new QLineEdit(this);
+    txtSubAccName->setReadOnly(true);
+    txtSubAccName->setFocusPolicy(Qt::NoFocus);
+    cboPosting = new QComboBox(this);
+    cboPosting->addItems(BookConfigStore::postingNames());
+    cmdSave = new QPushButton("&Save", this);
+    cmdDelete = new QPushButton("&Delete", this);
+    cmdDelete->setEnabled(false);
+    cmdClose = new QPushButton("&Close", this);
+    setSubLedgerOpen(false);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(new QLabel("Book Name:", this), 0, 0);
+    layout->addWidget(cboBookID, 0, 1, 1, 3);
+    layout->addWidget(new QLabel("Configuration ID:", this), 1, 0);
+    layout->addWidget(txtConfigID, 1, 1);
+    layout->addWidget(cmdFindConfig, 1, 2);
+    layout->addWidget(new QLabel("Account Code:", this), 2, 0);
+    layout->addWidget(txtAccountID, 2, 1);
+    layout->addWidget(cmdFind, 2, 2);
+    layout->addWidget(new QLabel("Description:", this), 3, 0);
+    layout->addWidget(txtAccName, 3, 1, 1, 3);
+    layout->addWidget(new QLabel("Sub Ledger ID:", this), 4, 0);
+    layout->addWidget(txtSubAccID, 4, 1);
+    layout->addWidget(cmdSLFind, 4, 2);
+    layout->addWidget(new QLabel("Description:", this), 5, 0);
+    layout->addWidget(txtSubAccName, 5, 1, 1, 3);
+    layout->addWidget(new QLabel("Posting on:", this), 6, 0);
+    layout->addWidget(cboPosting, 6, 1, 1, 2);
+    layout->addWidget(cmdSave, 7, 1);
+    layout->addWidget(cmdDelete, 7, 2);
+    layout->addWidget(cmdClose, 7, 3);
+
+    validator_.validateOnLeave(txtConfigID, [this] { return loadConfig(); });
+    validator_.validateOnLeave(txtAccountID, [this] { return checkAccount(); });
+    validator_.validateOnLeave(txtSubAccID, [this] { return checkSubLedger(); });
+    widgets::FieldValidator::setCausesValidation(cmdClose, false);
+    txtAccountID->installEventFilter(this);
+    txtSubAccID->installEventFilter(this);
+    connect(cmdSave, &QPushButton::clicked, this, &BookConfigScreen::save);
+    connect(cmdDelete, &QPushButton::clicked, this, &BookConfigScreen::remove);
+    connect(cmdFindConfig, &QPushButton::clicked, this, &BookConfigScreen::findConfig);
+    connect(cmdFind, &QPushButton::clicked, this, &BookConfigScreen::findAccount);
+    connect(cmdSLFind, &QPushButton::clicked, this, &BookConfigScreen::findSubLedger);
+    connect(cmdClose, &QPushButton::clicked, this, &BookConfigScreen::closeHost);
+}
+
+void BookConfigScreen::setUp()
+{
+    std::vector<std::pair<QString, QString>> books;
+    if (connection())
+        guarded(this, [&] { books = BookConfigStore(*connection()).books(); });
+    for (const auto& [id, name] : books) {
+        bookIds_ << id;
+        cboBookID->addItem(name);
+    }
+    if (books.empty()) {
+        warn(this, "Undefined Book.");
+        closeHost();
+        return;
+    }
+    cboBookID->setCurrentIndex(0);
+}
+
+bool BookConfigScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier) {
+            if (watched == txtAccountID)
+                findAccount();
+            else if (watched == txtSubAccID)
+                findSubLedger();
+            return watched == txtAccountID || watched == txtSubAccID;
+        }
+    }
+    return ModuleControl::eventFilter(watched, event);
+}
+
+QString BookConfigScreen::bookId() const
+{
+    const int at = cboBookID->currentIndex();
+    return at >= 0 && at < bookIds_.size() ? bookIds_.at(at) : QString();
+}
+
+bool BookConfigScreen::loadConfig()
+{
+    if (txtConfigID->text().isEmpty() || !connection())
+        return true;
+    guarded(this, [&] {
+        const auto config = BookConfigStore(*connection()).load(bookId(), leadingNumber(txtConfigID->text()));
+        if (config) {
+            txtAccountID->setText(config->accountId);
+            txtAccName->setText(config->accountName);
+            txtSubAccID->setText(QString::number(config->subAccId));
+            txtSubAccName->setText(config->subAccName);
+        } else {
+            txtAccountID->clear();
+            txtAccName->clear();
+            txtSubAccID->clear();
+            txtSubAccName->clear();
+        }
+        cmdDelete->setEnabled(config.has_value());
+        cmdSave->setText(config ? "&Save" : "&Add");
+    });
+    return true;
+}
+
+bool BookConfigScreen::checkAccount()
+{
+    if (txtAccountID->isEmpty() || !connection())
+        return true;
+    std::optional<ConfigAccount> account;
+    if (!guarded(this, [&] { account = BookConfigStore(*connection()).account(txtAccountID->text()); }))
+        return true;
+    if (!account) {
+        warn(this, "Account Code not found in chart of account.");
+        return false;
+    }
+    txtAccName->setText(account->name);
+    setSubLedgerOpen(account->subLedger);
+    if (!account->subLedger)
+        txtSubAccID->setText("0");
+    return true;
+}
+
+void BookConfigScreen::setSubLedgerOpen(bool open)
+{
+    subLedger_ = open;
+    txtSubAccID->setEnabled(open);
+    cmdSLFind->setEnabled(open);
+}
+
+bool BookConfigScreen::checkSubLedger()
+{
+    const std::int64_t id = leadingNumber(txtSubAccID->text());
+    if (id == 0 || !connection())
+        return true;
+    std::optional<QString> name;
+    if (!guarded(this, [&] { name = BookConfigStore(*connection()).partyName(txtAccountID->text(), id); }))
+        return true;
+    if (!name) {
+        warn(this, "Sub Ledger Code Code not found.");
+        return false;
+    }
+    txtSubAccName->setText(*name);
+    return true;
+}
+
+bool BookConfigScreen::canWrite() const
+{
+    return connection() && !txtAccountID->isEmpty() && !(subLedger_ && leadingNumber(txtSubAccID->text()) == 0);
+}
+
+void BookConfigScreen::save()
+{
+    if (!canWrite())
+        return;
+    const BookConfig config{bookId(), leadingNumber(txtConfigID->text()), txtAccountID->text(),
+                            leadingNumber(txtSubAccID->text()), std::max(0, cboPosting->currentIndex())};
+    if (!guarded(this, [&] { BookConfigStore(*connection()).save(config); }))
+        return;
+    cmdSave->setText("&Save");
+    cmdDelete->setEnabled(true);
+    txtSubAccID->setFocus();
+}
+
+void BookConfigScreen::remove()
+{
+    if (!canWrite())
+        return;
+    const std::int64_t configId = leadingNumber(txtConfigID->text());
+    bool exists = false;
+    if (guarded(this, [&] { exists = BookConfigStore(*connection()).load(bookId(), configId).has_value(); })
+        && exists && confirm(this, "Are you sure you want to delete?", "Delete")
+        && !guarded(this, [&] { BookConfigStore(*connection()).remove(bookId(), configId); }, "Delete"))
+        return;
+    cmdDelete->setEnabled(false);
+    txtSubAccID->setFocus();
+}
+
+void BookConfigScreen::findConfig()
+{
+    if (!connection())
+        return;
+    const QString chosen = lookUp(finder_, *connection(),
+                                  {"Configurations", "GLCONFIG", "BookID = ?", {bookId()}, 2, txtConfigID->text(), 2,
+                                   window()});
+    if (!chosen.isEmpty())
+        txtConfigID->setText(chosen);
+    txtConfigID->setFocus();
+}
+
+void BookConfigScreen::findAccount()
+{
+    if (!connection())
+        return;
+    const QString chosen = lookUp(finder_, *connection(),
+                                  {"Chart of Account", "GLAMF", {}, {}, 0, txtAccountID->text(), 0, window()});
+    if (!chosen.isEmpty())
+        txtAccountID->setText(chosen);
+    txtAccountID->setFocus();
+}
+
+void BookConfigScreen::findSubLedger()
+{
+    if (!connection())
+        return;
+    const QString chosen = lookUp(finder_, *connection(),
+                                  {"Sub Ledgers", "GLAMFSL", "AccountID = ?", {txtAccountID->text()}, 1,
+                                   txtSubAccID->text(), 1, window()});
+    if (!chosen.isEmpty())
+        txtSubAccID->setText(chosen);
+    txtSubAccID->setFocus();
+}
+
+}  // namespace gl

@@ -1,0 +1,435 @@
+#include "gl/setup/account_screen.h"
+
+#include "gl/setup/account_store.h"
+#include "gl/setup/optional_code_store.h"
+#include "gl/setup/segment_store.h"
+#include "gl/shared/leading_number.h"
+#include "gl/shared/lookup.h"
+#include "gl/shared/lookup_button.h"
+#include "gl/shared/screen_messages.h"
+#include "widgets/control_registry.h"
+#include "widgets/twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTabWidget>
+
+namespace gl {
+
+KESTRIX_REGISTER_CONTROL("QvGLAMF.ctlGLAMF", AccountScreen);
+
+namespace {
+
+const int kMinimumWidth = 6195;
+const int kMinimumHeight = 3270;
+
+QLineEdit* codeBox(QWidget* parent, const char* name, int width)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setMaxLength(width);
+    return box;
+}
+
+QLineEdit* shownBox(QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+}  // namespace
+
+AccountScreen::AccountScreen(QWidget* parent) : ModuleControl(parent)
+{
+    auto* segments = new QGroupBox("Segments", this);
+    lblSeg1ID = new QLabel("Segment1 ID:", segments);
+    txtSeg1ID = codeBox(segments, "txtSeg1ID", 2);
+    cmdFind = lookupButton(segments);
+    txtseg1name = shownBox(segments);
+    lblSeg2ID = new QLabel("Segment2 ID", segments);
+    txtSeg2ID = codeBox(segments, "txtSeg2ID", 3);
+    cmdFind1 = lookupButton(segments);
+    txtseg2name = shownBox(segments);
+    auto* segmentLayout = new QGridLayout(segments);
+    segmentLayout->addWidget(lblSeg1ID, 0, 0);
+    segmentLayout->addWidget(txtSeg1ID, 0, 1);
+    segmentLayout->addWidget(cmdFind, 0, 2);
+    segmentLayout->addWidget(txtseg1name, 0, 3);
+    segmentLayout->addWidget(lblSeg2ID, 1, 0);
+    segmentLayout->addWidget(txtSeg2ID, 1, 1);
+    segmentLayout->addWidget(cmdFind1, 1, 2);
+    segmentLayout->addWidget(txtseg2name, 1, 3);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->addTab(accountPage(), "&Account");
+    SSTab1->addTab(locationPage(), "&Location");
+    SSTab1->addTab(optionalPage(), "&Optional Segment");
+    SSTab1->setTabEnabled(1, false);
+
+    cmdSave = new QPushButton("&Save", this);
+    cmdSave->setEnabled(false);
+    cmdDelete = new QPushButton("&Delete", this);
+    cmdDelete->setEnabled(false);
+    cmdClose = new QPushButton("&Close", this);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(segments, 0, 0, 1, 4);
+    layout->addWidget(SSTab1, 1, 0, 1, 4);
+    layout->addWidget(cmdSave, 2, 1);
+    layout->addWidget(cmdDelete, 2, 2);
+    layout->addWidget(cmdClose, 2, 3);
+
+    validator_.validateOnLeave(txtSeg1ID, [this] { return loadSegmentOne(true); });
+    validator_.validateOnLeave(txtSeg2ID, [this] { return loadSegmentTwo(); });
+    validator_.validateOnLeave(txtSeg3ID, [this] { return loadNumber(); });
+    validator_.validateOnLeave(txtLocID, [this] { return checkLocation(); });
+    validator_.validateOnLeave(txtOptFld, [this] { return checkOptionalCode(); });
+    widgets::FieldValidator::setCausesValidation(cmdClose, false);
+    connect(chkSubLedger, &QCheckBox::toggled, this, [this](bool on) { SSTab1->setTabEnabled(1, on); });
+    connect(chkLocOnly, &QCheckBox::toggled, frameLoc, &QWidget::setVisible);
+    connect(cmdSave, &QPushButton::clicked, this, &AccountScreen::save);
+    connect(cmdDelete, &QPushButton::clicked, this, &AccountScreen::remove);
+    connect(cmdFind, &QPushButton::clicked, this, &AccountScreen::findSegmentOne);
+    connect(cmdFind1, &QPushButton::clicked, this, &AccountScreen::findSegmentTwo);
+    connect(cmdFindAcc, &QPushButton::clicked, this, &AccountScreen::findAccount);
+    connect(cmdFindLoc, &QPushButton::clicked, this, &AccountScreen::findLocation);
+    connect(cmdFindOpt, &QPushButton::clicked, this, &AccountScreen::findOptionalCode);
+    connect(cmdClose, &QPushButton::clicked, this, &AccountScreen::closeHost);
+}
+
+QWidget* AccountScreen::accountPage()
+{
+    auto* page = new QWidget;
+    txtSeg3ID = codeBox(page, "txtSeg3ID", 4);
+    cmdFindAcc = lookupButton(page);
+    txtAccountID = shownBox(page);
+    txtAccountID->setEnabled(false);
+    txtAccountName = codeBox(page, "txtAccountName", 80);
+    cboFamily = new QComboBox(page);
+    cboFamily->addItems(SegmentStore::familyNames());
+    cboFamily->setCurrentIndex(-1);
+    cboFamily->setEnabled(false);
+    cboSLType = new QComboBox(page);
+    cboSLType->addItems(AccountStore::subLedgerTypeNames());
+    chkSubLedger = new QCheckBox("Sub Ledger...", page);
+    chkInactive = new QCheckBox("Inactive", page);
+    auto* layout = new QGridLayout(page);
+    layout->addWidget(new QLabel("Account ID:", page), 0, 0);
+    layout->addWidget(txtSeg3ID, 0, 1);
+    layout->addWidget(cmdFindAcc, 0, 2);
+    layout->addWidget(new QLabel("A/C Code:", page), 0, 3);
+    layout->addWidget(txtAccountID, 0, 4);
+    layout->addWidget(txtAccountName, 1, 0, 1, 5);
+    layout->addWidget(new QLabel("A/C Family:", page), 2, 0);
+    layout->addWidget(cboFamily, 2, 1, 1, 2);
+    layout->addWidget(new QLabel("Type:", page), 2, 3);
+    layout->addWidget(cboSLType, 2, 4);
+    layout->addWidget(chkSubLedger, 3, 0, 1, 2);
+    layout->addWidget(chkInactive, 3, 3);
+    return page;
+}
+
+QWidget* AccountScreen::locationPage()
+{
+    auto* page = new QWidget;
+    chkLocOnly = new QCheckBox("Sub Ledger Accounts can be created from the following Location only.", page);
+    frameLoc = new QGroupBox(page);
+    txtLocID = codeBox(frameLoc, "txtLocID", 10);
+    cmdFindLoc = lookupButton(frameLoc);
+    txtLocName = shownBox(frameLoc);
+    auto* frameLayout = new QGridLayout(frameLoc);
+    frameLayout->addWidget(new QLabel("Location ID:", frameLoc), 0, 0);
+    frameLayout->addWidget(txtLocID, 0, 1);
+    frameLayout->addWidget(cmdFindLoc, 0, 2);
+    frameLayout->addWidget(txtLocName, 0, 3);
+    frameLoc->setVisible(false);
+    auto* layout = new QGridLayout(page);
+    layout->addWidget(chkLocOnly, 0, 0);
+    layout->addWidget(frameLoc, 1, 0);
+    return page;
+}
+
+QWidget* AccountScreen::optionalPage()
+{
+    auto* page = new QWidget;
+    txtOptFld = codeBox(page, "txtOptFld", 11);
+    cmdFindOpt = lookupButton(page);
+    txtOptName = shownBox(page);
+    auto* layout = new QGridLayout(page);
+    layout->addWidget(new QLabel("Optional Code:", page), 0, 0);
+    layout->addWidget(txtOptFld, 0, 1);
+    layout->addWidget(cmdFindOpt, 0, 2);
+    layout->addWidget(txtOptName, 0, 3);
+    return page;
+}
+
+void AccountScreen::resizeEvent(QResizeEvent* event)
+{
+    ModuleControl::resizeEvent(event);
+    const int width = widgets::twipsToPixels(kMinimumWidth);
+    const int height = widgets::twipsToPixels(kMinimumHeight);
+    if (event->size().width() < width || event->size().height() < height)
+        resize(std::max(event->size().width(), width), std::max(event->size().height(), height));
+}
+
+void AccountScreen::SegVal(const QString& seg1, const QString& seg2)
+{
+    lblSeg1ID->setText(seg1);
+    lblSeg2ID->setText(seg2);
+}
+
+void AccountScreen::GetData(const QString& value)
+{
+    key_ = value;
+    if (value.isEmpty())
+        return;
+    txtSeg1ID->setText(value.left(2));
+    txtSeg2ID->setText(value.mid(3, 3));
+    txtSeg3ID->setText(value.right(4));
+    loadSegmentOne(true);
+    loadSegmentTwo();
+    loadNumber();
+}
+
+bool AccountScreen::loadSegmentOne(bool withMessage)
+{
+    const QString id = txtSeg1ID->text();
+    if (id.isEmpty())
+        return true;
+    if (keyIsShort(id, 2))
+        return false;
+    if (!connection())
+        return true;
+    bool found = false;
+    guarded(this, [&] {
+        const auto segment = SegmentStore(*connection()).segmentOne(id);
+        found = segment.has_value();
+        txtseg1name->setText(found ? segment->name : QString());
+        cboFamily->setCurrentIndex(found ? segment->family : -1);
+    });
+    if (!withMessage)
+        return true;
+    if (!found)
+        warn(this, lblSeg1ID->text() + " not found!");
+    loadAccount();
+    return found;
+}
+
+bool AccountScreen::loadSegmentTwo()
+{
+    const QString id = txtSeg2ID->text();
+    if (id.isEmpty() || txtSeg1ID->text().isEmpty())
+        return true;
+    if (keyIsShort(id, 3))
+        return false;
+    if (!connection())
+        return true;
+    bool found = false;
+    guarded(this, [&] {
+        const auto segment = SegmentStore(*connection()).segmentTwo(SegmentStore::segmentTwoKey(txtSeg1ID->text(), id));
+        found = segment.has_value();
+        txtseg2name->setText(found ? segment->name : QString());
+    });
+    loadAccount();
+    return found;
+}
+
+bool AccountScreen::loadNumber()
+{
+    if (txtSeg1ID->text().isEmpty() || txtSeg2ID->text().isEmpty() || txtSeg3ID->text().isEmpty())
+        return true;
+    if (keyIsShort(txtSeg3ID->text(), 4))
+        return false;
+    loadAccount();
+    return true;
+}
+
+void AccountScreen::loadAccount()
+{
+    txtAccountID->clear();
+    if (txtSeg1ID->text().isEmpty() || txtSeg2ID->text().isEmpty() || txtSeg3ID->text().isEmpty() || !connection())
+        return;
+    const Account typed = screenAccount();
+    txtAccountID->setText(typed.accountId());
+    std::optional<Account> found;
+    if (!guarded(this, [&] { found = AccountStore(*connection()).load(typed.accountId()); }))
+        return;
+    if (found) {
+        showAccount(*found);
+    } else {
+        txtAccountName->clear();
+        txtOptFld->clear();
+        chkSubLedger->setChecked(false);
+        chkInactive->setChecked(false);
+        chkLocOnly->setChecked(false);
+        cboSLType->setCurrentIndex(0);
+    }
+    cmdSave->setText(found ? "&Save" : "&Add");
+    cmdSave->setEnabled(true);
+    cmdDelete->setEnabled(found.has_value());
+}
+
+void AccountScreen::showAccount(const Account& account)
+{
+    txtAccountName->setText(account.name);
+    txtOptFld->setText(account.optionalCode ? QString::number(account.optionalCode) : QString());
+    txtLocID->setText(account.locationId ? QString::number(account.locationId) : QString());
+    chkSubLedger->setChecked(account.subLedger);
+    chkInactive->setChecked(account.inactive);
+    chkLocOnly->setChecked(account.locationOnly);
+    cboSLType->setCurrentIndex(account.subLedgerType);
+}
+
+bool AccountScreen::checkLocation()
+{
+    const std::int64_t id = leadingNumber(txtLocID->text());
+    if (id == 0 || !connection())
+        return true;
+    std::optional<QString> name;
+    if (!guarded(this, [&] { name = AccountStore(*connection()).locationName(int(id)); }))
+        return true;
+    if (!name) {
+        warn(this, "Location not found.");
+        return false;
+    }
+    txtLocName->setText(*name);
+    return true;
+}
+
+bool AccountScreen::checkOptionalCode()
+{
+    const std::int64_t code = leadingNumber(txtOptFld->text());
+    if (code == 0) {
+        txtOptFld->clear();
+        return true;
+    }
+    txtOptFld->setText(QString::number(code));
+    if (connection())
+        guarded(this, [&] { txtOptName->setText(OptionalCodeStore(*connection()).name(code).value_or(QString())); });
+    return true;
+}
+
+Account AccountScreen::screenAccount() const
+{
+    Account account;
+    account.segmentOne = txtSeg1ID->text();
+    account.segmentTwo = txtSeg2ID->text();
+    account.number = txtSeg3ID->text();
+    account.name = txtAccountName->text();
+    account.subLedger = chkSubLedger->isChecked();
+    account.locationOnly = chkLocOnly->isChecked();
+    account.locationId = int(leadingNumber(txtLocID->text()));
+    account.optionalCode = int(leadingNumber(txtOptFld->text()));
+    account.inactive = chkInactive->isChecked();
+    account.subLedgerType = std::max(0, cboSLType->currentIndex());
+    return account;
+}
+
+void AccountScreen::save()
+{
+    const Account account = screenAccount();
+    if (const QString message = AccountStore::saveMessage(account); !message.isEmpty()) {
+        warn(this, message);
+        return;
+    }
+    txtAccountID->setText(account.accountId());
+    if (!connection() || !guarded(this, [&] { AccountStore(*connection()).save(account, auditUser()); }))
+        return;
+    txtSeg1ID->setFocus();
+    cmdSave->setEnabled(false);
+}
+
+void AccountScreen::remove()
+{
+    const QString accountId = screenAccount().accountId();
+    if (!connection() || !confirm(this, "Are you sure you want to delete?", "Delete"))
+        return;
+    if (guarded(this, [&] { AccountStore(*connection()).remove(accountId); }, "Delete")) {
+        cmdDelete->setEnabled(false);
+        cmdSave->setText("&Add");
+    }
+}
+
+void AccountScreen::findSegmentOne()
+{
+    if (!connection())
+        return;
+    const QString chosen = lookUp(finder_, *connection(),
+                                  {lblSeg1ID->text(), "GLSEG1", {}, {}, 0, txtSeg1ID->text(), 0, window()});
+    if (!chosen.isEmpty())
+        txtSeg1ID->setText(chosen);
+    txtSeg1ID->setFocus();
+}
+
+void AccountScreen::findSegmentTwo()
+{
+    if (!connection())
+        return;
+    Lookup lookup{lblSeg2ID->text(), "GLSEG2", {}, {}, 0,
+                  SegmentStore::segmentTwoKey(txtSeg1ID->text(), txtSeg2ID->text()), 0, window()};
+    if (!txtSeg1ID->text().isEmpty()) {
+        lookup.filter = "substr(Seg2ID, 1, 2) = ?";
+        lookup.filterValues = {txtSeg1ID->text()};
+    }
+    const QString chosen = lookUp(finder_, *connection(), lookup);
+    finder_.setFilter({});
+    if (!chosen.isEmpty())
+        txtSeg2ID->setText(chosen.right(3));
+    txtSeg2ID->setFocus();
+}
+
+void AccountScreen::findAccount()
+{
+    if (!connection())
+        return;
+    Lookup lookup{"Chart of Account", "GLAMF", {}, {}, 0, txtAccountID->text(), 0, window()};
+    if (!txtSeg2ID->text().isEmpty() && !txtSeg1ID->text().isEmpty()) {
+        lookup.filter = "Segment2 = ?";
+        lookup.filterValues = {SegmentStore::segmentTwoKey(txtSeg1ID->text(), txtSeg2ID->text())};
+    } else if (!txtSeg1ID->text().isEmpty()) {
+        lookup.filter = "Segment1 = ?";
+        lookup.filterValues = {txtSeg1ID->text()};
+    }
+    const QString chosen = lookUp(finder_, *connection(), lookup);
+    if (!chosen.isEmpty()) {
+        txtSeg1ID->setText(chosen.left(2));
+        txtSeg2ID->setText(chosen.mid(3, 3));
+        txtSeg3ID->setText(chosen.right(4));
+        loadSegmentOne(false);
+    }
+    SSTab1->setCurrentIndex(0);
+    txtSeg3ID->setFocus();
+}
+
+void AccountScreen::findLocation()
+{
+    if (!connection())
+        return;
+    const QString chosen = lookUp(
+        finder_, *connection(),
+        {"Locations", "ICLOC", {}, {}, 0, QString::number(leadingNumber(txtLocID->text())), 0, nullptr});
+    if (!chosen.isEmpty())
+        txtLocID->setText(chosen);
+    txtLocID->setFocus();
+}
+
+void AccountScreen::findOptionalCode()
+{
+    if (!connection())
+        return;
+    const QString chosen =
+        lookUp(finder_, *connection(), {"Optional Segment", "GLOPT", {}, {}, 0, txtOptFld->text(), 0, nullptr});
+    if (!chosen.isEmpty()) {
+        txtOptFld->setText(chosen);
+        txtOptFld->setFocus();
+    }
+}
+
+}  // namespace gl

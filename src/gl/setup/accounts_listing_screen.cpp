@@ -1,0 +1,50 @@
+#include "gl/setup/accounts_listing_screen.h"
+
+#include "common/report_wrapper/vreport.h"
+#include "gl/shared/screen_messages.h"
+#include "widgets/control_registry.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace gl {
+
+KESTRIX_REGISTER_CONTROL("QvGLAMF.ctlCOARpt", AccountsListingScreen);
+
+AccountsListingScreen::AccountsListingScreen(QWidget* parent) : ModuleControl(parent)
+{
+    cboRpt = new QComboBox(this);
+    cboRpt->addItems({"Chart of Account", "Sub Ledgers"});
+    cboRpt->setCurrentIndex(0);
+    cmdPrint = new QPushButton("&Print", this);
+    cmdClose = new QPushButton("&Close", this);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(new QLabel("Report:", this), 0, 0);
+    layout->addWidget(cboRpt, 0, 1, 1, 2);
+    layout->addWidget(cmdPrint, 1, 1);
+    layout->addWidget(cmdClose, 1, 2);
+    setMinimumSize(sizeHint());
+    connect(cmdPrint, &QPushButton::clicked, this, &AccountsListingScreen::print);
+    connect(cmdClose, &QPushButton::clicked, this, &AccountsListingScreen::closeHost);
+}
+
+AccountsListingScreen::~AccountsListingScreen() = default;
+
+void AccountsListingScreen::print()
+{
+    if (!connection())
+        return;
+    guarded(this, [&] {
+        if (!report_)
+            report_ = std::make_unique<common::VReport>();
+        report_->setConnection(*connection());
+        const bool accounts = cboRpt->currentIndex() == 0;
+        report_->setReportSource(accounts ? "GLAMF.RPT" : "GLAMFSL.RPT");
+        report_->setReportTitle(accounts ? "Chart of Account" : "Sub Ledgers");
+        report_->preview();
+    });
+}
+
+}  // namespace gl

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "finder/finder.h"
+#include "widgets/field_validator.h"
+#include "widgets/module_control.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace gl {
+
+// The segment-1 values of the account code (ctlGLSeg1): add and change, never delete.
+class SegmentOneScreen : public widgets::ModuleControl {
+    Q_OBJECT
+    Q_PROPERTY(QString Segment READ segment WRITE setSegment)
+
+public:
+    explicit SegmentOneScreen(QWidget* parent = nullptr);
+
+    QString segment() const;
+    void setSegment(const QString& name);
+    Q_INVOKABLE void SetKey(const QString& key) { key_ = key; }
+    // Shows the segment as if its code had been typed and the box left.
+    Q_INVOKABLE void GetData(const QString& value);
+
+    QLabel* lblSegID;
+    QLineEdit* txtSeg1ID;
+    QPushButton* cmdFind;
+    QLineEdit* txtSegmentName;
+    QComboBox* cboFamily;
+    QPushButton* cmdSave;
+    QPushButton* cmdDelete;
+    QPushButton* cmdClose;
+
+private:
+    bool loadKey();
+    void save();
+    void find();
+
+    widgets::FieldValidator validator_;
+    finder::Finder finder_;
+    QString key_;
+};
+
+}  // namespace gl

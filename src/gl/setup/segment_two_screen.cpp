@@ -1,0 +1,160 @@
+#include "gl/setup/segment_two_screen.h"
+
+#include "gl/setup/segment_store.h"
+#include "gl/shared/lookup.h"
+#include "gl/shared/lookup_button.h"
+#include "gl/shared/screen_messages.h"
+#include "widgets/control_registry.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace gl {
+
+KESTRIX_REGISTER_CONTROL("QvGLAMF.ctlGLSeg2", SegmentTwoScreen);
+
+SegmentTwoScreen::SegmentTwoScreen(QWidget* parent) : ModuleControl(parent)
+{
+    lblSeg1ID = new QLabel("Segment 1 ID:", this);
+    txtSeg1ID = new QLineEdit(this);
+    txtSeg1ID->setObjectName("txtSeg1ID");
+    txtSeg1ID->setMaxLength(2);
+    cmdFind1 = lookupButton(this);
+    txtSeg1Name = new QLineEdit(this);
+    txtSeg1Name->setReadOnly(true);
+    txtSeg1Name->setEnabled(false);
+    lblSeg2ID = new QLabel("Segment 2 ID:", this);
+    txtSeg2ID = new QLineEdit(this);
+    txtSeg2ID->setObjectName("txtSeg2ID");
+    txtSeg2ID->setMaxLength(3);
+    cmdFind2 = lookupButton(this);
+    txtSegmentName = new QLineEdit(this);
+    cmdSave = new QPushButton("&Save", this);
+    cmdSave->setEnabled(false);
+    cmdDelete = new QPushButton("&Delete", this);
+    cmdDelete->setEnabled(false);
+    cmdClose = new QPushButton("&Close", this);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(lblSeg1ID, 0, 0);
+    layout->addWidget(txtSeg1ID, 0, 1);
+    layout->addWidget(cmdFind1, 0, 2);
+    layout->addWidget(txtSeg1Name, 0, 3, 1, 2);
+    layout->addWidget(lblSeg2ID, 1, 0);
+    layout->addWidget(txtSeg2ID, 1, 1);
+    layout->addWidget(cmdFind2, 1, 2);
+    layout->addWidget(new QLabel("Description:", this), 2, 0);
+    layout->addWidget(txtSegmentName, 2, 1, 1, 4);
+    layout->addWidget(cmdSave, 3, 2);
+    layout->addWidget(cmdDelete, 3, 3);
+    layout->addWidget(cmdClose, 3, 4);
+
+    validator_.validateOnLeave(txtSeg1ID, [this] { return loadSegmentOne(); });
+    validator_.validateOnLeave(txtSeg2ID, [this] { return loadSegmentTwo(); });
+    widgets::FieldValidator::setCausesValidation(cmdClose, false);
+    connect(cmdSave, &QPushButton::clicked, this, &SegmentTwoScreen::save);
+    connect(cmdFind1, &QPushButton::clicked, this, &SegmentTwoScreen::findSegmentOne);
+    connect(cmdFind2, &QPushButton::clicked, this, &SegmentTwoScreen::findSegmentTwo);
+    connect(cmdClose, &QPushButton::clicked, this, &SegmentTwoScreen::closeHost);
+}
+
+void SegmentTwoScreen::SegVal(const QString& seg1, const QString& seg2)
+{
+    lblSeg1ID->setText(seg1);
+    lblSeg2ID->setText(seg2);
+}
+
+void SegmentTwoScreen::GetData(const QString& value)
+{
+    key_ = value;
+    if (value.isEmpty())
+        return;
+    txtSeg1ID->setText(value.left(2));
+    txtSeg2ID->setText(value.mid(3, 3));
+    loadSegmentOne();
+    loadSegmentTwo();
+}
+
+bool SegmentTwoScreen::loadSegmentOne()
+{
+    const QString id = txtSeg1ID->text();
+    if (id.isEmpty())
+        return true;
+    if (keyIsShort(id, 2))
+        return false;
+    if (!connection())
+        return true;
+    guarded(this, [&] {
+        const auto found = SegmentStore(*connection()).segmentOne(id);
+        txtSeg1Name->setText(found ? found->name : QString());
+        if (!found)
+            warn(this, lblSeg1ID->text() + " not found!");
+    });
+    return true;
+}
+
+bool SegmentTwoScreen::loadSegmentTwo()
+{
+    const QString id = txtSeg2ID->text();
+    if (id.isEmpty() || txtSeg1ID->text().isEmpty())
+        return true;
+    if (keyIsShort(id, 3))
+        return false;
+    if (!connection())
+        return true;
+    guarded(this, [&] {
+        const auto found = SegmentStore(*connection()).segmentTwo(SegmentStore::segmentTwoKey(txtSeg1ID->text(), id));
+        txtSegmentName->setText(found ? found->name : QString());
+        cmdSave->setText(found ? "&Save" : "&Add");
+    });
+    cmdSave->setEnabled(true);
+    return true;
+}
+
+void SegmentTwoScreen::save()
+{
+    const QString message = SegmentStore::segmentTwoMessage(txtSeg1ID->text(), txtSeg2ID->text());
+    if (!message.isEmpty()) {
+        warn(this, message);
+        return;
+    }
+    if (!connection()
+        || !guarded(this, [&] {
+               SegmentStore(*connection()).save(txtSeg1ID->text(), txtSeg2ID->text(), txtSegmentName->text());
+           }))
+        return;
+    txtSeg1ID->setFocus();
+    cmdSave->setEnabled(false);
+}
+
+void SegmentTwoScreen::findSegmentOne()
+{
+    if (!connection())
+        return;
+    const QString chosen = lookUp(finder_, *connection(),
+                                  {lblSeg1ID->text(), "GLSEG1", {}, {}, 0, txtSeg1ID->text(), 0, window()});
+    if (!chosen.isEmpty())
+        txtSeg1ID->setText(chosen);
+    txtSeg1ID->setFocus();
+}
+
+void SegmentTwoScreen::findSegmentTwo()
+{
+    if (!connection())
+        return;
+    Lookup lookup{lblSeg2ID->text(), "GLSEG2", {}, {}, 0,
+                  SegmentStore::segmentTwoKey(txtSeg1ID->text(), txtSeg2ID->text()), 0, window()};
+    if (!txtSeg1ID->text().isEmpty()) {
+        lookup.filter = "substr(Seg2ID, 1, 2) = ?";
+        lookup.filterValues = {txtSeg1ID->text()};
+    }
+    const QString chosen = lookUp(finder_, *connection(), lookup);
+    finder_.setFilter({});
+    if (!chosen.isEmpty())
+        txtSeg2ID->setText(chosen.right(3));
+    txtSeg2ID->setFocus();
+}
+
+}  // namespace gl

@@ -1,0 +1,276 @@
+#include "gl/subledgers/party_screen.h"
+
+#include "gl/shared/leading_number.h"
+#include "gl/shared/lookup.h"
+#include "gl/shared/lookup_button.h"
+#include "gl/shared/screen_messages.h"
+#include "gl/subledgers/party_store.h"
+#include "widgets/code_edit.h"
+#include "widgets/control_registry.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace gl {
+
+KESTRIX_REGISTER_CONTROL("QvGLAMFSL.ctlGLAMFSL", PartyScreen);
+
+namespace {
+
+QLineEdit* box(QWidget* parent, const char* name, int width = 50)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setMaxLength(width);
+    return edit;
+}
+
+QLineEdit* shownBox(QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    return edit;
+}
+
+void addRow(QGridLayout* layout, int row, const QString& label, QWidget* field, int column = 0)
+{
+    layout->addWidget(new QLabel(label), row, column);
+    layout->addWidget(field, row, column + 1);
+}
+
+}  // namespace
+
+PartyScreen::PartyScreen(QWidget* parent) : ModuleControl(parent)
+{
+    txtAccountID = widgets::CodeEdit::accountCode(this);
+    txtAccountID->setObjectName("txtAccountID");
+    cmdFind = lookupButton(this);
+    txtAccName = shownBox(this);
+    txtSubAccID = box(this, "txtSubAccID", 10);
+    cmdSLFind = lookupButton(this);
+    txtSubAccName = box(this, "txtSubAccName", 32767);
+
+    auto* communication = new QGroupBox("Communicational Information:", this);
+    txtAddress1 = box(communication, "txtAddress1");
+    txtAddress2 = box(communication, "txtAddress2");
+    txtPhone = box(communication, "txtPhone");
+    txtCity = box(communication, "txtCity");
+    txtContact = box(communication, "txtContact");
+    auto* communicationLayout = new QGridLayout(communication);
+    addRow(communicationLayout, 0, "Address:", txtAddress1);
+    communicationLayout->addWidget(txtAddress2, 1, 1);
+    addRow(communicationLayout, 2, "Phone:", txtPhone);
+    addRow(communicationLayout, 3, "City:", txtCity);
+    addRow(communicationLayout, 4, "Contact:", txtContact);
+
+    auto* tax = new QGroupBox("Tax/Other Information:", this);
+    txtRegNo = box(tax, "txtRegNo");
+    txtCredit = box(tax, "txtCredit");
+    cboTaxClass = new QComboBox(tax);
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        cboTaxClass->addItem(QString(QChar(letter)));
+    cboTaxClass->setCurrentIndex(25);
+    txtOldSL = box(tax, "txtOldSL", 15);
+    txtNIC = box(tax, "txtNIC");
+    txtNTN = box(tax, "txtNTN");
+    cboLedgerType = new QComboBox(tax);
+    cboLedgerType->addItems(PartyStore::ledgerTypeNames());
+    txtHLV = box(tax, "txtHLV", 10);
+    cmdFindHLV = lookupButton(tax);
+    txtHLVName = shownBox(tax);
+    auto* taxLayout = new QGridLayout(tax);
+    addRow(taxLayout, 0, "S.T. Reg. No.", txtRegNo);
+    addRow(taxLayout, 1, "Credit Limit", txtCredit);
+    addRow(taxLayout, 2, "I.T. Class:", cboTaxClass);
+    addRow(taxLayout, 3, "Old Sub LedgerID", txtOldSL);
+    addRow(taxLayout, 4, "NIC", txtNIC);
+    addRow(taxLayout, 5, "NTN", txtNTN);
+    addRow(taxLayout, 6, "Sub Ledger Type:", cboLedgerType);
+    addRow(taxLayout, 7, "Higher Level ID:", txtHLV);
+    taxLayout->addWidget(cmdFindHLV, 7, 2);
+    taxLayout->addWidget(txtHLVName, 8, 1, 1, 2);
+
+    cmdSave = new QPushButton("&Save", this);
+    cmdSave->setEnabled(false);
+    cmdDelete = new QPushButton("&Delete", this);
+    cmdDelete->setEnabled(false);
+    cmdClose = new QPushButton("&Close", this);
+
+    auto* layout = new QGridLayout(this);
+    addRow(layout, 0, "Account Code:", txtAccountID);
+    layout->addWidget(cmdFind, 0, 2);
+    layout->addWidget(txtAccName, 0, 3, 1, 2);
+    addRow(layout, 1, "Sub Ledger ID:", txtSubAccID);
+    layout->addWidget(cmdSLFind, 1, 2);
+    layout->addWidget(txtSubAccName, 1, 3, 1, 2);
+    layout->addWidget(communication, 2, 0, 1, 5);
+    layout->addWidget(tax, 3, 0, 1, 5);
+    layout->addWidget(cmdSave, 4, 2);
+    layout->addWidget(cmdDelete, 4, 3);
+    layout->addWidget(cmdClose, 4, 4);
+
+    validator_.validateOnLeave(txtAccountID, [this] { return checkAccount(); });
+    validator_.validateOnLeave(txtSubAccID, [this] { return checkId(); });
+    validator_.validateOnLeave(txtHLV, [this] { return checkHigherLevel(); });
+    widgets::FieldValidator::setCausesValidation(cmdClose, false);
+    connect(cmdSave, &QPushButton::clicked, this, &PartyScreen::save);
+    connect(cmdDelete, &QPushButton::clicked, this, &PartyScreen::remove);
+    connect(cmdFind, &QPushButton::clicked, this, &PartyScreen::findAccount);
+    connect(cmdSLFind, &QPushButton::clicked, this, [this] { findParty(txtSubAccID); });
+    connect(cmdFindHLV, &QPushButton::clicked, this, [this] { findParty(txtHLV); });
+    connect(cmdClose, &QPushButton::clicked, this, &PartyScreen::closeHost);
+}
+
+void PartyScreen::CheckLastID()
+{
+    if (connection())
+        guarded(this, [&] { txtSubAccID->setText(QString::number(PartyStore(*connection()).nextId(txtAccountID->text()))); });
+}
+
+bool PartyScreen::checkAccount()
+{
+    if (txtAccountID->isEmpty() || !connection())
+        return true;
+    std::optional<QString> name;
+    if (!guarded(this, [&] { name = PartyStore(*connection()).controlAccountName(txtAccountID->text()); }))
+        return true;
+    txtAccName->setText(name.value_or(QString()));
+    CheckLastID();
+    if (!name) {
+        warn(this, "Account Code not found in chart of account.");
+        return false;
+    }
+    return true;
+}
+
+bool PartyScreen::checkId()
+{
+    const std::int64_t id = leadingNumber(txtSubAccID->text());
+    if (id == 0 || txtAccountID->isEmpty() || !connection())
+        return true;
+    std::optional<Party> party;
+    if (!guarded(this, [&] { party = PartyStore(*connection()).load(txtAccountID->text(), id); }))
+        return true;
+    showParty(party.value_or(Party{}));
+    cmdSave->setText(party ? "&Save" : "&Add");
+    checkHigherLevel();
+    cmdSave->setEnabled(true);
+    cmdDelete->setEnabled(party.has_value());
+    return true;
+}
+
+bool PartyScreen::checkHigherLevel()
+{
+    if (connection())
+        guarded(this, [&] {
+            txtHLVName->setText(PartyStore(*connection()).higherLevelName(txtAccountID->text(), txtHLV->text()));
+        });
+    return true;
+}
+
+void PartyScreen::showParty(const Party& party)
+{
+    txtSubAccName->setText(party.name);
+    txtAddress1->setText(party.address1);
+    txtAddress2->setText(party.address2);
+    txtCity->setText(party.city);
+    txtPhone->setText(party.phone);
+    txtContact->setText(party.contact);
+    txtRegNo->setText(party.regNo);
+    txtOldSL->setText(party.oldId);
+    txtCredit->setText(party.credit ? party.credit->toString(2) : QString());
+    txtHLV->setText(party.higherLevel);
+    txtNTN->setText(party.ntn);
+    txtNIC->setText(party.nic);
+    cboLedgerType->setCurrentIndex(party.ledgerType);
+    cboTaxClass->setCurrentIndex(party.classId.at(0).unicode() - 'A');
+}
+
+Party PartyScreen::screenParty() const
+{
+    Party party;
+    party.accountId = txtAccountID->text();
+    party.id = leadingNumber(txtSubAccID->text());
+    party.name = txtSubAccName->text();
+    party.address1 = txtAddress1->text();
+    party.address2 = txtAddress2->text();
+    party.city = txtCity->text();
+    party.phone = txtPhone->text();
+    party.contact = txtContact->text();
+    party.regNo = txtRegNo->text();
+    party.classId = cboTaxClass->currentText();
+    party.oldId = txtOldSL->text();
+    if (const auto credit = core::Decimal::parse(txtCredit->text().remove(',').trimmed()))
+        party.credit = *credit;
+    party.ntn = txtNTN->text();
+    party.nic = txtNIC->text();
+    party.ledgerType = std::max(0, cboLedgerType->currentIndex());
+    party.higherLevel = txtHLV->text();
+    return party;
+}
+
+void PartyScreen::save()
+{
+    const Party party = screenParty();
+    if (party.id == 0 || txtAccountID->isEmpty() || !connection())
+        return;
+    const bool adding = cmdSave->text() == "&Add";
+    std::int64_t savedId = party.id;
+    if (!guarded(this, [&] {
+            PartyStore store(*connection());
+            if (adding)
+                savedId = store.add(party);
+            else
+                store.update(party);
+        }))
+        return;
+    if (savedId != party.id)
+        warn(this, QString("The sub ledger was saved as %1: %2 was taken meanwhile.").arg(savedId).arg(party.id));
+    cmdSave->setEnabled(false);
+    cmdDelete->setEnabled(false);
+    CheckLastID();
+    txtSubAccID->setFocus();
+}
+
+void PartyScreen::remove()
+{
+    const std::int64_t id = leadingNumber(txtSubAccID->text());
+    if (id == 0 || !connection())
+        return;
+    if (!confirm(this, "Are you sure you want to delete?", "Delete"))
+        return;
+    if (guarded(this, [&] { PartyStore(*connection()).remove(txtAccountID->text(), id); }, "Delete")) {
+        cmdDelete->setEnabled(false);
+        cmdSave->setText("&Add");
+    }
+}
+
+void PartyScreen::findAccount()
+{
+    if (!connection())
+        return;
+    const QString chosen = lookUp(finder_, *connection(),
+                                  {"Chart of Account", "GLAMF", "SubLedger=1 And LocOnly=0", {}, 0,
+                                   txtAccountID->text(), 0, window()});
+    if (!chosen.isEmpty())
+        txtAccountID->setText(chosen);
+}
+
+void PartyScreen::findParty(QLineEdit* target)
+{
+    if (!connection())
+        return;
+    const QString chosen = lookUp(finder_, *connection(),
+                                  {"Sub Ledgers", "GLAMFSL", "AccountID = ?", {txtAccountID->text()}, 1,
+                                   target->text(), 1, window()});
+    if (!chosen.isEmpty())
+        target->setText(chosen);
+    target->setFocus();
+}
+
+}  // namespace gl

@@ -1,0 +1,237 @@
+#include "gl/utilities/account_transfer_screen.h"
+
+#include "core/amount_format.h"
+#include "core/date_formats.h"
+#include "gl/shared/leading_number.h"
+#include "gl/shared/lookup.h"
+#include "gl/shared/lookup_button.h"
+#include "gl/shared/screen_messages.h"
+#include "widgets/code_edit.h"
+#include "widgets/control_registry.h"
+#include "widgets/date_picker.h"
+#include "widgets/twips.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace gl {
+
+KESTRIX_REGISTER_CONTROL("QvUTILS.ctlAccEdit", AccountTransferScreen);
+
+namespace {
+
+QLineEdit* totalBox(QWidget* parent, const char* name)
+{
+    auto* box = new QLineEdit("0.00", parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+std::optional<std::int64_t> documentNumber(const QLineEdit* box)
+{
+    if (box->text().trimmed().isEmpty())
+        return std::nullopt;
+    return leadingNumber(box->text());
+}
+
+}  // namespace
+
+AccountTransferScreen::AccountTransferScreen(QWidget* parent) : ModuleControl(parent)
+{
+    auto* source = new QGroupBox("Find Transactions for Account", this);
+    txtSourceAccountID = widgets::CodeEdit::accountCode(source);
+    txtSourceAccountID->setObjectName("txtSourceAccountID");
+    cmdFindSource = lookupButton(source);
+    txtSourceSubAccID = new QLineEdit(source);
+    txtSourceSubAccID->setObjectName("txtSourceSubAccID");
+    cmdFindSourceSID = lookupButton(source);
+    dtpFromDate = new widgets::DatePicker(QDate::currentDate(), source);
+    dtpToDate = new widgets::DatePicker(QDate::currentDate(), source);
+    cboBookID = new QComboBox(source);
+    cboBookID->setEditable(true);
+    txtFirstDoc = new QLineEdit(source);
+    txtLastDoc = new QLineEdit(source);
+    auto* sourceLayout = new QGridLayout(source);
+    sourceLayout->addWidget(new QLabel("Account ID:", source), 0, 0);
+    sourceLayout->addWidget(txtSourceAccountID, 0, 1);
+    sourceLayout->addWidget(cmdFindSource, 0, 2);
+    sourceLayout->addWidget(new QLabel("Sub Ledger ID:", source), 0, 3);
+    sourceLayout->addWidget(txtSourceSubAccID, 0, 4);
+    sourceLayout->addWidget(cmdFindSourceSID, 0, 5);
+    sourceLayout->addWidget(new QLabel("From Date:", source), 1, 0);
+    sourceLayout->addWidget(dtpFromDate, 1, 1);
+    sourceLayout->addWidget(new QLabel("To Date:", source), 1, 3);
+    sourceLayout->addWidget(dtpToDate, 1, 4);
+    sourceLayout->addWidget(new QLabel("Book ID:", source), 2, 0);
+    sourceLayout->addWidget(cboBookID, 2, 1);
+    sourceLayout->addWidget(new QLabel("From Document:", source), 2, 3);
+    sourceLayout->addWidget(txtFirstDoc, 2, 4);
+    sourceLayout->addWidget(new QLabel("To", source), 2, 5);
+    sourceLayout->addWidget(txtLastDoc, 2, 6);
+
+    auto* target = new QGroupBox("Move to Account", this);
+    txtTargetAccountID = widgets::CodeEdit::accountCode(target);
+    txtTargetAccountID->setObjectName("txtTargetAccountID");
+    cmdFindTarget = lookupButton(target);
+    txtTargetSubAccID = new QLineEdit(target);
+    txtTargetSubAccID->setObjectName("txtTargetSubAccID");
+    cmdFindTargetSID = lookupButton(target);
+    auto* targetLayout = new QGridLayout(target);
+    targetLayout->addWidget(new QLabel("Account ID:", target), 0, 0);
+    targetLayout->addWidget(txtTargetAccountID, 0, 1);
+    targetLayout->addWidget(cmdFindTarget, 0, 2);
+    targetLayout->addWidget(new QLabel("Sub Ledger ID:", target), 0, 3);
+    targetLayout->addWidget(txtTargetSubAccID, 0, 4);
+    targetLayout->addWidget(cmdFindTargetSID, 0, 5);
+
+    cmdRefresh = new QPushButton("Show Transactions", this);
+    cmdSave = new QPushButton("Process ...", this);
+    cmdClose = new QPushButton("&Close", this);
+    lstFinder = new QTableWidget(0, 13, this);
+    lstFinder->setObjectName("lstFinder");
+    lstFinder->setHorizontalHeaderLabels({"BookID", "ConfigID", "DocNo", "DocMonth", "DocDate", "BookName",
+                                          "AccountID", "SubAccID", "AccountName", "SubAccName", "Narration",
+                                          "Debit", "Credit"});
+    lstFinder->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstFinder->verticalHeader()->hide();
+    txtTotalDr = totalBox(this, "txtTotalDr");
+    txtTotalCr = totalBox(this, "txtTotalCr");
+    txtOutOf = totalBox(this, "txtOutOf");
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(source, 0, 0, 1, 6);
+    layout->addWidget(target, 1, 0, 1, 6);
+    layout->addWidget(cmdRefresh, 2, 3);
+    layout->addWidget(cmdSave, 2, 4);
+    layout->addWidget(cmdClose, 2, 5);
+    layout->addWidget(lstFinder, 3, 0, 1, 6);
+    layout->addWidget(new QLabel("Total Debit:", this), 4, 0);
+    layout->addWidget(txtTotalDr, 4, 1);
+    layout->addWidget(new QLabel("Total Credit:", this), 4, 2);
+    layout->addWidget(txtTotalCr, 4, 3);
+    layout->addWidget(new QLabel("Balance:", this), 4, 4);
+    layout->addWidget(txtOutOf, 4, 5);
+    resize(widgets::twipsToPixels(12000), widgets::twipsToPixels(7500));
+    setMinimumSize(size());
+
+    connect(cmdRefresh, &QPushButton::clicked, this, &AccountTransferScreen::showTransactions);
+    connect(cmdSave, &QPushButton::clicked, this, &AccountTransferScreen::process);
+    connect(cmdFindSource, &QPushButton::clicked, this, [this] { findAccount(txtSourceAccountID); });
+    connect(cmdFindTarget, &QPushButton::clicked, this, [this] { findAccount(txtTargetAccountID); });
+    connect(cmdFindSourceSID, &QPushButton::clicked, this,
+            [this] { findParty(txtSourceAccountID, txtSourceSubAccID); });
+    connect(cmdFindTargetSID, &QPushButton::clicked, this,
+            [this] { findParty(txtTargetAccountID, txtTargetSubAccID); });
+    connect(cmdClose, &QPushButton::clicked, this, &AccountTransferScreen::closeHost);
+}
+
+void AccountTransferScreen::setUp()
+{
+    if (connection())
+        guarded(this, [&] { cboBookID->addItems(AccountTransferStore(*connection()).bookIds()); });
+    cboBookID->setCurrentIndex(-1);
+    cboBookID->setEditText({});
+}
+
+TransferSelection AccountTransferScreen::selection() const
+{
+    TransferSelection selection;
+    selection.accountId = txtSourceAccountID->text();
+    selection.subAccId = leadingNumber(txtSourceSubAccID->text());
+    selection.from = dtpFromDate->date();
+    selection.to = dtpToDate->date();
+    selection.bookId = cboBookID->currentText().trimmed();
+    selection.firstDocNo = documentNumber(txtFirstDoc);
+    selection.lastDocNo = documentNumber(txtLastDoc);
+    return selection;
+}
+
+void AccountTransferScreen::showTransactions()
+{
+    if (!connection())
+        return;
+    std::vector<TransferLine> lines;
+    guarded(this, [&] { lines = AccountTransferStore(*connection()).lines(selection()); });
+    lstFinder->setRowCount(int(lines.size()));
+    core::Decimal debit;
+    core::Decimal credit;
+    for (int row = 0; row < int(lines.size()); ++row) {
+        const TransferLine& line = lines[row];
+        const QString cells[] = {line.bookId,      QString::number(line.configId), QString::number(line.docNo),
+                                 QString::number(line.docMonth), core::displayDate(line.docDate), line.bookName,
+                                 line.accountId,   QString::number(line.subAccId), line.accountName,
+                                 line.subAccName,  line.narration, core::formatAmount(line.debit),
+                                 core::formatAmount(line.credit)};
+        for (int column = 0; column < 13; ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            if (column >= 11)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            lstFinder->setItem(row, column, item);
+        }
+        debit += line.debit;
+        credit += line.credit;
+    }
+    txtTotalDr->setText(core::formatAmount(debit));
+    txtTotalCr->setText(core::formatAmount(credit));
+    txtOutOf->setText(core::formatAmount(debit - credit));
+}
+
+void AccountTransferScreen::process()
+{
+    if (!connection())
+        return;
+    AccountTransferStore store(*connection());
+    const TransferSelection source = selection();
+    const QString targetAccount = txtTargetAccountID->text();
+    const std::int64_t targetParty = leadingNumber(txtTargetSubAccID->text());
+    QString refusal;
+    int count = 0;
+    if (!guarded(this, [&] {
+            refusal = store.targetMessage(source, targetAccount, targetParty);
+            count = store.lineCount(source);
+        }, "Process Error"))
+        return;
+    if (!refusal.isEmpty()) {
+        warn(this, refusal);
+        return;
+    }
+    const QString question = QString("%1 transaction line(s) of %2 will move to %3 (sub ledger %4). Continue?")
+                                 .arg(count)
+                                 .arg(source.accountId, targetAccount)
+                                 .arg(targetParty);
+    if (!confirm(this, question))
+        return;
+    if (guarded(this, [&] { store.move(source, targetAccount, targetParty); }, "Process Error"))
+        showTransactions();
+}
+
+void AccountTransferScreen::findAccount(widgets::CodeEdit* target)
+{
+    if (!connection())
+        return;
+    const QString chosen =
+        lookUp(finder_, *connection(), {"Chart of Account", "GLAMF", {}, {}, 0, target->text(), 0, nullptr});
+    if (!chosen.isEmpty())
+        target->setText(chosen);
+}
+
+void AccountTransferScreen::findParty(widgets::CodeEdit* account, QLineEdit* target)
+{
+    if (!connection())
+        return;
+    const QString chosen = lookUp(finder_, *connection(),
+                                  {"Sub Ledgers", "GLAMFSL", "AccountID = ?", {account->text()}, 1, target->text(),
+                                   1, nullptr});
+    if (!chosen.isEmpty())
+        target->setText(chosen);
+}
+
+}  // namespace gl

@@ -1,0 +1,60 @@
+#include "gl/subledgers/party_screen.h"
+#include "screen_test.h"
+
+#include "widgets/code_edit.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class PartyScreenTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        insertAccount("20-100-0001", true, false, "Debtors");
+        insertAccount("20-100-0002", true, true, "Shop debtors");
+        insertParty("20-100-0001", 17, "Existing");
+        screen_ = open<gl::PartyScreen>("QvGLAMFSL.ctlGLAMFSL", "SUB LEDGERS SETUP");
+        ASSERT_NE(screen_, nullptr);
+        screen_->txtAccountID->setFocus();
+        screen_->txtAccountID->setCursorPosition(0);
+    }
+    gl::PartyScreen* screen_ = nullptr;
+};
+
+TEST_P(PartyScreenTest, AnAccountOpenOnlyToOneLocationIsRefused)
+{
+    type("201000002");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(prompts().messages(), QStringList{"Account Code not found in chart of account."});
+    EXPECT_EQ(prompts().calls().front().title, "SUB LEDGERS SETUP");
+    EXPECT_EQ(QApplication::focusWidget(), screen_->txtAccountID);
+}
+
+TEST_P(PartyScreenTest, ANewPartyIsProposedTheNextIdAndAdded)
+{
+    type("201000001");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(screen_->txtAccName->text(), "Debtors");
+    EXPECT_EQ(screen_->txtSubAccID->text(), "18");
+    screen_->txtSubAccID->setFocus();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(screen_->cmdSave->text(), "&Add");
+    EXPECT_FALSE(screen_->cmdDelete->isEnabled());
+    screen_->txtSubAccName->setText("Newcomer");
+    screen_->txtCredit->setText("1,500.50");
+    click(screen_->cmdSave);
+
+    EXPECT_EQ(value("SELECT SubAccName FROM GLAMFSL WHERE SubAccID = 18").toString(), "Newcomer");
+    EXPECT_EQ(screen_->txtSubAccID->text(), "19");
+    EXPECT_FALSE(screen_->cmdSave->isEnabled());
+    EXPECT_TRUE(prompts().calls().isEmpty());
+}
+
+KESTRIX_BOTH_BACKENDS(PartyScreenTest);
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "gl_database_test.h"
+
+#include "widgets/host_window.h"
+#include "widgets/module_control.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
+// A screen opened as the shell opens it: by ProgID on a host window, given
+// the company connection and the user, shown and active.
+class ScreenTest : public GlDatabaseTest {
+protected:
+    template <class Screen>
+    Screen* open(const QString& progId, const QString& caption)
+    {
+        host_ = new widgets::HostWindow;
+        host_->setWindowTitle(caption);
+        auto* screen = qobject_cast<Screen*>(host_->addControl(progId));
+        if (!screen)
+            return nullptr;
+        screen->setHostProperty("Connection", QVariant::fromValue(&connection()));
+        screen->setHostProperty("User", "ayesha");
+        host_->show();
+        host_->activateWindow();
+        if (!QTest::qWaitForWindowActive(host_))
+            return nullptr;
+        return screen;
+    }
+
+    void TearDown() override
+    {
+        delete host_;
+        GlDatabaseTest::TearDown();
+    }
+
+    static void type(const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QCoreApplication::processEvents();
+    }
+    static void press(Qt::Key key)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCoreApplication::processEvents();
+    }
+    static void click(QWidget* widget)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    QPointer<widgets::HostWindow> host_;
+};
