@@ -254,7 +254,7 @@ bool DataGrid::stepCell(bool forward)
         return true;
     }
     if (forward && model_->isAddRow(current.row()) && model_->isDirty()) {
-        addNewRowBelow(*cells.firstStop());
+        addNewRowBelow(cells.firstStop().value_or(current.column()));
         return true;
     }
     return false;

@@ -459,6 +459,46 @@ TEST_F(DataGridEditingTest, ADropDownCellTakesOneOfItsItems)
     EXPECT_EQ(grid_->currentColumn(), int(Qty));
 }
 
+TEST(DataGridEmpty, EveryKeyOnAGridWithoutLinesIsSafe)
+{
+    const struct {
+        bool columns;
+        bool array;
+        bool addNew;
+    } cases[] = {{false, false, false}, {true, false, true}, {true, true, false}, {true, true, true}};
+    const QList<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
+        {Qt::Key_Tab, {}},     {Qt::Key_Backtab, {}}, {Qt::Key_Return, {}},  {Qt::Key_Home, {}},
+        {Qt::Key_End, {}},     {Qt::Key_Home, Qt::ControlModifier},          {Qt::Key_End, Qt::ControlModifier},
+        {Qt::Key_Up, {}},      {Qt::Key_Down, {}},    {Qt::Key_Left, {}},    {Qt::Key_Right, {}},
+        {Qt::Key_PageUp, {}},  {Qt::Key_PageDown, {}}, {Qt::Key_Escape, {}}, {Qt::Key_Delete, Qt::ControlModifier},
+        {Qt::Key_Space, {}},   {Qt::Key_F2, {}},      {Qt::Key_A, {}},       {Qt::Key_Down, {}},
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* grid = new DataGrid(&window);
+        layout->addWidget(grid);
+        layout->addWidget(new QLineEdit(&window));
+        widgets::ClsGrid lines;
+        if (c.columns)
+            grid->setColumns({widgets::GridColumn::text(QStringLiteral("Code")).hide(),
+                              widgets::GridColumn::checkBox(QStringLiteral("Flag"))});
+        grid->setAllowAddNew(c.addNew);
+        grid->setAllowDelete(true);
+        if (c.array) {
+            lines.setDims(0, 2);
+            lines.attach(grid);
+        }
+        ASSERT_TRUE(uidriver::showActive(window));
+        for (const auto& [key, modifiers] : keys) {
+            grid->setFocus();
+            uidriver::press(key, modifiers);
+        }
+        EXPECT_EQ(grid->model()->rowCount(), std::max(lines.rowCount(), 0) + (c.array && c.addNew ? 1 : 0))
+            << c.columns << c.array << c.addNew;
+    }
+}
+
 TEST_F(DataGridEditingTest, RowColChangeGivesTheCellLeft)
 {
     ASSERT_TRUE(grid_->setCurrentCell(0, Item));
