@@ -57,8 +57,8 @@ TEST_P(BooksScreenTest, ShortAndReservedIdsKeepTheFocus)
     EXPECT_EQ(QApplication::focusWidget(), screen_->txtBookID);
     EXPECT_TRUE(prompts().calls().isEmpty());
 
-    type("JV");
     screen_->txtBookID->setText("JV");
+    prompts().answer(MessageAnswer::Ok);
     press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), screen_->txtBookID);
     ASSERT_EQ(prompts().messages(), QStringList{"JV is reserved for Journal Voucher."});
@@ -74,7 +74,7 @@ TEST_P(BooksScreenTest, ABookInUseIsKeptAndTheUserToldWhy)
     EXPECT_EQ(screen_->txtBookName->text(), "Cash Payment");
     ASSERT_TRUE(screen_->cmdDelete->isEnabled());
 
-    prompts().answer(MessageAnswer::Yes);
+    prompts().answer(MessageAnswer::Yes).answer(MessageAnswer::Ok);
     click(screen_->cmdDelete);
     EXPECT_EQ(prompts().messages(),
               (QStringList{"Are you sure you want to delete?", "The book CP can not be deleted: it is used by vouchers."}));

@@ -16,6 +16,13 @@
 // rows the general ledger tests build on.
 class GlDatabaseTest : public testsupport::CompanyDatabaseTest {
 protected:
+    // Every box a test meets is one it answered.
+    void TearDown() override
+    {
+        EXPECT_EQ(prompts_->unexpected(), QStringList());
+        CompanyDatabaseTest::TearDown();
+    }
+
     void run(const QString& sql, const std::vector<db::Value>& values = {})
     {
         db::execute(connection(), sql, values);

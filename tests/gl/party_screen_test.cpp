@@ -28,6 +28,7 @@ protected:
 
 TEST_P(PartyScreenTest, AnAccountOpenOnlyToOneLocationIsRefused)
 {
+    prompts().answer(platform::MessageAnswer::Ok);
     type("201000002");
     press(Qt::Key_Tab);
     EXPECT_EQ(prompts().messages(), QStringList{"Account Code not found in chart of account."});

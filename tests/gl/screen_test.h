@@ -2,11 +2,13 @@
 
 #include "gl_database_test.h"
 
+#include "platform/settings/registry_value.h"
 #include "widgets/host_window.h"
 #include "widgets/module_control.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
 // A screen opened as the shell opens it: by ProgID on a host window, given
@@ -33,7 +35,37 @@ protected:
     void TearDown() override
     {
         delete host_;
+        if (machineConfig_) {
+            if (savedMachine_.isNull())
+                qunsetenv("KESTRIX_MACHINE_CONFIG");
+            else
+                qputenv("KESTRIX_MACHINE_CONFIG", savedMachine_);
+        }
         GlDatabaseTest::TearDown();
+    }
+
+    // Machine settings of the test's own whose reports folder is the one
+    // the build puts beside the programs.
+    void useReportsFolder()
+    {
+        machineConfig_ = std::make_unique<QTemporaryDir>();
+        savedMachine_ = qgetenv("KESTRIX_MACHINE_CONFIG");
+        qputenv("KESTRIX_MACHINE_CONFIG", machineConfig_->filePath("machine.ini").toLocal8Bit());
+        platform::RegistryValue reports;
+        reports.setRoot(platform::RegistryValue::LocalMachine);
+        reports.setKeyPath("SOFTWARE\\Kestrix\\Configuration");
+        reports.setValueName("Reports");
+        reports.setValue(QCoreApplication::applicationDirPath() + "/reports");
+        reports.save();
+    }
+    // The company record as the company creation tool writes it.
+    void insertFullSetup()
+    {
+        run("INSERT INTO GLSetup (CompanyID, CompanyName, Address1, Address2, Phone, Fax, Sign1, Sign2, Sign3, Sign4,"
+            " Sign5, Sign6, ClosingAcc, FiscalStartDate, FiscalEndDate, Seg1Name, Seg2Name, SaveOnCommit, DbID)"
+            " VALUES ('C01', 'Kestrel', '', '', '', '', 'Prepared', '', '', '', '', '', '', ?, ?, 'Main', 'Control',"
+            " 1, 1)",
+            {QDate(2026, 1, 1), QDate(2026, 12, 31)});
     }
 
     static void type(const QString& text)
@@ -54,4 +86,8 @@ protected:
     }
 
     QPointer<widgets::HostWindow> host_;
+
+private:
+    std::unique_ptr<QTemporaryDir> machineConfig_;
+    QByteArray savedMachine_;
 };

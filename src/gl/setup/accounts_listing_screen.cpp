@@ -41,7 +41,7 @@ void AccountsListingScreen::print()
             report_ = std::make_unique<common::VReport>();
         report_->setConnection(*connection());
         const bool accounts = cboRpt->currentIndex() == 0;
-        report_->setReportSource(accounts ? "GLAMF.RPT" : "GLAMFSL.RPT");
+        report_->setReportSource(accounts ? "GLAMF.rpt" : "GLAMFSL.rpt");
         report_->setReportTitle(accounts ? "Chart of Account" : "Sub Ledgers");
         report_->preview();
     });

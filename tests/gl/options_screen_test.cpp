@@ -1,0 +1,60 @@
+#include "gl/options/options_screen.h"
+#include "screen_test.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class OptionsScreenTest : public ScreenTest {
+protected:
+    gl::OptionsScreen* openOptions()
+    {
+        host_ = new widgets::HostWindow;
+        host_->setWindowTitle("Accounts Options");
+        auto* screen = qobject_cast<gl::OptionsScreen*>(host_->addControl("QvGLOPT.ctlOptions"));
+        if (!screen)
+            return nullptr;
+        screen->setHostProperty("Connection", QVariant::fromValue(&connection()));
+        screen->setHostProperty("CompanyID", "C09");
+        screen->setHostProperty("CompanayName", "Kestrel Traders");
+        host_->show();
+        return QTest::qWaitForWindowExposed(host_) ? screen : nullptr;
+    }
+};
+
+TEST_P(OptionsScreenTest, AStoredDatabaseIdIsLockedAndTheHostsCompanyShown)
+{
+    run("INSERT INTO GLSetup (CompanyID, CompanyName, Sign3, DbID) VALUES ('C01', 'Old', '  Approved  ', 1)");
+    gl::OptionsScreen* screen = openOptions();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->txtCompanyID->text(), "C09");
+    EXPECT_EQ(screen->txtCompanyName->text(), "Kestrel Traders");
+    EXPECT_EQ(screen->txtSign[2]->text(), "Approved");
+    EXPECT_EQ(screen->txtDBID->text(), "1");
+    EXPECT_FALSE(screen->txtDBID->isEnabled());
+
+    click(screen->cmdSave);
+    EXPECT_EQ(value("SELECT CompanyID FROM GLSetup").toString(), "C09");
+    EXPECT_EQ(value("SELECT DbID FROM GLSetup").toInt(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host_.isNull() || !host_->isVisible());
+}
+
+TEST_P(OptionsScreenTest, ADatabaseIdThatIsNoNumberKeepsTheWindowOpen)
+{
+    gl::OptionsScreen* screen = openOptions();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->txtCompanyID->text(), "");
+    screen->txtDBID->setText("abc");
+    prompts().answer(platform::MessageAnswer::Ok);
+    click(screen->cmdSave);
+    EXPECT_EQ(prompts().messages(), QStringList{"Database ID must be a whole number."});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM GLSetup").toInt(), 0);
+    ASSERT_FALSE(host_.isNull());
+    EXPECT_TRUE(host_->isVisible());
+}
+
+KESTRIX_BOTH_BACKENDS(OptionsScreenTest);
+
+}  // namespace
