@@ -70,6 +70,10 @@ TEST_P(PartyStoreTest, AnAddTakesTheNextIdAtSaveAndLoadsBack)
     EXPECT_EQ(loaded->ledgerType, 2);
     EXPECT_EQ(store.higherLevelName("20-100-0001", loaded->higherLevel), "First");
     EXPECT_EQ(value("SELECT DbID FROM GLAMFSL WHERE SubAccID = 3").toInt(), 6);
+
+    gl::Party typed = party("Typed above the rest");
+    typed.id = 25;
+    EXPECT_EQ(store.add(typed), 25);
 }
 
 TEST_P(PartyStoreTest, ColumnsLeftNullByOtherWritersLoadAsDefaults)

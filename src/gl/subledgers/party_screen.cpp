@@ -230,7 +230,7 @@ void PartyScreen::save()
         }))
         return;
     if (savedId != party.id)
-        warn(this, QString("The sub ledger was saved as %1: %2 was taken meanwhile.").arg(savedId).arg(party.id));
+        warn(this, QString("The sub ledger was saved under the id %1.").arg(savedId));
     cmdSave->setEnabled(false);
     cmdDelete->setEnabled(false);
     CheckLastID();

@@ -12,6 +12,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace gl {
 
 namespace {
@@ -118,7 +120,8 @@ std::int64_t PartyStore::add(const Party& party)
             db::Fields added{{"AccountID", party.accountId}, {"SubAccID", static_cast<long long>(number)}};
             added.insert(added.end(), fields.begin(), fields.end());
             db::RowWriter(connection_, "GLAMFSL").insert(added);
-        });
+        },
+        std::max<std::int64_t>(party.id, 1));
     transaction.commit();
     return id;
 }

@@ -53,8 +53,8 @@ public:
     // The name of the higher-level party named by the typed text, or empty.
     QString higherLevelName(const QString& accountId, const QString& higherLevel) const;
 
-    // Adds the party under the next free id and returns it; party.id is
-    // only the id proposed on the screen.
+    // Adds the party and returns its id: the id typed or proposed when it
+    // lies above every id of the account, else the next free one above them.
     std::int64_t add(const Party& party);
     // Rewrites an existing party; throws core::Error when it is gone.
     void update(const Party& party);
