@@ -1,4 +1,5 @@
 #include "gl/posting/voucher_posting_store.h"
+#include "gl/posting/voucher_print.h"
 #include "gl_database_test.h"
 
 namespace {
@@ -79,5 +80,38 @@ TEST_P(VoucherPostingStoreTest, NothingToPost)
 }
 
 KESTRIX_BOTH_BACKENDS(VoucherPostingStoreTest);
+
+}  // namespace
+
+namespace {
+
+TEST(VoucherPrint, NamesTheVoucherByItsNumberingKey)
+{
+    gl::UnpostedVoucher voucher;
+    voucher.bookId = "CP";
+    voucher.configId = 2;
+    voucher.docNo = 41;
+    voucher.docDate = QDate(2026, 5, 31);
+    const auto request = gl::voucherPrintRequest(voucher, "Kestrel", {"A", "B", "C", "D", "E", "F"});
+    EXPECT_EQ(request.source, "GLVCH.rpt");
+    EXPECT_EQ(request.title, "Voucher Printing");
+    const std::vector<std::pair<QString, QVariant>> expected{
+        {"BOOKID", "CP"}, {"CONFIGID", 2}, {"FROMDOC", 41}, {"TODOC", 41}, {"CMP", "Kestrel"}, {"MONTH", 5},
+        {"YEARNO", 2026}, {"SIGN1", "A"}, {"SIGN2", "B"}, {"SIGN3", "C"}, {"SIGN4", "D"}, {"SIGN5", "E"},
+        {"SIGN6", "F"}};
+    ASSERT_EQ(request.parameters.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(request.parameters[i].first, expected[i].first);
+        EXPECT_EQ(request.parameters[i].second.toString(), expected[i].second.toString()) << i;
+    }
+}
+
+TEST(VoucherPrint, AVoucherNeverChosenPrintsAsOfTheZeroDate)
+{
+    const auto request = gl::voucherPrintRequest({}, "", {});
+    EXPECT_EQ(request.parameters[0].second.toString(), "");
+    EXPECT_EQ(request.parameters[5].second.toInt(), 12);
+    EXPECT_EQ(request.parameters[6].second.toInt(), 1899);
+}
 
 }  // namespace

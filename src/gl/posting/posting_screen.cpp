@@ -3,6 +3,7 @@
 #include "common/company.h"
 #include "common/report_wrapper/vreport.h"
 #include "core/date_formats.h"
+#include "gl/posting/voucher_print.h"
 #include "gl/shared/screen_messages.h"
 #include "widgets/control_registry.h"
 #include "widgets/date_picker.h"
@@ -204,21 +205,18 @@ void PostingScreen::print()
         return;
     const int row = grdPost->currentRow();
     const UnpostedVoucher voucher = row >= 0 && row < int(vouchers_.size()) ? vouchers_[row] : UnpostedVoucher{};
-    const QDate date = voucher.docDate.isValid() ? voucher.docDate : QDate(1899, 12, 30);
+    std::array<QString, 6> signs;
+    for (int i = 0; i < 6; ++i)
+        signs[i] = company_ ? company_->sign(i + 1) : QString();
+    const common::ReportRequest request =
+        voucherPrintRequest(voucher, company_ ? company_->companyName() : QString(), signs);
     guarded(this, [&] {
         common::VReport report;
         report.setConnection(*connection());
-        report.setReportSource("GLVCH.rpt");
-        report.setReportTitle("Voucher Printing");
-        report.setParam("BOOKID", voucher.bookId);
-        report.setParam("CONFIGID", qlonglong(voucher.configId));
-        report.setParam("FROMDOC", qlonglong(voucher.docNo));
-        report.setParam("TODOC", qlonglong(voucher.docNo));
-        report.setParam("CMP", company_ ? company_->companyName() : QString());
-        report.setParam("MONTH", date.month());
-        report.setParam("YEARNO", date.year());
-        for (int i = 1; i <= 6; ++i)
-            report.setParam(QString("SIGN%1").arg(i), company_ ? company_->sign(i) : QString());
+        report.setReportSource(request.source);
+        report.setReportTitle(request.title);
+        for (const auto& [name, value] : request.parameters)
+            report.setParam(name, value);
         report.preview();
     });
 }
