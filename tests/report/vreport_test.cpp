@@ -94,6 +94,15 @@ TEST_P(Wrapper, FormulaValueBecomesOneTextConstant)
     EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().messages().join('|').toStdString();
 }
 
+TEST_P(Wrapper, FileNameIsFoundWhateverItsCase)
+{
+    VReport r;
+    r.setConnection(connection());
+    r.setReportSource(QStringLiteral("ECHO.RPT"));
+    EXPECT_EQ(r.reportFile(), reportsFolder() + QStringLiteral("/Echo.rpt"));
+    EXPECT_EQ(echo(r).at(0), QStringLiteral("CMP=Kestrix Traders"));
+}
+
 TEST_P(Wrapper, MissingFileGivesOnlyTheMessage)
 {
     VReport r;

@@ -11,6 +11,7 @@
 #include "report/model/report_reader.h"
 #include "report/render/report_printer.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPrinter>
@@ -30,6 +31,20 @@ void setEntry(VReport::Entries& entries, const QString& name, const QVariant& va
         }
     }
     entries.emplace_back(name, value);
+}
+
+// Callers name their report files as a file system that ignores case would
+// take them ("GLAMF.RPT" for GLAMF.rpt); the exact name wins when it exists.
+QString reportFileIn(const QString& folder, const QString& fileName)
+{
+    const QDir dir(folder);
+    if (!dir.exists(fileName)) {
+        for (const QString& entry : dir.entryList(QDir::Files)) {
+            if (entry.compare(fileName, Qt::CaseInsensitive) == 0)
+                return dir.filePath(entry);
+        }
+    }
+    return folder + u'/' + fileName;
 }
 
 void reportError(const core::Error& error, const QString& title)
@@ -91,7 +106,7 @@ void VReport::setConnection(db::Connection& connection)
 void VReport::setReportSource(const QString& fileName)
 {
     const Company company;
-    const QString file = company.reportsPath() + u'/' + fileName;
+    const QString file = reportFileIn(company.reportsPath(), fileName);
     if (!reportFile_.isEmpty() && file != reportFile_) {
         // What was set for another report does not reach this one.
         selectionFormula_.clear();
