@@ -98,8 +98,9 @@ bool ItemListView::setMode(int mode)
     stack_->setCurrentWidget(icons_);
     setFocusProxy(icons_);
     icons_->setViewMode(mode == LargeIcons ? QListView::IconMode : QListView::ListMode);
-    icons_->setFlow(mode == SmallIcons ? QListView::LeftToRight : QListView::TopToBottom);
-    icons_->setWrapping(mode != List);
+    // Icons run in rows; the list runs in columns.
+    icons_->setFlow(mode == List ? QListView::TopToBottom : QListView::LeftToRight);
+    icons_->setWrapping(true);
     icons_->setIconSize(mode == LargeIcons ? QSize(32, 32) : QSize(16, 16));
     icons_->setGridSize(mode == LargeIcons ? QSize(110, 72) : QSize());
     icons_->setWordWrap(mode == LargeIcons);

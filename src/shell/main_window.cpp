@@ -284,7 +284,13 @@ bool MainWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowDeactivate && !loginRunning_)
         awaitingDeactivation_ = false;
-    if (event->type() == QEvent::WindowActivate && !session_.loggedIn() && !loginRunning_ && !awaitingDeactivation_)
+    // The first showing counts as an activation: without a window manager
+    // the window system activates nothing.
+    const bool firstShow = event->type() == QEvent::Show && !shown_;
+    if (firstShow)
+        shown_ = true;
+    if ((event->type() == QEvent::WindowActivate || firstShow) && !session_.loggedIn() && !loginRunning_
+        && !awaitingDeactivation_)
         QMetaObject::invokeMethod(this, &MainWindow::openCompany, Qt::QueuedConnection);
     return QMainWindow::event(event);
 }

@@ -98,6 +98,7 @@ private:
     QString popupKey_;
     bool loginRunning_ = false;
     bool awaitingDeactivation_ = false;
+    bool shown_ = false;
     QPointer<QWidget> options_;
 };
 

@@ -18,7 +18,7 @@ class SplashWindow : public QDialog {
 public:
     static constexpr int kTicks = 20;
     // Short, so the login comes up well within a second of starting.
-    static constexpr int kTickMilliseconds = 10;
+    static constexpr int kTickMilliseconds = 5;
 
     explicit SplashWindow(QWidget* parent = nullptr);
 

@@ -31,7 +31,7 @@ QIcon pictureFor(const QString& key)
 {
     static const QHash<QString, QStyle::StandardPixmap> pictures = {
         {QStringLiteral("main"), QStyle::SP_ComputerIcon},
-        {QStringLiteral("admin"), QStyle::SP_VistaShield},
+        {QStringLiteral("admin"), QStyle::SP_MessageBoxWarning},
         {QStringLiteral("info"), QStyle::SP_FileIcon},
         {QStringLiteral("control"), QStyle::SP_DriveNetIcon},
         {QStringLiteral("entry"), QStyle::SP_FileDialogNewFolder},
