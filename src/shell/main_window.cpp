@@ -139,18 +139,26 @@ void MainWindow::buildToolBar()
     QToolBar* toolBar = addToolBar(QStringLiteral("Toolbar"));
     toolBar->setObjectName(QStringLiteral("tbToolBar"));
     toolBar->setMovable(false);
+    // Each button's key is also its tool tip; mode: the list view mode it
+    // sets, -1 for none.
     const struct {
         const char* key;
         QStyle::StandardPixmap picture;
+        int mode;
     } buttons[] = {
-        {"Open", QStyle::SP_DialogOpenButton},      {"Cut", QStyle::SP_DialogDiscardButton},
-        {"Copy", QStyle::SP_FileDialogContentsView}, {"Paste", QStyle::SP_DialogSaveButton},
-        {"Delete", QStyle::SP_TrashIcon},            {"Properties", QStyle::SP_FileDialogInfoView},
-        {"View Large Icons", QStyle::SP_FileDialogContentsView},
-        {"View Small Icons", QStyle::SP_FileDialogListView},
-        {"View List", QStyle::SP_FileDialogListView}, {"View Details", QStyle::SP_FileDialogDetailedView},
-        {"Sort Ascending", QStyle::SP_ArrowUp},      {"Sort Descending", QStyle::SP_ArrowDown},
-        {"Find", QStyle::SP_FileDialogStart},
+        {"Open", QStyle::SP_DialogOpenButton, -1},
+        {"Cut", QStyle::SP_DialogDiscardButton, -1},
+        {"Copy", QStyle::SP_FileDialogContentsView, -1},
+        {"Paste", QStyle::SP_DialogSaveButton, -1},
+        {"Delete", QStyle::SP_TrashIcon, -1},
+        {"Properties", QStyle::SP_FileDialogInfoView, -1},
+        {"View Large Icons", QStyle::SP_FileDialogContentsView, 0},
+        {"View Small Icons", QStyle::SP_FileDialogListView, 1},
+        {"View List", QStyle::SP_FileDialogListView, 2},
+        {"View Details", QStyle::SP_FileDialogDetailedView, 3},
+        {"Sort Ascending", QStyle::SP_ArrowUp, -1},
+        {"Sort Descending", QStyle::SP_ArrowDown, -1},
+        {"Find", QStyle::SP_FileDialogStart, -1},
     };
     for (const auto& button : buttons) {
         const QString key = QLatin1String(button.key);
@@ -161,10 +169,8 @@ void MainWindow::buildToolBar()
             connect(action, &QAction::triggered, this, &MainWindow::openCompany);
         else if (key == QLatin1String("Properties"))
             connect(action, &QAction::triggered, this, &MainWindow::showOptions);
-        else if (key.startsWith(QLatin1String("View "))) {
-            const int mode = int(toolBar->actions().size()) - 7;
-            connect(action, &QAction::triggered, this, [this, mode] { setListViewMode(mode); });
-        }
+        else if (button.mode >= 0)
+            connect(action, &QAction::triggered, this, [this, mode = button.mode] { setListViewMode(mode); });
     }
 }
 
@@ -241,8 +247,13 @@ void MainWindow::buildStatusBar()
     statusText_->setObjectName(QStringLiteral("sbPanel1"));
     statusBar()->setObjectName(QStringLiteral("sbStatusBar"));
     statusBar()->addWidget(statusText_, 1);
-    for (const char* panel : {"CAPS", "NUM", "INS", ""})
+    for (const char* panel : {"CAPS", "NUM", "INS"})
         statusBar()->addPermanentWidget(new QLabel(QLatin1String(panel)));
+    auto* fifth = new QLabel;
+    fifth->setObjectName(QStringLiteral("sbPanel5"));
+    fifth->setMinimumWidth(widgets::twipsToPixels(600));
+    fifth->installEventFilter(this);
+    statusBar()->addPermanentWidget(fifth);
 }
 
 void MainWindow::loadLayout()
@@ -278,6 +289,13 @@ void MainWindow::setListViewMode(int mode)
         return showError(QStringLiteral("The list view mode %1 does not exist.").arg(mode));
     modeActions_[mode]->setChecked(true);
     itemList_->setMode(mode);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == QLatin1String("sbPanel5"))
+        platform::Prompts::message(QStringLiteral("You have double click on Panel 5"), programTitle());
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool MainWindow::event(QEvent* event)

@@ -5,6 +5,7 @@
 #include "shell/item_list_view.h"
 #include "shell/main_window.h"
 
+#include <QAction>
 #include <QListWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -131,6 +132,20 @@ TEST_P(MainWindowTest, ClosingAsksOnceSomeoneHasLoggedIn)
     EXPECT_EQ(shell_test::ShellTestEnvironment::userValue(QStringLiteral("oListView")), QStringLiteral("3"));
     EXPECT_FALSE(shell_test::ShellTestEnvironment::userValue(QStringLiteral("lvCol1")).isEmpty());
     EXPECT_EQ(closed, 2);
+}
+
+TEST_P(MainWindowTest, ToolbarAndMenuSwitchTheListMode)
+{
+    window_->findChild<QAction*>(QStringLiteral("View Details"))->trigger();
+    EXPECT_EQ(window_->itemList().mode(), shell::ItemListView::Details);
+    window_->findChild<QAction*>(QStringLiteral("View Small Icons"))->trigger();
+    EXPECT_EQ(window_->itemList().mode(), shell::ItemListView::SmallIcons);
+
+    environment_->prompts().answer(MessageAnswer::Ok);
+    window_->setListViewMode(7);
+    EXPECT_EQ(window_->itemList().mode(), shell::ItemListView::SmallIcons);
+    ASSERT_EQ(environment_->prompts().calls().size(), 1);
+    EXPECT_EQ(environment_->prompts().calls().first().title, QStringLiteral("Error"));
 }
 
 KESTRIX_BOTH_BACKENDS(MainWindowTest);
