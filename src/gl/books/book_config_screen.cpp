@@ -4,6 +4,7 @@
 #include "gl/shared/leading_number.h"
 #include "gl/shared/lookup.h"
 #include "gl/shared/lookup_button.h"
+#include "gl/shared/screen_boxes.h"
 #include "gl/shared/screen_messages.h"
 #include "widgets/code_edit.h"
 #include "widgets/control_registry.h"
@@ -28,15 +29,11 @@ BookConfigScreen::BookConfigScreen(QWidget* parent) : ModuleControl(parent)
     txtAccountID = widgets::CodeEdit::accountCode(this);
     txtAccountID->setObjectName("txtAccountID");
     cmdFind = lookupButton(this);
-    txtAccName = new QLineEdit(this);
-    txtAccName->setReadOnly(true);
-    txtAccName->setFocusPolicy(Qt::NoFocus);
+    txtAccName = shownBox(this);
     txtSubAccID = new QLineEdit(this);
     txtSubAccID->setObjectName("txtSubAccID");
     cmdSLFind = lookupButton(this);
-    txtSubAccName = new QLineEdit(this);
-    txtSubAccName->setReadOnly(true);
-    txtSubAccName->setFocusPolicy(Qt::NoFocus);
+    txtSubAccName = shownBox(this);
     cboPosting = new QComboBox(this);
     cboPosting->addItems(BookConfigStore::postingNames());
     cmdSave = new QPushButton("&Save", this);

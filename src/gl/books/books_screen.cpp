@@ -3,6 +3,8 @@
 #include "gl/books/book_store.h"
 #include "gl/shared/lookup.h"
 #include "gl/shared/lookup_button.h"
+#include "gl/shared/record_buttons.h"
+#include "gl/shared/screen_boxes.h"
 #include "gl/shared/screen_messages.h"
 #include "widgets/control_registry.h"
 
@@ -19,20 +21,17 @@ KESTRIX_REGISTER_CONTROL("QvBKCNFG.ctlBooks", BooksScreen);
 
 BooksScreen::BooksScreen(QWidget* parent) : ModuleControl(parent)
 {
-    txtBookID = new QLineEdit(this);
-    txtBookID->setObjectName("txtBookID");
-    txtBookID->setMaxLength(2);
+    txtBookID = typedBox(this, "txtBookID", 2);
     cmdFind = lookupButton(this);
     txtBookName = new QLineEdit(this);
     txtBookName->setObjectName("txtBookName");
     cboNEnt = new QComboBox(this);
     cboNEnt->addItems(BookStore::normalEntryNames());
     cboNEnt->setCurrentIndex(2);
-    cmdSave = new QPushButton("&Save", this);
-    cmdSave->setEnabled(false);
-    cmdDelete = new QPushButton("&Delete", this);
-    cmdDelete->setEnabled(false);
-    cmdClose = new QPushButton("&Close", this);
+    const RecordButtons buttons = recordButtons(this);
+    cmdSave = buttons.save;
+    cmdDelete = buttons.remove;
+    cmdClose = buttons.close;
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel("Book ID:", this), 0, 0);
@@ -52,7 +51,6 @@ BooksScreen::BooksScreen(QWidget* parent) : ModuleControl(parent)
     });
     txtBookID->installEventFilter(this);
     validator_.validateOnLeave(txtBookID, [this] { return loadBook(); });
-    widgets::FieldValidator::setCausesValidation(cmdClose, false);
     connect(cmdSave, &QPushButton::clicked, this, &BooksScreen::save);
     connect(cmdDelete, &QPushButton::clicked, this, &BooksScreen::remove);
     connect(cmdFind, &QPushButton::clicked, this, &BooksScreen::find);

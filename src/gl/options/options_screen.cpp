@@ -3,6 +3,7 @@
 #include "gl/options/company_options_store.h"
 #include "gl/shared/lookup.h"
 #include "gl/shared/lookup_button.h"
+#include "gl/shared/screen_boxes.h"
 #include "gl/shared/screen_messages.h"
 #include "widgets/control_registry.h"
 #include "widgets/date_picker.h"
@@ -21,20 +22,10 @@ KESTRIX_REGISTER_CONTROL("QvGLOPT.ctlOptions", OptionsScreen);
 
 namespace {
 
-QLineEdit* box(QWidget* parent, const char* name, int width)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setMaxLength(width);
-    return edit;
-}
-
 QLineEdit* lockedBox(QWidget* parent, const char* name)
 {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = shownBox(parent);
     edit->setObjectName(name);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
     return edit;
 }
 
@@ -72,11 +63,11 @@ QWidget* OptionsScreen::companyPage()
     auto* frame = new QGroupBox("Name && Address ", page);
     txtCompanyID = lockedBox(frame, "txtCompanyID");
     txtCompanyName = lockedBox(frame, "txtCompanyName");
-    txtAddress1 = box(frame, "txtAddress1", 50);
-    txtAddress2 = box(frame, "txtAddress2", 50);
-    txtPhone = box(frame, "txtPhone", 50);
-    txtFax = box(frame, "txtFax", 50);
-    txtEmail = box(frame, "txtEmail", 50);
+    txtAddress1 = typedBox(frame, "txtAddress1", 50);
+    txtAddress2 = typedBox(frame, "txtAddress2", 50);
+    txtPhone = typedBox(frame, "txtPhone", 50);
+    txtFax = typedBox(frame, "txtFax", 50);
+    txtEmail = typedBox(frame, "txtEmail", 50);
     auto* layout = new QGridLayout(frame);
     addRow(layout, 0, "Company ID:", txtCompanyID);
     addRow(layout, 1, "Company Name:", txtCompanyName);
@@ -95,11 +86,11 @@ QWidget* OptionsScreen::fiscalPage()
     auto* frame = new QGroupBox("Current Fiscal Year Information", page);
     dtpFiscalStartDate = new widgets::DatePicker(QDate::currentDate(), frame);
     dtpFiscalEndDate = new widgets::DatePicker(QDate::currentDate(), frame);
-    txtDBID = box(frame, "txtDBID", 11);
+    txtDBID = typedBox(frame, "txtDBID", 11);
     txtDBID->setText("0");
     auto* structure = new QGroupBox("Account Structure Information", frame);
-    txtSeg1Name = box(structure, "txtSeg1Name", 15);
-    txtSeg2Name = box(structure, "txtSeg2Name", 15);
+    txtSeg1Name = typedBox(structure, "txtSeg1Name", 15);
+    txtSeg2Name = typedBox(structure, "txtSeg2Name", 15);
     auto* structureLayout = new QGridLayout(structure);
     addRow(structureLayout, 0, "First Segment Name:", txtSeg1Name);
     addRow(structureLayout, 1, "Second Segment Name:", txtSeg2Name);
@@ -118,7 +109,7 @@ QWidget* OptionsScreen::otherPage()
     auto* frame = new QGroupBox("Signs && Retained Earning Account Configuration ", page);
     auto* layout = new QGridLayout(frame);
     for (int i = 0; i < 6; ++i) {
-        txtSign[i] = box(frame, "txtSign", 20);
+        txtSign[i] = typedBox(frame, "txtSign", 20);
         txtSign[i]->setObjectName(QString("txtSign%1").arg(i + 1));
         addRow(layout, i, QString("Signature %1:").arg(i + 1), txtSign[i]);
     }

@@ -6,6 +6,8 @@
 #include "gl/shared/leading_number.h"
 #include "gl/shared/lookup.h"
 #include "gl/shared/lookup_button.h"
+#include "gl/shared/record_buttons.h"
+#include "gl/shared/screen_boxes.h"
 #include "gl/shared/screen_messages.h"
 #include "widgets/control_registry.h"
 #include "widgets/twips.h"
@@ -29,33 +31,17 @@ namespace {
 const int kMinimumWidth = 6195;
 const int kMinimumHeight = 3270;
 
-QLineEdit* codeBox(QWidget* parent, const char* name, int width)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setMaxLength(width);
-    return box;
-}
-
-QLineEdit* shownBox(QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-
 }  // namespace
 
 AccountScreen::AccountScreen(QWidget* parent) : ModuleControl(parent)
 {
     auto* segments = new QGroupBox("Segments", this);
     lblSeg1ID = new QLabel("Segment1 ID:", segments);
-    txtSeg1ID = codeBox(segments, "txtSeg1ID", 2);
+    txtSeg1ID = typedBox(segments, "txtSeg1ID", 2);
     cmdFind = lookupButton(segments);
     txtseg1name = shownBox(segments);
     lblSeg2ID = new QLabel("Segment2 ID", segments);
-    txtSeg2ID = codeBox(segments, "txtSeg2ID", 3);
+    txtSeg2ID = typedBox(segments, "txtSeg2ID", 3);
     cmdFind1 = lookupButton(segments);
     txtseg2name = shownBox(segments);
     auto* segmentLayout = new QGridLayout(segments);
@@ -74,11 +60,10 @@ AccountScreen::AccountScreen(QWidget* parent) : ModuleControl(parent)
     SSTab1->addTab(optionalPage(), "&Optional Segment");
     SSTab1->setTabEnabled(1, false);
 
-    cmdSave = new QPushButton("&Save", this);
-    cmdSave->setEnabled(false);
-    cmdDelete = new QPushButton("&Delete", this);
-    cmdDelete->setEnabled(false);
-    cmdClose = new QPushButton("&Close", this);
+    const RecordButtons buttons = recordButtons(this);
+    cmdSave = buttons.save;
+    cmdDelete = buttons.remove;
+    cmdClose = buttons.close;
     auto* layout = new QGridLayout(this);
     layout->addWidget(segments, 0, 0, 1, 4);
     layout->addWidget(SSTab1, 1, 0, 1, 4);
@@ -91,7 +76,6 @@ AccountScreen::AccountScreen(QWidget* parent) : ModuleControl(parent)
     validator_.validateOnLeave(txtSeg3ID, [this] { return loadNumber(); });
     validator_.validateOnLeave(txtLocID, [this] { return checkLocation(); });
     validator_.validateOnLeave(txtOptFld, [this] { return checkOptionalCode(); });
-    widgets::FieldValidator::setCausesValidation(cmdClose, false);
     connect(chkSubLedger, &QCheckBox::toggled, this, [this](bool on) { SSTab1->setTabEnabled(1, on); });
     connect(chkLocOnly, &QCheckBox::toggled, frameLoc, &QWidget::setVisible);
     connect(cmdSave, &QPushButton::clicked, this, &AccountScreen::save);
@@ -107,11 +91,11 @@ AccountScreen::AccountScreen(QWidget* parent) : ModuleControl(parent)
 QWidget* AccountScreen::accountPage()
 {
     auto* page = new QWidget;
-    txtSeg3ID = codeBox(page, "txtSeg3ID", 4);
+    txtSeg3ID = typedBox(page, "txtSeg3ID", 4);
     cmdFindAcc = lookupButton(page);
     txtAccountID = shownBox(page);
     txtAccountID->setEnabled(false);
-    txtAccountName = codeBox(page, "txtAccountName", 80);
+    txtAccountName = typedBox(page, "txtAccountName", 80);
     cboFamily = new QComboBox(page);
     cboFamily->addItems(SegmentStore::familyNames());
     cboFamily->setCurrentIndex(-1);
@@ -141,7 +125,7 @@ QWidget* AccountScreen::locationPage()
     auto* page = new QWidget;
     chkLocOnly = new QCheckBox("Sub Ledger Accounts can be created from the following Location only.", page);
     frameLoc = new QGroupBox(page);
-    txtLocID = codeBox(frameLoc, "txtLocID", 10);
+    txtLocID = typedBox(frameLoc, "txtLocID", 10);
     cmdFindLoc = lookupButton(frameLoc);
     txtLocName = shownBox(frameLoc);
     auto* frameLayout = new QGridLayout(frameLoc);
@@ -159,7 +143,7 @@ QWidget* AccountScreen::locationPage()
 QWidget* AccountScreen::optionalPage()
 {
     auto* page = new QWidget;
-    txtOptFld = codeBox(page, "txtOptFld", 11);
+    txtOptFld = typedBox(page, "txtOptFld", 11);
     cmdFindOpt = lookupButton(page);
     txtOptName = shownBox(page);
     auto* layout = new QGridLayout(page);

@@ -4,6 +4,8 @@
 #include "gl/shared/leading_number.h"
 #include "gl/shared/lookup.h"
 #include "gl/shared/lookup_button.h"
+#include "gl/shared/record_buttons.h"
+#include "gl/shared/screen_boxes.h"
 #include "gl/shared/screen_messages.h"
 #include "widgets/control_registry.h"
 
@@ -20,17 +22,14 @@ KESTRIX_REGISTER_CONTROL("QvGLAMF.ctlGLOpt", OptionalCodeScreen);
 OptionalCodeScreen::OptionalCodeScreen(QWidget* parent) : ModuleControl(parent)
 {
     auto* frame = new QGroupBox("Optional Table Configuration", this);
-    txtOptID = new QLineEdit(frame);
-    txtOptID->setObjectName("txtOptID");
-    txtOptID->setMaxLength(2);
+    txtOptID = typedBox(frame, "txtOptID", 2);
     cmdFind = lookupButton(frame);
     txtOptName = new QLineEdit(frame);
     txtOptName->setObjectName("txtOptName");
-    cmdSave = new QPushButton("&Save", this);
-    cmdSave->setEnabled(false);
-    cmdDelete = new QPushButton("&Delete", this);
-    cmdDelete->setEnabled(false);
-    cmdClose = new QPushButton("&Close", this);
+    const RecordButtons buttons = recordButtons(this);
+    cmdSave = buttons.save;
+    cmdDelete = buttons.remove;
+    cmdClose = buttons.close;
 
     auto* fields = new QGridLayout(frame);
     fields->addWidget(new QLabel("Optional Code:", frame), 0, 0);
@@ -45,7 +44,6 @@ OptionalCodeScreen::OptionalCodeScreen(QWidget* parent) : ModuleControl(parent)
     layout->addWidget(cmdClose, 1, 3);
 
     validator_.validateOnLeave(txtOptID, [this] { return loadCode(); });
-    widgets::FieldValidator::setCausesValidation(cmdClose, false);
     connect(cmdSave, &QPushButton::clicked, this, &OptionalCodeScreen::save);
     connect(cmdFind, &QPushButton::clicked, this, &OptionalCodeScreen::find);
     connect(cmdClose, &QPushButton::clicked, this, &OptionalCodeScreen::closeHost);

@@ -3,6 +3,8 @@
 #include "gl/setup/segment_store.h"
 #include "gl/shared/lookup.h"
 #include "gl/shared/lookup_button.h"
+#include "gl/shared/record_buttons.h"
+#include "gl/shared/screen_boxes.h"
 #include "gl/shared/screen_messages.h"
 #include "widgets/control_registry.h"
 
@@ -19,20 +21,17 @@ KESTRIX_REGISTER_CONTROL("QvGLAMF.ctlGLSeg1", SegmentOneScreen);
 SegmentOneScreen::SegmentOneScreen(QWidget* parent) : ModuleControl(parent)
 {
     lblSegID = new QLabel("Segment ID:", this);
-    txtSeg1ID = new QLineEdit(this);
-    txtSeg1ID->setObjectName("txtSeg1ID");
-    txtSeg1ID->setMaxLength(2);
+    txtSeg1ID = typedBox(this, "txtSeg1ID", 2);
     cmdFind = lookupButton(this);
     txtSegmentName = new QLineEdit(this);
     txtSegmentName->setObjectName("txtSegmentName");
     cboFamily = new QComboBox(this);
     cboFamily->addItems(SegmentStore::familyNames());
     cboFamily->setCurrentIndex(-1);
-    cmdSave = new QPushButton("&Save", this);
-    cmdSave->setEnabled(false);
-    cmdDelete = new QPushButton("&Delete", this);
-    cmdDelete->setEnabled(false);
-    cmdClose = new QPushButton("&Close", this);
+    const RecordButtons buttons = recordButtons(this);
+    cmdSave = buttons.save;
+    cmdDelete = buttons.remove;
+    cmdClose = buttons.close;
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(lblSegID, 0, 0);
@@ -47,7 +46,6 @@ SegmentOneScreen::SegmentOneScreen(QWidget* parent) : ModuleControl(parent)
     layout->addWidget(cmdClose, 3, 4);
 
     validator_.validateOnLeave(txtSeg1ID, [this] { return loadKey(); });
-    widgets::FieldValidator::setCausesValidation(cmdClose, false);
     connect(cmdSave, &QPushButton::clicked, this, &SegmentOneScreen::save);
     connect(cmdFind, &QPushButton::clicked, this, &SegmentOneScreen::find);
     connect(cmdClose, &QPushButton::clicked, this, &SegmentOneScreen::closeHost);

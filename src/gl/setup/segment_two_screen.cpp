@@ -3,6 +3,8 @@
 #include "gl/setup/segment_store.h"
 #include "gl/shared/lookup.h"
 #include "gl/shared/lookup_button.h"
+#include "gl/shared/record_buttons.h"
+#include "gl/shared/screen_boxes.h"
 #include "gl/shared/screen_messages.h"
 #include "widgets/control_registry.h"
 
@@ -18,24 +20,19 @@ KESTRIX_REGISTER_CONTROL("QvGLAMF.ctlGLSeg2", SegmentTwoScreen);
 SegmentTwoScreen::SegmentTwoScreen(QWidget* parent) : ModuleControl(parent)
 {
     lblSeg1ID = new QLabel("Segment 1 ID:", this);
-    txtSeg1ID = new QLineEdit(this);
-    txtSeg1ID->setObjectName("txtSeg1ID");
-    txtSeg1ID->setMaxLength(2);
+    txtSeg1ID = typedBox(this, "txtSeg1ID", 2);
     cmdFind1 = lookupButton(this);
     txtSeg1Name = new QLineEdit(this);
     txtSeg1Name->setReadOnly(true);
     txtSeg1Name->setEnabled(false);
     lblSeg2ID = new QLabel("Segment 2 ID:", this);
-    txtSeg2ID = new QLineEdit(this);
-    txtSeg2ID->setObjectName("txtSeg2ID");
-    txtSeg2ID->setMaxLength(3);
+    txtSeg2ID = typedBox(this, "txtSeg2ID", 3);
     cmdFind2 = lookupButton(this);
     txtSegmentName = new QLineEdit(this);
-    cmdSave = new QPushButton("&Save", this);
-    cmdSave->setEnabled(false);
-    cmdDelete = new QPushButton("&Delete", this);
-    cmdDelete->setEnabled(false);
-    cmdClose = new QPushButton("&Close", this);
+    const RecordButtons buttons = recordButtons(this);
+    cmdSave = buttons.save;
+    cmdDelete = buttons.remove;
+    cmdClose = buttons.close;
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(lblSeg1ID, 0, 0);
@@ -53,7 +50,6 @@ SegmentTwoScreen::SegmentTwoScreen(QWidget* parent) : ModuleControl(parent)
 
     validator_.validateOnLeave(txtSeg1ID, [this] { return loadSegmentOne(); });
     validator_.validateOnLeave(txtSeg2ID, [this] { return loadSegmentTwo(); });
-    widgets::FieldValidator::setCausesValidation(cmdClose, false);
     connect(cmdSave, &QPushButton::clicked, this, &SegmentTwoScreen::save);
     connect(cmdFind1, &QPushButton::clicked, this, &SegmentTwoScreen::findSegmentOne);
     connect(cmdFind2, &QPushButton::clicked, this, &SegmentTwoScreen::findSegmentTwo);

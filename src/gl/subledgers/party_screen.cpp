@@ -3,6 +3,8 @@
 #include "gl/shared/leading_number.h"
 #include "gl/shared/lookup.h"
 #include "gl/shared/lookup_button.h"
+#include "gl/shared/record_buttons.h"
+#include "gl/shared/screen_boxes.h"
 #include "gl/shared/screen_messages.h"
 #include "gl/subledgers/party_store.h"
 #include "widgets/code_edit.h"
@@ -21,21 +23,8 @@ KESTRIX_REGISTER_CONTROL("QvGLAMFSL.ctlGLAMFSL", PartyScreen);
 
 namespace {
 
-QLineEdit* box(QWidget* parent, const char* name, int width = 50)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setMaxLength(width);
-    return edit;
-}
-
-QLineEdit* shownBox(QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    return edit;
-}
+// The width of the party's text columns.
+const int kTextWidth = 50;
 
 void addRow(QGridLayout* layout, int row, const QString& label, QWidget* field, int column = 0)
 {
@@ -51,16 +40,16 @@ PartyScreen::PartyScreen(QWidget* parent) : ModuleControl(parent)
     txtAccountID->setObjectName("txtAccountID");
     cmdFind = lookupButton(this);
     txtAccName = shownBox(this);
-    txtSubAccID = box(this, "txtSubAccID", 10);
+    txtSubAccID = typedBox(this, "txtSubAccID", 10);
     cmdSLFind = lookupButton(this);
-    txtSubAccName = box(this, "txtSubAccName", 32767);
+    txtSubAccName = typedBox(this, "txtSubAccName", 32767);
 
     auto* communication = new QGroupBox("Communicational Information:", this);
-    txtAddress1 = box(communication, "txtAddress1");
-    txtAddress2 = box(communication, "txtAddress2");
-    txtPhone = box(communication, "txtPhone");
-    txtCity = box(communication, "txtCity");
-    txtContact = box(communication, "txtContact");
+    txtAddress1 = typedBox(communication, "txtAddress1", kTextWidth);
+    txtAddress2 = typedBox(communication, "txtAddress2", kTextWidth);
+    txtPhone = typedBox(communication, "txtPhone", kTextWidth);
+    txtCity = typedBox(communication, "txtCity", kTextWidth);
+    txtContact = typedBox(communication, "txtContact", kTextWidth);
     auto* communicationLayout = new QGridLayout(communication);
     addRow(communicationLayout, 0, "Address:", txtAddress1);
     communicationLayout->addWidget(txtAddress2, 1, 1);
@@ -69,18 +58,18 @@ PartyScreen::PartyScreen(QWidget* parent) : ModuleControl(parent)
     addRow(communicationLayout, 4, "Contact:", txtContact);
 
     auto* tax = new QGroupBox("Tax/Other Information:", this);
-    txtRegNo = box(tax, "txtRegNo");
-    txtCredit = box(tax, "txtCredit");
+    txtRegNo = typedBox(tax, "txtRegNo", kTextWidth);
+    txtCredit = typedBox(tax, "txtCredit", kTextWidth);
     cboTaxClass = new QComboBox(tax);
     for (char letter = 'A'; letter <= 'Z'; ++letter)
         cboTaxClass->addItem(QString(QChar(letter)));
     cboTaxClass->setCurrentIndex(25);
-    txtOldSL = box(tax, "txtOldSL", 15);
-    txtNIC = box(tax, "txtNIC");
-    txtNTN = box(tax, "txtNTN");
+    txtOldSL = typedBox(tax, "txtOldSL", 15);
+    txtNIC = typedBox(tax, "txtNIC", kTextWidth);
+    txtNTN = typedBox(tax, "txtNTN", kTextWidth);
     cboLedgerType = new QComboBox(tax);
     cboLedgerType->addItems(PartyStore::ledgerTypeNames());
-    txtHLV = box(tax, "txtHLV", 10);
+    txtHLV = typedBox(tax, "txtHLV", 10);
     cmdFindHLV = lookupButton(tax);
     txtHLVName = shownBox(tax);
     auto* taxLayout = new QGridLayout(tax);
@@ -95,11 +84,10 @@ PartyScreen::PartyScreen(QWidget* parent) : ModuleControl(parent)
     taxLayout->addWidget(cmdFindHLV, 7, 2);
     taxLayout->addWidget(txtHLVName, 8, 1, 1, 2);
 
-    cmdSave = new QPushButton("&Save", this);
-    cmdSave->setEnabled(false);
-    cmdDelete = new QPushButton("&Delete", this);
-    cmdDelete->setEnabled(false);
-    cmdClose = new QPushButton("&Close", this);
+    const RecordButtons buttons = recordButtons(this);
+    cmdSave = buttons.save;
+    cmdDelete = buttons.remove;
+    cmdClose = buttons.close;
 
     auto* layout = new QGridLayout(this);
     addRow(layout, 0, "Account Code:", txtAccountID);
@@ -117,7 +105,6 @@ PartyScreen::PartyScreen(QWidget* parent) : ModuleControl(parent)
     validator_.validateOnLeave(txtAccountID, [this] { return checkAccount(); });
     validator_.validateOnLeave(txtSubAccID, [this] { return checkId(); });
     validator_.validateOnLeave(txtHLV, [this] { return checkHigherLevel(); });
-    widgets::FieldValidator::setCausesValidation(cmdClose, false);
     connect(cmdSave, &QPushButton::clicked, this, &PartyScreen::save);
     connect(cmdDelete, &QPushButton::clicked, this, &PartyScreen::remove);
     connect(cmdFind, &QPushButton::clicked, this, &PartyScreen::findAccount);
