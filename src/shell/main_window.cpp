@@ -308,8 +308,16 @@ bool MainWindow::event(QEvent* event)
     if (firstShow)
         shown_ = true;
     if ((event->type() == QEvent::WindowActivate || firstShow) && !session_.loggedIn() && !loginRunning_
-        && !awaitingDeactivation_)
-        QMetaObject::invokeMethod(this, &MainWindow::openCompany, Qt::QueuedConnection);
+        && !awaitingDeactivation_ && !loginQueued_) {
+        loginQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                loginQueued_ = false;
+                openCompany();
+            },
+            Qt::QueuedConnection);
+    }
     return QMainWindow::event(event);
 }
 

@@ -100,6 +100,7 @@ private:
     bool loginRunning_ = false;
     bool awaitingDeactivation_ = false;
     bool shown_ = false;
+    bool loginQueued_ = false;
     QPointer<QWidget> options_;
 };
 

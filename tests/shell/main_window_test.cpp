@@ -134,6 +134,24 @@ TEST_P(MainWindowTest, ClosingAsksOnceSomeoneHasLoggedIn)
     EXPECT_EQ(closed, 2);
 }
 
+TEST_P(MainWindowTest, ShowingTheWindowWithoutALoginStartsOneLogin)
+{
+    session_->next.succeed = false;
+    window_->show();
+    window_->activateWindow();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(session_->logins, 1);
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("KESTRIX"));
+    EXPECT_FALSE(session_->loggedIn());
+
+    session_->next = {QStringLiteral("ADMIN"), QStringLiteral("C1"), QStringLiteral("North Traders"),
+                      connectionString()};
+    window_->findChild<QAction*>(QStringLiteral("Open"))->trigger();
+    EXPECT_EQ(session_->logins, 2);
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("KESTRIX-North Traders"));
+}
+
 TEST_P(MainWindowTest, ToolbarAndMenuSwitchTheListMode)
 {
     window_->findChild<QAction*>(QStringLiteral("View Details"))->trigger();

@@ -21,9 +21,13 @@ struct ScriptedLogin {
 // A session whose every login is the one `next` holds at that moment.
 class ScriptedSession : public shell::CompanySession {
 public:
-    ScriptedSession() : CompanySession([this](security::Security& s) { next(s); }) {}
+    ScriptedSession() : CompanySession([this](security::Security& s) {
+        ++logins;
+        next(s);
+    }) {}
 
     ScriptedLogin next;
+    int logins = 0;
 };
 
 }  // namespace shell_test
