@@ -344,15 +344,35 @@ void MainWindow::openCompany()
     }
 }
 
+QList<QWidget*> MainWindow::sessionWindows() const
+{
+    // The module windows, and the security windows, which work for the
+    // logged-in user too; the main window's own dialogs stay.
+    QList<QWidget*> open = windows_.windows();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible() && window->parentWidget() != this && !open.contains(window)
+            && !window->isModal())
+            open.append(window);
+    }
+    return open;
+}
+
 bool MainWindow::closeWindowsOfPreviousSession()
 {
-    if (windows_.windows().isEmpty())
+    const QList<QWidget*> open = sessionWindows();
+    if (open.isEmpty())
         return true;
     const auto answer = platform::Prompts::message(
         QStringLiteral("The windows open on %1 close before the company opens. Close them?")
             .arg(windowTitle()),
         QStringLiteral("Open Company"), platform::MessageIcon::Question, platform::MessageButtons::YesNo);
-    return answer == platform::MessageAnswer::Yes && closeAll();
+    if (answer != platform::MessageAnswer::Yes)
+        return false;
+    for (auto window = open.rbegin(); window != open.rend(); ++window) {
+        if (!(*window)->close())
+            return false;
+    }
+    return true;
 }
 
 void MainWindow::showCompany()

@@ -72,6 +72,7 @@ private:
     void showCompany();
     void loadPictures();
     bool closeWindowsOfPreviousSession();
+    QList<QWidget*> sessionWindows() const;
     void popupWindowMenu();
     void showListPopup(const QString& key, const QPoint& position);
     void addFavourite();

@@ -104,9 +104,14 @@ TEST_P(MainWindowTest, AnotherUsersLoginClosesTheWindowsOfTheFirstAfterAsking)
     EXPECT_EQ(session_->user(), QStringLiteral("ADMIN"));
     EXPECT_EQ(window_->windows().windows().size(), 1);
 
+    // A window of the user's that is no module window closes as well.
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Users"));
+    other.show();
     environment_->prompts().answer(MessageAnswer::Yes);
     openAs(QStringLiteral("KESTRIX"));
     QCoreApplication::processEvents();
+    EXPECT_FALSE(other.isVisible());
     EXPECT_EQ(session_->user(), QStringLiteral("KESTRIX"));
     EXPECT_TRUE(window_->windows().windows().isEmpty());
     EXPECT_EQ(environment_->prompts().calls().size(), 2);
