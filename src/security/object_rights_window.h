@@ -1,42 +1,22 @@
 #pragma once
 
-#include <QWidget>
+#include "security/rights_window.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class QComboBox;
-class QListWidget;
-class QProgressBar;
-class QPushButton;
-
-namespace core {
-class Error;
-}
-
-namespace db {
-class Connection;
-}
-
-namespace widgets {
-class ClsGrid;
-class DataGrid;
-}
 
 namespace security {
-
-class Security;
 
 // frmAuth ("User Authorities"): grants and withdraws one user's object
 // rights in the open company, filtered by module and sub-menu; copies all
 // rights of one user to another; prints the two rights reports.
-class ObjectRightsWindow : public QWidget {
+class ObjectRightsWindow : public RightsWindow {
     Q_OBJECT
 
 public:
     explicit ObjectRightsWindow(Security& security, QWidget* parent = nullptr);
-    ~ObjectRightsWindow() override;
 
 private:
     void buildWidgets();
@@ -44,29 +24,19 @@ private:
     void load();
     void moduleChosen();
     void subMenuChosen();
-    QString selectedUser() const;
     QString moduleFilter() const;
     QString subMenuFilter() const;
-    void refresh();
-    void selectAll();
-    void save();
+    void refresh() override;
+    void writeRights(db::Connection& company, const QString& user) override;
     void copy();
     void print(const QString& reportFile);
     void setListsEnabled(bool enabled);
-    void reportFailure(const QString& procedure, const core::Error& error);
 
-    Security& security_;
-    std::unique_ptr<db::Connection> company_;
-    std::unique_ptr<widgets::ClsGrid> rows_;
     std::vector<std::int64_t> rowIds_;
 
-    QListWidget* cboUser_ = nullptr;
     QListWidget* lstModules_ = nullptr;
     QListWidget* lstMenu_ = nullptr;
-    widgets::DataGrid* grdAuth_ = nullptr;
     QComboBox* cboUser1_ = nullptr;
-    QPushButton* cmdSelect_ = nullptr;
-    QProgressBar* pg_ = nullptr;
 };
 
 }  // namespace security
