@@ -2,6 +2,7 @@
 
 #include "gl/setup/account_store.h"
 #include "gl/setup/optional_code_store.h"
+#include "gl/setup/segment_lookup.h"
 #include "gl/setup/segment_store.h"
 #include "gl/shared/leading_number.h"
 #include "gl/shared/lookup.h"
@@ -343,30 +344,14 @@ void AccountScreen::remove()
 
 void AccountScreen::findSegmentOne()
 {
-    if (!connection())
-        return;
-    const QString chosen = lookUp(finder_, *connection(),
-                                  {lblSeg1ID->text(), "GLSEG1", {}, {}, 0, txtSeg1ID->text(), 0, window()});
-    if (!chosen.isEmpty())
-        txtSeg1ID->setText(chosen);
-    txtSeg1ID->setFocus();
+    if (connection())
+        lookUpSegmentOne(finder_, *connection(), lblSeg1ID, txtSeg1ID);
 }
 
 void AccountScreen::findSegmentTwo()
 {
-    if (!connection())
-        return;
-    Lookup lookup{lblSeg2ID->text(), "GLSEG2", {}, {}, 0,
-                  SegmentStore::segmentTwoKey(txtSeg1ID->text(), txtSeg2ID->text()), 0, window()};
-    if (!txtSeg1ID->text().isEmpty()) {
-        lookup.filter = "substr(Seg2ID, 1, 2) = ?";
-        lookup.filterValues = {txtSeg1ID->text()};
-    }
-    const QString chosen = lookUp(finder_, *connection(), lookup);
-    finder_.setFilter({});
-    if (!chosen.isEmpty())
-        txtSeg2ID->setText(chosen.right(3));
-    txtSeg2ID->setFocus();
+    if (connection())
+        lookUpSegmentTwo(finder_, *connection(), lblSeg2ID, txtSeg1ID, txtSeg2ID);
 }
 
 void AccountScreen::findAccount()

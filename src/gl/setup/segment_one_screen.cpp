@@ -1,7 +1,7 @@
 #include "gl/setup/segment_one_screen.h"
 
+#include "gl/setup/segment_lookup.h"
 #include "gl/setup/segment_store.h"
-#include "gl/shared/lookup.h"
 #include "gl/shared/lookup_button.h"
 #include "gl/shared/record_buttons.h"
 #include "gl/shared/screen_boxes.h"
@@ -104,13 +104,8 @@ void SegmentOneScreen::save()
 
 void SegmentOneScreen::find()
 {
-    if (!connection())
-        return;
-    const QString chosen = lookUp(finder_, *connection(),
-                                  {lblSegID->text(), "GLSEG1", {}, {}, 0, txtSeg1ID->text(), 0, window()});
-    if (!chosen.isEmpty())
-        txtSeg1ID->setText(chosen);
-    txtSeg1ID->setFocus();
+    if (connection())
+        lookUpSegmentOne(finder_, *connection(), lblSegID, txtSeg1ID);
 }
 
 }  // namespace gl

@@ -1,7 +1,7 @@
 #include "gl/setup/segment_two_screen.h"
 
+#include "gl/setup/segment_lookup.h"
 #include "gl/setup/segment_store.h"
-#include "gl/shared/lookup.h"
 #include "gl/shared/lookup_button.h"
 #include "gl/shared/record_buttons.h"
 #include "gl/shared/screen_boxes.h"
@@ -127,30 +127,14 @@ void SegmentTwoScreen::save()
 
 void SegmentTwoScreen::findSegmentOne()
 {
-    if (!connection())
-        return;
-    const QString chosen = lookUp(finder_, *connection(),
-                                  {lblSeg1ID->text(), "GLSEG1", {}, {}, 0, txtSeg1ID->text(), 0, window()});
-    if (!chosen.isEmpty())
-        txtSeg1ID->setText(chosen);
-    txtSeg1ID->setFocus();
+    if (connection())
+        lookUpSegmentOne(finder_, *connection(), lblSeg1ID, txtSeg1ID);
 }
 
 void SegmentTwoScreen::findSegmentTwo()
 {
-    if (!connection())
-        return;
-    Lookup lookup{lblSeg2ID->text(), "GLSEG2", {}, {}, 0,
-                  SegmentStore::segmentTwoKey(txtSeg1ID->text(), txtSeg2ID->text()), 0, window()};
-    if (!txtSeg1ID->text().isEmpty()) {
-        lookup.filter = "substr(Seg2ID, 1, 2) = ?";
-        lookup.filterValues = {txtSeg1ID->text()};
-    }
-    const QString chosen = lookUp(finder_, *connection(), lookup);
-    finder_.setFilter({});
-    if (!chosen.isEmpty())
-        txtSeg2ID->setText(chosen.right(3));
-    txtSeg2ID->setFocus();
+    if (connection())
+        lookUpSegmentTwo(finder_, *connection(), lblSeg2ID, txtSeg1ID, txtSeg2ID);
 }
 
 }  // namespace gl

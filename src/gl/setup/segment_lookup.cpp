@@ -1,0 +1,38 @@
+#include "gl/setup/segment_lookup.h"
+
+#include "gl/setup/segment_store.h"
+#include "gl/shared/lookup.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace gl {
+
+void lookUpSegmentOne(finder::Finder& finder, const db::Connection& connection, const QLabel* label,
+                      QLineEdit* box)
+{
+    const QString chosen =
+        lookUp(finder, connection, {label->text(), "GLSEG1", {}, {}, 0, box->text(), 0, box->window()});
+    if (!chosen.isEmpty())
+        box->setText(chosen);
+    box->setFocus();
+}
+
+void lookUpSegmentTwo(finder::Finder& finder, const db::Connection& connection, const QLabel* label,
+                      const QLineEdit* segmentOneBox, QLineEdit* box)
+{
+    const QString segmentOne = segmentOneBox->text();
+    Lookup lookup{label->text(), "GLSEG2", {}, {}, 0, SegmentStore::segmentTwoKey(segmentOne, box->text()), 0,
+                  box->window()};
+    if (!segmentOne.isEmpty()) {
+        lookup.filter = "substr(Seg2ID, 1, 2) = ?";
+        lookup.filterValues = {segmentOne};
+    }
+    const QString chosen = lookUp(finder, connection, lookup);
+    finder.setFilter({});
+    if (!chosen.isEmpty())
+        box->setText(chosen.right(3));
+    box->setFocus();
+}
+
+}  // namespace gl
