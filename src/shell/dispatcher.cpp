@@ -336,11 +336,15 @@ void Dispatcher::openInsight(const QString& key)
 
 bool Dispatcher::bringForward(const QString& caption)
 {
-    QWidget* open = windows_.find(caption);
-    if (!open)
-        return false;
-    show(open, true);
-    return true;
+    // The last opened window of that caption.
+    const QList<QWidget*> open = windows_.windows();
+    for (auto window = open.rbegin(); window != open.rend(); ++window) {
+        if ((*window)->windowTitle() == caption) {
+            show(*window, true);
+            return true;
+        }
+    }
+    return false;
 }
 
 void Dispatcher::show(QWidget* window, bool focus)

@@ -7,6 +7,7 @@
 #include "widgets/module_control.h"
 
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -23,14 +24,20 @@ SitedWindow::SitedWindow(const SitedWindowSpec& spec, CompanySession& session, Q
     setWindowTitle(spec.designCaption);
     setAttribute(Qt::WA_DeleteOnClose);
     control_->setObjectName(spec.name.mid(3) + QStringLiteral("Control"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (spec.saleMenu)
+        layout->setMenuBar(saleMenuBar());
+    const QSize design = control_->size();
     if (spec.sizable) {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(control_);
-        resize(control_->size());
+        resize(design);
     } else {
-        control_->move(0, 0);
-        setFixedSize(control_->size());
+        // Fixed windows keep their control's design size.
+        control_->setFixedSize(design);
+        layout->addWidget(control_);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -49,6 +56,20 @@ SitedWindow::SitedWindow(const SitedWindowSpec& spec, CompanySession& session, Q
             // Load steps pass values on; a failing one is skipped.
         }
     }
+}
+
+QMenuBar* SitedWindow::saleMenuBar()
+{
+    auto* bar = new QMenuBar(this);
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&Print"));
+    file->addSeparator();
+    QAction* exit = file->addAction(QStringLiteral("&Exit"), this, &QWidget::close);
+    exit->setObjectName(QStringLiteral("mnuExit"));
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->addAction(QStringLiteral("&About"));
+    return bar;
 }
 
 void SitedWindow::closeEvent(QCloseEvent* event)

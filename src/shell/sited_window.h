@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QMenuBar;
+
 namespace widgets {
 class ModuleControl;
 }
@@ -28,6 +30,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QMenuBar* saleMenuBar();
+
     const SitedWindowSpec& spec_;
     CompanySession& session_;
     widgets::ModuleControl* control_;

@@ -26,6 +26,8 @@ struct SitedWindowSpec {
     std::function<void(CompanySession&, widgets::ModuleControl&, QWidget& window)> load;
     // Run when the window closes: the settings object it edits reloads.
     std::function<void(CompanySession&)> unload;
+    // The sale window's File and Help menus.
+    bool saleMenu = false;
 };
 
 // The spec of a host window by name (frmGLOptions ...), or null.

@@ -112,7 +112,8 @@ std::vector<SitedWindowSpec> buildSpecs()
              c.setHostProperty(QStringLiteral("Holidays"), s.pos().holidays());
              c.setHostProperty(QStringLiteral("SalesTaxInvoice"), true);
          },
-         {}},
+         {},
+         true},
         {QStringLiteral("frmPSOptions"), QStringLiteral("Point of Sale Options"), QStringLiteral("QvPSSTUP.ctlPSOPT"),
          false,
          [](CompanySession& s, ModuleControl& c, QWidget&) {

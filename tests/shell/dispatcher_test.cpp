@@ -7,6 +7,9 @@
 #include "widgets/host_window.h"
 #include "widgets/window_list.h"
 
+#include <QAction>
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 using platform::MessageAnswer;
@@ -133,7 +136,7 @@ TEST_P(DispatcherTest, ScreensNotBuiltYetAreNamedOnce)
         const char* key;
         const char* screen;
     } cases[] = {{"PSSaleInv", "SALES INVOICE"}, {"OGP99", "OGP Approvals"}, {"GLAMFN", "frmCOA"},
-                 {"PSSales", "frmPSEntry"},      {"GLOptions", "frmGLOptions"}};
+                 {"PSCmpl", "frmClaims"},        {"GLOptions", "frmGLOptions"}};
     for (const auto& c : cases) {
         environment_->prompts().answer(MessageAnswer::Ok);
         dispatcher_->openModule(QLatin1String(c.key));
@@ -209,6 +212,24 @@ TEST_P(DispatcherTest, HostWindowsHandTheirControlTheCompanysValues)
     dispatcher_->openModule(QStringLiteral("PSPYRecE"));
     EXPECT_EQ(open().last()->windowTitle(), QStringLiteral("Final Payment Receipt"));
     EXPECT_TRUE(lastControl()->onlyStatusUpdate);
+}
+
+TEST_P(DispatcherTest, SaleWindowsAreEachTheirOwnAndExitClosesOne)
+{
+    RecordingControl::registerAs({"QvPSENT.ctlPSENTRY"});
+    dispatcher_->openModule(QStringLiteral("PSSales"));
+    dispatcher_->openModule(QStringLiteral("PSSalesE"));
+    ASSERT_EQ(open().size(), 2);
+    EXPECT_EQ(open().first()->windowTitle(), QStringLiteral("Point of Sale Entry"));
+    EXPECT_EQ(open().last()->windowTitle(), QStringLiteral("Sales Entry Editing"));
+    EXPECT_FALSE(controlOf(open().first())->allowEdit);
+    EXPECT_TRUE(controlOf(open().last())->allowEdit);
+    EXPECT_TRUE(controlOf(open().last())->salesTaxInvoice);
+    EXPECT_EQ(controlOf(open().last())->size(), QSize(200, 100));
+    open().first()->findChild<QAction*>(QStringLiteral("mnuExit"))->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(open().size(), 1);
+    EXPECT_EQ(open().first()->windowTitle(), QStringLiteral("Sales Entry Editing"));
 }
 
 TEST_P(DispatcherTest, LoadControlSetsEditingOnlyForCapitalT)
