@@ -35,6 +35,18 @@ QLineEdit* totalBox(QWidget* parent, const char* name)
     return box;
 }
 
+// The account and sub-ledger boxes of one side, on the first row of its frame.
+void addAccountRow(QGridLayout* layout, QWidget* account, QWidget* findAccount, QWidget* party, QWidget* findParty)
+{
+    QWidget* frame = layout->parentWidget();
+    layout->addWidget(new QLabel("Account ID:", frame), 0, 0);
+    layout->addWidget(account, 0, 1);
+    layout->addWidget(findAccount, 0, 2);
+    layout->addWidget(new QLabel("Sub Ledger ID:", frame), 0, 3);
+    layout->addWidget(party, 0, 4);
+    layout->addWidget(findParty, 0, 5);
+}
+
 std::optional<std::int64_t> documentNumber(const QLineEdit* box)
 {
     if (box->text().trimmed().isEmpty())
@@ -60,12 +72,7 @@ AccountTransferScreen::AccountTransferScreen(QWidget* parent) : ModuleControl(pa
     txtFirstDoc = new QLineEdit(source);
     txtLastDoc = new QLineEdit(source);
     auto* sourceLayout = new QGridLayout(source);
-    sourceLayout->addWidget(new QLabel("Account ID:", source), 0, 0);
-    sourceLayout->addWidget(txtSourceAccountID, 0, 1);
-    sourceLayout->addWidget(cmdFindSource, 0, 2);
-    sourceLayout->addWidget(new QLabel("Sub Ledger ID:", source), 0, 3);
-    sourceLayout->addWidget(txtSourceSubAccID, 0, 4);
-    sourceLayout->addWidget(cmdFindSourceSID, 0, 5);
+    addAccountRow(sourceLayout, txtSourceAccountID, cmdFindSource, txtSourceSubAccID, cmdFindSourceSID);
     sourceLayout->addWidget(new QLabel("From Date:", source), 1, 0);
     sourceLayout->addWidget(dtpFromDate, 1, 1);
     sourceLayout->addWidget(new QLabel("To Date:", source), 1, 3);
@@ -85,12 +92,7 @@ AccountTransferScreen::AccountTransferScreen(QWidget* parent) : ModuleControl(pa
     txtTargetSubAccID->setObjectName("txtTargetSubAccID");
     cmdFindTargetSID = lookupButton(target);
     auto* targetLayout = new QGridLayout(target);
-    targetLayout->addWidget(new QLabel("Account ID:", target), 0, 0);
-    targetLayout->addWidget(txtTargetAccountID, 0, 1);
-    targetLayout->addWidget(cmdFindTarget, 0, 2);
-    targetLayout->addWidget(new QLabel("Sub Ledger ID:", target), 0, 3);
-    targetLayout->addWidget(txtTargetSubAccID, 0, 4);
-    targetLayout->addWidget(cmdFindTargetSID, 0, 5);
+    addAccountRow(targetLayout, txtTargetAccountID, cmdFindTarget, txtTargetSubAccID, cmdFindTargetSID);
 
     cmdRefresh = new QPushButton("Show Transactions", this);
     cmdSave = new QPushButton("Process ...", this);
