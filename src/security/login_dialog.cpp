@@ -1,9 +1,8 @@
 #include "security/login_dialog.h"
 
 #include "core/error.h"
-#include "platform/prompts/prompts.h"
 #include "security/line_edit_behaviour.h"
-#include "security/password_hash.h"
+#include "security/login_fields.h"
 #include "security/secret_seal.h"
 #include "security/security.h"
 #include "security/security_store.h"
@@ -31,11 +30,6 @@ const QString rememberedProfileValue = QStringLiteral("CompanyProfileID");
 
 // Window heights include a title bar of about 450 twips.
 constexpr int titleBarTwips = 450;
-
-void message(const QString& text, platform::MessageIcon icon)
-{
-    platform::Prompts::message(text, QStringLiteral("Login"), icon);
-}
 
 }  // namespace
 
@@ -69,22 +63,9 @@ void LoginDialog::buildWidgets()
     title->setObjectName(QStringLiteral("lblTitle"));
     title->setGeometry(twips(240), twips(120), twips(4800), twips(480));
 
-    auto* lblUser = new QLabel(QStringLiteral("&User Name:"), this);
-    lblUser->setObjectName(QStringLiteral("lblUser"));
-    lblUser->setGeometry(twips(240), twips(900), twips(1300), twips(315));
-    txtUser_ = new QLineEdit(this);
-    txtUser_->setObjectName(QStringLiteral("txtUser"));
-    txtUser_->setMaxLength(12);
-    txtUser_->setGeometry(twips(1620), twips(870), twips(2600), twips(345));
-
-    auto* lblPswd = new QLabel(QStringLiteral("Password:"), this);
-    lblPswd->setObjectName(QStringLiteral("lblPswd"));
-    lblPswd->setGeometry(twips(240), twips(1380), twips(1300), twips(315));
-    txtPswd_ = new QLineEdit(this);
-    txtPswd_->setObjectName(QStringLiteral("txtPswd"));
-    txtPswd_->setMaxLength(40);
-    txtPswd_->setEchoMode(QLineEdit::Password);
-    txtPswd_->setGeometry(twips(1620), twips(1350), twips(2600), twips(345));
+    const LoginFields fields = addLoginFields(this, 870, 2600);
+    txtUser_ = fields.txtUser;
+    txtPswd_ = fields.txtPswd;
 
     cmdOk_ = new QPushButton(QStringLiteral("&Logon"), this);
     cmdOk_->setObjectName(QStringLiteral("cmdOk"));
@@ -114,8 +95,8 @@ void LoginDialog::buildWidgets()
     keepInCapitals(txtUser_);
     selectAllOnFocus(txtUser_);
     selectAllOnFocus(txtPswd_);
-    focusOnLabelClick(lblUser, txtUser_);
-    focusOnLabelClick(lblPswd, txtPswd_);
+    focusOnLabelClick(fields.lblUser, txtUser_);
+    focusOnLabelClick(fields.lblPswd, txtPswd_);
 
     connect(cmdOk_, &QPushButton::clicked, this, &LoginDialog::logon);
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
@@ -187,20 +168,8 @@ void LoginDialog::logon()
     try {
         if (!store_)
             throw core::Error(QStringLiteral("The security store is not open."));
-        const auto user = store_->userByLoginName(txtUser_->text());
-        if (!user) {
-            message(QStringLiteral("User does not exist."), platform::MessageIcon::Exclamation);
-            txtUser_->clear();
-            txtPswd_->clear();
-            txtUser_->setFocus();
+        if (!loginHolds(*store_, txtUser_, txtPswd_))
             return;
-        }
-        if (!checkPassword(user->storedPassword, txtPswd_->text())) {
-            message(QStringLiteral("Password is incorrect."), platform::MessageIcon::Exclamation);
-            txtPswd_->clear();
-            txtPswd_->setFocus();
-            return;
-        }
         const int chosen = cboCompany_->currentIndex();
         if (chosen < 0 || chosen >= profileIds_.size())
             throw core::Error(QStringLiteral("No company is selected."));
@@ -219,7 +188,7 @@ void LoginDialog::logon()
         security_.setLoginSucceed(true);
         accept();
     } catch (const core::Error& error) {
-        message(error.description(), platform::MessageIcon::Critical);
+        loginMessage(error.description(), platform::MessageIcon::Critical);
     }
 }
 
