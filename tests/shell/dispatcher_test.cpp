@@ -232,6 +232,19 @@ TEST_P(DispatcherTest, SaleWindowsAreEachTheirOwnAndExitClosesOne)
     EXPECT_EQ(open().first()->windowTitle(), QStringLiteral("Sales Entry Editing"));
 }
 
+TEST_P(DispatcherTest, ClosingAnOptionsWindowReloadsItsSettings)
+{
+    RecordingControl::registerAs({"QvIcSetup.ctlIcSetup"});
+    dispatcher_->openModule(QStringLiteral("ICSetup"));
+    ASSERT_EQ(open().size(), 1);
+    EXPECT_EQ(lastControl()->companyId, QStringLiteral("C1"));
+    run(QStringLiteral("INSERT INTO ICSETUP (CompanyID, Segment1, Segment2, Segment3) VALUES ('C1', 'Group', 'Kind', 'Size')"));
+    EXPECT_TRUE(session_->inventory().segment1().isEmpty());
+    open().first()->close();
+    EXPECT_EQ(session_->inventory().segment1(), QStringLiteral("Group"));
+    EXPECT_EQ(session_->inventory().segment3(), QStringLiteral("Size"));
+}
+
 TEST_P(DispatcherTest, LoadControlSetsEditingOnlyForCapitalT)
 {
     for (const char* flag : {"T", "t", "F", ""}) {
