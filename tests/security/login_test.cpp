@@ -1,4 +1,4 @@
-#include "security_test_environment.h"
+#include "initialised_security_test.h"
 #include "widget_driver.h"
 
 #include "platform/prompts/scoped_prompts.h"
@@ -18,6 +18,8 @@ using platform::ScopedPrompts;
 using platform::ScriptedPrompts;
 using security_test::child;
 using security_test::click;
+using security_test::text;
+using security_test::type;
 using security_test::SecurityTestEnvironment;
 
 namespace {
@@ -32,16 +34,14 @@ security::StoreProfile profile(const char* id, const char* description)
     return p;
 }
 
-class LoginTest : public testing::Test {
+class LoginTest : public security_test::InitialisedSecurityTest {
 protected:
-    void SetUp() override
+    void fillStore() override
     {
-        environment_.createStore();
         environment_.addUser(QStringLiteral("CLERK"), QStringLiteral("Secret"));
         environment_.addProfile(profile("north", "North Branch"));
         environment_.addProfile(profile("SOUTH", "South Branch"));
         environment_.addProfile(profile("East", "East Branch"));
-        environment_.initialise(security_);
     }
 
     std::unique_ptr<security::LoginDialog> openDialog()
@@ -49,17 +49,8 @@ protected:
         return std::make_unique<security::LoginDialog>(security_);
     }
 
-    static QString text(QWidget* dialog, const char* box) { return child<QLineEdit>(dialog, box)->text(); }
-    static void type(QWidget* dialog, const char* box, const QString& text)
-    {
-        child<QLineEdit>(dialog, box)->setText(text);
-    }
     static QComboBox* companies(QWidget* dialog) { return child<QComboBox>(dialog, "cboCompany"); }
     static QString optionsCaption(QWidget* dialog) { return child<QPushButton>(dialog, "cmdOptions")->text(); }
-
-    SecurityTestEnvironment environment_;
-    ScopedPrompts<ScriptedPrompts> prompts_;
-    security::Security security_;
 };
 
 TEST_F(LoginTest, FirstStartShowsAdminAndTheFirstProfileCollapsed)

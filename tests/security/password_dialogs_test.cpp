@@ -1,4 +1,4 @@
-#include "security_test_environment.h"
+#include "initialised_security_test.h"
 #include "widget_driver.h"
 
 #include "platform/prompts/scoped_prompts.h"
@@ -16,32 +16,15 @@
 #include <gtest/gtest.h>
 
 using platform::MessageIcon;
-using platform::ScopedPrompts;
-using platform::ScriptedPrompts;
 using security_test::child;
 using security_test::click;
-using security_test::SecurityTestEnvironment;
+using security_test::text;
+using security_test::type;
 
 namespace {
 
-void type(QWidget* dialog, const char* box, const QString& text)
-{
-    child<QLineEdit>(dialog, box)->setText(text);
-}
-
-QString text(QWidget* dialog, const char* box)
-{
-    return child<QLineEdit>(dialog, box)->text();
-}
-
-class PasswordDialogs : public testing::Test {
+class PasswordDialogs : public security_test::InitialisedSecurityTest {
 protected:
-    void SetUp() override
-    {
-        environment_.createStore();
-        environment_.initialise(security_);
-    }
-
     std::unique_ptr<security::ChangePasswordDialog> changeDialog(const QString& user)
     {
         auto dialog = std::make_unique<security::ChangePasswordDialog>(security_.securityConnectionString(), user);
@@ -59,10 +42,6 @@ protected:
         type(dialog, "txtPswdV", fresh);
         type(dialog, "txtPswd", verify);
     }
-
-    SecurityTestEnvironment environment_;
-    ScopedPrompts<ScriptedPrompts> prompts_;
-    security::Security security_;
 };
 
 TEST_F(PasswordDialogs, OldScrambledPasswordIsAcceptedThenReplacedByAHash)

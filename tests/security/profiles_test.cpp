@@ -1,4 +1,4 @@
-#include "security_test_environment.h"
+#include "initialised_security_test.h"
 #include "widget_driver.h"
 
 #include "platform/db/connection_string.h"
@@ -23,12 +23,9 @@
 
 using platform::MessageAnswer;
 using platform::MessageIcon;
-using platform::ScopedPrompts;
-using platform::ScriptedPrompts;
-using security::ProfileConnectionFields;
 using security_test::child;
 using security_test::click;
-using security_test::SecurityTestEnvironment;
+using security_test::type;
 
 namespace {
 
@@ -58,14 +55,8 @@ TEST(ProfileConnectionString, ServerFileAndUnsupportedTypes)
     EXPECT_EQ(security::profileConnectionString({2, QStringLiteral("h"), {}, {}, {}, QStringLiteral("d")}), QString());
 }
 
-class ProfilesTest : public testing::Test {
+class ProfilesTest : public security_test::InitialisedSecurityTest {
 protected:
-    void SetUp() override
-    {
-        environment_.createStore();
-        environment_.initialise(security_);
-    }
-
     QString companyFile(const char* name)
     {
         const QString file = QDir(environment_.folder()).filePath(QString::fromLatin1(name));
@@ -74,10 +65,6 @@ protected:
         return file;
     }
 
-    static void type(QWidget* dialog, const char* box, const QString& text)
-    {
-        child<QLineEdit>(dialog, box)->setText(text);
-    }
     static void chooseType(QWidget* dialog, int position)
     {
         child<QComboBox>(dialog, "cboDatabaseType")->setCurrentIndex(position);
@@ -103,10 +90,6 @@ protected:
         click(&editor, "cmdOk");
         ASSERT_EQ(editor.result(), QDialog::Accepted) << prompts_->messages().join(u'|').toStdString();
     }
-
-    SecurityTestEnvironment environment_;
-    ScopedPrompts<ScriptedPrompts> prompts_;
-    security::Security security_;
 };
 
 TEST_F(ProfilesTest, ANewFileProfileIsSavedAfterItsTestConnection)

@@ -1,4 +1,4 @@
-#include "security_test_environment.h"
+#include "initialised_security_test.h"
 #include "widget_driver.h"
 
 #include "platform/prompts/scoped_prompts.h"
@@ -20,21 +20,16 @@
 #include <gtest/gtest.h>
 
 using platform::MessageAnswer;
-using platform::MessageIcon;
-using platform::ScopedPrompts;
-using platform::ScriptedPrompts;
 using security_test::child;
 using security_test::click;
-using security_test::SecurityTestEnvironment;
 
 namespace {
 
-class UsersWindowTest : public testing::Test {
+class UsersWindowTest : public security_test::InitialisedSecurityTest {
 protected:
     void SetUp() override
     {
-        environment_.createStore();
-        environment_.initialise(security_);
+        InitialisedSecurityTest::SetUp();
         security_.setUser(QStringLiteral("ADMIN"));
         window_ = std::make_unique<security::UsersWindow>(security_);
     }
@@ -53,9 +48,6 @@ protected:
         return security::SecurityStore(environment_.storeConnectionString()).userById(userId);
     }
 
-    SecurityTestEnvironment environment_;
-    ScopedPrompts<ScriptedPrompts> prompts_;
-    security::Security security_;
     std::unique_ptr<security::UsersWindow> window_;
 };
 

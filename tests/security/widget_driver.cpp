@@ -2,10 +2,21 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 
 namespace security_test {
+
+void type(QWidget* window, const char* box, const QString& text)
+{
+    child<QLineEdit>(window, box)->setText(text);
+}
+
+QString text(QWidget* window, const char* box)
+{
+    return child<QLineEdit>(window, box)->text();
+}
 
 void sendFocusOut(QWidget* widget, Qt::FocusReason reason)
 {

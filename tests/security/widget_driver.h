@@ -25,6 +25,10 @@ inline void click(QWidget* window, const char* button)
         found->click();
 }
 
+// Sets and reads the text of a line box by its object name.
+void type(QWidget* window, const char* box, const QString& text);
+QString text(QWidget* window, const char* box);
+
 // What leaving a box sends it (by Tab unless another reason is given).
 void sendFocusOut(QWidget* widget, Qt::FocusReason reason = Qt::TabFocusReason);
 
