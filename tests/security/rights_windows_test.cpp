@@ -1,14 +1,13 @@
+#include "rights_company_test.h"
 #include "security_test_environment.h"
 #include "widget_driver.h"
 
-#include "database/schema_runner.h"
 #include "platform/db/query.h"
 #include "platform/prompts/scoped_prompts.h"
 #include "platform/prompts/scripted_prompts.h"
 #include "security/location_rights_window.h"
 #include "security/object_rights_window.h"
 #include "security/security.h"
-#include "support/backend_fixture.h"
 #include "widgets/data_grid.h"
 
 #include <QAction>
@@ -30,14 +29,10 @@ namespace {
 
 // A company with a small rights catalogue and three locations, and a store
 // with the users the windows list (and the ones they must not).
-class RightsWindows : public testsupport::BackendTest {
+class RightsWindows : public security_test::RightsCompanyTest {
 protected:
-    void SetUp() override
+    void fillCompany() override
     {
-        BackendTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        database::createCompanyDatabase(connection());
         environment_.createStore();
         for (const char* user : {"CLERK", "admin", "SALES", "Ormel", "KESTRIX", "BUYER"})
             environment_.addUser(QString::fromLatin1(user), QStringLiteral("x"));
@@ -50,22 +45,6 @@ protected:
                         {loc, QStringLiteral("Location %1").arg(loc)});
         environment_.initialise(security_);
         security_.setReturnConnectionString(connectionString());
-    }
-
-    void addObject(const char* key, const char* caption, const char* module, const char* subMenu)
-    {
-        db::execute(connection(),
-                    QStringLiteral("INSERT INTO Objects (ObjSName, ObjName, ModuleName, SubMenu) VALUES (?, ?, ?, ?)"),
-                    {QString::fromLatin1(key), QString::fromLatin1(caption), QString::fromLatin1(module),
-                     QString::fromLatin1(subMenu)});
-    }
-
-    void grant(const char* user, const char* key, int rights)
-    {
-        db::execute(connection(),
-                    QStringLiteral("INSERT INTO UserAuth (UserID, ObjID, Rights) SELECT ?, ObjID, ? FROM Objects "
-                                   "WHERE ObjSName = ?"),
-                    {QString::fromLatin1(user), rights, QString::fromLatin1(key)});
     }
 
     // "KEY=rights" of a user, ordered by key.

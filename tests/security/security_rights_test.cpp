@@ -1,9 +1,8 @@
+#include "rights_company_test.h"
+
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "security/security.h"
-
-#include "database/schema_runner.h"
-#include "support/backend_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +10,10 @@ namespace {
 
 // A company database with the rights tables, a few catalogue keys and one
 // ordinary user "CLERK" holding some of them.
-class SecurityRights : public testsupport::BackendTest {
+class SecurityRights : public security_test::RightsCompanyTest {
 protected:
-    void SetUp() override
+    void fillCompany() override
     {
-        BackendTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        database::createCompanyDatabase(connection());
         addObject(QStringLiteral("GLCOA"), QStringLiteral("Accounts"), QStringLiteral("Setup"));
         addObject(QStringLiteral("GLJV"), QStringLiteral("Accounts"), QStringLiteral("Entry"));
         addObject(QStringLiteral("ICRec"), QStringLiteral("Inventory"), QStringLiteral("Entry"));
@@ -27,20 +22,10 @@ protected:
         security_.setReturnConnectionString(connectionString());
     }
 
+    // A catalogue key whose caption is the key and " screen".
     void addObject(const QString& key, const QString& module, const QString& subMenu)
     {
-        db::execute(connection(),
-                    QStringLiteral("INSERT INTO Objects (ObjSName, ObjName, ModuleName, SubMenu) "
-                                   "VALUES (?, ?, ?, ?)"),
-                    {key, key + QStringLiteral(" screen"), module, subMenu});
-    }
-
-    void grant(const QString& user, const QString& key, int rights)
-    {
-        db::execute(connection(),
-                    QStringLiteral("INSERT INTO UserAuth (UserID, ObjID, Rights) "
-                                   "SELECT ?, ObjID, ? FROM Objects WHERE ObjSName = ?"),
-                    {user, rights, key});
+        RightsCompanyTest::addObject(key, key + QStringLiteral(" screen"), module, subMenu);
     }
 
     int objectRows(const QString& key)
