@@ -29,7 +29,9 @@ SitedWindow::SitedWindow(const SitedWindowSpec& spec, CompanySession& session, Q
     layout->setSpacing(0);
     if (spec.saleMenu)
         layout->setMenuBar(saleMenuBar());
-    const QSize design = control_->size();
+    // A control laid out by a layout of its own was never sized: its size
+    // hint is its design size then.
+    const QSize design = control_->testAttribute(Qt::WA_Resized) ? control_->size() : control_->sizeHint();
     if (spec.sizable) {
         layout->addWidget(control_);
         resize(design);
