@@ -4,6 +4,7 @@
 #include "database/schema_runner.h"
 #include "platform/db/connection.h"
 #include "platform/db/connection_string.h"
+#include "platform/db/row_writer.h"
 #include "platform/protected_settings/protected_settings.h"
 #include "security/password_hash.h"
 #include "security/secret_seal.h"
@@ -12,6 +13,7 @@
 #include "security/shared_data_folder.h"
 #include "security/sodium_init.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,6 +45,24 @@ QString storePassword()
     return settings.read(storePasswordSetting);
 }
 
+const QString demoCompanyId = QStringLiteral("DEMO");
+const QString demoCompanyName = QStringLiteral("Demo Company");
+
+// The company record of the demo database, with a database id of its own so
+// that rows it stamps are told apart from other sites' rows.
+void writeCompanyRecord(db::Connection& company)
+{
+    ensureSodium();
+    const QDate today = QDate::currentDate();
+    db::RowWriter(company, QStringLiteral("GLSetup"))
+        .insert({{QStringLiteral("CompanyID"), demoCompanyId},
+                 {QStringLiteral("CompanyName"), demoCompanyName},
+                 {QStringLiteral("FiscalStartDate"), QDate(today.year(), 1, 1)},
+                 {QStringLiteral("FiscalEndDate"), QDate(today.year(), 12, 31)},
+                 {QStringLiteral("SaveOnCommit"), 1},
+                 {QStringLiteral("DbID"), 1 + int(randombytes_uniform(0x7FFFFFFE))}});
+}
+
 void createCompany(const QString& file)
 {
     if (QFileInfo::exists(file))
@@ -51,6 +71,7 @@ void createCompany(const QString& file)
         db::Connection company(db::ConnectionString::sqlite(file));
         company.open();
         database::createCompanyDatabase(company);
+        writeCompanyRecord(company);
     } catch (...) {
         QFile::remove(file);
         throw;
@@ -93,9 +114,9 @@ std::optional<FirstRunResult> firstRunSetup()
         SecurityStore::create(building, SecurityStore::schemaScriptPath());
         SecurityStore store(db::ConnectionString::sqlite(building));
         StoreProfile demo;
-        demo.databaseId = QStringLiteral("DEMO");
+        demo.databaseId = demoCompanyId;
         demo.databaseType = int(DatabaseType::File);
-        demo.description = QStringLiteral("Demo Company");
+        demo.description = demoCompanyName;
         demo.database = result.companyFile;
         demo.connectionString = db::ConnectionString::sqlite(result.companyFile);
         store.saveProfile(demo, seal, SecurityStore::SaveMode::AddOnly);

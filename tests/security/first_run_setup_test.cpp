@@ -44,6 +44,13 @@ TEST(FirstRunSetup, MakesTheStoreTheDemoCompanyAndTheTwoAccounts)
     db::Connection company(*connectionString);
     company.open();
     EXPECT_EQ(db::scalar(company, QStringLiteral("SELECT COUNT(*) FROM Objects")).toInt(), 0);
+    db::Query record(company, QStringLiteral("SELECT CompanyID, CompanyName, DbID FROM GLSetup"));
+    record.exec();
+    ASSERT_TRUE(record.next());
+    EXPECT_EQ(record.text(QStringLiteral("CompanyID")), QStringLiteral("DEMO"));
+    EXPECT_EQ(record.text(QStringLiteral("CompanyName")), QStringLiteral("Demo Company"));
+    EXPECT_GT(record.integer(QStringLiteral("DbID")), 0);
+    EXPECT_FALSE(record.next());
 
     EXPECT_NE(result->adminPassword, result->kestrixPassword);
     EXPECT_TRUE(security::checkPassword(store.userById(QStringLiteral("ADMIN"))->storedPassword, result->adminPassword));
