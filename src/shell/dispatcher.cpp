@@ -168,12 +168,6 @@ std::unique_ptr<QWidget> Dispatcher::hostFor(const QString& progId, const QStrin
     session_.openedConnection();
     auto host = std::make_unique<widgets::HostWindow>();
     control = host->addControl(progId);
-    // A control laid out by a layout of its own was never sized: the
-    // window takes its size hint.
-    if (!control->testAttribute(Qt::WA_Resized)) {
-        control->resize(control->sizeHint());
-        host->setFixedSize(control->size());
-    }
     control->setVisible(true);
     return host;
 }

@@ -27,6 +27,10 @@ void HostWindow::setControl(ModuleControl* control)
         control_->setParent(this);
     control_->setObjectName(QStringLiteral("xObj"));
     control_->move(0, 0);
+    // A control laid out by a layout of its own was never sized: its size
+    // hint is its design size then.
+    if (!control_->testAttribute(Qt::WA_Resized))
+        control_->resize(control_->sizeHint());
     setFixedSize(control_->size());
     if (isVisible())
         control_->show();

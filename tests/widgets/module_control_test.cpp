@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,19 @@ TEST(HostWindow, SitesTheControlAsXObjAndTakesItsSize)
     EXPECT_EQ(control->parentWidget(), &host);
     EXPECT_EQ(host.size(), control->size());
     EXPECT_EQ(host.minimumSize(), host.maximumSize());
+}
+
+TEST(HostWindow, ControlWithALayoutOfItsOwnGivesItsSizeHint)
+{
+    auto* control = new widgets::ModuleControl;
+    auto* layout = new QVBoxLayout(control);
+    auto* box = new QLineEdit;
+    box->setMinimumWidth(400);
+    layout->addWidget(box);
+    widgets::HostWindow host;
+    host.setControl(control);
+    EXPECT_EQ(host.size(), control->sizeHint());
+    EXPECT_GE(host.width(), 400);
 }
 
 TEST(HostWindow, UnknownProgIdLeavesTheHostEmpty)
