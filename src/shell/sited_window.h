@@ -14,7 +14,7 @@ class CompanySession;
 struct SitedWindowSpec;
 
 // A host window of the program with its one module control. Creating it
-// runs its load: the company connection, then the spec's steps, each
+// runs its load: the company connection, then the window's own steps, each
 // failure ignored. Deleted when closed, after its unload step.
 class SitedWindow : public QWidget {
     Q_OBJECT

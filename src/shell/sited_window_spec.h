@@ -30,7 +30,7 @@ struct SitedWindowSpec {
     bool saleMenu = false;
 };
 
-// The spec of a host window by name (frmGLOptions ...), or null.
+// The description of a host window by name (frmGLOptions ...), or null.
 const SitedWindowSpec* sitedWindowSpec(const QString& name);
 
 }  // namespace shell
