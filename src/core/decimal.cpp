@@ -159,6 +159,11 @@ QString render(std::int64_t units, int places, bool withGroups)
 
 }  // namespace
 
+void Decimal::overflow()
+{
+    throw Error(QStringLiteral("Overflow"), 6);
+}
+
 std::optional<Decimal> Decimal::parse(std::string_view text)
 {
     text = trimmed(text);

@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -20,7 +21,8 @@ public:
 
     constexpr Decimal() = default;
     constexpr Decimal(int whole) : units_(std::int64_t(whole) * kScale) {}
-    constexpr Decimal(std::int64_t whole) : units_(whole * kScale) {}
+    // Throws core::Error when the whole number is beyond the range.
+    constexpr Decimal(std::int64_t whole) : units_(scaledWhole(whole)) {}
 
     static constexpr Decimal fromUnits(std::int64_t units) { Decimal d; d.units_ = units; return d; }
 
@@ -68,6 +70,15 @@ public:
     QString format(int places = 2) const;
 
 private:
+    static constexpr std::int64_t kMaxWhole = std::numeric_limits<std::int64_t>::max() / kScale;
+    static constexpr std::int64_t scaledWhole(std::int64_t whole)
+    {
+        if (whole > kMaxWhole || whole < -kMaxWhole)
+            overflow();
+        return whole * kScale;
+    }
+    [[noreturn]] static void overflow();
+
     std::int64_t units_ = 0;
 };
 

@@ -32,6 +32,15 @@ TEST(DecimalSums, OverflowThrows)
     EXPECT_NO_THROW(kLargest - kLargest);
 }
 
+TEST(DecimalWholes, BeyondTheRangeThrowsInsteadOfWrapping)
+{
+    const std::int64_t largestWhole = std::numeric_limits<std::int64_t>::max() / Decimal::kScale;
+    EXPECT_EQ(Decimal(largestWhole).units(), largestWhole * Decimal::kScale);
+    EXPECT_EQ(Decimal(-largestWhole).units(), -largestWhole * Decimal::kScale);
+    EXPECT_THROW(Decimal(largestWhole + 1), core::Error);
+    EXPECT_THROW(Decimal(-largestWhole - 1), core::Error);
+}
+
 TEST(DecimalSums, NegationStaysInRange)
 {
     EXPECT_EQ(-(-kLargest), kLargest);
