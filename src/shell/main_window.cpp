@@ -498,7 +498,18 @@ void MainWindow::closeEvent(QCloseEvent* event)
     session_.closeConnection();
     closeAll();
     event->accept();
-    emit closed();
+    endWhenNoWindowIsLeft();
+}
+
+void MainWindow::endWhenNoWindowIsLeft()
+{
+    if (windows_.windows().isEmpty()) {
+        disconnect(&windows_, &widgets::WindowList::changed, this, &MainWindow::endWhenNoWindowIsLeft);
+        return void(emit closed());
+    }
+    // A window that kept its unsaved work ends the program when it closes.
+    connect(&windows_, &widgets::WindowList::changed, this, &MainWindow::endWhenNoWindowIsLeft,
+            Qt::UniqueConnection);
 }
 
 void MainWindow::popupWindowMenu()

@@ -71,6 +71,7 @@ private:
     void buildGroupsBar();
     void showCompany();
     void loadPictures();
+    void endWhenNoWindowIsLeft();
     bool closeWindowsOfPreviousSession();
     QList<QWidget*> sessionWindows() const;
     void popupWindowMenu();

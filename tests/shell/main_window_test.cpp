@@ -139,6 +139,39 @@ TEST_P(MainWindowTest, ClosingAsksOnceSomeoneHasLoggedIn)
     EXPECT_EQ(closed, 2);
 }
 
+// Stands for a screen whose user keeps its unsaved work when asked.
+class RefusesToClose : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
+TEST_P(MainWindowTest, AWindowThatKeepsItsWorkOutlivesTheMainWindowAndEndsTheProgramWhenItCloses)
+{
+    int closed = 0;
+    QObject::connect(window_.get(), &shell::MainWindow::closed, [&] { ++closed; });
+    openAs(QStringLiteral("ADMIN"));
+    window_->openModule(QStringLiteral("ICLoc"));
+    ASSERT_EQ(window_->windows().windows().size(), 1);
+    QWidget* screen = window_->windows().windows().first();
+    RefusesToClose refuses;
+    screen->installEventFilter(&refuses);
+
+    environment_->prompts().answer(MessageAnswer::Yes);
+    EXPECT_TRUE(window_->close());
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(closed, 0) << "the program goes on while a window is left";
+
+    screen->removeEventFilter(&refuses);
+    EXPECT_TRUE(screen->close());
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_P(MainWindowTest, ShowingTheWindowWithoutALoginStartsOneLogin)
 {
     session_->next.succeed = false;
