@@ -56,6 +56,36 @@ TEST_P(PartyScreenTest, ANewPartyIsProposedTheNextIdAndAdded)
     EXPECT_TRUE(prompts().calls().isEmpty());
 }
 
+TEST_P(PartyScreenTest, DeleteAsksNothingAndKeepsAPartyInUse)
+{
+    insertParty("20-100-0001", 18, "In use");
+    insertVoucher("JV", 1, QDate(2026, 5, 1), "u", {{"20-100-0001", 18, amount(1)}});
+    type("201000001");
+    press(Qt::Key_Tab);
+    const struct {
+        const char* id;
+        bool kept;
+    } cases[] = {{"17", false}, {"18", true}};
+    for (const auto& c : cases) {
+        const qsizetype before = prompts().calls().size();
+        screen_->txtSubAccID->setFocus();
+        screen_->txtSubAccID->setText(c.id);
+        press(Qt::Key_Tab);
+        const QString name = screen_->txtSubAccName->text();
+        if (c.kept)
+            prompts().answer(platform::MessageAnswer::Ok);
+        click(screen_->cmdDelete);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM GLAMFSL WHERE SubAccID = ?", {QString(c.id).toInt()}).toInt(),
+                  c.kept ? 1 : 0) << c.id;
+        EXPECT_EQ(screen_->txtSubAccName->text(), name) << c.id;
+        ASSERT_EQ(prompts().calls().size(), before + (c.kept ? 1 : 0)) << c.id;
+        if (c.kept) {
+            EXPECT_EQ(prompts().calls().last().title, "Delete");
+            EXPECT_TRUE(prompts().messages().last().contains("voucher lines"));
+        }
+    }
+}
+
 KESTRIX_BOTH_BACKENDS(PartyScreenTest);
 
 }  // namespace

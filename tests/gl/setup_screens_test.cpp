@@ -116,6 +116,28 @@ TEST_P(SetupScreensTest, AnAccountIsAddedLoadedAndKeptWhileInUse)
     EXPECT_EQ(value("SELECT COUNT(*) FROM GLAMF").toInt(), 1);
 }
 
+TEST_P(SetupScreensTest, AFoundSegmentTwoTakesTheFocusToTheAccountNumber)
+{
+    run("INSERT INTO GLSEG1 (Seg1ID, SegmentName, Family) VALUES ('01', 'Assets', 0)");
+    run("INSERT INTO GLSEG2 (Seg2ID, SegmentName) VALUES ('01-001', 'Cash')");
+    auto* screen = open<gl::AccountScreen>("QvGLAMF.ctlGLAMF", "Chart Of Account");
+    ASSERT_NE(screen, nullptr);
+    screen->SSTab1->setCurrentIndex(2);
+    screen->txtSeg1ID->setFocus();
+    type("01");
+    press(Qt::Key_Tab);
+    screen->txtSeg2ID->setFocus();
+    type("002");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), screen->txtSeg2ID);
+    screen->txtSeg2ID->selectAll();
+    type("001");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(screen->txtseg2name->text(), "Cash");
+    EXPECT_EQ(screen->SSTab1->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), screen->txtSeg3ID);
+}
+
 TEST_P(SetupScreensTest, ConfigurationsNeedABookThatIsNotIntegrated)
 {
     insertBook("SL", "Sales", true);
@@ -143,6 +165,7 @@ TEST_P(SetupScreensTest, AConfigurationOfASubLedgerAccountNeedsItsParty)
     press(Qt::Key_Tab);
     EXPECT_EQ(screen->txtAccName->text(), "Banks");
     ASSERT_TRUE(screen->txtSubAccID->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), screen->txtSubAccID);
     click(screen->cmdSave);
     EXPECT_EQ(value("SELECT COUNT(*) FROM GLCONFIG").toInt(), 0);
 

@@ -152,7 +152,9 @@ bool BookConfigScreen::checkAccount()
     }
     txtAccName->setText(account->name);
     setSubLedgerOpen(account->subLedger);
-    if (!account->subLedger)
+    if (account->subLedger)
+        txtSubAccID->setFocus();
+    else
         txtSubAccID->setText("0");
     return true;
 }

@@ -223,6 +223,10 @@ bool AccountScreen::loadSegmentTwo()
         txtseg2name->setText(found ? segment->name : QString());
     });
     loadAccount();
+    if (found) {
+        SSTab1->setCurrentIndex(0);
+        txtSeg3ID->setFocus();
+    }
     return found;
 }
 

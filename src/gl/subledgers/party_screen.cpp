@@ -229,8 +229,6 @@ void PartyScreen::remove()
     const std::int64_t id = leadingNumber(txtSubAccID->text());
     if (id == 0 || !connection())
         return;
-    if (!confirm(this, "Are you sure you want to delete?", "Delete"))
-        return;
     if (guarded(this, [&] { PartyStore(*connection()).remove(txtAccountID->text(), id); }, "Delete")) {
         cmdDelete->setEnabled(false);
         cmdSave->setText("&Add");
