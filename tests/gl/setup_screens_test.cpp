@@ -2,6 +2,7 @@
 #include "gl/setup/account_screen.h"
 #include "gl/setup/optional_code_screen.h"
 #include "gl/setup/segment_one_screen.h"
+#include "gl/setup/segment_two_screen.h"
 #include "screen_test.h"
 
 #include "widgets/code_edit.h"
@@ -50,6 +51,41 @@ TEST_P(SetupScreensTest, SegmentOneKeysAreLoadedOnLeaveAndSavedWithAFamily)
     EXPECT_EQ(screen->cboFamily->currentText(), "Assett");
     EXPECT_EQ(screen->cmdSave->text(), "&Save");
     EXPECT_FALSE(screen->cmdDelete->isEnabled());
+}
+
+TEST_P(SetupScreensTest, SegmentTwoIsSavedUnderASegmentOneThatIsMissing)
+{
+    run("INSERT INTO GLSEG1 (Seg1ID, SegmentName, Family) VALUES ('01', 'Assets', 0)");
+    run("INSERT INTO GLSEG2 (Seg2ID, SegmentName) VALUES ('01-001', 'Cash')");
+    auto* screen = open<gl::SegmentTwoScreen>("QvGLAMF.ctlGLSeg2", "Control Detail");
+    ASSERT_NE(screen, nullptr);
+    screen->SegVal("Main", "Control");
+    EXPECT_FALSE(screen->cmdSave->isEnabled());
+
+    screen->txtSeg1ID->setFocus();
+    type("09");
+    prompts().answer(MessageAnswer::Ok);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(prompts().messages(), QStringList{"Main not found!"});
+    EXPECT_EQ(prompts().calls().front().title, "Control Detail");
+    screen->txtSeg2ID->setFocus();
+    type("00");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), screen->txtSeg2ID);
+    type("5");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(screen->cmdSave->text(), "&Add");
+    click(screen->cmdSave);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM GLSEG2 WHERE Seg2ID = '09-005' AND SysDate IS NOT NULL").toInt(), 1);
+    EXPECT_FALSE(screen->cmdSave->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), screen->txtSeg1ID);
+
+    screen->GetData("01-001");
+    EXPECT_EQ(screen->txtSeg1Name->text(), "Assets");
+    EXPECT_EQ(screen->txtSegmentName->text(), "Cash");
+    EXPECT_EQ(screen->cmdSave->text(), "&Save");
+    EXPECT_FALSE(screen->cmdDelete->isEnabled());
+    EXPECT_EQ(prompts().calls().size(), 1);
 }
 
 TEST_P(SetupScreensTest, OptionalCodesReadTheNumberTheyBeginWith)
