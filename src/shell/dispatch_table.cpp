@@ -291,4 +291,9 @@ std::vector<const DispatchEntry*> entriesOpening(const QString& progId, bool for
     return entries;
 }
 
+bool isSuiteProgId(const QString& progId)
+{
+    return !entriesOpening(progId, false).empty() || !entriesOpening(progId, true).empty();
+}
+
 }  // namespace shell

@@ -14,5 +14,7 @@ const std::vector<DispatchEntry>& dispatchTable();
 const DispatchEntry* findDispatchEntry(const QString& key);
 // The keys that open this ProgID (any case), for editing or not.
 std::vector<const DispatchEntry*> entriesOpening(const QString& progId, bool forEditing);
+// Whether some key of the suite opens this ProgID (any case), built or not.
+bool isSuiteProgId(const QString& progId);
 
 }  // namespace shell

@@ -315,7 +315,10 @@ void Dispatcher::openInsight(const QString& key)
     const std::optional<Shortcut> shortcut = ShortcutStore(session_.openedConnection()).find(key);
     if (!shortcut)
         return;
-    if (!widgets::ControlRegistry::instance().contains(shortcut->controlName)) {
+    // A screen of the suite that is not built yet gets the same message as
+    // from the menus, once the rights allow it.
+    if (!widgets::ControlRegistry::instance().contains(shortcut->controlName)
+        && !isSuiteProgId(shortcut->controlName)) {
         platform::Prompts::message(QStringLiteral("The shortcut \"%1\" names %2, which is no screen of the suite.")
                                        .arg(shortcut->iconText, shortcut->controlName),
                                    programTitle(), platform::MessageIcon::Exclamation);

@@ -272,6 +272,7 @@ TEST_P(ShortcutDispatchTest, ShortcutsOpenOnlyRegisteredScreensTheUserMayOpen)
     addShortcut("insightLoc", "QVICLOC.CTLICLOC", "My Locations", "F");
     addShortcut("INSIGHTREQ", "QVREQ.CTLREQ", "My Requisitions", "T");
     addShortcut("insightBad", "QVNOPE.CTLNOTHING", "Nowhere", "F");
+    addShortcut("insightStock", "qvicrpts.ctlstksheet", "My Stock Sheet", "F");
     logIn(QStringLiteral("CLERK"));
     for (const char* key : {"insightLoc", "INSIGHTREQ"})
         grant(QStringLiteral("CLERK"), QLatin1String(key));
@@ -299,6 +300,12 @@ TEST_P(ShortcutDispatchTest, ShortcutsOpenOnlyRegisteredScreensTheUserMayOpen)
     EXPECT_EQ(environment_->prompts().messages(),
               QStringList{QStringLiteral("The shortcut \"Nowhere\" names QVNOPE.CTLNOTHING, which is no screen of "
                                          "the suite.")});
+
+    // A screen of the suite whose library is not built yet.
+    dispatcher_->openModule(QStringLiteral("insightStock"));
+    EXPECT_EQ(open().size(), 2);
+    EXPECT_EQ(environment_->prompts().messages().value(1),
+              shell::Dispatcher::notBuiltMessage(QStringLiteral("My Stock Sheet")));
 }
 
 KESTRIX_BOTH_BACKENDS(ShortcutDispatchTest);
