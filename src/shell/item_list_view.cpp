@@ -151,6 +151,8 @@ const ListItem* ItemListView::item(const QString& key) const
 void ItemListView::setBackground(const QString& pictureFile, int alignment)
 {
     backgroundFile_ = pictureFile;
+    // An alignment out of range keeps the previous one; the picture shows.
+    applyBackground();
     setBackgroundAlignment(alignment);
 }
 
