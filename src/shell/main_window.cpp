@@ -476,12 +476,12 @@ void MainWindow::closeCompany()
 
 bool MainWindow::closeAll()
 {
-    QList<QWidget*> open = windows_.windows();
-    for (auto window = open.rbegin(); window != open.rend(); ++window) {
-        if (!(*window)->close())
-            return false;
-    }
-    return true;
+    // A window that stays open does not keep the others from closing.
+    bool allClosed = true;
+    const QList<QWidget*> open = windows_.windows();
+    for (auto window = open.rbegin(); window != open.rend(); ++window)
+        allClosed = (*window)->close() && allClosed;
+    return allClosed;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

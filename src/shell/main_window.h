@@ -38,7 +38,8 @@ public:
     void fillModuleList(const QString& nodeKey);
     void openModule(const QString& key);
     void setListViewMode(int mode);
-    // Closes the module windows, last opened first; false when one stays.
+    // Closes the module windows, last opened first; false when one stays
+    // open, the others closing all the same.
     bool closeAll();
     void setPictureAlignment(int alignment);
 

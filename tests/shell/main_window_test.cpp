@@ -157,13 +157,15 @@ TEST_P(MainWindowTest, AWindowThatKeepsItsWorkOutlivesTheMainWindowAndEndsThePro
     QObject::connect(window_.get(), &shell::MainWindow::closed, [&] { ++closed; });
     openAs(QStringLiteral("ADMIN"));
     window_->openModule(QStringLiteral("ICLoc"));
-    ASSERT_EQ(window_->windows().windows().size(), 1);
-    QWidget* screen = window_->windows().windows().first();
+    window_->openModule(QStringLiteral("ICAreas"));
+    ASSERT_EQ(window_->windows().windows().size(), 2);
+    QWidget* screen = window_->windows().windows().last();
     RefusesToClose refuses;
     screen->installEventFilter(&refuses);
 
     environment_->prompts().answer(MessageAnswer::Yes);
     EXPECT_TRUE(window_->close());
+    EXPECT_EQ(window_->windows().windows(), QList<QWidget*>{screen}) << "the others close all the same";
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(closed, 0) << "the program goes on while a window is left";
 
