@@ -1,49 +1,32 @@
 #pragma once
 
-#include <QByteArray>
+#include "support/temporary_settings.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <optional>
 
 // Points every settings file of the suite (machine, user, protected) at a
-// fresh temporary folder for one test, and puts the environment back after.
+// fresh temporary folder for one test, in folders of their own so that the
+// settings layer has to make them, and puts the environment back after.
 class TempConfig : public testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        for (ConfigFile& file : files_) {
-            file.saved = qgetenv(file.variable);
-            qputenv(file.variable, path(QLatin1String(file.name)).toLocal8Bit());
-        }
+        settings_.emplace(machineFile(), userFile(), protectedFile());
     }
 
-    void TearDown() override
-    {
-        for (const ConfigFile& file : files_) {
-            if (file.saved.isNull())
-                qunsetenv(file.variable);
-            else
-                qputenv(file.variable, file.saved);
-        }
-    }
+    void TearDown() override { settings_.reset(); }
 
     QString path(const QString& name) const { return dir_.filePath(name); }
-    QString machineFile() const { return path(QLatin1String(files_[0].name)); }
-    QString userFile() const { return path(QLatin1String(files_[1].name)); }
-    QString protectedFile() const { return path(QLatin1String(files_[2].name)); }
+    QString machineFile() const { return path(QStringLiteral("etc/machine.ini")); }
+    QString userFile() const { return path(QStringLiteral("config/user.ini")); }
+    QString protectedFile() const { return path(QStringLiteral("config/protected.ini")); }
 
 private:
-    struct ConfigFile {
-        const char* variable;
-        const char* name;
-        QByteArray saved;
-    };
-
     QTemporaryDir dir_;
-    std::array<ConfigFile, 3> files_{{{"KESTRIX_MACHINE_CONFIG", "etc/machine.ini", {}},
-                                      {"KESTRIX_USER_CONFIG", "config/user.ini", {}},
-                                      {"KESTRIX_PROTECTED_CONFIG", "config/protected.ini", {}}}};
+    std::optional<testsupport::TemporarySettings> settings_;
 };

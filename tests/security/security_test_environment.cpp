@@ -20,10 +20,6 @@ namespace security_test {
 
 namespace {
 
-const char* const machineVariable = "KESTRIX_MACHINE_CONFIG";
-const char* const userVariable = "KESTRIX_USER_CONFIG";
-const char* const protectedVariable = "KESTRIX_PROTECTED_CONFIG";
-
 platform::RegistryValue configValue(int root, const QString& name)
 {
     platform::RegistryValue value;
@@ -36,23 +32,12 @@ platform::RegistryValue configValue(int root, const QString& name)
 }  // namespace
 
 SecurityTestEnvironment::SecurityTestEnvironment()
-    : savedMachine_(qgetenv(machineVariable)),
-      savedUser_(qgetenv(userVariable)),
-      savedProtected_(qgetenv(protectedVariable))
 {
-    qputenv(machineVariable, QDir(folder()).filePath(QStringLiteral("machine.ini")).toLocal8Bit());
-    qputenv(userVariable, QDir(folder()).filePath(QStringLiteral("user.ini")).toLocal8Bit());
-    qputenv(protectedVariable, QDir(folder()).filePath(QStringLiteral("protected.ini")).toLocal8Bit());
     platform::ProtectedSettings().write(security::storePasswordSetting, QStringLiteral("test store key"));
     setMachineValue(QStringLiteral("SharedData"), sharedData());
 }
 
-SecurityTestEnvironment::~SecurityTestEnvironment()
-{
-    qputenv(machineVariable, savedMachine_);
-    qputenv(userVariable, savedUser_);
-    qputenv(protectedVariable, savedProtected_);
-}
+SecurityTestEnvironment::~SecurityTestEnvironment() = default;
 
 QString SecurityTestEnvironment::sharedData() const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "security/store_profile.h"
+#include "support/temporary_settings.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -45,7 +46,7 @@ public:
 
 private:
     QTemporaryDir folder_;
-    QByteArray savedMachine_, savedUser_, savedProtected_;
+    testsupport::TemporarySettings settings_{folder_.path()};
 };
 
 }  // namespace security_test

@@ -8,10 +8,6 @@ namespace shell_test {
 
 namespace {
 
-const char* const machineVariable = "KESTRIX_MACHINE_CONFIG";
-const char* const userVariable = "KESTRIX_USER_CONFIG";
-const char* const protectedVariable = "KESTRIX_PROTECTED_CONFIG";
-
 platform::RegistryValue userConfig(const QString& name)
 {
     platform::RegistryValue value;
@@ -24,13 +20,7 @@ platform::RegistryValue userConfig(const QString& name)
 }  // namespace
 
 ShellTestEnvironment::ShellTestEnvironment()
-    : savedMachine_(qgetenv(machineVariable)),
-      savedUser_(qgetenv(userVariable)),
-      savedProtected_(qgetenv(protectedVariable))
 {
-    qputenv(machineVariable, QDir(folder()).filePath(QStringLiteral("machine.ini")).toLocal8Bit());
-    qputenv(userVariable, QDir(folder()).filePath(QStringLiteral("user.ini")).toLocal8Bit());
-    qputenv(protectedVariable, QDir(folder()).filePath(QStringLiteral("protected.ini")).toLocal8Bit());
     for (const char* name : {"SharedData", "Reports"}) {
         platform::RegistryValue machine = userConfig(QLatin1String(name));
         machine.setRoot(platform::RegistryValue::LocalMachine);
@@ -39,12 +29,7 @@ ShellTestEnvironment::ShellTestEnvironment()
     }
 }
 
-ShellTestEnvironment::~ShellTestEnvironment()
-{
-    qputenv(machineVariable, savedMachine_);
-    qputenv(userVariable, savedUser_);
-    qputenv(protectedVariable, savedProtected_);
-}
+ShellTestEnvironment::~ShellTestEnvironment() = default;
 
 void ShellTestEnvironment::setUserValue(const QString& name, const QString& value)
 {

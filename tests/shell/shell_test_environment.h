@@ -2,6 +2,7 @@
 
 #include "platform/prompts/scoped_prompts.h"
 #include "platform/prompts/scripted_prompts.h"
+#include "support/temporary_settings.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -25,7 +26,7 @@ public:
 
 private:
     QTemporaryDir folder_;
-    QByteArray savedMachine_, savedUser_, savedProtected_;
+    testsupport::TemporarySettings settings_{folder_.path()};
     platform::ScopedPrompts<platform::ScriptedPrompts> prompts_;
 };
 
