@@ -5,8 +5,11 @@
 #include "platform/prompts/scripted_prompts.h"
 #include "platform/settings/registry_value.h"
 #include "support/company_database.h"
+#include "support/temporary_settings.h"
 
 #include <QTemporaryDir>
+
+#include <optional>
 
 // A fresh company database on each back end, settings files of its own with
 // the reports folder configured, and scripted prompts that record every box.
@@ -18,18 +21,14 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(configDir_.isValid());
-        savedMachine_ = qgetenv("KESTRIX_MACHINE_CONFIG");
-        savedUser_ = qgetenv("KESTRIX_USER_CONFIG");
-        qputenv("KESTRIX_MACHINE_CONFIG", configDir_.filePath("machine.ini").toLocal8Bit());
-        qputenv("KESTRIX_USER_CONFIG", configDir_.filePath("user.ini").toLocal8Bit());
+        settings_.emplace(configDir_.path());
         setMachineValue(QStringLiteral("Reports"), configDir_.filePath("reports"));
         setMachineValue(QStringLiteral("SharedData"), configDir_.filePath("shared"));
     }
 
     void TearDown() override
     {
-        restore("KESTRIX_MACHINE_CONFIG", savedMachine_);
-        restore("KESTRIX_USER_CONFIG", savedUser_);
+        settings_.reset();
         CompanyDatabaseTest::TearDown();
     }
 
@@ -52,16 +51,7 @@ protected:
     platform::ScriptedPrompts& prompts() { return *prompts_; }
 
 private:
-    static void restore(const char* variable, const QByteArray& saved)
-    {
-        if (saved.isNull())
-            qunsetenv(variable);
-        else
-            qputenv(variable, saved);
-    }
-
     QTemporaryDir configDir_;
-    QByteArray savedMachine_;
-    QByteArray savedUser_;
+    std::optional<testsupport::TemporarySettings> settings_;
     platform::ScopedPrompts<platform::ScriptedPrompts> prompts_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/company_database.h"
+#include "support/temporary_settings.h"
 
 #include "platform/db/query.h"
 #include "platform/prompts/scoped_prompts.h"
@@ -15,6 +16,8 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QTemporaryDir>
+
+#include <optional>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -60,10 +63,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(dir_.isValid());
-        savedMachine_ = qgetenv("KESTRIX_MACHINE_CONFIG");
-        savedUser_ = qgetenv("KESTRIX_USER_CONFIG");
-        qputenv("KESTRIX_MACHINE_CONFIG", dir_.filePath("machine.ini").toLocal8Bit());
-        qputenv("KESTRIX_USER_CONFIG", dir_.filePath("user.ini").toLocal8Bit());
+        settings_.emplace(dir_.path());
         QDir().mkpath(reportsFolder());
         const QDir installed(QCoreApplication::applicationDirPath() + QStringLiteral("/reports"));
         for (const QString& name : installed.entryList({QStringLiteral("*.rpt")}, QDir::Files))
@@ -87,8 +87,7 @@ protected:
         }
         for (const QPointer<QWidget>& w : viewers)
             delete w.data();
-        restore("KESTRIX_MACHINE_CONFIG", savedMachine_);
-        restore("KESTRIX_USER_CONFIG", savedUser_);
+        settings_.reset();
         CompanyDatabaseTest::TearDown();
     }
 
@@ -115,17 +114,8 @@ protected:
     platform::ScriptedPrompts& prompts() { return *prompts_; }
 
 private:
-    static void restore(const char* variable, const QByteArray& saved)
-    {
-        if (saved.isNull())
-            qunsetenv(variable);
-        else
-            qputenv(variable, saved);
-    }
-
     QTemporaryDir dir_;
-    QByteArray savedMachine_;
-    QByteArray savedUser_;
+    std::optional<testsupport::TemporarySettings> settings_;
     platform::ScopedPrompts<platform::ScriptedPrompts> prompts_;
 };
 
