@@ -9,6 +9,21 @@
 
 namespace db {
 
+namespace {
+
+// Destructors must not throw: a failed rollback is only reported.
+template <class Guard>
+void rollBackQuietly(Guard& guard, const char* what)
+{
+    try {
+        guard.rollback();
+    } catch (const std::exception& error) {
+        qWarning().noquote() << what << error.what();
+    }
+}
+
+}  // namespace
+
 Transaction::Transaction(Connection& connection) : connection_(connection)
 {
     if (connection.inTransaction())
@@ -21,13 +36,8 @@ Transaction::Transaction(Connection& connection) : connection_(connection)
 
 Transaction::~Transaction()
 {
-    if (!active_)
-        return;
-    try {
-        rollback();
-    } catch (const std::exception& error) {
-        qWarning().noquote() << "Rolling back a transaction failed:" << error.what();
-    }
+    if (active_)
+        rollBackQuietly(*this, "Rolling back a transaction failed:");
 }
 
 void Transaction::commit()
@@ -72,13 +82,8 @@ Savepoint::Savepoint(Connection& connection)
 
 Savepoint::~Savepoint()
 {
-    if (!active_)
-        return;
-    try {
-        rollback();
-    } catch (const std::exception& error) {
-        qWarning().noquote() << "Rolling back to a savepoint failed:" << error.what();
-    }
+    if (active_)
+        rollBackQuietly(*this, "Rolling back to a savepoint failed:");
 }
 
 void Savepoint::release()
