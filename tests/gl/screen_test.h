@@ -3,6 +3,7 @@
 #include "gl_database_test.h"
 
 #include "platform/settings/registry_value.h"
+#include "support/temporary_settings.h"
 #include "widgets/host_window.h"
 #include "widgets/module_control.h"
 
@@ -10,6 +11,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 // A screen opened as the shell opens it: by ProgID on a host window, given
 // the company connection and the user, shown and active.
@@ -35,12 +38,7 @@ protected:
     void TearDown() override
     {
         delete host_;
-        if (machineConfig_) {
-            if (savedMachine_.isNull())
-                qunsetenv("KESTRIX_MACHINE_CONFIG");
-            else
-                qputenv("KESTRIX_MACHINE_CONFIG", savedMachine_);
-        }
+        settings_.reset();
         GlDatabaseTest::TearDown();
     }
 
@@ -49,8 +47,7 @@ protected:
     void useReportsFolder()
     {
         machineConfig_ = std::make_unique<QTemporaryDir>();
-        savedMachine_ = qgetenv("KESTRIX_MACHINE_CONFIG");
-        qputenv("KESTRIX_MACHINE_CONFIG", machineConfig_->filePath("machine.ini").toLocal8Bit());
+        settings_.emplace(machineConfig_->path());
         platform::RegistryValue reports;
         reports.setRoot(platform::RegistryValue::LocalMachine);
         reports.setKeyPath("SOFTWARE\\Kestrix\\Configuration");
@@ -89,5 +86,5 @@ protected:
 
 private:
     std::unique_ptr<QTemporaryDir> machineConfig_;
-    QByteArray savedMachine_;
+    std::optional<testsupport::TemporarySettings> settings_;
 };
