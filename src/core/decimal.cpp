@@ -16,32 +16,46 @@ constexpr std::int64_t kMaxUnits = std::numeric_limits<std::int64_t>::max();
 // Beyond this many places left of the point every representable value rounds to zero.
 constexpr int kLowestPlaces = -20;
 
-Wide powerOfTen(int exponent)
-{
-    Wide result = 1;
-    for (int i = 0; i < exponent; ++i)
-        result *= 10;
-    return result;
-}
-
 Wide magnitude(Wide value) { return value < 0 ? -value : value; }
+
+[[noreturn]] void throwOverflow() { throw Error(QStringLiteral("Overflow"), 6); }
 
 // The range is kept symmetric, so negation and abs() can never overflow.
 Decimal checked(Wide units)
 {
     if (magnitude(units) > kMaxUnits)
-        throw Error(QStringLiteral("Overflow"), 6);
+        throwOverflow();
     return Decimal::fromUnits(std::int64_t(units));
+}
+
+// Kept symmetric too, so that magnitude() holds every product.
+constexpr Wide kMaxWide = Wide(static_cast<unsigned __int128>(-1) >> 1);
+
+Wide exactProduct(Wide left, Wide right)
+{
+    Wide product = 0;
+    if (__builtin_mul_overflow(left, right, &product) || product < -kMaxWide)
+        throwOverflow();
+    return product;
+}
+
+Wide powerOfTen(int exponent)
+{
+    Wide result = 1;
+    for (int i = 0; i < exponent; ++i)
+        result = exactProduct(result, 10);
+    return result;
 }
 
 Wide roundedQuotient(Wide numerator, Wide denominator, Decimal::Rounding rule)
 {
     const Wide quotient = numerator / denominator;
-    const Wide twiceRest = magnitude(numerator % denominator) * 2;
-    const Wide divisor = magnitude(denominator);
-    const bool awayFromZero = twiceRest > divisor
-        || (twiceRest == divisor
-            && (rule == Decimal::Rounding::HalfAwayFromZero || quotient % 2 != 0));
+    // Compared with what is left to the next step rather than doubled, which
+    // could pass 128 bits.
+    const Wide rest = magnitude(numerator % denominator);
+    const Wide toNextStep = magnitude(denominator) - rest;
+    const bool awayFromZero = rest > toNextStep
+        || (rest == toNextStep && (rule == Decimal::Rounding::HalfAwayFromZero || quotient % 2 != 0));
     if (!awayFromZero)
         return quotient;
     return (numerator < 0) != (denominator < 0) ? quotient - 1 : quotient + 1;
@@ -161,7 +175,7 @@ QString render(std::int64_t units, int places, bool withGroups)
 
 void Decimal::overflow()
 {
-    throw Error(QStringLiteral("Overflow"), 6);
+    throwOverflow();
 }
 
 std::optional<Decimal> Decimal::parse(std::string_view text)
@@ -215,27 +229,37 @@ Decimal Decimal::operator+(Decimal o) const { return checked(Wide(units_) + o.un
 Decimal Decimal::operator-(Decimal o) const { return checked(Wide(units_) - o.units_); }
 Decimal Decimal::operator-() const { return checked(-Wide(units_)); }
 
-Decimal Decimal::operator*(Decimal o) const
-{
-    return checked(roundedQuotient(Wide(units_) * o.units_, kScale, Rounding::HalfAwayFromZero));
-}
+Decimal Decimal::operator*(Decimal o) const { return product({*this, o}, kPlaces, Rounding::HalfAwayFromZero); }
 
-Decimal Decimal::operator/(Decimal o) const
-{
-    if (o.units_ == 0)
-        throw Error(QStringLiteral("Division by zero"), 11);
-    return checked(roundedQuotient(Wide(units_) * kScale, o.units_, Rounding::HalfAwayFromZero));
-}
+Decimal Decimal::operator/(Decimal o) const { return quotient({*this}, {o}, kPlaces, Rounding::HalfAwayFromZero); }
 
-Decimal Decimal::round(int places, Rounding rule) const
+Decimal Decimal::quotient(std::initializer_list<Decimal> factors, std::initializer_list<Decimal> divisors,
+                          int places, Rounding rule)
 {
-    if (places >= kPlaces)
-        return *this;
+    Wide numerator = 1;
+    Wide denominator = 1;
+    for (const Decimal factor : factors)
+        numerator = exactProduct(numerator, factor.units_);
+    for (const Decimal divisor : divisors) {
+        if (divisor.units_ == 0)
+            throw Error(QStringLiteral("Division by zero"), 11);
+        denominator = exactProduct(denominator, divisor.units_);
+    }
     if (places < kLowestPlaces)
         return Decimal();
-    const Wide step = powerOfTen(kPlaces - places);
-    return checked(roundedQuotient(units_, step, rule) * step);
+    places = std::min(places, kPlaces);
+    // Each factor carries four places and each divisor takes four away; the
+    // rest shifts the value to count in steps of the places kept.
+    const int shift = kPlaces * (int(divisors.size()) - int(factors.size())) + places;
+    if (shift > 0)
+        numerator = exactProduct(numerator, powerOfTen(shift));
+    else
+        denominator = exactProduct(denominator, powerOfTen(-shift));
+    const Wide steps = roundedQuotient(numerator, denominator, rule);
+    return checked(exactProduct(steps, powerOfTen(kPlaces - places)));
 }
+
+Decimal Decimal::round(int places, Rounding rule) const { return product({*this}, places, rule); }
 
 Decimal Decimal::abs() const { return units_ < 0 ? -*this : *this; }
 

@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -41,11 +42,33 @@ public:
     Decimal operator+(Decimal o) const;
     Decimal operator-(Decimal o) const;
     Decimal operator-() const;
-    // Products and quotients are taken with a 128-bit intermediate and
-    // rounded half away from zero to four places. Throws core::Error on
-    // overflow and on division by zero.
+    // Which product or quotient to use:
+    // - `a * b`, `a / b` give four places, rounded half away from zero. Use
+    //   them for a figure that is kept at four places (a unit cost, a rate,
+    //   a converted quantity) and is not rounded again.
+    // - product() and quotient() take every factor and divisor exactly and
+    //   round once, to the places and by the rule named. Use them for every
+    //   figure that ends at fewer places (a tax, a discount, a commission,
+    //   a line amount, an instalment at two places) and for every chain of
+    //   products and quotients: `(a * b).round(2)` rounds twice, so 1.2299 ×
+    //   0.5 gives 0.62 where product({a, b}, 2, rule) gives 0.61, and
+    //   `a / b * b` loses the quotient's dropped places (10 / 3 * 3 is 9.9999).
+    // All of them work in a 128-bit intermediate and throw core::Error on
+    // division by zero and on overflow ("Overflow"); product() and quotient()
+    // overflow also when the exact intermediate (the units of the factors
+    // multiplied together) passes 128 bits, about 1.7 × 10^38; a product of
+    // up to three factors passes it only when its result is beyond the range too.
     Decimal operator*(Decimal o) const;
     Decimal operator/(Decimal o) const;
+    // The product of `factors`, rounded once to `places` as round() takes them.
+    static Decimal product(std::initializer_list<Decimal> factors, int places, Rounding rule)
+    {
+        return quotient(factors, {}, places, rule);
+    }
+    // The product of `factors` divided by the product of `divisors`, rounded
+    // once: quotient({amount, rate}, {Decimal(100)}, 2, rule) is a tax.
+    static Decimal quotient(std::initializer_list<Decimal> factors, std::initializer_list<Decimal> divisors,
+                            int places, Rounding rule);
     Decimal& operator+=(Decimal o) { return *this = *this + o; }
     Decimal& operator-=(Decimal o) { return *this = *this - o; }
     Decimal& operator*=(Decimal o) { return *this = *this * o; }
