@@ -2,7 +2,52 @@
 
 #include "core/error.h"
 
+#include <QLocale>
+
+#include <cmath>
+
 namespace addon {
+
+namespace {
+
+// "." is the calculator's decimal point whatever the workstation's locale;
+// grouped text pasted from an amount ("1,234.50") reads too.
+std::optional<double> readNumber(const QString& text)
+{
+    bool ok = false;
+    const double number = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+// Fifteen significant digits, in exponent form from 10^15 and below 10^-4.
+QString generalText(double value)
+{
+    return QString::number(value == 0 ? 0.0 : value, 'g', 15);
+}
+
+double checkedResult(double value)
+{
+    if (!std::isfinite(value))
+        throw core::Error(QStringLiteral("Overflow"), 6);
+    return value;
+}
+
+double quotient(double dividend, double divisor)
+{
+    if (divisor == 0)
+        throw core::Error(QStringLiteral("Division by zero"), 11);
+    return checkedResult(dividend / divisor);
+}
+
+}  // namespace
+
+void CalculatorEngine::setDisplay(const QString& text)
+{
+    display_ = text;
+    result_.reset();
+}
 
 QString CalculatorEngine::indicator() const
 {
@@ -21,23 +66,30 @@ QString CalculatorEngine::indicator() const
     return {};
 }
 
-core::Decimal CalculatorEngine::displayNumber() const
+std::optional<double> CalculatorEngine::displayNumber() const
 {
+    if (result_)
+        return result_;
     if (display_.trimmed().isEmpty())
-        return {};
-    const std::optional<core::Decimal> number = core::Decimal::parse(display_);
+        return 0.0;
+    return readNumber(display_);
+}
+
+double CalculatorEngine::operand()
+{
+    const std::optional<double> number = displayNumber();
     if (!number)
-        throw core::Error(QStringLiteral("Type mismatch"), 13);
+        fail(core::Error(QStringLiteral("Type mismatch"), 13));
     return *number;
 }
 
 void CalculatorEngine::digit(QChar key)
 {
     if (display_.isEmpty() || newEntry_) {
-        display_ = key;
+        setDisplay(key);
         newEntry_ = false;
     } else {
-        display_ += key;
+        setDisplay(display_ + key);
     }
 }
 
@@ -48,15 +100,14 @@ void CalculatorEngine::applyOperator(Operator op)
     if (pending_ != Operator::None && !newEntry_)
         calculate();
     if (display_.isEmpty()) {
-        display_ = QStringLiteral("-");
+        setDisplay(QStringLiteral("-"));
         newEntry_ = false;
         return;
     }
-    try {
-        first_ = displayNumber();
-    } catch (const core::Error& error) {
-        fail(error);
-    }
+    const std::optional<double> number = displayNumber();
+    if (!number)
+        return;
+    first_ = *number;
     pending_ = op;
     newEntry_ = true;
 }
@@ -70,21 +121,21 @@ void CalculatorEngine::calculate()
 {
     if (pending_ == Operator::None)
         return;
-    core::Decimal result;
+    const double second = operand();
+    double result = 0;
     try {
-        const core::Decimal second = displayNumber();
         switch (pending_) {
         case Operator::Add:
-            result = first_ + second;
+            result = checkedResult(first_ + second);
             break;
         case Operator::Subtract:
-            result = first_ - second;
+            result = checkedResult(first_ - second);
             break;
         case Operator::Multiply:
-            result = first_ * second;
+            result = checkedResult(first_ * second);
             break;
         case Operator::Divide:
-            result = first_ / second;
+            result = quotient(first_, second);
             break;
         case Operator::None:
             break;
@@ -92,37 +143,37 @@ void CalculatorEngine::calculate()
     } catch (const core::Error& error) {
         fail(error);
     }
-    first_ = {};
+    first_ = 0;
     pending_ = Operator::None;
     showResult(result);
 }
 
 // A result is a finished number: the next digit starts a new one.
-void CalculatorEngine::showResult(core::Decimal value)
+void CalculatorEngine::showResult(double value)
 {
-    display_ = value.toPlainString();
+    setDisplay(generalText(value));
+    result_ = value;
     newEntry_ = true;
 }
 
 void CalculatorEngine::percent()
 {
-    core::Decimal result;
+    const double second = operand();
+    double result = 0;
     try {
-        // Multiplied first: a quotient rounded to four places would lose
-        // two of them in the percentage.
-        result = first_ * core::Decimal(100) / displayNumber();
+        result = checkedResult(quotient(first_, second) * 100);
     } catch (const core::Error& error) {
         fail(error);
     }
-    first_ = {};
+    first_ = 0;
     showResult(result);
 }
 
 void CalculatorEngine::fail(const core::Error& error)
 {
-    first_ = {};
+    first_ = 0;
     pending_ = Operator::None;
-    display_.clear();
+    setDisplay({});
     throw error;
 }
 
@@ -130,52 +181,49 @@ void CalculatorEngine::negate()
 {
     if (display_.isEmpty())
         return;
-    if (display_.startsWith(u'-'))
-        display_.remove(0, 1);
-    else
-        display_.prepend(u'-');
+    const std::optional<double> shown = result_;
+    setDisplay(display_.startsWith(u'-') ? display_.mid(1) : u'-' + display_);
+    if (shown)
+        result_ = -*shown;
 }
 
 void CalculatorEngine::backspace()
 {
     if (!display_.isEmpty())
-        display_.chop(1);
+        setDisplay(display_.chopped(1));
 }
 
 void CalculatorEngine::clear()
 {
-    display_.clear();
+    setDisplay({});
 }
 
 void CalculatorEngine::clearAll()
 {
-    first_ = {};
-    display_.clear();
+    first_ = 0;
+    setDisplay({});
 }
 
 // The number taken into the memory is finished: the next digit starts a new
 // one. A display that holds no number, or a memory that would overflow,
 // leaves the memory as it was.
+void CalculatorEngine::addToMemory(int sign)
+{
+    const std::optional<double> number = displayNumber();
+    if (!number || !std::isfinite(memory_ + sign * *number))
+        return;
+    memory_ += sign * *number;
+    newEntry_ = true;
+}
+
 void CalculatorEngine::memoryAdd()
 {
-    try {
-        if (const auto number = core::Decimal::parse(display_)) {
-            memory_ += *number;
-            newEntry_ = true;
-        }
-    } catch (const core::Error&) {
-    }
+    addToMemory(1);
 }
 
 void CalculatorEngine::memorySubtract()
 {
-    try {
-        if (const auto number = core::Decimal::parse(display_)) {
-            memory_ -= *number;
-            newEntry_ = true;
-        }
-    } catch (const core::Error&) {
-    }
+    addToMemory(-1);
 }
 
 void CalculatorEngine::memoryRecall()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/decimal.h"
-
 #include <QString>
+
+#include <optional>
 
 namespace core {
 class Error;
@@ -11,16 +11,20 @@ class Error;
 namespace addon {
 
 // The four-function calculator behind the pop-up window: its display,
-// operands, pending operator and memory. Numbers are core::Decimal. A
-// calculation that fails (division by zero, overflow, a display that holds
-// no number) throws core::Error after clearing the operands, the pending
-// operator and the display.
+// operands, pending operator and memory. It is a calculator, not a money
+// figure: numbers are double-precision reals, shown in their general text
+// form (up to 15 significant digits). A result keeps its full value for
+// the next key while the display still shows it. A calculation that fails
+// (division by zero, overflow, a display that holds no number) throws
+// core::Error after clearing the operands, the pending operator and the
+// display; the other keys skip a display that holds no number.
 class CalculatorEngine {
 public:
     enum class Operator { None, Add, Subtract, Multiply, Divide };
 
-    // Opening the window presets the display and nothing else.
-    void setDisplay(const QString& text) { display_ = text; }
+    // The display as typed or pasted: opening the window, and every change
+    // made to the display's text directly (Ctrl+V, Delete, the context menu).
+    void setDisplay(const QString& text);
     const QString& display() const { return display_; }
     // "+", "-", "*", "/" or empty.
     QString indicator() const;
@@ -45,16 +49,23 @@ public:
     void memoryRecall();
 
 private:
-    core::Decimal displayNumber() const;
+    // The display's number; an empty display reads as 0, text that is no
+    // number as nullopt.
+    std::optional<double> displayNumber() const;
+    // As displayNumber(), failing the calculation for text that is no number.
+    double operand();
     void calculate();
-    void showResult(core::Decimal value);
+    void showResult(double value);
+    void addToMemory(int sign);
     [[noreturn]] void fail(const core::Error& error);
 
     QString display_;
-    core::Decimal first_;
+    // The full value of the result the display shows, while it shows one.
+    std::optional<double> result_;
+    double first_ = 0;
     Operator pending_ = Operator::None;
     bool newEntry_ = false;
-    core::Decimal memory_;
+    double memory_ = 0;
 };
 
 }  // namespace addon

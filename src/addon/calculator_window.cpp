@@ -45,6 +45,9 @@ CalculatorWindow::CalculatorWindow()
     display_->setObjectName(QStringLiteral("txtDisplay"));
     display_->setAlignment(Qt::AlignRight);
     display_->installEventFilter(this);
+    // What changes the text without a typed character (Ctrl+V, Delete, the
+    // context menu) changes the engine's display too: there is one display.
+    connect(display_, &QLineEdit::textEdited, this, [this](const QString& text) { engine_.setDisplay(text); });
     keys->addWidget(display_, 0, 0, 1, 5);
 
     indicator_ = new QLineEdit(this);
@@ -129,7 +132,7 @@ void CalculatorWindow::openFor(const QString& text, PasteTarget paste)
 void CalculatorWindow::paste()
 {
     if (paste_)
-        paste_(display_->text());
+        paste_(engine_.display());
     accept();
 }
 

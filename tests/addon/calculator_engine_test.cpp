@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, CalculatorSequenceTest,
     testing::Values(Sequence{"12 + 3 =", "15", ""}, Sequence{"5 + 2 *", "7", "*"},
                     Sequence{"5 + 2 * 3 =", "21", ""}, Sequence{"50 + 200 %", "25", "+"},
-                    Sequence{"50 + 200 % =", "25", ""}, Sequence{"1 + 3 %", "33.3333", "+"}, Sequence{"+", "-", ""}, Sequence{"+ 5 + 1 =", "-4", ""},
+                    Sequence{"50 + 200 % =", "25", ""}, Sequence{"1 + 3 %", "33.3333333333333", "+"}, Sequence{"+", "-", ""}, Sequence{"+ 5 + 1 =", "-4", ""},
                     Sequence{"7 -/+", "-7", ""}, Sequence{"7 -/+ -/+", "7", ""}, Sequence{"123 BS", "12", ""},
                     Sequence{"9 C", "", ""}, Sequence{"5 + 3 CA", "", "+"}, Sequence{"10 / 4 =", "2.5", ""},
                     Sequence{"1.5 * 2 =", "3", ""}, Sequence{"10 M+ M+ C MR", "20", ""},
@@ -99,18 +99,71 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{"0 - 5 *", "-5", "*"}, Sequence{"0 - 5 * 2 =", "-10", ""}, Sequence{"0 + 7 =", "7", ""}),
     sequenceName);
 
+// Real numbers, shown with up to fifteen significant digits; a result keeps
+// its full value while it is on the display.
+INSTANTIATE_TEST_SUITE_P(
+    Reals, CalculatorSequenceTest,
+    testing::Values(Sequence{"1 / 3 * 3 =", "1", ""}, Sequence{"2 / 3 =", "0.666666666666667", ""},
+                    Sequence{"123456789 * 123456789 =", "1.52415787501905e+16", ""},
+                    Sequence{"0.1 + 0.2 =", "0.3", ""}, Sequence{"1 / 3 = M+ C MR * 3 =", "1", ""},
+                    Sequence{"1 / 3 = -/+ * 3 =", "-1", ""},
+                    // Editing a result leaves what the display shows.
+                    Sequence{"1 / 3 = BS * 3 =", "0.99999999999999", ""},
+                    Sequence{"0.0001 / 10 =", "1e-05", ""}, Sequence{"1000000 * 1000000000 =", "1e+15", ""},
+                    Sequence{"123456789012345 + 0 =", "123456789012345", ""}, Sequence{"7 - 7 =", "0", ""},
+                    Sequence{"0 - 0 * 1 =", "0", ""}),
+    sequenceName);
+
+// An operator on a display that holds no number is skipped silently.
+INSTANTIATE_TEST_SUITE_P(Skipped, CalculatorSequenceTest,
+                         testing::Values(Sequence{"1.2.3 +", "1.2.3", ""}, Sequence{"+ +", "-", ""},
+                                         Sequence{"+ + 5 =", "-5", ""}, Sequence{"1.2.3 + 4", "1.2.34", ""},
+                                         Sequence{"5 + 1.2.3 M+ C MR", "0", "+"}),
+                         sequenceName);
+
+struct Failing {
+    const char* display;
+    const char* keys;
+    const char* description;
+};
+
 TEST(CalculatorEngineTest, AFailedCalculationClearsTheDisplayAndTheOperation)
 {
-    for (const char* keys : {"8 / 0 =", "8 / 0 %", "1.2.3 +"}) {
+    for (const Failing& c : {Failing{"", "8 / 0 =", "Division by zero"}, Failing{"", "8 / 0 %", "Division by zero"},
+                             Failing{"", "0 / 0 =", "Division by zero"}, Failing{"", "5 + 1.2.3 =", "Type mismatch"},
+                             Failing{"", "5 + 1.2.3 *", "Type mismatch"}, Failing{"1e308", "* 10 =", "Overflow"},
+                             Failing{"1e308", "+ 1e-308 %", "Overflow"}, Failing{"-1.7e308", "- 1e308 =", "Overflow"}}) {
         CalculatorEngine engine;
+        engine.setDisplay(c.display);
         QStringList failures;
-        press(engine, keys, &failures);
-        EXPECT_EQ(failures.size(), 1) << keys;
-        EXPECT_EQ(engine.display(), "") << keys;
-        EXPECT_EQ(engine.indicator(), "") << keys;
+        press(engine, c.keys, &failures);
+        EXPECT_EQ(failures, QStringList{c.description}) << c.keys;
+        EXPECT_EQ(engine.display(), "") << c.keys;
+        EXPECT_EQ(engine.indicator(), "") << c.keys;
         press(engine, "2 + 2 =");
-        EXPECT_EQ(engine.display(), "4") << keys;
+        EXPECT_EQ(engine.display(), "4") << c.keys;
     }
+}
+
+TEST(CalculatorEngineTest, AnUnreadableDisplayLeavesTheMemory)
+{
+    CalculatorEngine engine;
+    press(engine, "12 M+");
+    for (const char* text : {"abc", "-", "1.2.3", "inf", "nan", "1e999"}) {
+        engine.setDisplay(text);
+        press(engine, "M+ M-");
+    }
+    press(engine, "MR");
+    EXPECT_EQ(engine.display(), "12");
+}
+
+TEST(CalculatorEngineTest, TextPutOnTheDisplayIsTheNumberTheNextKeyTakes)
+{
+    CalculatorEngine engine;
+    press(engine, "1 / 3 =");
+    engine.setDisplay(QStringLiteral("1,234.50"));
+    press(engine, "* 2 =");
+    EXPECT_EQ(engine.display(), "2469");
 }
 
 }  // namespace

@@ -3,14 +3,18 @@
 #include "platform/prompts/scoped_prompts.h"
 #include "platform/prompts/scripted_prompts.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -100,6 +104,79 @@ TEST(CalculatorWindowTest, TypedCharactersActAsKeysAndOthersAreIgnored)
         window.press("&Close");
     });
     calculator.show();
+}
+
+void sendKey(QLineEdit* display, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(display, &press);
+}
+
+// The action's caption is "&Paste" with its shortcut after a tab.
+void triggerContextMenuAction(QLineEdit* display, const QString& caption)
+{
+    std::unique_ptr<QMenu> menu(display->createStandardContextMenu());
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(u'\t', 0, 0) == caption) {
+            action->trigger();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no context menu action " << caption.toStdString();
+}
+
+TEST(CalculatorWindowTest, KeysThatChangeTheDisplayWithoutTypingChangeTheNumberTheNextKeyTakes)
+{
+    QLineEdit field("7");
+    addon::Calculator calculator;
+    calculator.setOwnerObject(&field);
+    whenOpen([](CalculatorWindow& window) {
+        auto* display = window.findChild<QLineEdit*>("txtDisplay");
+        QApplication::clipboard()->setText(QStringLiteral("25"));
+        display->selectAll();
+        sendKey(display, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(window.engine().display(), "25");
+        window.press("+");
+        window.press("5");
+        window.press("=");
+        EXPECT_EQ(display->text(), "30");
+
+        display->setCursorPosition(0);
+        sendKey(display, Qt::Key_Delete);
+        EXPECT_EQ(window.engine().display(), "0");
+        window.press("+");
+        window.press("4");
+        window.press("=");
+        EXPECT_EQ(display->text(), "4");
+
+        QApplication::clipboard()->setText(QStringLiteral("1.5"));
+        display->selectAll();
+        triggerContextMenuAction(display, QStringLiteral("&Paste"));
+        EXPECT_EQ(window.engine().display(), "1.5");
+        window.press("*");
+        window.press("4");
+        window.press("=");
+        EXPECT_EQ(display->text(), "6");
+        window.press("&Paste");
+    });
+    calculator.show();
+    EXPECT_EQ(field.text(), "6");
+}
+
+TEST(CalculatorWindowTest, AnOperatorOnAPastedTextThatIsNoNumberIsSkippedSilently)
+{
+    platform::ScopedPrompts<platform::ScriptedPrompts> prompts;
+    QLineEdit field("abc");
+    addon::Calculator calculator;
+    calculator.setOwnerObject(&field);
+    whenOpen([](CalculatorWindow& window) {
+        window.press("+");
+        EXPECT_EQ(window.findChild<QLineEdit*>("txtDisplay")->text(), "abc");
+        EXPECT_EQ(window.findChild<QLineEdit*>("txtM")->text(), "");
+        window.press("&Close");
+    });
+    calculator.show();
+    EXPECT_TRUE(prompts->calls().empty());
 }
 
 TEST(CalculatorWindowTest, ADivisionByZeroIsReportedTitledCalculate)
