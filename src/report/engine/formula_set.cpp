@@ -3,7 +3,7 @@
 #include "report/formula/formula_error.h"
 #include "report/formula/parser.h"
 
-#include <functional>
+#include <unordered_set>
 
 namespace report {
 
@@ -20,14 +20,19 @@ bool hasTotal(const ReportDefinition& d, const QString& name)
 
 }  // namespace
 
-FormulaSet::FormulaSet(const ReportDefinition& definition) : definition_(definition)
+FormulaSet::FormulaSet(const ReportDefinition& definition)
+    : definition_(definition),
+      expansion_([this](const QString& name) { return formula(name); },
+                 [this](const QString& name) { return formulaWhere(name); })
 {
     const QString& file = definition.fileName;
     for (const FormulaDefinition& f : definition.formulas) {
-        NodePtr node = parse(f.text, QStringLiteral("%1, formula {@%2}").arg(file, f.name));
+        NodePtr node = read(f.text, formulaWhere(f.name));
         if (node)
             formulas_.insert_or_assign(f.name.toLower(), std::move(node));
     }
+    for (const FormulaDefinition& f : definition.formulas)
+        expansion_.checkFormulaField(f.name);
     selection_ = parse(definition.selectionFormula, QStringLiteral("%1, record selection formula").arg(file));
     for (std::size_t i = 0; i < definition.groups.size(); ++i) {
         const QString where = QStringLiteral("%1, group %2").arg(file).arg(i + 1);
@@ -53,12 +58,25 @@ FormulaSet::FormulaSet(const ReportDefinition& definition) : definition_(definit
 
 NodePtr FormulaSet::parse(const QString& text, const QString& where)
 {
+    NodePtr node = read(text, where);
+    if (node)
+        expansion_.check(*node, where);
+    return node;
+}
+
+NodePtr FormulaSet::read(const QString& text, const QString& where)
+{
     NodePtr node = parseFormula(text, where);
     if (node) {
         check(*node, where);
         fields_.bind(*node);
     }
     return node;
+}
+
+QString FormulaSet::formulaWhere(const QString& name) const
+{
+    return QStringLiteral("%1, formula {@%2}").arg(definition_.fileName, name);
 }
 
 void FormulaSet::check(const Node& root, const QString& where) const
@@ -124,27 +142,25 @@ const std::vector<NodePtr>& FormulaSet::subreportLinks(const ReportObject& objec
     return it == links_.end() ? none : it->second;
 }
 
+// Each formula field is looked into once, however often it is named.
 bool FormulaSet::needsPageCount(const Node& node) const
 {
-    bool needs = false;
-    int depth = 0;
-    std::function<void(const Node&)> visit = [&](const Node& n) {
-        if (needs || depth > 64)
-            return;
+    std::vector<const Node*> pending{&node};
+    std::unordered_set<const Node*> bodiesSeen;
+    while (!pending.empty()) {
+        const Node& n = *pending.back();
+        pending.pop_back();
         if (n.kind == Node::Kind::Special && n.name == QLatin1String("TotalPageCount"))
-            needs = true;
+            return true;
         if (n.kind == Node::Kind::Formula) {
-            if (const Node* body = formula(n.name)) {
-                ++depth;
-                visit(*body);
-                --depth;
-            }
+            const Node* body = formula(n.name);
+            if (body && bodiesSeen.insert(body).second)
+                pending.push_back(body);
         }
         for (const NodePtr& c : n.children)
-            visit(*c);
-    };
-    visit(node);
-    return needs;
+            pending.push_back(c.get());
+    }
+    return false;
 }
 
 }  // namespace report

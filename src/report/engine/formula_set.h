@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/engine/field_catalog.h"
+#include "report/engine/formula_expansion.h"
 #include "report/formula/node.h"
 #include "report/model/report_definition.h"
 
@@ -14,8 +15,9 @@ namespace report {
 // Every formula of one report, parsed and bound: formula fields, the
 // selection, group and sort keys, totals, section conditions, field objects
 // and procedure arguments. Parsing checks that each name a formula uses
-// exists (parameter, formula field, total); a fault throws FormulaError
-// naming the report, the formula and the position.
+// exists (parameter, formula field, total) and that formula fields form no
+// loop and expand within bounds (FormulaExpansion); a fault throws
+// FormulaError naming the report, the formula and the position.
 class FormulaSet {
 public:
     explicit FormulaSet(const ReportDefinition& definition);
@@ -37,11 +39,15 @@ public:
 
 private:
     NodePtr parse(const QString& text, const QString& where);
+    // As parse, without the expansion check, which needs every formula field read.
+    NodePtr read(const QString& text, const QString& where);
+    QString formulaWhere(const QString& name) const;
     void check(const Node& root, const QString& where) const;
     void parseSection(const Section& section, const QString& where);
 
     const ReportDefinition& definition_;
     FieldCatalog fields_;
+    FormulaExpansion expansion_;
     std::unordered_map<QString, NodePtr> formulas_;
     NodePtr selection_;
     std::vector<NodePtr> groupKeys_;

@@ -198,31 +198,6 @@ private:
     int depth_ = 0;
 };
 
-bool matchFrom(const QString& text, qsizetype t, const QString& pattern, qsizetype p)
-{
-    while (p < pattern.size()) {
-        const QChar pc = pattern[p];
-        if (pc == QLatin1Char('*')) {
-            while (p < pattern.size() && pattern[p] == QLatin1Char('*'))
-                ++p;
-            if (p == pattern.size())
-                return true;
-            for (qsizetype k = t; k <= text.size(); ++k) {
-                if (matchFrom(text, k, pattern, p))
-                    return true;
-            }
-            return false;
-        }
-        if (t >= text.size())
-            return false;
-        if (pc != QLatin1Char('?') && pc.toCaseFolded() != text[t].toCaseFolded())
-            return false;
-        ++p;
-        ++t;
-    }
-    return t == text.size();
-}
-
 }  // namespace
 
 Value evaluate(const Node& node, const Row& row, const Scope& scope)
@@ -238,9 +213,32 @@ bool selects(const Node* node, const Row& row, const Scope& scope)
     return !v.isNull() && v.toBool();
 }
 
+// Greedy, going back only to the latest '*': time grows with the product of
+// the lengths, never exponentially with the number of stars.
 bool matchesWildcard(const QString& text, const QString& pattern)
 {
-    return matchFrom(text, 0, pattern, 0);
+    qsizetype t = 0;
+    qsizetype p = 0;
+    qsizetype star = -1;
+    qsizetype starMatchedTo = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
+            star = p++;
+            starMatchedTo = t;
+        } else if (p < pattern.size()
+                   && (pattern[p] == QLatin1Char('?') || pattern[p].toCaseFolded() == text[t].toCaseFolded())) {
+            ++p;
+            ++t;
+        } else if (star >= 0) {
+            p = star + 1;
+            t = ++starMatchedTo;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == QLatin1Char('*'))
+        ++p;
+    return p == pattern.size();
 }
 
 }  // namespace report

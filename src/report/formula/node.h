@@ -37,6 +37,8 @@ struct Node {
     QString name;
     std::vector<std::unique_ptr<Node>> children;
     int slot = -1;
+    // Levels from this node down, itself included; set by the parser.
+    int height = 1;
 
     const Node& child(int i) const { return *children[std::size_t(i)]; }
     int childCount() const { return int(children.size()); }

@@ -4,6 +4,8 @@
 #include "report/formula/functions.h"
 #include "report/formula/lexer.h"
 
+#include <algorithm>
+
 namespace report {
 
 namespace {
@@ -13,15 +15,6 @@ NodePtr makeNode(Node::Kind kind, int position)
     auto node = std::make_unique<Node>();
     node->kind = kind;
     node->position = position;
-    return node;
-}
-
-NodePtr makeBinary(Node::Op op, int position, NodePtr left, NodePtr right)
-{
-    NodePtr node = makeNode(Node::Kind::Binary, position);
-    node->op = op;
-    node->children.push_back(std::move(left));
-    node->children.push_back(std::move(right));
     return node;
 }
 
@@ -50,6 +43,49 @@ private:
     [[noreturn]] void fail(const Token& at, const QString& reason) const
     {
         throw FormulaError(where_, at.position, reason);
+    }
+
+    [[noreturn]] void tooDeep(int position) const
+    {
+        throw FormulaError(where_, position,
+                           QStringLiteral("the formula nests deeper than %1 levels").arg(kMaxFormulaDepth));
+    }
+
+    // One level of recursion, counted so that "((((..." fails before the stack does.
+    class Nesting {
+    public:
+        explicit Nesting(Parser& parser) : parser_(parser)
+        {
+            if (parser_.nesting_ == kMaxFormulaDepth)
+                parser_.tooDeep(parser_.peek().position);
+            ++parser_.nesting_;
+        }
+        ~Nesting() { --parser_.nesting_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Parser& parser_;
+    };
+
+    // A node whose children are all in place: its height is known, and a
+    // chain that grows too tall stops here.
+    NodePtr finished(NodePtr node) const
+    {
+        for (const NodePtr& c : node->children)
+            node->height = std::max(node->height, c->height + 1);
+        if (node->height > kMaxFormulaDepth)
+            tooDeep(node->position);
+        return node;
+    }
+
+    NodePtr binary(Node::Op op, int position, NodePtr left, NodePtr right) const
+    {
+        NodePtr node = makeNode(Node::Kind::Binary, position);
+        node->op = op;
+        node->children.push_back(std::move(left));
+        node->children.push_back(std::move(right));
+        return finished(std::move(node));
     }
 
     static QString describe(const Token& t)
@@ -88,7 +124,11 @@ private:
         take();
     }
 
-    NodePtr expression() { return disjunction(); }
+    NodePtr expression()
+    {
+        const Nesting level(*this);
+        return disjunction();
+    }
 
     NodePtr conditional()
     {
@@ -100,7 +140,7 @@ private:
             take();
             node->children.push_back(expression());
         }
-        return node;
+        return finished(std::move(node));
     }
 
     NodePtr disjunction()
@@ -108,7 +148,7 @@ private:
         NodePtr left = conjunction();
         while (peek().isWord("or")) {
             const int at = take().position;
-            left = makeBinary(Node::Op::Or, at, std::move(left), conjunction());
+            left = binary(Node::Op::Or, at, std::move(left), conjunction());
         }
         return left;
     }
@@ -118,7 +158,7 @@ private:
         NodePtr left = negation();
         while (peek().isWord("and")) {
             const int at = take().position;
-            left = makeBinary(Node::Op::And, at, std::move(left), negation());
+            left = binary(Node::Op::And, at, std::move(left), negation());
         }
         return left;
     }
@@ -127,9 +167,10 @@ private:
     {
         if (!peek().isWord("not"))
             return comparison();
+        const Nesting level(*this);
         NodePtr node = makeNode(Node::Kind::Not, take().position);
         node->children.push_back(negation());
-        return node;
+        return finished(std::move(node));
     }
 
     static Node::Op comparisonOp(const Token& t)
@@ -156,7 +197,7 @@ private:
         NodePtr left = sum();
         if (const Node::Op op = comparisonOp(peek()); op != Node::Op::None) {
             const int at = take().position;
-            return makeBinary(op, at, std::move(left), sum());
+            return binary(op, at, std::move(left), sum());
         }
         if (peek().isWord("in"))
             return membership(std::move(left));
@@ -164,7 +205,7 @@ private:
             NodePtr node = makeNode(Node::Kind::Like, take().position);
             node->children.push_back(std::move(left));
             node->children.push_back(sum());
-            return node;
+            return finished(std::move(node));
         }
         return left;
     }
@@ -182,14 +223,14 @@ private:
                 node->children.push_back(expression());
             }
             expectSymbol("]", QStringLiteral("to close the list of 'in'"));
-            return node;
+            return finished(std::move(node));
         }
         NodePtr node = makeNode(Node::Kind::InRange, at);
         node->children.push_back(std::move(subject));
         node->children.push_back(sum());
         expectWord("to", QStringLiteral("after the lower bound of 'in'"));
         node->children.push_back(sum());
-        return node;
+        return finished(std::move(node));
     }
 
     NodePtr sum()
@@ -206,7 +247,7 @@ private:
             else
                 return left;
             const int at = take().position;
-            left = makeBinary(op, at, std::move(left), product());
+            left = binary(op, at, std::move(left), product());
         }
     }
 
@@ -222,7 +263,7 @@ private:
             else
                 return left;
             const int at = take().position;
-            left = makeBinary(op, at, std::move(left), unary());
+            left = binary(op, at, std::move(left), unary());
         }
     }
 
@@ -230,9 +271,10 @@ private:
     {
         if (!peek().isSymbol("-"))
             return primary();
+        const Nesting level(*this);
         NodePtr node = makeNode(Node::Kind::Negate, take().position);
         node->children.push_back(unary());
-        return node;
+        return finished(std::move(node));
     }
 
     NodePtr primary()
@@ -324,7 +366,7 @@ private:
                                  : QStringLiteral("%1 to %2").arg(function->minArguments).arg(function->maxArguments))
                         .arg(count));
         checkConstantDate(*node);
-        return node;
+        return finished(std::move(node));
     }
 
     // CDate('13/45/2020') is a fault of the formula text: report it where it stands.
@@ -342,6 +384,7 @@ private:
     std::vector<Token> tokens_;
     const QString& where_;
     std::size_t index_ = 0;
+    int nesting_ = 0;
 };
 
 }  // namespace
