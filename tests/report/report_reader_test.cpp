@@ -1,6 +1,9 @@
 #include "core/error.h"
 #include "report/model/report_reader.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace report {
@@ -13,6 +16,39 @@ TEST(ReportReader, Lengths)
     EXPECT_EQ(parseLength(QStringLiteral("25.4mm")), 1000);
     EXPECT_EQ(parseLength(QStringLiteral("72pt")), 1000);
     EXPECT_EQ(parseLength(QStringLiteral("half")), std::nullopt);
+    EXPECT_EQ(parseLength(QStringLiteral("14in")), kLongestPageSide);
+    EXPECT_EQ(parseLength(QStringLiteral("0")), 0);
+}
+
+TEST(ReportReader, LengthsBeyondAPageAreNone)
+{
+    for (const char* text : {"-1", "-2147483648", "2147483648", "14.01in", "1e300", "-1e300mm", "nan", "inf", "-inf",
+                             "99999999999999999999pt"})
+        EXPECT_EQ(parseLength(QString::fromLatin1(text)), std::nullopt) << text;
+}
+
+TEST(ReportReader, OnlyAPlainFileOfAReportsSizeIsRead)
+{
+    QTemporaryDir folder;
+    QFile large(folder.filePath(QStringLiteral("Large.rpt")));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(large.resize(kMaxReportFileSize + 1));
+    large.close();
+    const struct {
+        QString path;
+        const char* message;
+    } cases[] = {{QStringLiteral("/dev/zero"), "zero: not a report file"},
+                 {folder.path(), "not a report file"},
+                 {large.fileName(), "Large.rpt: larger than a report file can be (16 MB)"},
+                 {folder.filePath(QStringLiteral("Missing.rpt")), "Missing.rpt: "}};
+    for (const auto& c : cases) {
+        try {
+            readReportFile(c.path);
+            ADD_FAILURE() << c.path.toStdString() << " was read";
+        } catch (const core::Error& e) {
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.message))) << e.description().toStdString();
+        }
+    }
 }
 
 TEST(ReportReader, ReadsSourceAndPage)
@@ -63,7 +99,15 @@ INSTANTIATE_TEST_SUITE_P(
                               "needs a <link>"},
                     Malformed{"<report><total name=\"T\" of=\"{A.B}\" reset=\"group0\"/></report>", "group1"},
                     Malformed{"<report><page size=\"B9\"/></report>", "unknown page size"},
-                    Malformed{"<report><detail>", "line 1"}));
+                    Malformed{"<report><detail>", "line 1"},
+                    Malformed{"<report><detail height=\"-2147483648\"/></report>",
+                              "height=\"-2147483648\" is not a length within a page (0 to 14in)"},
+                    Malformed{"<report><detail><box x=\"1e300\"/></detail></report>", "x=\"1e300\" is not a length"},
+                    Malformed{"<report><detail><line x1=\"0\" y1=\"0\" x2=\"nan\"/></detail></report>",
+                              "x2=\"nan\" is not a length"},
+                    Malformed{"<report><page left=\"-1in\"/></report>", "left=\"-1in\" is not a length"},
+                    Malformed{"<report><detail><text size=\"nan\">x</text></detail></report>", "is not a font size"},
+                    Malformed{"<report><detail><text size=\"1e9\">x</text></detail></report>", "is not a font size"}));
 
 }  // namespace
 }  // namespace report

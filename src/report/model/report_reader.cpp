@@ -61,7 +61,9 @@ private:
             return fallback;
         const auto mils = parseLength(v);
         if (!mils)
-            fail(QStringLiteral("%1=\"%2\" is not a length").arg(QLatin1String(name), v));
+            fail(QStringLiteral("%1=\"%2\" is not a length within a page (0 to %3in)")
+                     .arg(QLatin1String(name), v)
+                     .arg(kLongestPageSide / 1000));
         return *mils;
     }
 
@@ -284,7 +286,7 @@ private:
         if (!attribute("size").isEmpty()) {
             bool ok = false;
             f.pointSize = attribute("size").toDouble(&ok);
-            if (!ok || f.pointSize <= 0)
+            if (!ok || !(f.pointSize > 0 && f.pointSize * 1000 / 72 <= kLongestPageSide))
                 fail(QStringLiteral("size=\"%1\" is not a font size").arg(attribute("size")));
         }
         f.bold = flag("bold");
@@ -367,10 +369,11 @@ std::optional<int> parseLength(const QString& text)
         if (!t.endsWith(QLatin1String(u.suffix)))
             continue;
         bool ok = false;
-        const double number = t.chopped(int(qstrlen(u.suffix))).trimmed().toDouble(&ok);
-        if (!ok)
+        const double mils = t.chopped(int(qstrlen(u.suffix))).trimmed().toDouble(&ok) * u.mils;
+        // Written so that NaN fails too.
+        if (!ok || !(mils >= 0 && mils <= kLongestPageSide))
             return std::nullopt;
-        return int(std::lround(number * u.mils));
+        return int(std::lround(mils));
     }
     return std::nullopt;
 }
@@ -382,11 +385,20 @@ ReportDefinition readReportText(const QString& text, const QString& fileName)
 
 ReportDefinition readReportFile(const QString& path)
 {
-    const QString fileName = QFileInfo(path).fileName();
+    const QFileInfo info(path);
+    const QString fileName = info.fileName();
+    // A device or a pipe would be read without end.
+    if (info.exists() && !info.isFile())
+        throw core::Error(QStringLiteral("%1: not a report file").arg(fileName));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw core::Error(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
-    ReportDefinition definition = readReportText(QString::fromUtf8(file.readAll()), fileName);
+    const QByteArray bytes = file.read(kMaxReportFileSize + 1);
+    if (bytes.size() > kMaxReportFileSize)
+        throw core::Error(QStringLiteral("%1: larger than a report file can be (%2 MB)")
+                              .arg(fileName)
+                              .arg(kMaxReportFileSize / (1024 * 1024)));
+    ReportDefinition definition = readReportText(QString::fromUtf8(bytes), fileName);
     definition.folder = QFileInfo(path).absolutePath();
     return definition;
 }
