@@ -148,6 +148,21 @@ TEST_P(DbTransaction, OnlyOneTransactionAtATimeAndSavepointsNeedOne)
     EXPECT_THROW(db::Transaction{connection()}, core::Error);
 }
 
+TEST_P(DbTransaction, ReadOnlyReadsRefusesEveryChangeAndLeavesTheConnectionWritable)
+{
+    add("V1");
+    for (const char* change : {"INSERT INTO Vouchers (VoucherNo) VALUES ('V9')", "DELETE FROM Vouchers",
+                               "DROP TABLE Vouchers", "CREATE TABLE Other (A INTEGER)"}) {
+        db::Transaction transaction(connection(), db::Transaction::Access::ReadOnly);
+        EXPECT_THROW(db::execute(connection(), QString::fromLatin1(change)), db::DatabaseError) << change;
+    }
+    db::Transaction transaction(connection(), db::Transaction::Access::ReadOnly);
+    EXPECT_EQ(stored(), QStringList{"V1"});
+    transaction.commit();
+    add("V2");
+    EXPECT_EQ(stored(), QStringList({"V1", "V2"}));
+}
+
 KESTRIX_BOTH_BACKENDS(DbTransaction);
 
 }  // namespace

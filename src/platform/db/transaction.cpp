@@ -22,14 +22,30 @@ void rollBackQuietly(Guard& guard, const char* what)
     }
 }
 
+QString beginStatement(Backend backend, Transaction::Access access)
+{
+    const bool readOnly = access == Transaction::Access::ReadOnly;
+    if (backend == Backend::SQLite)
+        return readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
+    return readOnly ? QStringLiteral("BEGIN READ ONLY") : QStringLiteral("BEGIN");
+}
+
 }  // namespace
 
-Transaction::Transaction(Connection& connection) : connection_(connection)
+Transaction::Transaction(Connection& connection, Access access) : connection_(connection), access_(access)
 {
     if (connection.inTransaction())
         throw core::Error(QStringLiteral("A transaction is already running on this connection"));
-    execute(connection, connection.backend() == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
-                                                                : QStringLiteral("BEGIN"));
+    const bool sqliteReadOnly = access == Access::ReadOnly && connection.backend() == Backend::SQLite;
+    if (sqliteReadOnly)
+        execute(connection, QStringLiteral("PRAGMA query_only = ON"));
+    try {
+        execute(connection, beginStatement(connection.backend(), access));
+    } catch (const DatabaseError&) {
+        if (sqliteReadOnly)
+            execute(connection, QStringLiteral("PRAGMA query_only = OFF"));
+        throw;
+    }
     connection.transactions_.enter();
     active_ = true;
 }
@@ -51,6 +67,13 @@ void Transaction::commit()
     execute(connection_, QStringLiteral("COMMIT"));
     connection_.transactions_.release();
     active_ = false;
+    ended();
+}
+
+void Transaction::ended()
+{
+    if (access_ == Access::ReadOnly && connection_.backend() == Backend::SQLite && connection_.isOpen())
+        execute(connection_, QStringLiteral("PRAGMA query_only = OFF"));
 }
 
 void Transaction::rollback()
@@ -65,9 +88,11 @@ void Transaction::rollback()
         execute(connection_, QStringLiteral("ROLLBACK"));
     } catch (const DatabaseError&) {
         connection_.rolledBack();  // over either way
+        ended();
         throw;
     }
     connection_.rolledBack();
+    ended();
 }
 
 Savepoint::Savepoint(Connection& connection)

@@ -12,9 +12,14 @@ class Connection;
 // a connection. commit() refuses (db::DatabaseError) when a statement in
 // it failed and was not rolled back to a savepoint: PostgreSQL would
 // silently roll everything back, SQLite would keep half the work.
+// A read-only transaction refuses every change made in it, on PostgreSQL
+// as a READ ONLY transaction, on SQLite by the connection's query_only
+// setting while it runs; it takes no write lock.
 class Transaction {
 public:
-    explicit Transaction(Connection& connection);
+    enum class Access { ReadWrite, ReadOnly };
+
+    explicit Transaction(Connection& connection, Access access = Access::ReadWrite);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -24,7 +29,11 @@ public:
     bool isActive() const { return active_; }
 
 private:
+    // SQLite's query_only outlives the transaction unless it is turned off.
+    void ended();
+
     Connection& connection_;
+    Access access_;
     bool active_ = false;
 };
 
