@@ -84,6 +84,11 @@ QString DataReader::fromClause(const db::Connection& connection, std::vector<db:
     const db::Dialect& dialect = connection.dialect();
     const DataSource& source = definition_.source;
     if (source.kind == DataSource::Kind::Select) {
+        // The statement runs inside one SELECT; a ';' would end that and let
+        // another statement follow, which PostgreSQL would run too.
+        if (source.statement.contains(u';'))
+            throw core::Error(QStringLiteral("%1, select statement: a report's statement is one SELECT, without ';'")
+                                  .arg(definition_.fileName));
         // Parameters in the statement are bound like every other value.
         static const QRegularExpression parameter(QStringLiteral("\\{\\?\\s*([^}]+?)\\s*\\}"));
         QString statement;
@@ -98,7 +103,8 @@ QString DataReader::fromClause(const db::Connection& connection, std::vector<db:
             from = m.capturedEnd();
         }
         statement += source.statement.mid(from);
-        return QStringLiteral("(%1) AS %2").arg(statement, dialect.quoteIdentifier(source.name));
+        // On a line of its own, so that a "--" comment in the statement ends with it.
+        return QStringLiteral("(%1\n) AS %2").arg(statement, dialect.quoteIdentifier(source.name));
     }
     if (source.tables.empty())
         throw core::Error(QStringLiteral("%1: the report names no table to read").arg(definition_.fileName));
@@ -164,9 +170,7 @@ std::unique_ptr<RowStream> DataReader::openSql(db::Connection& connection)
     statement_ = sql;
     values_ = values;
 
-    db::Query query(connection, sql);
-    query.exec(values);
-    std::unique_ptr<RowSource> source = std::make_unique<SqlRowSource>(std::move(query), catalog.size());
+    std::unique_ptr<RowSource> source = std::make_unique<SqlRowSource>(connection, sql, values, catalog.size());
     if (!sortedBySql)
         source = sortedRows(*source, keys, scope_);
     return std::make_unique<RowStream>(std::move(source), std::move(plan.onRows), scope_);

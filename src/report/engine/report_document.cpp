@@ -12,6 +12,8 @@
 #include "report/model/report_reader.h"
 #include "report/render/value_format.h"
 
+#include <QFileInfo>
+
 #include <limits>
 #include <map>
 
@@ -117,12 +119,18 @@ void ReportDocument::drawSubreport(const ReportObject& object, const std::vector
 {
     auto found = run_->subreportFiles.find(object.subreportFile);
     if (found == run_->subreportFiles.end()) {
-        const QString path = run_->definition.folder.isEmpty()
-            ? object.subreportFile
-            : run_->definition.folder + u'/' + object.subreportFile;
+        const QString path = pathInFolder(object.subreportFile);
+        // A report drawn inside itself would draw itself again without end.
+        const QString file = QFileInfo(path).canonicalFilePath();
+        if (!file.isEmpty() && (file == QFileInfo(pathInFolder(definition_.fileName)).canonicalFilePath()
+                                || drawnIn_.contains(file)))
+            throw core::Error(QStringLiteral("%1, subreport %2: the subreport is this report or one it is drawn in")
+                                  .arg(definition_.fileName, object.subreportFile));
         found = run_->subreportFiles.emplace(object.subreportFile, readReportFile(path)).first;
     }
     auto sub = std::make_unique<ReportDocument>(found->second);
+    sub->drawnIn_ = drawnIn_;
+    sub->drawnIn_ << QFileInfo(pathInFolder(definition_.fileName)).canonicalFilePath();
     for (std::size_t i = 0; i < links.size() && i < object.links.size(); ++i)
         sub->setParameter(object.links[i].second, links[i].toVariant());
     sub->run(connectionString_);
@@ -142,6 +150,11 @@ void ReportDocument::drawSubreport(const ReportObject& object, const std::vector
         out.push_back(std::move(moved));
     }
     run_->subreports.push_back(std::move(sub));
+}
+
+QString ReportDocument::pathInFolder(const QString& file) const
+{
+    return definition_.folder.isEmpty() ? file : definition_.folder + u'/' + file;
 }
 
 bool ReportDocument::hasRun() const

@@ -80,6 +80,8 @@ private:
     void layOutThrough(int index);
     void drawSubreport(const ReportObject& object, const std::vector<Value>& links, const QPoint& origin,
                        std::vector<DrawItem>& out);
+    // A file named by the report, beside it.
+    QString pathInFolder(const QString& file) const;
 
     ReportDefinition definition_;
     std::vector<std::pair<QString, QVariant>> parameters_;
@@ -87,6 +89,8 @@ private:
     std::optional<RowSet> rows_;
     QString connectionString_;
     std::unique_ptr<Run> run_;
+    // The report files this one is drawn in as a subreport, outermost first.
+    QStringList drawnIn_;
 };
 
 }  // namespace report

@@ -2,17 +2,20 @@
 
 #include "report/engine/row_source.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 
 namespace report {
 
 // Rows of a SELECT whose columns are the report's slots, read as the
-// layout asks for them.
+// layout asks for them. The statement runs in a read-only transaction of
+// its own, which ends with the last row: a report file only ever reads.
 class SqlRowSource : public RowSource {
 public:
-    SqlRowSource(db::Query query, int columns);
+    SqlRowSource(db::Connection& connection, const QString& sql, const std::vector<db::Value>& values, int columns);
     bool next(Row& row) override;
 
 private:
+    db::Transaction transaction_;
     db::Query query_;
     int columns_;
 };
