@@ -6,11 +6,30 @@
 
 namespace security {
 
+namespace {
+
+constexpr HashCost kInteractive{crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+constexpr HashCost kMinimum{crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+
+}  // namespace
+
 HashCost hashCost()
 {
-    if (qEnvironmentVariableIntValue("KESTRIX_FAST_PASSWORD_HASH") == 1)
-        return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
-    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+    return qEnvironmentVariableIntValue("KESTRIX_FAST_PASSWORD_HASH") == 1 ? kMinimum : kInteractive;
+}
+
+std::array<HashCost, 2> writtenCosts()
+{
+    return {kInteractive, kMinimum};
+}
+
+bool isWrittenCost(HashCost cost)
+{
+    for (const HashCost written : writtenCosts()) {
+        if (cost.operations == written.operations && cost.memoryBytes == written.memoryBytes)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace security

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 namespace security {
@@ -14,5 +15,11 @@ struct HashCost {
 };
 
 HashCost hashCost();
+
+// The two costs above, whichever is in force: the only ones a stored form
+// may ask for. Stored forms come from a shared store that others can
+// write, and a cost of 2^32 operations would take hours.
+std::array<HashCost, 2> writtenCosts();
+bool isWrittenCost(HashCost cost);
 
 }  // namespace security

@@ -16,6 +16,15 @@ bool isHashedForm(const QString& entry)
     return !entry.isEmpty() && entry.front().unicode() >= 32;
 }
 
+bool hasWrittenCost(const QByteArray& entry)
+{
+    for (const HashCost cost : writtenCosts()) {
+        if (crypto_pwhash_str_needs_rehash(entry.constData(), cost.operations, cost.memoryBytes) == 0)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 QString hashPassword(const QString& password)
@@ -36,6 +45,8 @@ bool checkPassword(const QString& storedEntry, const QString& typed)
         return unscrambleText(storedEntry) == typed;
     ensureSodium();
     const QByteArray entry = storedEntry.toLatin1();
+    if (!hasWrittenCost(entry))
+        return false;
     const QByteArray secret = typed.toUtf8();
     // The library recomputes the hash with the entry's salt and parameters
     // and compares the two in constant time.

@@ -11,7 +11,8 @@ QString hashPassword(const QString& password);
 
 // Whether the typed password matches a stored entry. An entry whose first
 // character has a code below 32 (or an empty one) is in the old scrambled
-// form and matches its unscrambled text exactly.
+// form and matches its unscrambled text exactly. A hash whose cost this
+// program never writes matches nothing and is not computed.
 bool checkPassword(const QString& storedEntry, const QString& typed);
 
 }  // namespace security

@@ -32,9 +32,9 @@ core::Error unreadable()
 
 Key deriveKey(const QString& storePassword, const unsigned char* salt, HashCost cost)
 {
-    if (cost.operations < crypto_pwhash_OPSLIMIT_MIN || cost.operations > crypto_pwhash_OPSLIMIT_MAX ||
-        cost.memoryBytes < crypto_pwhash_MEMLIMIT_MIN)
-        throw unreadable();
+    if (!isWrittenCost(cost))
+        throw core::Error(QStringLiteral(
+            "The profile's secrets cannot be read: they are not sealed in a form this program writes."));
     const QByteArray secret = storePassword.toUtf8();
     Key key{};
     if (crypto_pwhash(key.data(), key.size(), secret.constData(), quint64(secret.size()), salt,

@@ -69,3 +69,16 @@ TEST(PasswordHash, DamagedHashNeverMatches)
     EXPECT_FALSE(checkPassword(entry, QStringLiteral("pw")));
     EXPECT_FALSE(checkPassword(QStringLiteral("not a hash"), QStringLiteral("not a hash")));
 }
+
+TEST(PasswordHash, AnEntryAskingForACostNeverWrittenIsRefusedUncomputed)
+{
+    const QString entry = hashPassword(QStringLiteral("pw"));
+    ASSERT_TRUE(entry.contains(QStringLiteral("$m=8,t=1,")) || entry.contains(QStringLiteral("$m=65536,t=2,")))
+        << entry.toStdString();
+    const QString cost = entry.section(u'$', 3, 3);
+    for (const char* tampered : {"m=8,t=4294967295,p=1", "m=4194304,t=1,p=1", "m=65536,t=3,p=1", "m=131072,t=2,p=1"}) {
+        QString asked = entry;
+        asked.replace(cost, QLatin1String(tampered));
+        EXPECT_FALSE(checkPassword(asked, QStringLiteral("pw"))) << tampered;
+    }
+}

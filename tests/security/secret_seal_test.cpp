@@ -2,6 +2,8 @@
 
 #include "core/error.h"
 
+#include <QtEndian>
+
 #include <gtest/gtest.h>
 
 using security::SecretSeal;
@@ -44,4 +46,28 @@ TEST(SecretSeal, RefusesAnotherStorePasswordOrDamagedText)
     EXPECT_THROW(seal.open(QStringLiteral("sb1$") + QString::fromLatin1(packed.toBase64())), core::Error);
     EXPECT_THROW(seal.open(QStringLiteral("plain text")), core::Error);
     EXPECT_THROW(seal.open(QStringLiteral("sb1$AAAA")), core::Error);
+}
+
+TEST(SecretSeal, RefusesUnopenedAValueAskingForACostNeverWritten)
+{
+    const SecretSeal seal(QStringLiteral("right"));
+    const QByteArray packed = QByteArray::fromBase64(seal.seal(QStringLiteral("secret")).mid(4).toLatin1());
+    struct Cost {
+        quint32 operations;
+        quint32 memoryKiB;
+    };
+    // Operations and memory (KiB) lead the packed value, big-endian.
+    for (const Cost cost : {Cost{0xFFFFFFFFu, 8}, Cost{1, 0xFFFFFFFFu}, Cost{2, 4 * 1024 * 1024}, Cost{3, 65536},
+                            Cost{1, 16}, Cost{0, 0}}) {
+        QByteArray tampered = packed;
+        qToBigEndian(cost.operations, tampered.data());
+        qToBigEndian(cost.memoryKiB, tampered.data() + 4);
+        try {
+            seal.open(QStringLiteral("sb1$") + QString::fromLatin1(tampered.toBase64()));
+            ADD_FAILURE() << cost.operations << " operations, " << cost.memoryKiB << " KiB opened";
+        } catch (const core::Error& error) {
+            EXPECT_TRUE(error.description().contains(QStringLiteral("not sealed in a form this program writes")))
+                << error.description().toStdString();
+        }
+    }
 }

@@ -8,6 +8,7 @@
 #include "security/security_store.h"
 #include "security/text_scramble.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -154,6 +155,15 @@ TEST(SecurityStoreFile, AMissingStoreIsReportedAndNotCreated)
     SecurityStore store(environment.storeConnectionString());
     EXPECT_THROW(store.hasProfiles(), core::Error);
     EXPECT_FALSE(QFileInfo::exists(environment.storeFile()));
+}
+
+TEST(SecurityStoreFile, ANewStoreHoldingPasswordHashesIsReadableByItsOwnerOnly)
+{
+    SecurityTestEnvironment environment;
+    environment.createStore();
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                            | QFileDevice::WriteOther;
+    EXPECT_EQ(QFile::permissions(environment.storeFile()) & others, QFileDevice::Permissions());
 }
 
 TEST(SecurityStoreFile, CreateRefusesAnExistingStore)
