@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 namespace {
@@ -47,6 +50,23 @@ TEST(DbConnection, SqliteFileThatCannotBeMadeFailsAsConnection)
     } catch (const db::DatabaseError& error) {
         EXPECT_EQ(error.kind(), db::DatabaseError::Kind::Connection);
         EXPECT_TRUE(error.description().contains(u"/no/such/folder/company.db")) << error.what();
+    }
+}
+
+TEST(DbConnection, ANewSqliteFileAndItsJournalsAreTheOwnersOnly)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("company.db"));
+    db::Connection connection(db::ConnectionString::sqlite(file));
+    connection.open();
+    db::execute(connection, QStringLiteral("CREATE TABLE T (A INTEGER)"));
+    db::execute(connection, QStringLiteral("INSERT INTO T VALUES (1)"));
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                            | QFileDevice::WriteOther;
+    for (const QString& path : {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm")}) {
+        ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+        EXPECT_EQ(QFile::permissions(path) & others, QFileDevice::Permissions()) << path.toStdString();
+        EXPECT_TRUE(QFile::permissions(path) & QFileDevice::ReadOwner) << path.toStdString();
     }
 }
 

@@ -7,6 +7,8 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QTimeZone>
@@ -34,6 +36,17 @@ Backend backendOf(const QString& connectionString)
     if (provider.isEmpty())
         throw core::Error(QStringLiteral("The connection string names no provider"));
     throw core::Error(QStringLiteral("Unknown database provider \"%1\"").arg(provider));
+}
+
+// SQLite would create a missing file readable by every local user; a
+// company's books and the security store's password hashes are for their
+// owner only. The -wal and -shm files SQLite makes beside it take the
+// permissions of the database file.
+void createPrivateFile(const QString& file)
+{
+    if (file.isEmpty() || file == u":memory:" || file.startsWith(u"file:") || QFileInfo::exists(file))
+        return;
+    QFile(file).open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 }  // namespace
@@ -68,6 +81,8 @@ Connection::~Connection()
 void Connection::open()
 {
     QSqlDatabase database = handle();
+    if (backend_ == Backend::SQLite)
+        createPrivateFile(database.databaseName());
     if (!database.open()) {
         QString message = driverMessage(database.lastError());
         const QString password = property(QStringLiteral("Password"));
