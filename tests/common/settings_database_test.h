@@ -4,7 +4,7 @@
 #include "platform/prompts/scoped_prompts.h"
 #include "platform/prompts/scripted_prompts.h"
 #include "platform/settings/registry_value.h"
-#include "support/company_database.h"
+#include "support/backend_fixture.h"
 #include "support/temporary_settings.h"
 
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 #include "platform/db/query.h"
 #include "platform/prompts/scoped_prompts.h"
 #include "platform/prompts/scripted_prompts.h"
-#include "support/company_database.h"
+#include "support/backend_fixture.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/company_database.h"
+#include "support/backend_fixture.h"
 #include "support/temporary_settings.h"
 
 #include "platform/db/query.h"
