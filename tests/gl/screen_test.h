@@ -2,17 +2,12 @@
 
 #include "gl_database_test.h"
 
-#include "platform/settings/registry_value.h"
-#include "support/temporary_settings.h"
 #include "widgets/host_window.h"
 #include "widgets/module_control.h"
 
 #include <QApplication>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <optional>
 
 // A screen opened as the shell opens it: by ProgID on a host window, given
 // the company connection and the user, shown and active.
@@ -38,22 +33,13 @@ protected:
     void TearDown() override
     {
         delete host_;
-        settings_.reset();
         GlDatabaseTest::TearDown();
     }
 
-    // Machine settings of the test's own whose reports folder is the one
-    // the build puts beside the programs.
-    void useReportsFolder()
+    // The reports folder the build puts beside the programs.
+    static void useReportsFolder()
     {
-        machineConfig_ = std::make_unique<QTemporaryDir>();
-        settings_.emplace(machineConfig_->path());
-        platform::RegistryValue reports;
-        reports.setRoot(platform::RegistryValue::LocalMachine);
-        reports.setKeyPath("SOFTWARE\\Kestrix\\Configuration");
-        reports.setValueName("Reports");
-        reports.setValue(QCoreApplication::applicationDirPath() + "/reports");
-        reports.save();
+        setMachineValue("Reports", QCoreApplication::applicationDirPath() + "/reports");
     }
     // The company record as the company creation tool writes it.
     void insertFullSetup()
@@ -83,8 +69,4 @@ protected:
     }
 
     QPointer<widgets::HostWindow> host_;
-
-private:
-    std::unique_ptr<QTemporaryDir> machineConfig_;
-    std::optional<testsupport::TemporarySettings> settings_;
 };
