@@ -6,6 +6,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
 #include "support/settings_database_test.h"
+#include "support/widget_driver.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -51,7 +52,7 @@ protected:
 
     static QComboBox* combo(finder::FinderDialog& dialog, const QString& name)
     {
-        return dialog.findChild<QComboBox*>(name);
+        return uidriver::child<QComboBox>(&dialog, name);
     }
 
     // Sets filter row 1, 2 or 3 to search `field` with `kind` for `text`.
@@ -63,7 +64,7 @@ protected:
         fields->setCurrentIndex(fields->findText(field, Qt::MatchFixedString));
         ASSERT_GE(fields->currentIndex(), 0) << field.toStdString();
         combo(dialog, "cboFilterType" + suffix)->setCurrentIndex(int(kind));
-        dialog.findChild<QLineEdit*>("txtFilter" + suffix)->setText(text);
+        uidriver::type(&dialog, "txtFilter" + suffix, text);
     }
 
     // Chooses "None" (0), "And Find By" (1) or "Or Find By" (2) before row 2 or 3.

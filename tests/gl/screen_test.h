@@ -2,12 +2,17 @@
 
 #include "gl_database_test.h"
 
+#include "support/widget_driver.h"
 #include "widgets/host_window.h"
 #include "widgets/module_control.h"
 
 #include <QApplication>
 #include <QPointer>
-#include <QTest>
+
+// The screens' tests type, press and click as a person does.
+using uidriver::click;
+using uidriver::press;
+using uidriver::type;
 
 // A screen opened as the shell opens it: by ProgID on a host window, given
 // the company connection and the user, shown and active.
@@ -49,23 +54,6 @@ protected:
             " VALUES ('C01', 'Kestrel', '', '', '', '', 'Prepared', '', '', '', '', '', '', ?, ?, 'Main', 'Control',"
             " 1, 1)",
             {QDate(2026, 1, 1), QDate(2026, 12, 31)});
-    }
-
-    static void type(const QString& text)
-    {
-        for (const QChar c : text)
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-        QCoreApplication::processEvents();
-    }
-    static void press(Qt::Key key)
-    {
-        QTest::keyClick(QApplication::focusWidget(), key);
-        QCoreApplication::processEvents();
-    }
-    static void click(QWidget* widget)
-    {
-        QTest::mouseClick(widget, Qt::LeftButton);
-        QCoreApplication::processEvents();
     }
 
     QPointer<widgets::HostWindow> host_;
