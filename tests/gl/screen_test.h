@@ -18,6 +18,8 @@ using uidriver::type;
 // the company connection and the user, shown and active.
 class ScreenTest : public GlDatabaseTest {
 protected:
+    // Null when the screen is not there, or when it closed its window while
+    // opening (a screen whose set-up refuses does).
     template <class Screen>
     Screen* open(const QString& progId, const QString& caption)
     {
@@ -30,7 +32,10 @@ protected:
         screen->setHostProperty("User", "ayesha");
         host_->show();
         host_->activateWindow();
-        if (!QTest::qWaitForWindowActive(host_))
+        const bool opened = uidriver::waitUntil(
+            [this] { return host_.isNull() || !host_->isVisible() || host_->isActiveWindow(); },
+            "the screen's window to open or close");
+        if (!opened || host_.isNull() || !host_->isActiveWindow())
             return nullptr;
         return screen;
     }

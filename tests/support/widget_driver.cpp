@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace uidriver {
 
 ::testing::AssertionResult showActive(QWidget& window)
@@ -27,6 +29,20 @@ void type(const QString& text)
     for (const QChar c : text)
         QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     QCoreApplication::processEvents();
+}
+
+::testing::AssertionResult pressShortcut(Qt::Key key)
+{
+    const QPointer<QWidget> window = QApplication::focusWidget()->window();
+    press(key, Qt::AltModifier);
+    return waitUntil(
+        [&window] {
+            if (window.isNull())
+                return true;
+            const auto buttons = window->findChildren<QAbstractButton*>();
+            return std::none_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) { return b->isDown(); });
+        },
+        "the shortcut's button to click");
 }
 
 void click(QWidget* widget, Qt::MouseButton button, QPoint at)

@@ -23,6 +23,9 @@ namespace uidriver {
 
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void type(const QString& text);
+// A button's shortcut (Alt+key): the button shows pressed for a moment and
+// clicks afterwards; returns once no button of the window is down any more.
+::testing::AssertionResult pressShortcut(Qt::Key key);
 void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, QPoint at = {});
 
 // A child widget of a window by its object name.
