@@ -1,6 +1,6 @@
 #include "common/company.h"
 #include "common/report_preview.h"
-#include "settings_database_test.h"
+#include "support/settings_database_test.h"
 #include "platform/db/connection.h"
 
 #include <QDate>
@@ -11,7 +11,7 @@ using platform::PromptKind;
 
 namespace {
 
-class CompanyTest : public SettingsDatabaseTest {
+class CompanyTest : public testsupport::SettingsDatabaseTest {
 protected:
     void insertSetup()
     {
@@ -135,7 +135,7 @@ TEST_P(CompanyTest, AMissingReportsFolderIsReportedAtCreation)
     setMachineValue(QStringLiteral("Reports"), QString());
     const common::Company company;
     EXPECT_EQ(company.reportsPath(), "");
-    EXPECT_EQ(company.sharedData(), configPath(QStringLiteral("shared")));
+    EXPECT_EQ(company.sharedData(), path(QStringLiteral("shared")));
     ASSERT_EQ(prompts().calls().size(), 1);
     EXPECT_EQ(prompts().calls().front().text, "Invalid reports path configuration registry key.");
     EXPECT_EQ(prompts().calls().front().title, "Reports Path");

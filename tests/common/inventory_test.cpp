@@ -1,14 +1,15 @@
 #include "common/inventory.h"
-#include "settings_database_test.h"
+#include "support/settings_database_test.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/query.h"
 
 namespace {
 
 using common::CostMethod;
 using common::SegmentLinkOn;
 
-class InventoryTest : public SettingsDatabaseTest {
+class InventoryTest : public testsupport::SettingsDatabaseTest {
 protected:
     void insertOptions()
     {
@@ -147,7 +148,7 @@ struct RightsCase {
     bool expected;
 };
 
-class LocationRightsTest : public SettingsDatabaseTest {};
+class LocationRightsTest : public testsupport::SettingsDatabaseTest {};
 
 TEST_P(LocationRightsTest, FollowTheUserLocsRowsAndThePrivilegedNames)
 {

@@ -1,9 +1,9 @@
 #include "common/pos.h"
-#include "settings_database_test.h"
+#include "support/settings_database_test.h"
 
 namespace {
 
-class PosTest : public SettingsDatabaseTest {
+class PosTest : public testsupport::SettingsDatabaseTest {
 protected:
     common::Pos loaded()
     {

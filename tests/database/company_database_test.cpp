@@ -1,5 +1,5 @@
 #include "support/backend_fixture.h"
-#include "support/company_database.h"
+#include "support/company_template.h"
 #include "database/table_names.h"
 
 #include "database/schema_runner.h"
@@ -13,14 +13,14 @@ class CompanyDatabaseFixtureTest : public testsupport::CompanyDatabaseTest {};
 
 TEST_P(CompanyDatabaseFixtureTest, IsTheScriptsDatabaseAndEachStandsApart)
 {
-    testsupport::EmptyDatabase empty(backend());
+    testsupport::TestDatabase empty(backend(), testsupport::Schema::None);
     db::Connection scripted(empty.connectionString());
     database::runSchemaScript(scripted, testsupport::companySchemaScript());
     const QStringList schemaTables = tableNames(scripted);
     EXPECT_EQ(tableNames(connection()), schemaTables);
 
     db::execute(connection(), "CREATE TABLE Scratch (x INTEGER)");
-    testsupport::CompanyDatabase next(backend());
+    testsupport::TestDatabase next(backend(), testsupport::Schema::Company);
     db::Connection nextConnection(next.connectionString());
     EXPECT_EQ(tableNames(nextConnection), schemaTables);
 }

@@ -1,5 +1,5 @@
 #include "support/backend_fixture.h"
-#include "support/company_database.h"
+#include "support/company_template.h"
 #include "database/table_names.h"
 
 #include "core/error.h"

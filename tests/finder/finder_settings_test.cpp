@@ -1,5 +1,7 @@
 #include "lookup_test.h"
 
+#include "platform/settings/config_paths.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -106,7 +108,7 @@ TEST_P(FinderLayoutTest, TheGridsKeysAndMenuCommands)
 TEST_P(FinderLayoutTest, ASpoiltSettingsFileLeavesTheDefaultsAndTheLookupWorks)
 {
     const QByteArray spoilt = "[Finder\n\x01\x02=\"open\n[]\n";
-    QFile file(userSettingsFile());
+    QFile file(platform::userSettingsPath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(spoilt);
     file.close();

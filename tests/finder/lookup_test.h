@@ -5,28 +5,23 @@
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
-#include "platform/prompts/scoped_prompts.h"
-#include "platform/prompts/scripted_prompts.h"
-#include "support/backend_fixture.h"
+#include "support/settings_database_test.h"
+#include "support/widget_driver.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include <memory>
 
-// An item table on each back end, per-user settings files of the test's own
-// and scripted prompts, with helpers that drive the lookup dialog.
-class LookupTest : public testsupport::BackendTest {
+// The shared settings and company fixture with an item table, and helpers
+// that drive the lookup dialog.
+class LookupTest : public testsupport::SettingsDatabaseTest {
 protected:
     void SetUp() override
     {
-        BackendTest::SetUp();
+        SettingsDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(configDir_.isValid());
-        savedUser_ = qgetenv("KESTRIX_USER_CONFIG");
-        qputenv("KESTRIX_USER_CONFIG", configDir_.filePath("user.ini").toLocal8Bit());
         const QString text = connection().dialect().caseInsensitiveText();
         db::execute(connection(), QStringLiteral("CREATE TABLE Items (ItemID INTEGER PRIMARY KEY, Code %1,"
                                                  " Name %1, Price NUMERIC(19,4), Received DATE, Vendor %1)")
@@ -40,15 +35,6 @@ protected:
         insert.exec({5, "EF-10", "Figs", *core::Decimal::parse("0.5"), QDate(2023, 12, 31), "Ab Foods"});
     }
 
-    void TearDown() override
-    {
-        if (savedUser_.isNull())
-            qunsetenv("KESTRIX_USER_CONFIG");
-        else
-            qputenv("KESTRIX_USER_CONFIG", savedUser_);
-        BackendTest::TearDown();
-    }
-
     finder::FinderRequest request(const QString& dataMember) const
     {
         finder::FinderRequest request;
@@ -60,13 +46,13 @@ protected:
     std::unique_ptr<finder::FinderDialog> open(const finder::FinderRequest& request)
     {
         auto dialog = std::make_unique<finder::FinderDialog>(request);
-        EXPECT_TRUE(dialog->load()) << prompts_->messages().join(" | ").toStdString();
+        EXPECT_TRUE(dialog->load()) << prompts().messages().join(" | ").toStdString();
         return dialog;
     }
 
     static QComboBox* combo(finder::FinderDialog& dialog, const QString& name)
     {
-        return dialog.findChild<QComboBox*>(name);
+        return uidriver::child<QComboBox>(&dialog, name);
     }
 
     // Sets filter row 1, 2 or 3 to search `field` with `kind` for `text`.
@@ -78,7 +64,7 @@ protected:
         fields->setCurrentIndex(fields->findText(field, Qt::MatchFixedString));
         ASSERT_GE(fields->currentIndex(), 0) << field.toStdString();
         combo(dialog, "cboFilterType" + suffix)->setCurrentIndex(int(kind));
-        dialog.findChild<QLineEdit*>("txtFilter" + suffix)->setText(text);
+        uidriver::type(&dialog, "txtFilter" + suffix, text);
     }
 
     // Chooses "None" (0), "And Find By" (1) or "Or Find By" (2) before row 2 or 3.
@@ -101,12 +87,4 @@ protected:
             texts << model.text(row, index);
         return texts;
     }
-
-    platform::ScriptedPrompts& prompts() { return *prompts_; }
-    QString userSettingsFile() const { return configDir_.filePath("user.ini"); }
-
-private:
-    QTemporaryDir configDir_;
-    QByteArray savedUser_;
-    platform::ScopedPrompts<platform::ScriptedPrompts> prompts_;
 };

@@ -2,9 +2,7 @@
 
 #include "core/decimal.h"
 #include "platform/db/query.h"
-#include "platform/prompts/scoped_prompts.h"
-#include "platform/prompts/scripted_prompts.h"
-#include "support/company_database.h"
+#include "support/settings_database_test.h"
 
 #include <QDate>
 #include <QString>
@@ -12,24 +10,15 @@
 #include <cstdint>
 #include <vector>
 
-// A fresh company database on each back end, scripted prompts, and the
-// rows the general ledger tests build on.
-class GlDatabaseTest : public testsupport::CompanyDatabaseTest {
+// The shared settings and company fixture with the rows the general
+// ledger tests build on.
+class GlDatabaseTest : public testsupport::SettingsDatabaseTest {
 protected:
     // Every box a test meets is one it answered.
     void TearDown() override
     {
-        EXPECT_EQ(prompts_->unexpected(), QStringList());
-        CompanyDatabaseTest::TearDown();
-    }
-
-    void run(const QString& sql, const std::vector<db::Value>& values = {})
-    {
-        db::execute(connection(), sql, values);
-    }
-    QVariant value(const QString& sql, const std::vector<db::Value>& values = {})
-    {
-        return db::scalar(connection(), sql, values);
+        EXPECT_EQ(prompts().unexpected(), QStringList());
+        SettingsDatabaseTest::TearDown();
     }
 
     void insertSetup(int dbId)
@@ -74,9 +63,4 @@ protected:
     }
 
     static core::Decimal amount(int whole) { return core::Decimal::fromUnits(std::int64_t(whole) * 10000); }
-
-    platform::ScriptedPrompts& prompts() { return *prompts_; }
-
-private:
-    platform::ScopedPrompts<platform::ScriptedPrompts> prompts_;
 };

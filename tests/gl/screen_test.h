@@ -2,22 +2,24 @@
 
 #include "gl_database_test.h"
 
-#include "platform/settings/registry_value.h"
-#include "support/temporary_settings.h"
+#include "support/widget_driver.h"
 #include "widgets/host_window.h"
 #include "widgets/module_control.h"
 
 #include <QApplication>
 #include <QPointer>
-#include <QTemporaryDir>
-#include <QTest>
 
-#include <optional>
+// The screens' tests type, press and click as a person does.
+using uidriver::click;
+using uidriver::press;
+using uidriver::type;
 
 // A screen opened as the shell opens it: by ProgID on a host window, given
 // the company connection and the user, shown and active.
 class ScreenTest : public GlDatabaseTest {
 protected:
+    // Null when the screen is not there, or when it closed its window while
+    // opening (a screen whose set-up refuses does).
     template <class Screen>
     Screen* open(const QString& progId, const QString& caption)
     {
@@ -30,7 +32,10 @@ protected:
         screen->setHostProperty("User", "ayesha");
         host_->show();
         host_->activateWindow();
-        if (!QTest::qWaitForWindowActive(host_))
+        const bool opened = uidriver::waitUntil(
+            [this] { return host_.isNull() || !host_->isVisible() || host_->isActiveWindow(); },
+            "the screen's window to open or close");
+        if (!opened || host_.isNull() || !host_->isActiveWindow())
             return nullptr;
         return screen;
     }
@@ -38,22 +43,13 @@ protected:
     void TearDown() override
     {
         delete host_;
-        settings_.reset();
         GlDatabaseTest::TearDown();
     }
 
-    // Machine settings of the test's own whose reports folder is the one
-    // the build puts beside the programs.
-    void useReportsFolder()
+    // The reports folder the build puts beside the programs.
+    static void useReportsFolder()
     {
-        machineConfig_ = std::make_unique<QTemporaryDir>();
-        settings_.emplace(machineConfig_->path());
-        platform::RegistryValue reports;
-        reports.setRoot(platform::RegistryValue::LocalMachine);
-        reports.setKeyPath("SOFTWARE\\Kestrix\\Configuration");
-        reports.setValueName("Reports");
-        reports.setValue(QCoreApplication::applicationDirPath() + "/reports");
-        reports.save();
+        setMachineValue("Reports", QCoreApplication::applicationDirPath() + "/reports");
     }
     // The company record as the company creation tool writes it.
     void insertFullSetup()
@@ -65,26 +61,5 @@ protected:
             {QDate(2026, 1, 1), QDate(2026, 12, 31)});
     }
 
-    static void type(const QString& text)
-    {
-        for (const QChar c : text)
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-        QCoreApplication::processEvents();
-    }
-    static void press(Qt::Key key)
-    {
-        QTest::keyClick(QApplication::focusWidget(), key);
-        QCoreApplication::processEvents();
-    }
-    static void click(QWidget* widget)
-    {
-        QTest::mouseClick(widget, Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
-
     QPointer<widgets::HostWindow> host_;
-
-private:
-    std::unique_ptr<QTemporaryDir> machineConfig_;
-    std::optional<testsupport::TemporarySettings> settings_;
 };

@@ -81,7 +81,7 @@ protected:
 TEST_P(VoucherReport, PrintsToPdfWithLinesAndTotals)
 {
     test::PdfPrintDialogs dialogs(path(QStringLiteral("voucher.pdf")));
-    setValue(platform::RegistryValue::CurrentUser, QStringLiteral("ReportsShowCopies"), QStringLiteral("1"));
+    setUserValue(QStringLiteral("ReportsShowCopies"), QStringLiteral("1"));
     VReport r;
     setVoucherParameters(r);
     r.printOut();

@@ -141,8 +141,7 @@ TEST_P(Viewer, GroupTreeOnlyForOne)
         bool shown;
     } cases[] = {{"1", true}, {"0", false}, {"yes", false}, {nullptr, false}};
     for (const auto& c : cases) {
-        setValue(platform::RegistryValue::CurrentUser, QStringLiteral("ReportsGroupTree"),
-                 c.value ? QString::fromLatin1(c.value) : QString());
+        setUserValue(QStringLiteral("ReportsGroupTree"), c.value ? QString::fromLatin1(c.value) : QString());
         ReportViewer* v = open("userrights.rpt");
         ASSERT_TRUE(v);
         EXPECT_EQ(v->pageView()->isGroupTreeVisible(), c.shown) << (c.value ? c.value : "absent");

@@ -183,8 +183,7 @@ TEST_P(Wrapper, PrintOutAsksForThePrinterUnlessCopiesAreSetNotToShow)
                  {"1", false, 0, 0, 1},     {"1", false, 3, 0, 3}, {"1", true, 2, 1, 2}};
     for (const auto& c : cases) {
         test::PdfPrintDialogs dialogs(path(QStringLiteral("echo.pdf")));
-        setValue(platform::RegistryValue::CurrentUser, QStringLiteral("ReportsShowCopies"),
-                 c.showCopies ? QString::fromLatin1(c.showCopies) : QString());
+        setUserValue(QStringLiteral("ReportsShowCopies"), c.showCopies ? QString::fromLatin1(c.showCopies) : QString());
         VReport r;
         r.setConnection(connection());
         r.setReportSource(QStringLiteral("Echo.rpt"));

@@ -1,24 +1,20 @@
 #pragma once
 
-#include "support/company_database.h"
-#include "support/temporary_settings.h"
+#include "support/settings_database_test.h"
 
 #include "platform/db/query.h"
-#include "platform/prompts/scoped_prompts.h"
-#include "platform/prompts/scripted_prompts.h"
-#include "platform/settings/registry_value.h"
 #include "report/render/report_printer.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QPrinter>
-#include <QTemporaryDir>
-
-#include <optional>
 #include <QWidget>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -52,30 +48,25 @@ private:
     QString path_;
 };
 
-// A fresh company database on each back end, settings files of the test's
-// own with a reports folder holding the suite's report files, and scripted
-// prompts. Viewer windows left open are closed at the end.
-class WrapperTest : public testsupport::CompanyDatabaseTest {
+// The shared settings and company fixture with the suite's report files in
+// its reports folder and the company's GLSetup row. Viewer windows left open
+// are closed at the end.
+class WrapperTest : public testsupport::SettingsDatabaseTest {
 protected:
     void SetUp() override
     {
-        CompanyDatabaseTest::SetUp();
+        SettingsDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(dir_.isValid());
-        settings_.emplace(dir_.path());
         QDir().mkpath(reportsFolder());
         const QDir installed(QCoreApplication::applicationDirPath() + QStringLiteral("/reports"));
         for (const QString& name : installed.entryList({QStringLiteral("*.rpt")}, QDir::Files))
             QFile::copy(installed.filePath(name), reportsFolder() + u'/' + name);
-        setValue(platform::RegistryValue::LocalMachine, QStringLiteral("Reports"), reportsFolder());
-        setValue(platform::RegistryValue::LocalMachine, QStringLiteral("SharedData"), dir_.filePath("shared"));
-        db::execute(connection(),
-                    QStringLiteral("INSERT INTO GLSetup (CompanyID, CompanyName, Sign1, Sign2, Sign3, Sign4, Sign5, "
-                                   "Sign6, FiscalStartDate, FiscalEndDate, Seg1Name, Seg2Name) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {" KX ", " Kestrix Traders ", "Prepared", "Checked", "Approved", "Posted", "Cashier", "Receiver",
-                     QDate(2025, 7, 1), QDate(2026, 6, 30), "Region", "Branch"});
+        run(QStringLiteral("INSERT INTO GLSetup (CompanyID, CompanyName, Sign1, Sign2, Sign3, Sign4, Sign5, "
+                           "Sign6, FiscalStartDate, FiscalEndDate, Seg1Name, Seg2Name) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {" KX ", " Kestrix Traders ", "Prepared", "Checked", "Approved", "Posted", "Cashier", "Receiver",
+             QDate(2025, 7, 1), QDate(2026, 6, 30), "Region", "Branch"});
     }
 
     void TearDown() override
@@ -87,22 +78,8 @@ protected:
         }
         for (const QPointer<QWidget>& w : viewers)
             delete w.data();
-        settings_.reset();
-        CompanyDatabaseTest::TearDown();
+        SettingsDatabaseTest::TearDown();
     }
-
-    static void setValue(int hive, const QString& name, const QString& text)
-    {
-        platform::RegistryValue value;
-        value.setRoot(hive);
-        value.setKeyPath(QStringLiteral("SOFTWARE\\Kestrix\\Configuration"));
-        value.setValueName(name);
-        value.setValue(text);
-        value.save();
-    }
-
-    QString reportsFolder() const { return dir_.filePath(QStringLiteral("reports")); }
-    QString path(const QString& name) const { return dir_.filePath(name); }
 
     void writeReport(const QString& name, const QString& text) const
     {
@@ -110,13 +87,6 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text.toUtf8());
     }
-
-    platform::ScriptedPrompts& prompts() { return *prompts_; }
-
-private:
-    QTemporaryDir dir_;
-    std::optional<testsupport::TemporarySettings> settings_;
-    platform::ScopedPrompts<platform::ScriptedPrompts> prompts_;
 };
 
 }  // namespace report::test

@@ -1,5 +1,5 @@
 #include "initialised_security_test.h"
-#include "widget_driver.h"
+#include "support/widget_driver.h"
 
 #include "platform/prompts/scoped_prompts.h"
 #include "platform/prompts/scripted_prompts.h"
@@ -16,10 +16,10 @@
 using platform::MessageIcon;
 using platform::ScopedPrompts;
 using platform::ScriptedPrompts;
-using security_test::child;
-using security_test::click;
-using security_test::text;
-using security_test::type;
+using uidriver::child;
+using uidriver::click;
+using uidriver::text;
+using uidriver::type;
 using security_test::SecurityTestEnvironment;
 
 namespace {
@@ -199,7 +199,7 @@ TEST_F(LoginTest, AProfileRemovedMeanwhileClosesWithoutSuccess)
 
 TEST_F(LoginTest, LoginShowsTheDialogModally)
 {
-    security_test::onNextModal([](QWidget* dialog) {
+    uidriver::onNextModal([](QWidget* dialog) {
         type(dialog, "txtUser", QStringLiteral("clerk"));
         type(dialog, "txtPswd", QStringLiteral("Secret"));
         click(dialog, "cmdOk");
@@ -212,13 +212,13 @@ TEST_F(LoginTest, LoginShowsTheDialogModally)
 
 TEST_F(LoginTest, ACancelledSecondLoginKeepsTheCompanyInForce)
 {
-    security_test::onNextModal([](QWidget* dialog) {
+    uidriver::onNextModal([](QWidget* dialog) {
         type(dialog, "txtUser", QStringLiteral("CLERK"));
         type(dialog, "txtPswd", QStringLiteral("Secret"));
         click(dialog, "cmdOk");
     });
     security_.login();
-    security_test::onNextModal([](QWidget* dialog) { click(dialog, "cmdCancel"); });
+    uidriver::onNextModal([](QWidget* dialog) { click(dialog, "cmdCancel"); });
     security_.login();
     EXPECT_FALSE(security_.loginSucceed());
     EXPECT_EQ(security_.user(), QStringLiteral("CLERK"));

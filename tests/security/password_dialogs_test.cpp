@@ -1,5 +1,5 @@
 #include "initialised_security_test.h"
-#include "widget_driver.h"
+#include "support/widget_driver.h"
 
 #include "platform/prompts/scoped_prompts.h"
 #include "platform/prompts/scripted_prompts.h"
@@ -16,10 +16,10 @@
 #include <gtest/gtest.h>
 
 using platform::MessageIcon;
-using security_test::child;
-using security_test::click;
-using security_test::text;
-using security_test::type;
+using uidriver::child;
+using uidriver::click;
+using uidriver::text;
+using uidriver::type;
 
 namespace {
 
@@ -34,7 +34,7 @@ protected:
         return dialog;
     }
 
-    static void leaveIdBox(QWidget* dialog) { security_test::sendFocusOut(child<QLineEdit>(dialog, "txtUserID")); }
+    static void leaveIdBox(QWidget* dialog) { uidriver::sendFocusOut(child<QLineEdit>(dialog, "txtUserID")); }
 
     static void fill(QWidget* dialog, const QString& old, const QString& fresh, const QString& verify)
     {
@@ -123,9 +123,9 @@ TEST_F(PasswordDialogs, AfterAChangeTheNewPasswordLogsIn)
     environment_.addProfile(profile);
     security::LoginDialog login(security_);
     type(&login, "txtUser", QStringLiteral("clerk"));
-    security_test::onNextModal([](QWidget* dialog) {
+    uidriver::onNextModal([](QWidget* dialog) {
         EXPECT_EQ(text(dialog, "txtUserID"), QStringLiteral("CLERK"));
-        security_test::sendFocusOut(child<QLineEdit>(dialog, "txtUserID"));
+        uidriver::sendFocusOut(child<QLineEdit>(dialog, "txtUserID"));
         fill(dialog, QStringLiteral("Old"), QStringLiteral("New"), QStringLiteral("New"));
         click(dialog, "cmdAdd");
         click(dialog, "cmdClose");
@@ -164,7 +164,7 @@ TEST_F(PasswordDialogs, AdminLoginChecksTheKestrixAccountOnly)
 TEST_F(PasswordDialogs, AdminLoginWithoutTheKestrixAccount)
 {
     environment_.addUser(QStringLiteral("ADMIN"), QStringLiteral("Master"));
-    security_test::onNextModal([](QWidget* dialog) {
+    uidriver::onNextModal([](QWidget* dialog) {
         type(dialog, "txtPswd", QStringLiteral("Master"));
         click(dialog, "cmdOk");
         EXPECT_EQ(text(dialog, "txtUser"), QString());

@@ -1,5 +1,5 @@
 #include "initialised_security_test.h"
-#include "widget_driver.h"
+#include "support/widget_driver.h"
 
 #include "platform/db/connection_string.h"
 #include "platform/prompts/scoped_prompts.h"
@@ -23,9 +23,9 @@
 
 using platform::MessageAnswer;
 using platform::MessageIcon;
-using security_test::child;
-using security_test::click;
-using security_test::type;
+using uidriver::child;
+using uidriver::click;
+using uidriver::type;
 
 namespace {
 
@@ -149,7 +149,7 @@ TEST_F(ProfilesTest, ANewProfileCannotTakeTheIdOfAnotherEvenAtSave)
     editor.startNew();
     type(&editor, "txtDatabaseID", QStringLiteral("demo"));
     EXPECT_EQ(child<QLineEdit>(&editor, "txtDatabaseID")->text(), QStringLiteral("DEMO"));
-    security_test::sendFocusOut(child<QLineEdit>(&editor, "txtDatabaseID"));
+    uidriver::sendFocusOut(child<QLineEdit>(&editor, "txtDatabaseID"));
     EXPECT_EQ(prompts_->messages(), QStringList{QStringLiteral("Database ID already exist.")});
     chooseType(&editor, 1);
     type(&editor, "txtDescription", QStringLiteral("Intruder"));
@@ -241,13 +241,13 @@ TEST_F(ProfilesTest, DatabaseSetupAsksForTheAdministratorFirst)
 {
     environment_.addUser(QStringLiteral("KESTRIX"), QStringLiteral("Master"));
     bool listShown = false;
-    security_test::onNextModal([](QWidget* admin) { click(admin, "cmdCancel"); });
+    uidriver::onNextModal([](QWidget* admin) { click(admin, "cmdCancel"); });
     security_.databaseSetup();
     EXPECT_FALSE(security_.loginSucceed());
 
-    security_test::onNextModal([&listShown](QWidget* admin) {
+    uidriver::onNextModal([&listShown](QWidget* admin) {
         child<QLineEdit>(admin, "txtPswd")->setText(QStringLiteral("Master"));
-        security_test::onNextModal([&listShown](QWidget* list) {
+        uidriver::onNextModal([&listShown](QWidget* list) {
             listShown = list->objectName() == QStringLiteral("frmDatabases");
             click(list, "cmdClose");
         });

@@ -8,7 +8,7 @@ namespace security_test {
 
 // A fresh company database with the rights tables, on each backend. What a
 // test needs in it before it runs goes in fillCompany().
-class RightsCompanyTest : public testsupport::BackendTest {
+class RightsCompanyTest : public testsupport::CompanyDatabaseTest {
 protected:
     void SetUp() override;
     virtual void fillCompany() {}

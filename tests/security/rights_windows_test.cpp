@@ -1,6 +1,6 @@
 #include "rights_company_test.h"
 #include "security_test_environment.h"
-#include "widget_driver.h"
+#include "support/widget_driver.h"
 
 #include "platform/db/query.h"
 #include "platform/prompts/scoped_prompts.h"
@@ -22,8 +22,8 @@
 using platform::MessageIcon;
 using platform::ScopedPrompts;
 using platform::ScriptedPrompts;
-using security_test::child;
-using security_test::click;
+using uidriver::child;
+using uidriver::click;
 
 namespace {
 

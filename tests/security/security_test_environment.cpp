@@ -11,25 +11,13 @@
 #include "security/security_config.h"
 #include "security/security_store.h"
 #include "security/text_scramble.h"
+#include "support/configuration_value.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 
 namespace security_test {
-
-namespace {
-
-platform::RegistryValue configValue(int root, const QString& name)
-{
-    platform::RegistryValue value;
-    value.setRoot(root);
-    value.setKeyPath(security::configurationKey);
-    value.setValueName(name);
-    return value;
-}
-
-}  // namespace
 
 SecurityTestEnvironment::SecurityTestEnvironment()
 {
@@ -56,26 +44,22 @@ QString SecurityTestEnvironment::storeConnectionString() const
 
 void SecurityTestEnvironment::setMachineValue(const QString& name, const QString& value) const
 {
-    platform::RegistryValue registry = configValue(platform::RegistryValue::LocalMachine, name);
-    registry.setValue(value);
-    registry.save();
+    testsupport::setConfigurationValue(platform::RegistryValue::LocalMachine, name, value);
 }
 
 QString SecurityTestEnvironment::machineValue(const QString& name) const
 {
-    return configValue(platform::RegistryValue::LocalMachine, name).value();
+    return testsupport::configurationValue(platform::RegistryValue::LocalMachine, name);
 }
 
 void SecurityTestEnvironment::setUserValue(const QString& name, const QString& value) const
 {
-    platform::RegistryValue registry = configValue(platform::RegistryValue::CurrentUser, name);
-    registry.setValue(value);
-    registry.save();
+    testsupport::setConfigurationValue(platform::RegistryValue::CurrentUser, name, value);
 }
 
 QString SecurityTestEnvironment::userValue(const QString& name) const
 {
-    return configValue(platform::RegistryValue::CurrentUser, name).value();
+    return testsupport::configurationValue(platform::RegistryValue::CurrentUser, name);
 }
 
 void SecurityTestEnvironment::createStore() const

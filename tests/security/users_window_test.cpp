@@ -1,5 +1,5 @@
 #include "initialised_security_test.h"
-#include "widget_driver.h"
+#include "support/widget_driver.h"
 
 #include "platform/prompts/scoped_prompts.h"
 #include "platform/prompts/scripted_prompts.h"
@@ -20,8 +20,8 @@
 #include <gtest/gtest.h>
 
 using platform::MessageAnswer;
-using security_test::child;
-using security_test::click;
+using uidriver::child;
+using uidriver::click;
 
 namespace {
 
@@ -40,7 +40,7 @@ protected:
     void load(const QString& userId)
     {
         box("txtUserID")->setText(userId);
-        security_test::sendFocusOut(box("txtUserID"));
+        uidriver::sendFocusOut(box("txtUserID"));
     }
 
     std::optional<security::StoreUser> stored(const QString& userId)
@@ -134,13 +134,13 @@ TEST_F(UsersWindowTest, TheIdBoxIsLeftOnlyWithinTheWindow)
     box("txtUserName")->setText(QStringLiteral("Typed Name"));
     box("txtPswd")->setText(QStringLiteral("typed"));
     for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
-        security_test::sendFocusOut(box("txtUserID"), reason);
+        uidriver::sendFocusOut(box("txtUserID"), reason);
         EXPECT_EQ(box("txtUserName")->text(), QStringLiteral("Typed Name")) << reason;
         EXPECT_EQ(box("txtPswd")->text(), QStringLiteral("typed")) << reason;
     }
     for (Qt::FocusReason reason : {Qt::TabFocusReason, Qt::MouseFocusReason}) {
         box("txtUserName")->setText(QStringLiteral("Typed Name"));
-        security_test::sendFocusOut(box("txtUserID"), reason);
+        uidriver::sendFocusOut(box("txtUserID"), reason);
         EXPECT_EQ(box("txtUserName")->text(), QStringLiteral("CLERK (test)")) << reason;
     }
 }
@@ -163,7 +163,7 @@ TEST_F(UsersWindowTest, OnlyKestrixMayLoadTheKestrixEntry)
     const QString before = environment_.storedPassword(QStringLiteral("KESTRIX"));
     for (const QString& typed : {QStringLiteral("KESTRIX"), QStringLiteral(" KESTRIX"), QStringLiteral("kestrix ")}) {
         box("txtUserID")->setText(typed);
-        security_test::sendFocusOut(box("txtUserID"));
+        uidriver::sendFocusOut(box("txtUserID"));
         EXPECT_EQ(box("txtUserID")->text(), QString()) << typed.toStdString();
         EXPECT_FALSE(button("cmdAdd")->isEnabled());
         // Typed over another user and saved by shortcut, without leaving the box.

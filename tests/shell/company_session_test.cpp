@@ -5,7 +5,7 @@
 #include "platform/db/connection_string.h"
 #include "platform/db/query.h"
 #include "shell/main_window_texts.h"
-#include "support/company_database.h"
+#include "support/backend_fixture.h"
 
 #include <QDate>
 

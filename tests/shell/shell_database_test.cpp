@@ -1,7 +1,6 @@
 #include "shell_database_test.h"
 
 #include "platform/db/connection.h"
-#include "platform/db/query.h"
 
 #include <QDate>
 
@@ -46,11 +45,6 @@ void ShellDatabaseTest::grant(const QString& user, const QString& key, const QSt
     run(QStringLiteral("INSERT INTO UserAuth (UserID, ObjID, Rights) "
                        "SELECT ?, ObjID, 1 FROM Objects WHERE ObjSName = ?"),
         {user, key});
-}
-
-void ShellDatabaseTest::run(const QString& sql, const std::vector<db::Value>& values)
-{
-    db::execute(connection(), sql, values);
 }
 
 }  // namespace shell_test

@@ -3,13 +3,11 @@
 #include "scripted_login.h"
 #include "shell_test_environment.h"
 
-#include "platform/db/value.h"
-#include "support/company_database.h"
+#include "support/backend_fixture.h"
 
 #include <QString>
 
 #include <memory>
-#include <vector>
 
 namespace shell_test {
 
@@ -24,7 +22,6 @@ protected:
     void logIn(const QString& user);
     // A right of the catalogue granted to the user.
     void grant(const QString& user, const QString& key, const QString& module = {}, const QString& subMenu = {});
-    void run(const QString& sql, const std::vector<db::Value>& values = {});
 
     std::unique_ptr<ShellTestEnvironment> environment_;
     std::unique_ptr<ScriptedSession> session_;

@@ -1,13 +1,6 @@
 #include "backend_fixture.h"
 
-#include "core/error.h"
-#include "platform/db/connection_string.h"
-#include "platform/db/dialect.h"
 #include "platform/db/query.h"
-
-#include <QCoreApplication>
-
-#include <atomic>
 
 namespace db {
 
@@ -20,76 +13,6 @@ void PrintTo(Backend backend, std::ostream* out)
 
 namespace testsupport {
 
-namespace {
-
-std::atomic<int> databaseCounter{0};
-
-// What the run keeps on the server: one connection for creating and
-// dropping databases (each login costs a password exchange), and the
-// empty database that the others are copied from, with citext in it
-// (a copy takes a fraction of CREATE DATABASE plus CREATE EXTENSION).
-class ServerRun {
-public:
-    db::Connection& admin()
-    {
-        if (!admin_)
-            admin_ = std::make_unique<db::Connection>(postgresServer());
-        return *admin_;
-    }
-
-    const QString& emptyTemplate()
-    {
-        if (emptyTemplate_.isEmpty()) {
-            const QString name = createServerDatabase();
-            db::Connection connection(serverDatabaseConnectionString(name));
-            db::execute(connection, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
-            emptyTemplate_ = name;
-        }
-        return emptyTemplate_;
-    }
-
-    void end()
-    {
-        if (!emptyTemplate_.isEmpty()) {
-            try {
-                dropServerDatabase(emptyTemplate_);
-            } catch (const std::exception& error) {
-                ADD_FAILURE() << "Could not drop the template database " << emptyTemplate_.toStdString() << ": "
-                              << error.what();
-            }
-        }
-        emptyTemplate_.clear();
-        admin_.reset();
-    }
-
-private:
-    std::unique_ptr<db::Connection> admin_;
-    QString emptyTemplate_;
-};
-
-ServerRun& serverRun()
-{
-    static ServerRun run;
-    return run;
-}
-
-// Ends the server's part at the end of the run, while Qt's SQL drivers are
-// still loaded.
-class ServerRunCleanup : public testing::Environment {
-public:
-    void TearDown() override { serverRun().end(); }
-};
-
-[[maybe_unused]] testing::Environment* const serverRunCleanup =
-    testing::AddGlobalTestEnvironment(new ServerRunCleanup);
-
-QString quotedName(const db::Connection& connection, const QString& name)
-{
-    return connection.dialect().quoteIdentifier(name);
-}
-
-}  // namespace
-
 const char* backendName(db::Backend backend)
 {
     return backend == db::Backend::SQLite ? "SQLite" : "PostgreSQL";
@@ -100,76 +23,34 @@ std::string backendTestName(const testing::TestParamInfo<db::Backend>& info)
     return backendName(info.param);
 }
 
-QString postgresServer()
-{
-    return qEnvironmentVariable("KESTRIX_TEST_PG");
-}
-
-QString createServerDatabase(const QString& templateName)
-{
-    if (postgresServer().isEmpty())
-        throw core::Error(QStringLiteral("KESTRIX_TEST_PG is not set"));
-    const QString name =
-        QStringLiteral("kx_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++databaseCounter);
-    db::Connection& admin = serverRun().admin();
-    // A run that crashed under the same process id may have left one behind.
-    db::execute(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quotedName(admin, name)));
-    QString create = QStringLiteral("CREATE DATABASE %1").arg(quotedName(admin, name));
-    if (!templateName.isEmpty())
-        create += QStringLiteral(" TEMPLATE %1").arg(quotedName(admin, templateName));
-    db::execute(admin, create);
-    return name;
-}
-
-QString serverDatabaseConnectionString(const QString& name)
-{
-    db::ConnectionString parts = db::ConnectionString::parse(postgresServer());
-    parts.set(QStringLiteral("Initial Catalog"), name);
-    return parts.toString();
-}
-
-void dropServerDatabase(const QString& name)
-{
-    db::Connection& admin = serverRun().admin();
-    db::execute(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quotedName(admin, name)));
-}
-
-EmptyDatabase::EmptyDatabase(db::Backend backend) : backend_(backend)
-{
-    if (backend == db::Backend::PostgreSQL) {
-        serverDatabase_ = createServerDatabase(serverRun().emptyTemplate());
-        connectionString_ = serverDatabaseConnectionString(serverDatabase_);
-        return;
-    }
-    folder_ = std::make_unique<QTemporaryDir>();
-    if (!folder_->isValid())
-        throw core::Error(QStringLiteral("Cannot make a temporary folder: %1").arg(folder_->errorString()));
-    connectionString_ = db::ConnectionString::sqlite(folder_->filePath(QStringLiteral("company.db")));
-}
-
-EmptyDatabase::~EmptyDatabase()
-{
-    if (serverDatabase_.isEmpty())
-        return;
-    try {
-        dropServerDatabase(serverDatabase_);
-    } catch (const std::exception& error) {
-        ADD_FAILURE() << "Could not drop the test database " << serverDatabase_.toStdString() << ": "
-                      << error.what();
-    }
-}
-
-void BackendTest::SetUp()
+template <Schema schema>
+void DatabaseTest<schema>::SetUp()
 {
     KESTRIX_REQUIRE_BACKEND(backend());
-    database_ = std::make_unique<EmptyDatabase>(backend());
+    database_ = std::make_unique<TestDatabase>(backend(), schema);
     connection_ = std::make_unique<db::Connection>(database_->connectionString());
 }
 
-void BackendTest::TearDown()
+template <Schema schema>
+void DatabaseTest<schema>::TearDown()
 {
     connection_.reset();
     database_.reset();
 }
+
+template <Schema schema>
+void DatabaseTest<schema>::run(const QString& sql, const std::vector<db::Value>& values)
+{
+    db::execute(connection(), sql, values);
+}
+
+template <Schema schema>
+QVariant DatabaseTest<schema>::value(const QString& sql, const std::vector<db::Value>& values)
+{
+    return db::scalar(connection(), sql, values);
+}
+
+template class DatabaseTest<Schema::None>;
+template class DatabaseTest<Schema::Company>;
 
 }  // namespace testsupport

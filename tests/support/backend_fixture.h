@@ -1,16 +1,20 @@
 #pragma once
 
+#include "test_database.h"
+
 #include "platform/db/backend.h"
 #include "platform/db/connection.h"
+#include "platform/db/value.h"
 
 #include <QString>
-#include <QTemporaryDir>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace db {
 // Failure messages show the back end by name.
@@ -23,42 +27,12 @@ const char* backendName(db::Backend backend);
 // Test names end in "/SQLite" or "/PostgreSQL".
 std::string backendTestName(const testing::TestParamInfo<db::Backend>& info);
 
-// KESTRIX_TEST_PG: a connection string to a server's "postgres" database
-// with a login that may create databases; empty when not set.
-QString postgresServer();
-
-// On that server: a new database with a name of this run's own, empty or a
-// copy of `templateName` (which nobody may be connected to); its connection
-// string; its removal, whoever is still connected.
-QString createServerDatabase(const QString& templateName = {});
-QString serverDatabaseConnectionString(const QString& name);
-void dropServerDatabase(const QString& name);
-
-// An empty database of its own, removed again with the object: a new file
-// in a temporary folder on SQLite; on PostgreSQL a throw-away database on
-// the KESTRIX_TEST_PG server, with the citext extension, dropped at the end.
-// Throws core::Error for PostgreSQL when no server is configured.
-class EmptyDatabase {
-public:
-    explicit EmptyDatabase(db::Backend backend);
-    ~EmptyDatabase();
-    EmptyDatabase(const EmptyDatabase&) = delete;
-    EmptyDatabase& operator=(const EmptyDatabase&) = delete;
-
-    db::Backend backend() const { return backend_; }
-    const QString& connectionString() const { return connectionString_; }
-
-private:
-    db::Backend backend_;
-    std::unique_ptr<QTemporaryDir> folder_;
-    QString serverDatabase_;
-    QString connectionString_;
-};
-
-// One test source for both back ends: each test gets an empty database and
-// a connection to it. Fixtures built on this one call BackendTest::SetUp()
-// first and return when IsSkipped() or HasFatalFailure().
-class BackendTest : public testing::TestWithParam<db::Backend> {
+// One test source for both back ends (KESTRIX_BOTH_BACKENDS): each test gets
+// a fresh database holding `schema` and a connection to it. Fixtures built
+// on this one call SetUp() of their base first and return when IsSkipped()
+// or HasFatalFailure().
+template <Schema schema>
+class DatabaseTest : public testing::TestWithParam<db::Backend> {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -67,10 +41,21 @@ protected:
     const QString& connectionString() const { return database_->connectionString(); }
     db::Connection& connection() { return *connection_; }
 
+    void run(const QString& sql, const std::vector<db::Value>& values = {});
+    QVariant value(const QString& sql, const std::vector<db::Value>& values = {});
+
 private:
-    std::unique_ptr<EmptyDatabase> database_;
+    std::unique_ptr<TestDatabase> database_;
     std::unique_ptr<db::Connection> connection_;
 };
+
+extern template class DatabaseTest<Schema::None>;
+extern template class DatabaseTest<Schema::Company>;
+
+// An empty database.
+class BackendTest : public DatabaseTest<Schema::None> {};
+// A company database, as sql_db.sql creates it.
+class CompanyDatabaseTest : public DatabaseTest<Schema::Company> {};
 
 }  // namespace testsupport
 

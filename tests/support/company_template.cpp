@@ -1,7 +1,6 @@
 #include "company_template.h"
 
-#include "backend_fixture.h"
-#include "company_database.h"
+#include "test_database.h"
 
 #include "core/error.h"
 #include "database/schema_runner.h"
@@ -98,9 +97,7 @@ void buildPostgresTemplate(db::Connection& server, const QString& key)
     const QString building = kPostgresBuildPrefix + key;
     db::execute(server, QString("CREATE DATABASE %1").arg(dialect.quoteIdentifier(building)));
     {
-        db::ConnectionString parts = db::ConnectionString::parse(postgresServer());
-        parts.set("Initial Catalog", building);
-        db::Connection connection(parts.toString());
+        db::Connection connection(serverDatabaseConnectionString(building));
         database::runSchemaScript(connection, companySchemaScript());
     }
     // Under its final name only when whole.
@@ -123,6 +120,11 @@ QString postgresTemplate(const QString& key)
 }
 
 }  // namespace
+
+QString companySchemaScript()
+{
+    return QStringLiteral(KESTRIX_SCHEMA_SCRIPT);
+}
 
 QString companyTemplate(db::Backend backend)
 {

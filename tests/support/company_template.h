@@ -6,6 +6,9 @@
 
 namespace testsupport {
 
+// The company schema script the build joined (sql_db.sql).
+QString companySchemaScript();
+
 // The company database that fresh test databases are copied from, built
 // from sql_db.sql once and kept for later test programs while the script's
 // statements stay the same: a file in the temporary folder on SQLite, a

@@ -1,5 +1,5 @@
 #include "qt_print.h"
-#include "ui_driver.h"
+#include "support/widget_driver.h"
 
 #include "widgets/cell_value.h"
 #include "widgets/cls_grid.h"

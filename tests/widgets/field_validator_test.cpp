@@ -1,5 +1,5 @@
 #include "qt_print.h"
-#include "ui_driver.h"
+#include "support/widget_driver.h"
 
 #include "widgets/field_validator.h"
 
@@ -105,8 +105,7 @@ TEST_F(FieldValidatorTest, AButtonsShortcutKeyIsCheckedAsAClickIs)
         accept_ = c.accept;
         QSignalSpy saved(save_, &QPushButton::clicked);
         QSignalSpy closed(close_, &QPushButton::clicked);
-        uidriver::press(c.key, Qt::AltModifier);
-        QTest::qWait(200);  // a shortcut's click fires after the button's press animation
+        ASSERT_TRUE(uidriver::pressShortcut(c.key));
         EXPECT_EQ(checks_, c.checks) << c.key << c.accept;
         EXPECT_EQ(saved.count(), c.saved ? 1 : 0) << c.key << c.accept;
         EXPECT_EQ(closed.count(), c.closed ? 1 : 0) << c.key << c.accept;

@@ -1,6 +1,6 @@
 #include "platform/settings_temp_config.h"
 #include "qt_print.h"
-#include "ui_driver.h"
+#include "support/widget_driver.h"
 
 #include "platform/settings/registry_value.h"
 #include "widgets/cls_grid.h"

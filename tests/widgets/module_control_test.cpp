@@ -1,6 +1,6 @@
 #include "sample_control.h"
 #include "qt_print.h"
-#include "ui_driver.h"
+#include "support/widget_driver.h"
 
 #include "core/error.h"
 #include "platform/db/connection.h"

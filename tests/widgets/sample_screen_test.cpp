@@ -1,6 +1,6 @@
 #include "sample_control.h"
 #include "qt_print.h"
-#include "ui_driver.h"
+#include "support/widget_driver.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/connection_string.h"
@@ -110,8 +110,7 @@ TEST_F(SampleScreenTest, SavingByItsShortcutKeyWritesTheLineBeingTyped)
     uidriver::type(QStringLiteral("0102030001"));
     uidriver::press(Qt::Key_Tab);
     uidriver::type(QStringLiteral("3"));
-    uidriver::press(Qt::Key_S, Qt::AltModifier);
-    QTest::qWait(200);
+    ASSERT_TRUE(uidriver::pressShortcut(Qt::Key_S));
     EXPECT_EQ(screen_->saveCount, 1);
     EXPECT_EQ(screen_->saved, QStringList{QStringLiteral("01-02-03-0001 x 3")});
 }
