@@ -25,6 +25,11 @@ QString companySchemaScript()
     return QStringLiteral(KESTRIX_SCHEMA_SCRIPT);
 }
 
+QString earlierSchemaScript(const QString& schema, int version)
+{
+    return QString("%1/%2-%3.sql").arg(QStringLiteral(KESTRIX_EARLIER_SCHEMAS), schema).arg(version);
+}
+
 CompanyDatabase::CompanyDatabase(db::Backend backend) : backend_(backend)
 {
     const QString source = companyTemplate(backend);

@@ -16,9 +16,13 @@ namespace testsupport {
 
 // The company schema script the build joined (sql_db.sql).
 QString companySchemaScript();
+// A schema as it stood at an earlier version, frozen in tests/support/schemas
+// ("sql_db", 1 for the company schema that databases made before versions
+// were recorded hold; "orgs", 1 for the security store's).
+QString earlierSchemaScript(const QString& schema, int version);
 
 // A fresh company database of its own, removed again with the object: what
-// sql_db.sql creates. Each is a copy of a template the script built once
+// sql_db.sql creates, at the latest schema version. Each is a copy of a template the script built once
 // (a file copy on SQLite, CREATE DATABASE ... TEMPLATE on PostgreSQL), as
 // running the whole script for every test would cost far more.
 // Throws core::Error for PostgreSQL when no server is configured.
