@@ -30,12 +30,17 @@ protected:
         CompanyDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        db::execute(connection(),
+        writeCompanyRecord(connection());
+        connection().close();
+    }
+
+    static void writeCompanyRecord(db::Connection& company)
+    {
+        db::execute(company,
                     QStringLiteral("INSERT INTO GLSetup (CompanyID, CompanyName, Seg1Name, Seg2Name, DbID, "
                                    "FiscalStartDate, FiscalEndDate, SaveOnCommit) "
                                    "VALUES ('C1', 'North Traders', 'Region', 'Branch', 7, ?, ?, 1)"),
                     {QDate(2026, 1, 1), QDate(2026, 12, 31)});
-        connection().close();
     }
 
     ScriptedLogin north() const
@@ -169,15 +174,14 @@ TEST_P(CompanySessionTest, CompanyMadeByAnEarlierProgramIsUpgradedAtOpening)
     {
         db::Connection company(earlier.connectionString());
         database::runSchemaScript(company, testsupport::earlierSchemaScript(QStringLiteral("sql_db"), 1));
-        db::execute(company, QStringLiteral("INSERT INTO GLSetup (CompanyID, CompanyName, Seg1Name) "
-                                            "VALUES ('D', 'Demo Company', 'Area')"));
+        writeCompanyRecord(company);
     }
-    session_.next = {QStringLiteral("ADMIN"), QStringLiteral("DEMO"), QStringLiteral("Demo Company"),
-                     earlier.connectionString()};
+    session_.next = north();
+    session_.next.connectionString = earlier.connectionString();
     EXPECT_EQ(session_.openCompany(), CompanySession::Outcome::Opened);
     EXPECT_TRUE(environment_.prompts().messages().isEmpty())
         << environment_.prompts().messages().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(session_.company().segment1(), QStringLiteral("Area"));
+    EXPECT_EQ(session_.company().segment1(), QStringLiteral("Region"));
     db::Connection& company = session_.openedConnection();
     EXPECT_EQ(database::storedSchemaVersion(company, database::DatabaseObjects::read(company)),
               database::upgradeCompanyDatabase(company).to);
