@@ -58,18 +58,7 @@ public:
             db::execute(connection_, QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {kUpgradeLock});
         // Read again under the lock: another workstation may have been first.
         const DatabaseObjects before = DatabaseObjects::read(connection_);
-        const auto stored = storedSchemaVersion(connection_, before);
-        if (stored > latest())
-            throw UpgradeError(QString("The %1 %2 has schema version %3, which a newer program made; this "
-                                       "program knows versions up to %4. Nothing was changed.")
-                                   .arg(kind_, label_)
-                                   .arg(*stored)
-                                   .arg(latest()));
-        if (!stored && !before.holdsAnyTable())
-            throw UpgradeError(QString("The database %1 is not a %2: it holds neither a schema version nor "
-                                       "any table. Nothing was changed.")
-                                   .arg(label_, kind_));
-        const int from = stored.value_or(1);
+        const int from = versionToUpgrade(before);
         if (from == latest())
             return {from, from};
         try {
@@ -78,16 +67,30 @@ public:
         } catch (const core::Error& error) {
             throw UpgradeError(QString("The %1 %2 could not be upgraded from schema version %3 to %4; nothing "
                                        "was changed. %5")
-                                   .arg(kind_, label_)
-                                   .arg(from)
-                                   .arg(latest())
-                                   .arg(error.description()));
+                                   .arg(kind_, label_, QString::number(from), QString::number(latest()),
+                                        error.description()));
         }
         return {from, latest()};
     }
 
 private:
     int latest() const { return steps_.back().version; }
+
+    // The version the database stands at: 1 without one. Throws for a
+    // newer one and for a database that holds nothing.
+    int versionToUpgrade(const DatabaseObjects& objects)
+    {
+        const auto stored = storedSchemaVersion(connection_, objects);
+        if (stored > latest())
+            throw UpgradeError(QString("The %1 %2 has schema version %3, which a newer program made; this "
+                                       "program knows versions up to %4. Nothing was changed.")
+                                   .arg(kind_, label_, QString::number(*stored), QString::number(latest())));
+        if (!stored && !objects.holdsAnyTable())
+            throw core::Error(QString("The database %1 is not a %2: it holds neither a schema version nor any "
+                                      "table. Nothing was changed.")
+                                  .arg(label_, kind_));
+        return stored.value_or(1);
+    }
 
     void readScripts()
     {

@@ -11,9 +11,9 @@ class Connection;
 namespace database {
 
 // A database that cannot be brought to this program's schema: one made or
-// upgraded by a newer program, one that is not a database of its kind, one
-// whose upgrade failed (and was rolled back), or scripts that cannot be
-// read. The message names the database; the database was not changed.
+// upgraded by a newer program, one whose upgrade failed (and was rolled
+// back), or scripts that cannot be read. The message names the database;
+// the database was not changed.
 class UpgradeError : public core::Error {
 public:
     using core::Error::Error;
@@ -35,8 +35,10 @@ struct SchemaUpgrade {
 // database without a version counts as version 1); the schema's indexes
 // the database lacks and all its views are created; the latest version is
 // recorded. `kind` names the database in messages ("company database",
-// "security store"). Throws UpgradeError as described there; a failure to
-// read the database's catalogue is thrown as db::DatabaseError.
+// "security store"). Throws UpgradeError as described there; a database
+// that holds neither a version nor any table (an empty file, a wrong
+// database) throws core::Error "The database <name> is not a <kind>: …",
+// and a failure to read the database's catalogue db::DatabaseError.
 SchemaUpgrade upgradeDatabase(db::Connection& connection, const QString& schemaPath, const QString& kind);
 
 // upgradeDatabase() with the company schema beside the program.

@@ -3,6 +3,7 @@
 #include "support/schema_catalogue.h"
 #include "database/table_names.h"
 
+#include "core/error.h"
 #include "database/database_objects.h"
 #include "database/schema_runner.h"
 #include "database/schema_script.h"
@@ -24,7 +25,6 @@
 namespace {
 
 using database::SchemaUpgrade;
-using database::UpgradeError;
 
 // How the upgrade's messages name a database.
 QString labelOf(const db::Connection& connection)
@@ -43,7 +43,7 @@ std::string upgradeFailure(db::Connection& connection, const QString& schemaPath
 {
     try {
         database::upgradeDatabase(connection, schemaPath, "company database");
-    } catch (const UpgradeError& error) {
+    } catch (const core::Error& error) {
         return error.description().toStdString();
     }
     return "no error";
