@@ -26,3 +26,11 @@ CREATE TABLE Users (
     Password TEXT,
     IsAdmin  INTEGER NOT NULL DEFAULT 0
 );
+
+-- The schema version the store stands at: one row, the number of the last
+-- step of orgs-upgrades.sql it was built or upgraded to (see
+-- database/README.md). A store without it was made before versions were
+-- recorded and stands at version 1.
+CREATE TABLE SchemaVersion (
+    Version INTEGER NOT NULL
+);

@@ -20,3 +20,11 @@
 --
 -- A comment line holding only a file name ("-- 10-gl.sql") marks where a
 -- joined file begins: do not write one in a schema file.
+
+-- The schema version the database stands at: one row, the number of the
+-- last step of sql_db-upgrades.sql it was built or upgraded to (see
+-- database/README.md). A database without it was made before versions
+-- were recorded and stands at version 1.
+CREATE TABLE SchemaVersion (
+    Version INTEGER NOT NULL
+);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/schema_statement.h"
+
 #include <QString>
 
 namespace db {
@@ -15,11 +17,22 @@ namespace database {
 void runSchemaScript(db::Connection& connection, const QString& scriptPath);
 void runSchemaText(db::Connection& connection, const QString& text, const QString& scriptName);
 
+// What the schema statements need of the back end, inside the caller's
+// transaction: the case-insensitive text type on PostgreSQL is an extension.
+void prepareSchemaBackend(db::Connection& connection);
+// One statement; a failure throws core::Error "The schema statement at
+// <file> line <n> failed: <message>".
+void runSchemaStatement(db::Connection& connection, const SchemaStatement& statement);
+
 // sql_db.sql beside the running program.
 QString companySchemaScriptPath();
 
-// Builds the company tables in an empty database from the script beside
-// the program.
+// Builds the latest schema in an empty database from a schema script and
+// records the version of the last step of the upgrade script beside it
+// (upgradeScriptPath()), in one transaction.
+void createDatabase(db::Connection& connection, const QString& schemaPath);
+
+// createDatabase() with the company schema beside the program.
 void createCompanyDatabase(db::Connection& connection);
 
 }  // namespace database

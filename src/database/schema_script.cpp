@@ -3,6 +3,9 @@
 #include "core/error.h"
 #include "database/schema_tokens.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace database {
@@ -187,6 +190,20 @@ std::vector<SchemaStatement> readSchemaScript(const QString& text, const QString
                                               const db::Dialect& dialect)
 {
     return ScriptReader(text, scriptName, dialect).read();
+}
+
+QString readScriptFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw core::Error(QString("The schema script %1 cannot be read: %2.")
+                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return QString::fromUtf8(file.readAll());
+}
+
+std::vector<SchemaStatement> readSchemaFile(const QString& path, const db::Dialect& dialect)
+{
+    return readSchemaScript(readScriptFile(path), QFileInfo(path).fileName(), dialect);
 }
 
 }  // namespace database

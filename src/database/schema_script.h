@@ -21,4 +21,11 @@ namespace database {
 std::vector<SchemaStatement> readSchemaScript(const QString& text, const QString& scriptName,
                                               const db::Dialect& dialect);
 
+// The text of a script file; throws core::Error "The schema script <path>
+// cannot be read: <reason>." when it cannot be read.
+QString readScriptFile(const QString& path);
+
+// readSchemaScript() on a script file, named by its file name.
+std::vector<SchemaStatement> readSchemaFile(const QString& path, const db::Dialect& dialect);
+
 }  // namespace database

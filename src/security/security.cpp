@@ -1,6 +1,7 @@
 #include "security/security.h"
 
 #include "core/error.h"
+#include "database/schema_upgrade.h"
 #include "platform/db/connection_string.h"
 #include "platform/prompts/prompts.h"
 #include "platform/protected_settings/protected_settings.h"
@@ -81,6 +82,9 @@ void Security::login()
     bool installed = false;
     try {
         installed = SecurityStore(storeConnectionString_).hasProfiles();
+    } catch (const database::UpgradeError& error) {
+        platform::Prompts::message(error.description(), QStringLiteral("Login"), platform::MessageIcon::Critical);
+        return;
     } catch (const core::Error&) {
     }
     if (!installed) {

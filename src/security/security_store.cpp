@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "database/schema_runner.h"
+#include "database/schema_upgrade.h"
 #include "platform/db/connection.h"
 #include "platform/db/connection_string.h"
 #include "platform/db/query.h"
@@ -51,7 +52,7 @@ void SecurityStore::create(const QString& file, const QString& schemaScript)
     QDir().mkpath(QFileInfo(file).absolutePath());
     db::Connection connection(db::ConnectionString::sqlite(file));
     connection.open();
-    database::runSchemaScript(connection, schemaScript);
+    database::createDatabase(connection, schemaScript);
 }
 
 QString SecurityStore::schemaScriptPath()
@@ -67,7 +68,9 @@ db::Connection& SecurityStore::connection()
         const QString file = storeFileOf(connectionString_);
         if (file.isEmpty() || !QFileInfo(file).isFile())
             throw core::Error(QStringLiteral("The security store %1 does not exist.").arg(file));
-        connection_ = std::make_unique<db::Connection>(connectionString_);
+        auto opened = std::make_unique<db::Connection>(connectionString_);
+        database::upgradeDatabase(*opened, schemaScriptPath(), QStringLiteral("security store"));
+        connection_ = std::move(opened);
     }
     connection_->ensureOpen();
     return *connection_;

@@ -20,7 +20,10 @@ class SecretSeal;
 // The shared security store: the Orgs (profiles) and Users tables of the
 // SQLite file Orgs.Dat. Text fields are scrambled on the way in and read
 // back on the way out; lookups read whole tables, since equal texts need not
-// be stored alike. Opens its file on first use and never creates it.
+// be stored alike. Opens its file on first use and never creates it; a
+// store made by an earlier program is upgraded to the schema beside the
+// program then (database::upgradeDatabase, which throws
+// database::UpgradeError for a store it cannot upgrade).
 class SecurityStore {
 public:
     explicit SecurityStore(const QString& connectionString);
@@ -28,7 +31,8 @@ public:
     SecurityStore(const SecurityStore&) = delete;
     SecurityStore& operator=(const SecurityStore&) = delete;
 
-    // Creates an empty store file from the schema script (orgs.sql).
+    // Creates an empty store file from the schema script (orgs.sql) and
+    // the upgrade script beside it.
     static void create(const QString& file, const QString& schemaScript);
     // orgs.sql beside the running program.
     static QString schemaScriptPath();

@@ -1,6 +1,7 @@
 #include "shell/company_session.h"
 
 #include "core/error.h"
+#include "database/schema_upgrade.h"
 #include "platform/db/connection.h"
 #include "platform/prompts/prompts.h"
 #include "shell/login_snapshot.h"
@@ -69,6 +70,8 @@ std::unique_ptr<db::Connection> CompanySession::connectionTo(const QString& conn
         throw core::Error(QStringLiteral("The company profile %1 names no database.").arg(security_.companyName()));
     auto connection = std::make_unique<db::Connection>(connectionString);
     connection->open();
+    // Every screen reads the schema of this program.
+    database::upgradeCompanyDatabase(*connection);
     connection->close();
     return connection;
 }

@@ -35,8 +35,9 @@ public:
     CompanySession(const CompanySession&) = delete;
     CompanySession& operator=(const CompanySession&) = delete;
 
-    // Logs in and opens the chosen company. A failed or cancelled login, a
-    // company database that cannot be opened, a profile without connection
+    // Logs in and opens the chosen company, upgrading a company database
+    // made by an earlier program. A failed or cancelled login, a company
+    // database that cannot be opened or upgraded, a profile without connection
     // string, or windows that refuse to close leave the previous company in
     // force in every respect (none before the first). A failure is shown in
     // a critical box titled "Kestrix".

@@ -133,7 +133,7 @@ RowSet ledgerRows()
 
 TEST(ReportFuzz, MutatedReportFilesAreReadOrRefused)
 {
-    testsupport::EmptyDatabase database(db::Backend::SQLite);
+    testsupport::TestDatabase database(db::Backend::SQLite, testsupport::Schema::None);
     std::mt19937 random(kSeed);
     Mutator mutator(random);
     const QString seed = QString::fromUtf8(test::ledgerReport());

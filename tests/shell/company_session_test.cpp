@@ -1,6 +1,10 @@
 #include "scripted_login.h"
 #include "shell_test_environment.h"
 
+#include "database/database_objects.h"
+#include "database/schema_runner.h"
+#include "database/schema_upgrade.h"
+#include "database/schema_version.h"
 #include "platform/db/connection.h"
 #include "platform/db/connection_string.h"
 #include "platform/db/query.h"
@@ -26,12 +30,17 @@ protected:
         CompanyDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        db::execute(connection(),
+        writeCompanyRecord(connection());
+        connection().close();
+    }
+
+    static void writeCompanyRecord(db::Connection& company)
+    {
+        db::execute(company,
                     QStringLiteral("INSERT INTO GLSetup (CompanyID, CompanyName, Seg1Name, Seg2Name, DbID, "
                                    "FiscalStartDate, FiscalEndDate, SaveOnCommit) "
                                    "VALUES ('C1', 'North Traders', 'Region', 'Branch', 7, ?, ?, 1)"),
                     {QDate(2026, 1, 1), QDate(2026, 12, 31)});
-        connection().close();
     }
 
     ScriptedLogin north() const
@@ -157,6 +166,45 @@ TEST_P(CompanySessionTest, MenuStyleIsReadAtEachOpening)
         session_.openCompany();
         EXPECT_EQ(session_.navigationStyle(), c.style) << c.menuStyle;
     }
+}
+
+TEST_P(CompanySessionTest, CompanyMadeByAnEarlierProgramIsUpgradedAtOpening)
+{
+    testsupport::TestDatabase earlier(backend(), testsupport::Schema::None);
+    {
+        db::Connection company(earlier.connectionString());
+        database::runSchemaScript(company, testsupport::earlierSchemaScript(QStringLiteral("sql_db"), 1));
+        writeCompanyRecord(company);
+    }
+    session_.next = north();
+    session_.next.connectionString = earlier.connectionString();
+    EXPECT_EQ(session_.openCompany(), CompanySession::Outcome::Opened);
+    EXPECT_TRUE(environment_.prompts().messages().isEmpty())
+        << environment_.prompts().messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(session_.company().segment1(), QStringLiteral("Region"));
+    db::Connection& company = session_.openedConnection();
+    EXPECT_EQ(database::storedSchemaVersion(company, database::DatabaseObjects::read(company)),
+              database::upgradeCompanyDatabase(company).to);
+}
+
+TEST_P(CompanySessionTest, CompanyOfANewerProgramIsNotOpened)
+{
+    session_.next = north();
+    session_.openCompany();
+    const int newer = database::upgradeCompanyDatabase(connection()).to + 1;
+    db::execute(connection(), QStringLiteral("UPDATE SchemaVersion SET Version = ?"), {newer});
+    connection().close();
+
+    session_.next.user = QStringLiteral("OTHER");
+    EXPECT_EQ(session_.openCompany(), CompanySession::Outcome::Failed);
+    expectNames(QStringLiteral("CLERK"), QStringLiteral("North Traders"), connectionString());
+    ASSERT_EQ(environment_.prompts().calls().size(), 1);
+    const auto& call = environment_.prompts().calls()[0];
+    EXPECT_EQ(call.title, QStringLiteral("Kestrix"));
+    EXPECT_EQ(call.icon, platform::MessageIcon::Critical);
+    EXPECT_TRUE(call.text.startsWith(QStringLiteral("The company database ")));
+    EXPECT_TRUE(call.text.contains(QStringLiteral(" has schema version %1, which a newer program made").arg(newer)))
+        << call.text.toStdString();
 }
 
 KESTRIX_BOTH_BACKENDS(CompanySessionTest);

@@ -3,15 +3,16 @@
 #include "test_database.h"
 
 #include "core/error.h"
+#include "database/schema_fingerprint.h"
 #include "database/schema_runner.h"
 #include "database/schema_script.h"
+#include "database/upgrade_steps.h"
 #include "platform/db/connection.h"
 #include "platform/db/connection_string.h"
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -30,21 +31,15 @@ const char* const kPostgresBuildPrefix = "kx_build_";
 // Serialises template builds across test programs on one server.
 constexpr long long kBuildLock = 0x6b65737472697801;
 
-// Names a template by the statements the script gives on the back end, so
-// a change to the schema or to the token expansion builds a new one.
+// Names a template by the statements the script gives on the back end and
+// the version it records, so a change to the schema, to the token expansion
+// or to the steps builds a new one.
 QString schemaKey(db::Backend backend)
 {
-    QFile file(companySchemaScript());
-    if (!file.open(QIODevice::ReadOnly))
-        throw core::Error(QString("Cannot read %1: %2").arg(file.fileName(), file.errorString()));
-    const auto statements = database::readSchemaScript(QString::fromUtf8(file.readAll()), "sql_db.sql",
-                                                       db::Dialect::of(backend));
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const auto& statement : statements) {
-        hash.addData(statement.sql.toUtf8());
-        hash.addData(QByteArrayView("\0", 1));
-    }
-    return QString::fromLatin1(hash.result().toHex().left(16));
+    const db::Dialect& dialect = db::Dialect::of(backend);
+    const auto statements = database::readSchemaFile(companySchemaScript(), dialect);
+    const auto steps = database::readUpgradeStepsBeside(companySchemaScript(), dialect);
+    return database::schemaFingerprint(statements) + QString("_v%1").arg(steps.back().version);
 }
 
 QString sqliteTemplate(const QString& key)
@@ -57,7 +52,7 @@ QString sqliteTemplate(const QString& key)
     QFile::remove(building);
     {
         db::Connection connection(db::ConnectionString::sqlite(building));
-        database::runSchemaScript(connection, companySchemaScript());
+        database::createDatabase(connection, companySchemaScript());
     }  // the last connection closing folds the WAL into the file
     // Another program may have finished the same template meanwhile; both are alike.
     std::filesystem::rename(building.toStdString(), path.toStdString());
@@ -98,7 +93,7 @@ void buildPostgresTemplate(db::Connection& server, const QString& key)
     db::execute(server, QString("CREATE DATABASE %1").arg(dialect.quoteIdentifier(building)));
     {
         db::Connection connection(serverDatabaseConnectionString(building));
-        database::runSchemaScript(connection, companySchemaScript());
+        database::createDatabase(connection, companySchemaScript());
     }
     // Under its final name only when whole.
     db::execute(server, QString("ALTER DATABASE %1 RENAME TO %2")
@@ -124,6 +119,11 @@ QString postgresTemplate(const QString& key)
 QString companySchemaScript()
 {
     return QStringLiteral(KESTRIX_SCHEMA_SCRIPT);
+}
+
+QString earlierSchemaScript(const QString& schema, int version)
+{
+    return QString("%1/%2-%3.sql").arg(QStringLiteral(KESTRIX_EARLIER_SCHEMAS), schema).arg(version);
 }
 
 QString companyTemplate(db::Backend backend)

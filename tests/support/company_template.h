@@ -8,6 +8,10 @@ namespace testsupport {
 
 // The company schema script the build joined (sql_db.sql).
 QString companySchemaScript();
+// A schema as it stood at an earlier version, frozen in tests/support/schemas
+// ("sql_db", 1 for the company schema that databases made before versions
+// were recorded hold; "orgs", 1 for the security store's).
+QString earlierSchemaScript(const QString& schema, int version);
 
 // The company database that fresh test databases are copied from, built
 // from sql_db.sql once and kept for later test programs while the script's

@@ -1,0 +1,12 @@
+-- Upgrade steps of the company database. A step brings a database from the
+-- version before it to its own number; the tables, indexes and views that
+-- the schema (database/schema) adds need no statements here, only a new
+-- step. How to write one: database/README.md.
+
+-- @step 1
+-- @schema 124aa1cf8ca50b50
+-- Databases made before schema versions were recorded.
+
+-- @step 2
+-- @schema 252a3ebad156d9f7
+-- The table SchemaVersion records the version.
