@@ -1,7 +1,7 @@
 #include "gl/books/book_config_screen.h"
 
 #include "gl/books/book_config_store.h"
-#include "gl/shared/leading_number.h"
+#include "core/leading_number.h"
 #include "gl/shared/lookup.h"
 #include "gl/shared/lookup_button.h"
 #include "gl/shared/screen_boxes.h"
@@ -121,7 +121,7 @@ bool BookConfigScreen::loadConfig()
     if (txtConfigID->text().isEmpty() || !connection())
         return true;
     guarded(this, [&] {
-        const auto config = BookConfigStore(*connection()).load(bookId(), leadingNumber(txtConfigID->text()));
+        const auto config = BookConfigStore(*connection()).load(bookId(), core::leadingNumber(txtConfigID->text()));
         if (config) {
             txtAccountID->setText(config->accountId);
             txtAccName->setText(config->accountName);
@@ -168,7 +168,7 @@ void BookConfigScreen::setSubLedgerOpen(bool open)
 
 bool BookConfigScreen::checkSubLedger()
 {
-    const std::int64_t id = leadingNumber(txtSubAccID->text());
+    const std::int64_t id = core::leadingNumber(txtSubAccID->text());
     if (id == 0 || !connection())
         return true;
     std::optional<QString> name;
@@ -184,15 +184,15 @@ bool BookConfigScreen::checkSubLedger()
 
 bool BookConfigScreen::canWrite() const
 {
-    return connection() && !txtAccountID->isEmpty() && !(subLedger_ && leadingNumber(txtSubAccID->text()) == 0);
+    return connection() && !txtAccountID->isEmpty() && !(subLedger_ && core::leadingNumber(txtSubAccID->text()) == 0);
 }
 
 void BookConfigScreen::save()
 {
     if (!canWrite())
         return;
-    const BookConfig config{bookId(), leadingNumber(txtConfigID->text()), txtAccountID->text(),
-                            leadingNumber(txtSubAccID->text()), std::max(0, cboPosting->currentIndex())};
+    const BookConfig config{bookId(), core::leadingNumber(txtConfigID->text()), txtAccountID->text(),
+                            core::leadingNumber(txtSubAccID->text()), std::max(0, cboPosting->currentIndex())};
     if (!guarded(this, [&] { BookConfigStore(*connection()).save(config); }))
         return;
     cmdSave->setText("&Save");
@@ -204,7 +204,7 @@ void BookConfigScreen::remove()
 {
     if (!canWrite())
         return;
-    const std::int64_t configId = leadingNumber(txtConfigID->text());
+    const std::int64_t configId = core::leadingNumber(txtConfigID->text());
     bool exists = false;
     if (guarded(this, [&] { exists = BookConfigStore(*connection()).load(bookId(), configId).has_value(); })
         && exists && confirm(this, "Are you sure you want to delete?", "Delete")

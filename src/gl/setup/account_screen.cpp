@@ -4,7 +4,7 @@
 #include "gl/setup/optional_code_store.h"
 #include "gl/setup/segment_lookup.h"
 #include "gl/setup/segment_store.h"
-#include "gl/shared/leading_number.h"
+#include "core/leading_number.h"
 #include "gl/shared/lookup.h"
 #include "gl/shared/lookup_button.h"
 #include "gl/shared/record_buttons.h"
@@ -175,12 +175,17 @@ void AccountScreen::GetData(const QString& value)
     key_ = value;
     if (value.isEmpty())
         return;
-    txtSeg1ID->setText(value.left(2));
-    txtSeg2ID->setText(value.mid(3, 3));
-    txtSeg3ID->setText(value.right(4));
+    showCode(core::AccountCode(value));
     loadSegmentOne(true);
     loadSegmentTwo();
     loadNumber();
+}
+
+void AccountScreen::showCode(const core::AccountCode& code)
+{
+    txtSeg1ID->setText(code.segmentOne());
+    txtSeg2ID->setText(code.segmentTwo());
+    txtSeg3ID->setText(code.account());
 }
 
 bool AccountScreen::loadSegmentOne(bool withMessage)
@@ -218,7 +223,7 @@ bool AccountScreen::loadSegmentTwo()
         return true;
     bool found = false;
     guarded(this, [&] {
-        const auto segment = SegmentStore(*connection()).segmentTwo(SegmentStore::segmentTwoKey(txtSeg1ID->text(), id));
+        const auto segment = SegmentStore(*connection()).segmentTwo(core::AccountCode(txtSeg1ID->text(), id).segmentTwoKey());
         found = segment.has_value();
         txtseg2name->setText(found ? segment->name : QString());
     });
@@ -278,7 +283,7 @@ void AccountScreen::showAccount(const Account& account)
 
 bool AccountScreen::checkLocation()
 {
-    const std::int64_t id = leadingNumber(txtLocID->text());
+    const std::int64_t id = core::leadingNumber(txtLocID->text());
     if (id == 0 || !connection())
         return true;
     std::optional<QString> name;
@@ -294,7 +299,7 @@ bool AccountScreen::checkLocation()
 
 bool AccountScreen::checkOptionalCode()
 {
-    const std::int64_t code = leadingNumber(txtOptFld->text());
+    const std::int64_t code = core::leadingNumber(txtOptFld->text());
     if (code == 0) {
         txtOptFld->clear();
         return true;
@@ -314,8 +319,8 @@ Account AccountScreen::screenAccount() const
     account.name = txtAccountName->text();
     account.subLedger = chkSubLedger->isChecked();
     account.locationOnly = chkLocOnly->isChecked();
-    account.locationId = int(leadingNumber(txtLocID->text()));
-    account.optionalCode = int(leadingNumber(txtOptFld->text()));
+    account.locationId = int(core::leadingNumber(txtLocID->text()));
+    account.optionalCode = int(core::leadingNumber(txtOptFld->text()));
     account.inactive = chkInactive->isChecked();
     account.subLedgerType = std::max(0, cboSLType->currentIndex());
     return account;
@@ -365,16 +370,14 @@ void AccountScreen::findAccount()
     Lookup lookup{"Chart of Account", "GLAMF", {}, {}, 0, txtAccountID->text(), 0, window()};
     if (!txtSeg2ID->text().isEmpty() && !txtSeg1ID->text().isEmpty()) {
         lookup.filter = "Segment2 = ?";
-        lookup.filterValues = {SegmentStore::segmentTwoKey(txtSeg1ID->text(), txtSeg2ID->text())};
+        lookup.filterValues = {core::AccountCode(txtSeg1ID->text(), txtSeg2ID->text()).segmentTwoKey()};
     } else if (!txtSeg1ID->text().isEmpty()) {
         lookup.filter = "Segment1 = ?";
         lookup.filterValues = {txtSeg1ID->text()};
     }
     const QString chosen = lookUp(finder_, *connection(), lookup);
     if (!chosen.isEmpty()) {
-        txtSeg1ID->setText(chosen.left(2));
-        txtSeg2ID->setText(chosen.mid(3, 3));
-        txtSeg3ID->setText(chosen.right(4));
+        showCode(core::AccountCode(chosen));
         loadSegmentOne(false);
     }
     SSTab1->setCurrentIndex(0);
@@ -387,7 +390,7 @@ void AccountScreen::findLocation()
         return;
     const QString chosen = lookUp(
         finder_, *connection(),
-        {"Locations", "ICLOC", {}, {}, 0, QString::number(leadingNumber(txtLocID->text())), 0, nullptr});
+        {"Locations", "ICLOC", {}, {}, 0, QString::number(core::leadingNumber(txtLocID->text())), 0, nullptr});
     if (!chosen.isEmpty())
         txtLocID->setText(chosen);
     txtLocID->setFocus();

@@ -1,7 +1,7 @@
 #include "gl/setup/optional_code_screen.h"
 
 #include "gl/setup/optional_code_store.h"
-#include "gl/shared/leading_number.h"
+#include "core/leading_number.h"
 #include "gl/shared/lookup.h"
 #include "gl/shared/lookup_button.h"
 #include "gl/shared/record_buttons.h"
@@ -51,7 +51,7 @@ OptionalCodeScreen::OptionalCodeScreen(QWidget* parent) : ModuleControl(parent)
 
 bool OptionalCodeScreen::loadCode()
 {
-    const std::int64_t code = leadingNumber(txtOptID->text());
+    const std::int64_t code = core::leadingNumber(txtOptID->text());
     if (code == 0) {
         txtOptID->clear();
         return true;
@@ -70,7 +70,7 @@ bool OptionalCodeScreen::loadCode()
 
 void OptionalCodeScreen::save()
 {
-    const std::int64_t code = leadingNumber(txtOptID->text());
+    const std::int64_t code = core::leadingNumber(txtOptID->text());
     if (code == 0 || !connection())
         return;
     if (guarded(this, [&] { OptionalCodeStore(*connection()).save(code, txtOptName->text()); }))
@@ -83,7 +83,7 @@ void OptionalCodeScreen::find()
         return;
     const QString chosen = lookUp(
         finder_, *connection(),
-        {"Optional Segment", "GLOPT", {}, {}, 0, QString::number(leadingNumber(txtOptID->text())), 0, window()});
+        {"Optional Segment", "GLOPT", {}, {}, 0, QString::number(core::leadingNumber(txtOptID->text())), 0, window()});
     if (!chosen.isEmpty())
         txtOptID->setText(chosen);
     txtOptID->setFocus();

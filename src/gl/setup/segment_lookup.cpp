@@ -1,5 +1,7 @@
 #include "gl/setup/segment_lookup.h"
 
+#include "core/account_code.h"
+
 #include "gl/setup/segment_store.h"
 #include "gl/shared/lookup.h"
 
@@ -22,7 +24,7 @@ void lookUpSegmentTwo(finder::Finder& finder, const db::Connection& connection, 
                       const QLineEdit* segmentOneBox, QLineEdit* box)
 {
     const QString segmentOne = segmentOneBox->text();
-    Lookup lookup{label->text(), "GLSEG2", {}, {}, 0, SegmentStore::segmentTwoKey(segmentOne, box->text()), 0,
+    Lookup lookup{label->text(), "GLSEG2", {}, {}, 0, core::AccountCode(segmentOne, box->text()).segmentTwoKey(), 0,
                   box->window()};
     if (!segmentOne.isEmpty()) {
         lookup.filter = "substr(Seg2ID, 1, 2) = ?";
@@ -31,7 +33,7 @@ void lookUpSegmentTwo(finder::Finder& finder, const db::Connection& connection, 
     const QString chosen = lookUp(finder, connection, lookup);
     finder.setFilter({});
     if (!chosen.isEmpty())
-        box->setText(chosen.right(3));
+        box->setText(core::AccountCode(chosen).segmentTwo());
     box->setFocus();
 }
 

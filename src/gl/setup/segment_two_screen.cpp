@@ -1,5 +1,7 @@
 #include "gl/setup/segment_two_screen.h"
 
+#include "core/account_code.h"
+
 #include "gl/setup/segment_lookup.h"
 #include "gl/setup/segment_store.h"
 #include "gl/shared/lookup_button.h"
@@ -67,8 +69,9 @@ void SegmentTwoScreen::GetData(const QString& value)
     key_ = value;
     if (value.isEmpty())
         return;
-    txtSeg1ID->setText(value.left(2));
-    txtSeg2ID->setText(value.mid(3, 3));
+    const core::AccountCode code(value);
+    txtSeg1ID->setText(code.segmentOne());
+    txtSeg2ID->setText(code.segmentTwo());
     loadSegmentOne();
     loadSegmentTwo();
 }
@@ -101,7 +104,7 @@ bool SegmentTwoScreen::loadSegmentTwo()
     if (!connection())
         return true;
     guarded(this, [&] {
-        const auto found = SegmentStore(*connection()).segmentTwo(SegmentStore::segmentTwoKey(txtSeg1ID->text(), id));
+        const auto found = SegmentStore(*connection()).segmentTwo(core::AccountCode(txtSeg1ID->text(), id).segmentTwoKey());
         txtSegmentName->setText(found ? found->name : QString());
         cmdSave->setText(found ? "&Save" : "&Add");
     });

@@ -1,6 +1,6 @@
 #include "gl/subledgers/party_screen.h"
 
-#include "gl/shared/leading_number.h"
+#include "core/leading_number.h"
 #include "gl/shared/lookup.h"
 #include "gl/shared/lookup_button.h"
 #include "gl/shared/record_buttons.h"
@@ -137,7 +137,7 @@ bool PartyScreen::checkAccount()
 
 bool PartyScreen::checkId()
 {
-    const std::int64_t id = leadingNumber(txtSubAccID->text());
+    const std::int64_t id = core::leadingNumber(txtSubAccID->text());
     if (id == 0 || txtAccountID->isEmpty() || !connection())
         return true;
     std::optional<Party> party;
@@ -182,7 +182,7 @@ Party PartyScreen::screenParty() const
 {
     Party party;
     party.accountId = txtAccountID->text();
-    party.id = leadingNumber(txtSubAccID->text());
+    party.id = core::leadingNumber(txtSubAccID->text());
     party.name = txtSubAccName->text();
     party.address1 = txtAddress1->text();
     party.address2 = txtAddress2->text();
@@ -226,7 +226,7 @@ void PartyScreen::save()
 
 void PartyScreen::remove()
 {
-    const std::int64_t id = leadingNumber(txtSubAccID->text());
+    const std::int64_t id = core::leadingNumber(txtSubAccID->text());
     if (id == 0 || !connection())
         return;
     if (guarded(this, [&] { PartyStore(*connection()).remove(txtAccountID->text(), id); }, "Delete")) {

@@ -2,7 +2,7 @@
 
 #include "core/amount_format.h"
 #include "core/date_formats.h"
-#include "gl/shared/leading_number.h"
+#include "core/leading_number.h"
 #include "gl/shared/lookup.h"
 #include "gl/shared/lookup_button.h"
 #include "gl/shared/screen_messages.h"
@@ -51,7 +51,7 @@ std::optional<std::int64_t> documentNumber(const QLineEdit* box)
 {
     if (box->text().trimmed().isEmpty())
         return std::nullopt;
-    return leadingNumber(box->text());
+    return core::leadingNumber(box->text());
 }
 
 }  // namespace
@@ -147,7 +147,7 @@ TransferSelection AccountTransferScreen::selection() const
 {
     TransferSelection selection;
     selection.accountId = txtSourceAccountID->text();
-    selection.subAccId = leadingNumber(txtSourceSubAccID->text());
+    selection.subAccId = core::leadingNumber(txtSourceSubAccID->text());
     selection.from = dtpFromDate->date();
     selection.to = dtpToDate->date();
     selection.bookId = cboBookID->currentText().trimmed();
@@ -193,7 +193,7 @@ void AccountTransferScreen::process()
     AccountTransferStore store(*connection());
     const TransferSelection source = selection();
     const QString targetAccount = txtTargetAccountID->text();
-    const std::int64_t targetParty = leadingNumber(txtTargetSubAccID->text());
+    const std::int64_t targetParty = core::leadingNumber(txtTargetSubAccID->text());
     QString refusal;
     int count = 0;
     if (!guarded(this, [&] {
