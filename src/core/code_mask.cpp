@@ -18,6 +18,8 @@ CodeMask::CodeMask(const QString& pattern) : pattern_(pattern), emptyForm_(patte
     for (qsizetype at = 0; at < pattern_.size(); ++at) {
         if (isDigitPosition(at)) {
             emptyForm_[at] = kUntyped;
+            if (groupLength == 0)
+                groupStarts_.append(at);
             ++groupLength;
         } else if (groupLength > 0) {
             groupLengths_.append(groupLength);
@@ -31,6 +33,12 @@ CodeMask::CodeMask(const QString& pattern) : pattern_(pattern), emptyForm_(patte
 int CodeMask::digitCount() const
 {
     return std::accumulate(groupLengths_.begin(), groupLengths_.end(), 0);
+}
+
+QString CodeMask::separatorBefore(int group) const
+{
+    const qsizetype previousEnd = groupStarts_.at(group - 1) + groupLengths_.at(group - 1);
+    return pattern_.mid(previousEnd, groupStarts_.at(group) - previousEnd);
 }
 
 bool CodeMask::isDigitPosition(qsizetype at) const

@@ -15,6 +15,10 @@ public:
     const QString& pattern() const { return pattern_; }
     const QString& emptyForm() const { return emptyForm_; }
     const QList<int>& groupLengths() const { return groupLengths_; }
+    // Where each group begins in the pattern.
+    const QList<qsizetype>& groupStarts() const { return groupStarts_; }
+    // The separator in front of a group: "-" before the second of "##-###".
+    QString separatorBefore(int group) const;
     int digitCount() const;
 
     // Blank text or the untouched empty form.
@@ -33,6 +37,7 @@ private:
     QString pattern_;
     QString emptyForm_;
     QList<int> groupLengths_;
+    QList<qsizetype> groupStarts_;
 };
 
 const CodeMask& accountCodeMask();  // "##-###-####"

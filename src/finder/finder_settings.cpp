@@ -1,9 +1,8 @@
 #include "finder/finder_settings.h"
 
 #include "core/error.h"
+#include "core/leading_number.h"
 #include "widgets/twips.h"
-
-#include <QRegularExpression>
 
 namespace finder {
 
@@ -12,14 +11,6 @@ namespace {
 const QString kApplication = QStringLiteral("Finder");
 constexpr int kDefaultWidthTwips = 8550;
 constexpr int kDefaultHeightTwips = 5235;
-
-// The number at the start of a stored list position; 0 when there is none.
-int leadingNumber(const QString& text)
-{
-    static const QRegularExpression start(QStringLiteral(R"(^\s*[-+]?\d+)"));
-    const QRegularExpressionMatch match = start.match(text);
-    return match.hasMatch() ? match.captured().trimmed().toInt() : 0;
-}
 
 }  // namespace
 
@@ -56,12 +47,12 @@ void FinderSettings::write(const QString& key, int number)
 
 int FinderSettings::filterBy(int row) const
 {
-    return leadingNumber(read(QStringLiteral("FilterBy%1").arg(row)));
+    return int(core::leadingNumber(read(QStringLiteral("FilterBy%1").arg(row))));
 }
 
 int FinderSettings::filterType(int row) const
 {
-    return leadingNumber(read(QStringLiteral("FilterType%1").arg(row)));
+    return int(core::leadingNumber(read(QStringLiteral("FilterType%1").arg(row))));
 }
 
 void FinderSettings::setFilterBy(int row, int position)

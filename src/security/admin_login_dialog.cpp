@@ -1,11 +1,11 @@
 #include "security/admin_login_dialog.h"
 
 #include "core/error.h"
-#include "security/line_edit_behaviour.h"
 #include "security/login_fields.h"
 #include "security/security.h"
 #include "security/security_store.h"
-#include "security/twips.h"
+#include "widgets/line_edit_behaviour.h"
+#include "widgets/twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +18,7 @@ AdminLoginDialog::AdminLoginDialog(Security& security, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAdminLogin"));
     setWindowTitle(QStringLiteral("Kestrix Login"));
-    setFixedSize(twips(4800), twips(1950));
+    setFixedSize(widgets::twipsSize(4800, 1950));
 
     const LoginFields fields = addLoginFields(this, 240, 2880);
     txtUser_ = fields.txtUser;
@@ -27,15 +27,15 @@ AdminLoginDialog::AdminLoginDialog(Security& security, QWidget* parent)
     txtPswd_ = fields.txtPswd;
     fields.lblUser->setBuddy(txtUser_);
     fields.lblPswd->setBuddy(txtPswd_);
-    selectAllOnFocus(txtPswd_);
+    widgets::selectAllOnFocus(txtPswd_);
 
     auto* cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdOk->setDefault(true);
-    cmdOk->setGeometry(twips(1620), twips(1320), twips(1200), twips(375));
+    cmdOk->setGeometry(widgets::twipsRect(1620, 1320, 1200, 375));
     auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(twips(3300), twips(1320), twips(1200), twips(375));
+    cmdCancel->setGeometry(widgets::twipsRect(3300, 1320, 1200, 375));
     connect(cmdOk, &QPushButton::clicked, this, &AdminLoginDialog::confirm);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -2,9 +2,9 @@
 
 #include "core/error.h"
 #include "platform/prompts/prompts.h"
-#include "security/line_edit_behaviour.h"
 #include "security/password_hash.h"
 #include "security/security_store.h"
+#include "widgets/line_edit_behaviour.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -40,8 +40,8 @@ ChangePasswordDialog::ChangePasswordDialog(const QString& storeConnectionString,
     txtUserID_ = new QLineEdit(this);
     txtUserID_->setObjectName(QStringLiteral("txtUserID"));
     txtUserID_->setMaxLength(12);
-    acceptLettersOnly(txtUserID_);
-    keepInCapitals(txtUserID_);
+    widgets::acceptLettersOnly(txtUserID_);
+    widgets::keepInCapitals(txtUserID_);
     txtOldPswd_ = passwordBox(this, "txtOldPswd");
     txtPswdV_ = passwordBox(this, "txtPswdV");
     txtPswd_ = passwordBox(this, "txtPswd");
@@ -77,7 +77,7 @@ ChangePasswordDialog::ChangePasswordDialog(const QString& storeConnectionString,
     layout->addLayout(fields);
     layout->addLayout(buttons);
 
-    onFocusLeave(txtUserID_, [this] { cmdAdd_->setEnabled(!txtUserID_->text().isEmpty()); });
+    widgets::onFocusLeave(txtUserID_, [this] { cmdAdd_->setEnabled(!txtUserID_->text().isEmpty()); });
     connect(cmdAdd_, &QPushButton::clicked, this, &ChangePasswordDialog::changePassword);
     connect(change, &QAction::triggered, this, &ChangePasswordDialog::changePassword);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,13 +1,13 @@
 #include "security/login_dialog.h"
 
 #include "core/error.h"
-#include "security/line_edit_behaviour.h"
 #include "security/login_fields.h"
 #include "security/secret_seal.h"
 #include "security/security.h"
 #include "security/security_store.h"
-#include "security/twips.h"
 #include "security/user_config.h"
+#include "widgets/line_edit_behaviour.h"
+#include "widgets/twips.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -61,7 +61,7 @@ void LoginDialog::buildWidgets()
                                  QStringLiteral("Kestrix"), QCoreApplication::applicationVersion()),
                              this);
     title->setObjectName(QStringLiteral("lblTitle"));
-    title->setGeometry(twips(240), twips(120), twips(4800), twips(480));
+    title->setGeometry(widgets::twipsRect(240, 120, 4800, 480));
 
     const LoginFields fields = addLoginFields(this, 870, 2600);
     txtUser_ = fields.txtUser;
@@ -81,7 +81,7 @@ void LoginDialog::buildWidgets()
 
     cmdChangePassword_ = new QPushButton(QStringLiteral("&Change Password"), this);
     cmdChangePassword_->setObjectName(QStringLiteral("cmdChangePassword"));
-    cmdChangePassword_->setGeometry(twips(4440), twips(120), twips(1800), twips(375));
+    cmdChangePassword_->setGeometry(widgets::twipsRect(4440, 120, 1800, 375));
     cmdOptions_ = new QPushButton(this);
     cmdOptions_->setObjectName(QStringLiteral("cmdOptions"));
 
@@ -92,11 +92,11 @@ void LoginDialog::buildWidgets()
     setTabOrder(cboCompany_, cmdChangePassword_);
     setTabOrder(cmdChangePassword_, cmdOptions_);
 
-    keepInCapitals(txtUser_);
-    selectAllOnFocus(txtUser_);
-    selectAllOnFocus(txtPswd_);
-    focusOnLabelClick(fields.lblUser, txtUser_);
-    focusOnLabelClick(fields.lblPswd, txtPswd_);
+    widgets::keepInCapitals(txtUser_);
+    widgets::selectAllOnFocus(txtUser_);
+    widgets::selectAllOnFocus(txtPswd_);
+    widgets::focusOnLabelClick(fields.lblUser, txtUser_);
+    widgets::focusOnLabelClick(fields.lblPswd, txtPswd_);
 
     connect(cmdOk_, &QPushButton::clicked, this, &LoginDialog::logon);
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
@@ -118,12 +118,12 @@ void LoginDialog::toggleOptions()
 
 void LoginDialog::placeCompanyRow(int buttonsTop, int companyTop, int height)
 {
-    cmdOk_->setGeometry(twips(1620), twips(buttonsTop), twips(1200), twips(375));
-    cmdCancel_->setGeometry(twips(2940), twips(buttonsTop), twips(1200), twips(375));
-    cmdOptions_->setGeometry(twips(4440), twips(buttonsTop), twips(1800), twips(375));
-    lblCompany_->setGeometry(twips(240), twips(companyTop + 30), twips(1300), twips(315));
-    cboCompany_->setGeometry(twips(1620), twips(companyTop), twips(4620), twips(345));
-    setFixedSize(twips(6600), twips(height - titleBarTwips));
+    cmdOk_->setGeometry(widgets::twipsRect(1620, buttonsTop, 1200, 375));
+    cmdCancel_->setGeometry(widgets::twipsRect(2940, buttonsTop, 1200, 375));
+    cmdOptions_->setGeometry(widgets::twipsRect(4440, buttonsTop, 1800, 375));
+    lblCompany_->setGeometry(widgets::twipsRect(240, companyTop + 30, 1300, 315));
+    cboCompany_->setGeometry(widgets::twipsRect(1620, companyTop, 4620, 345));
+    setFixedSize(widgets::twipsSize(6600, height - titleBarTwips));
 }
 
 void LoginDialog::loadProfiles()

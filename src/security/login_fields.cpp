@@ -2,7 +2,7 @@
 
 #include "security/password_hash.h"
 #include "security/security_store.h"
-#include "security/twips.h"
+#include "widgets/twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +17,7 @@ QLabel* label(QWidget* parent, const QString& text, const QString& name, int box
 {
     auto* made = new QLabel(text, parent);
     made->setObjectName(name);
-    made->setGeometry(twips(240), twips(boxTop + 30), twips(1300), twips(315));
+    made->setGeometry(widgets::twipsRect(240, boxTop + 30, 1300, 315));
     return made;
 }
 
@@ -26,7 +26,7 @@ QLineEdit* box(QWidget* parent, const QString& name, int maxLength, int top, int
     auto* made = new QLineEdit(parent);
     made->setObjectName(name);
     made->setMaxLength(maxLength);
-    made->setGeometry(twips(1620), twips(top), twips(width), twips(345));
+    made->setGeometry(widgets::twipsRect(1620, top, width, 345));
     return made;
 }
 

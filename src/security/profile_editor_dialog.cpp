@@ -2,11 +2,11 @@
 
 #include "core/error.h"
 #include "platform/prompts/prompts.h"
-#include "security/line_edit_behaviour.h"
 #include "security/profile_connection.h"
 #include "security/secret_seal.h"
 #include "security/security.h"
 #include "security/security_store.h"
+#include "widgets/line_edit_behaviour.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -50,7 +50,7 @@ ProfileEditorDialog::~ProfileEditorDialog() = default;
 void ProfileEditorDialog::buildWidgets()
 {
     txtDatabaseID_ = textBox(this, "txtDatabaseID", 10);
-    keepInCapitals(txtDatabaseID_);
+    widgets::keepInCapitals(txtDatabaseID_);
     cboDatabaseType_ = new QComboBox(this);
     cboDatabaseType_->setObjectName(QStringLiteral("cboDatabaseType"));
     txtDescription_ = textBox(this, "txtDescription", 40);
@@ -93,7 +93,7 @@ void ProfileEditorDialog::buildWidgets()
     connect(cboDatabaseType_, &QComboBox::currentIndexChanged, this, &ProfileEditorDialog::typeChosen);
     connect(cmdOk, &QPushButton::clicked, this, &ProfileEditorDialog::save);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    onFocusLeave(txtDatabaseID_, [this] {
+    widgets::onFocusLeave(txtDatabaseID_, [this] {
         if (txtDatabaseID_->isEnabled() && idIsTaken())
             warnDuplicate();
     });

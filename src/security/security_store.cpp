@@ -7,8 +7,10 @@
 #include "platform/db/connection_string.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "security/password_hash.h"
 #include "security/secret_seal.h"
 #include "security/text_scramble.h"
+#include "security/user_names.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -229,9 +231,48 @@ void SecurityStore::setStoredPassword(std::int64_t rowId, const QString& storedP
                 {storedPassword, rowId});
 }
 
-void SecurityStore::removeUser(std::int64_t rowId)
+QString SecurityStore::saveUserMessage(const UserEntry& entry)
 {
-    db::execute(connection(), QStringLiteral("DELETE FROM Users WHERE rowid = ?"), {rowId});
+    if (entry.password != entry.verifyPassword)
+        return QStringLiteral("Mismatch password and verify password.");
+    return {};
+}
+
+void SecurityStore::saveUser(const UserEntry& entry)
+{
+    if (const QString message = saveUserMessage(entry); !message.isEmpty())
+        throw core::Error(message);
+    // Hashing takes a while: do it before the store is locked.
+    const QString hashed = hashPassword(entry.password);
+    db::Transaction transaction(connection());
+    if (std::optional<StoreUser> user = userById(entry.userId)) {
+        user->userName = entry.userName;
+        if (!entry.password.isEmpty())
+            user->storedPassword = hashed;
+        user->isAdmin = entry.isAdmin;
+        updateUser(*user);
+    } else {
+        addUser({.userId = entry.userId, .userName = entry.userName, .storedPassword = hashed,
+                 .isAdmin = entry.isAdmin});
+    }
+    transaction.commit();
+}
+
+QString SecurityStore::removeUserMessage(const QString& userId)
+{
+    if (isBuiltInAccount(userId))
+        return QStringLiteral("Administrator can not be deleted.");
+    return {};
+}
+
+bool SecurityStore::removeUser(const QString& userId)
+{
+    if (const QString message = removeUserMessage(userId); !message.isEmpty())
+        throw core::Error(message);
+    const std::optional<StoreUser> user = userById(userId);
+    if (user)
+        db::execute(connection(), QStringLiteral("DELETE FROM Users WHERE rowid = ?"), {user->rowId});
+    return user.has_value();
 }
 
 }  // namespace security

@@ -65,7 +65,22 @@ public:
     // Rewrites name, password and flag of the user's row.
     void updateUser(const StoreUser& user);
     void setStoredPassword(std::int64_t rowId, const QString& storedPassword);
-    void removeUser(std::int64_t rowId);
+
+    // "Mismatch password and verify password." when the two passwords
+    // differ; empty text when the entry may be saved.
+    static QString saveUserMessage(const UserEntry& entry);
+    // Adds the user when no user has the id (userById's rule), with the hash
+    // of the password (of the empty one when none is typed); otherwise
+    // rewrites the name and the flag, and the password only when one is
+    // typed. One transaction. Throws core::Error with saveUserMessage's text.
+    void saveUser(const UserEntry& entry);
+    // "Administrator can not be deleted." for the built-in accounts; empty
+    // text for any other id.
+    static QString removeUserMessage(const QString& userId);
+    // Deletes the user whose id equals the trimmed id; false when there is
+    // none. A built-in account is refused with removeUserMessage's text,
+    // whoever asks.
+    bool removeUser(const QString& userId);
 
 private:
     db::Connection& connection();

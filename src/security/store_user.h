@@ -16,4 +16,14 @@ struct StoreUser {
     bool isAdmin = false;
 };
 
+// What the users window saves: the id, the name, the password typed twice
+// (empty: keep the stored one) and the administrator flag.
+struct UserEntry {
+    QString userId;
+    QString userName;
+    QString password;
+    QString verifyPassword;
+    bool isAdmin = false;
+};
+
 }  // namespace security

@@ -13,6 +13,11 @@ bool isHiddenFromRightsLists(const QString& user)
     return name == u"ORMEL" || name == u"ADMIN" || name == u"KESTRIX";
 }
 
+bool isBuiltInAccount(const QString& userId)
+{
+    return namesKestrixAccount(userId) || userId.trimmed().compare(u"ADMIN", Qt::CaseInsensitive) == 0;
+}
+
 bool namesKestrixAccount(const QString& userId)
 {
     return userId.trimmed().compare(u"KESTRIX", Qt::CaseInsensitive) == 0;

@@ -11,6 +11,10 @@ bool isPrivilegedUser(const QString& user);
 // any letter case.
 bool isHiddenFromRightsLists(const QString& user);
 
+// "ADMIN" and "KESTRIX" as the users window types them (trimmed, any letter
+// case): accounts that are never deleted.
+bool isBuiltInAccount(const QString& userId);
+
 // The one account that may see and change the "KESTRIX" entry, compared as
 // the user lookup compares ids (trimmed), in any letter case.
 bool namesKestrixAccount(const QString& userId);

@@ -2,11 +2,10 @@
 
 #include "core/error.h"
 #include "platform/prompts/prompts.h"
-#include "security/line_edit_behaviour.h"
-#include "security/password_hash.h"
 #include "security/security.h"
 #include "security/security_store.h"
 #include "security/user_names.h"
+#include "widgets/line_edit_behaviour.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +15,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -37,11 +35,14 @@ QLineEdit* textBox(QWidget* parent, const char* name, int maxLength, bool passwo
     return box;
 }
 
-bool isBuiltInAccount(const QString& userId)
-{
-    const QString id = userId.trimmed().toUpper();
-    return id == u"ADMIN" || id == u"KESTRIX";
-}
+// The store is read with the forbidden cursor showing.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::ForbiddenCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 }  // namespace
 
@@ -60,8 +61,8 @@ UsersWindow::~UsersWindow() = default;
 void UsersWindow::buildWidgets()
 {
     txtUserID_ = textBox(this, "txtUserID", 12);
-    acceptLettersOnly(txtUserID_);
-    keepInCapitals(txtUserID_);
+    widgets::acceptLettersOnly(txtUserID_);
+    widgets::keepInCapitals(txtUserID_);
     txtUserName_ = textBox(this, "txtUserName", 40);
     txtPswd_ = textBox(this, "txtPswd", 40, true);
     txtPswdV_ = textBox(this, "txtPswdV", 40, true);
@@ -106,7 +107,7 @@ void UsersWindow::buildWidgets()
     layout->addWidget(chkIsAdmin_);
     layout->addLayout(buttons);
 
-    onFocusLeave(txtUserID_, [this] { idBoxLeft(); });
+    widgets::onFocusLeave(txtUserID_, [this] { idBoxLeft(); });
     connect(cmdAdd_, &QPushButton::clicked, this, &UsersWindow::save);
     connect(cmdDelete_, &QPushButton::clicked, this, &UsersWindow::deleteUser);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
@@ -126,8 +127,7 @@ bool UsersWindow::guardKestrixEntry()
 
 std::optional<StoreUser> UsersWindow::findUser()
 {
-    QApplication::setOverrideCursor(Qt::ForbiddenCursor);
-    auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    const BusyCursor busy;
     return store_->userById(txtUserID_->text());
 }
 
@@ -161,27 +161,15 @@ void UsersWindow::save()
     // Also here: a keyboard shortcut saves without leaving the id box.
     if (guardKestrixEntry() || txtUserID_->text().isEmpty())
         return;
-    if (txtPswd_->text() != txtPswdV_->text()) {
-        platform::Prompts::message(QStringLiteral("Mismatch password and verify password."), cmdAdd_->text(),
-                                   platform::MessageIcon::Exclamation);
+    const UserEntry entry{txtUserID_->text(), txtUserName_->text(), txtPswd_->text(), txtPswdV_->text(),
+                          chkIsAdmin_->isChecked()};
+    if (const QString message = SecurityStore::saveUserMessage(entry); !message.isEmpty()) {
+        platform::Prompts::message(message, cmdAdd_->text(), platform::MessageIcon::Exclamation);
         return;
     }
     try {
-        std::optional<StoreUser> user = findUser();
-        if (!user) {
-            StoreUser added;
-            added.userId = txtUserID_->text();
-            added.userName = txtUserName_->text();
-            added.storedPassword = hashPassword(txtPswd_->text());
-            added.isAdmin = chkIsAdmin_->isChecked();
-            store_->addUser(added);
-        } else {
-            user->userName = txtUserName_->text();
-            if (!txtPswd_->text().isEmpty())
-                user->storedPassword = hashPassword(txtPswd_->text());
-            user->isAdmin = chkIsAdmin_->isChecked();
-            store_->updateUser(*user);
-        }
+        const BusyCursor busy;
+        store_->saveUser(entry);
     } catch (const core::Error& error) {
         reportStoreFailure(error.description());
         return;
@@ -193,9 +181,8 @@ void UsersWindow::save()
 
 void UsersWindow::deleteUser()
 {
-    if (isBuiltInAccount(txtUserID_->text())) {
-        platform::Prompts::message(QStringLiteral("Administrator can not be deleted."), QStringLiteral("Delete"),
-                                   platform::MessageIcon::Exclamation);
+    if (const QString message = SecurityStore::removeUserMessage(txtUserID_->text()); !message.isEmpty()) {
+        platform::Prompts::message(message, QStringLiteral("Delete"), platform::MessageIcon::Exclamation);
         return;
     }
     try {
@@ -206,7 +193,7 @@ void UsersWindow::deleteUser()
             QStringLiteral("Are you sure you want to delete [%1] user?").arg(txtUserID_->text()),
             QStringLiteral("Delete"), platform::MessageIcon::Question, platform::MessageButtons::YesNo);
         if (answer == platform::MessageAnswer::Yes)
-            store_->removeUser(user->rowId);
+            store_->removeUser(user->userId);
     } catch (const core::Error& error) {
         reportStoreFailure(error.description());
     }

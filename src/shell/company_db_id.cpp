@@ -1,21 +1,20 @@
 #include "shell/company_db_id.h"
 
-#include "platform/db/query.h"
+#include "database/database_id.h"
 #include "shell/company_session.h"
+
+#include <exception>
 
 namespace shell {
 
 std::int32_t companyDbId(CompanySession& session)
 {
     try {
-        db::Query setup(session.openedConnection(), QStringLiteral("SELECT DbID FROM GLSetup"));
-        setup.exec();
-        if (setup.next())
-            return std::int32_t(setup.integer(QStringLiteral("DbID")));
-    } catch (...) {
-        // A missing table or connection gives no id.
+        return database::getDbId(session.openedConnection());
+    } catch (const std::exception&) {
+        // No open company, or one that cannot be opened, gives no id.
+        return 0;
     }
-    return 0;
 }
 
 }  // namespace shell

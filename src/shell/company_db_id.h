@@ -6,9 +6,9 @@ namespace shell {
 
 class CompanySession;
 
-// The database id of the open company (GLSetup.DbID of its one row), opening
-// the company connection when closed. 0 without a row, with a null id, or
-// when nothing can be read; no failure reaches the caller.
+// The database id of the open company, as database::getDbId reads it,
+// opening the company connection when closed; 0 when no company can be
+// opened. No failure reaches the caller.
 std::int32_t companyDbId(CompanySession& session);
 
 }  // namespace shell

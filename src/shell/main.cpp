@@ -5,6 +5,7 @@
 #include "shell/main_window.h"
 #include "shell/program_title.h"
 #include "shell/splash_window.h"
+#include "widgets/qt_prompts.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -30,6 +31,7 @@ void runFirstStart()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    platform::Prompts::install(std::make_unique<widgets::QtPrompts>());
     QApplication::setApplicationName(shell::programTitle());
     QApplication::setQuitOnLastWindowClosed(false);
     runFirstStart();

@@ -1,5 +1,8 @@
 #include "widgets/twips.h"
 
+#include <QRect>
+#include <QSize>
+
 namespace widgets {
 
 int twipsToPixels(int twips)
@@ -11,6 +14,16 @@ int twipsToPixels(int twips)
 int pixelsToTwips(int pixels)
 {
     return pixels * kTwipsPerPixel;
+}
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+QSize twipsSize(int width, int height)
+{
+    return {twipsToPixels(width), twipsToPixels(height)};
 }
 
 }  // namespace widgets

@@ -13,6 +13,8 @@ TEST(CodeMaskShape, AccountCode)
     EXPECT_EQ(accountCodeMask().emptyForm(), QStringLiteral("__-___-____"));
     EXPECT_EQ(accountCodeMask().groupLengths(), QList<int>({2, 3, 4}));
     EXPECT_EQ(accountCodeMask().digitCount(), 9);
+    EXPECT_EQ(accountCodeMask().groupStarts(), QList<qsizetype>({0, 3, 7}));
+    EXPECT_EQ(accountCodeMask().separatorBefore(2), QStringLiteral("-"));
 }
 
 TEST(CodeMaskShape, ItemCode)
@@ -21,6 +23,7 @@ TEST(CodeMaskShape, ItemCode)
     EXPECT_EQ(itemCodeMask().emptyForm(), QStringLiteral("__-__-__-____"));
     EXPECT_EQ(itemCodeMask().groupLengths(), QList<int>({2, 2, 2, 4}));
     EXPECT_EQ(itemCodeMask().digitCount(), 10);
+    EXPECT_EQ(itemCodeMask().groupStarts(), QList<qsizetype>({0, 3, 6, 9}));
 }
 
 struct TextCase {

@@ -1,4 +1,5 @@
 #include "finder/finder.h"
+#include "finder/lookup.h"
 #include "finder/owner_modal.h"
 #include "lookup_test.h"
 
@@ -244,6 +245,48 @@ TEST_P(FinderResultTest, AFailedLoadLeavesTheOwnerFree)
     EXPECT_EQ(prompts().calls().size(), 1);
     EXPECT_EQ(finder.returnFieldValue(), "");
     EXPECT_FALSE(finder::OwnerModal::isBusy(owner));
+}
+
+TEST_P(FinderResultTest, ALookupIntoABoxPutsTheChoiceThereAndMovesTheFocusAsAsked)
+{
+    using finder::FocusAfter;
+    QWidget screen;
+    auto* box = new QLineEdit(&screen);
+    auto* other = new QLineEdit(&screen);
+    screen.show();
+    finder::Finder finder;
+    const finder::Lookup lookup{"Items", "Items", "ItemID > ?", {1}, 1, {}, 1, &screen};
+    const struct {
+        FocusAfter focus;
+        bool choose;
+        bool boxFocused;
+    } cases[] = {
+        {FocusAfter::Box, true, true},           {FocusAfter::Box, false, true},
+        {FocusAfter::BoxWhenChosen, true, true}, {FocusAfter::BoxWhenChosen, false, false},
+        {FocusAfter::Stays, true, false},        {FocusAfter::Stays, false, false},
+    };
+    for (const auto& c : cases) {
+        box->setText("typed");
+        other->setFocus();
+        whenOpen([&](finder::FinderDialog& dialog) {
+            if (c.choose)
+                chooseRow(dialog, 0);
+            else
+                dialog.reject();
+        });
+        EXPECT_EQ(finder::lookUpInto(box, finder, &connection(), lookup, c.focus), c.choose);
+        EXPECT_EQ(box->text(), c.choose ? "AB-200" : "typed");
+        EXPECT_EQ(screen.focusWidget() == box, c.boxFocused) << int(c.focus) << c.choose;
+    }
+}
+
+TEST_P(FinderResultTest, ALookupIntoABoxWithoutAConnectionOpensNothing)
+{
+    QLineEdit box("typed");
+    finder::Finder finder;
+    EXPECT_FALSE(finder::lookUpInto(&box, finder, nullptr, {"Items", "Items"}));
+    EXPECT_EQ(box.text(), "typed");
+    EXPECT_TRUE(prompts().calls().isEmpty());
 }
 
 KESTRIX_BOTH_BACKENDS(FinderResultTest);

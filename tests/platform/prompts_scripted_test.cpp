@@ -1,3 +1,4 @@
+#include "core/error.h"
 #include "platform/prompts/scoped_prompts.h"
 #include "platform/prompts/scripted_prompts.h"
 
@@ -115,6 +116,14 @@ TEST(ScopedPrompts, PutsThePreviousPromptsBack)
     Prompts::message(QStringLiteral("outer"));
     EXPECT_EQ(outer->messages(), QStringList{QStringLiteral("outer")});
     EXPECT_TRUE(outer->unexpected().isEmpty());
+}
+
+TEST(Prompts, WithoutInstalledPromptsABoxIsAnError)
+{
+    std::unique_ptr<Prompts> previous = Prompts::install(nullptr);
+    EXPECT_THROW(Prompts::message(QStringLiteral("Saved.")), core::Error);
+    EXPECT_THROW(Prompts::inputBox(QStringLiteral("Document no.")), core::Error);
+    Prompts::install(std::move(previous));
 }
 
 }  // namespace

@@ -145,8 +145,60 @@ TEST_F(SecurityStoreTest, UserRowsAreRewrittenAndRemoved)
     EXPECT_EQ(user->userName, QStringLiteral("Sales Desk"));
     EXPECT_TRUE(user->isAdmin);
     EXPECT_TRUE(security::checkPassword(user->storedPassword, QStringLiteral("two")));
-    store_.removeUser(rowId);
+    EXPECT_TRUE(store_.removeUser(QStringLiteral(" SALES")));
     EXPECT_FALSE(store_.userById(QStringLiteral("SALES")));
+    EXPECT_FALSE(store_.removeUser(QStringLiteral("SALES")));
+}
+
+TEST_F(SecurityStoreTest, SavingAUserAddsItOrRewritesItKeepingAnUntypedPassword)
+{
+    store_.saveUser({QStringLiteral("CLERK"), QStringLiteral("Clerk"), QStringLiteral("pw"), QStringLiteral("pw"), false});
+    auto user = store_.userById(QStringLiteral("CLERK"));
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->userName, QStringLiteral("Clerk"));
+    EXPECT_FALSE(user->isAdmin);
+    EXPECT_TRUE(security::checkPassword(user->storedPassword, QStringLiteral("pw")));
+
+    store_.saveUser({QStringLiteral("CLERK "), QStringLiteral("Counter Clerk"), {}, {}, true});
+    ASSERT_EQ(store_.users().size(), 1u);
+    user = store_.userById(QStringLiteral("CLERK"));
+    EXPECT_EQ(user->userName, QStringLiteral("Counter Clerk"));
+    EXPECT_TRUE(user->isAdmin);
+    EXPECT_TRUE(security::checkPassword(user->storedPassword, QStringLiteral("pw")));
+
+    store_.saveUser({QStringLiteral("CLERK"), QStringLiteral("Counter Clerk"), QStringLiteral("new"),
+                     QStringLiteral("new"), true});
+    EXPECT_TRUE(security::checkPassword(store_.userById(QStringLiteral("CLERK"))->storedPassword, QStringLiteral("new")));
+
+    store_.saveUser({QStringLiteral("TEMP"), {}, {}, {}, false});
+    EXPECT_TRUE(security::checkPassword(store_.userById(QStringLiteral("TEMP"))->storedPassword, QString()));
+}
+
+TEST_F(SecurityStoreTest, MismatchedPasswordsAreRefusedAndWriteNothing)
+{
+    const security::UserEntry entry{QStringLiteral("CLERK"), {}, QStringLiteral("a"), QStringLiteral("b"), false};
+    EXPECT_EQ(SecurityStore::saveUserMessage(entry), QStringLiteral("Mismatch password and verify password."));
+    EXPECT_THROW(store_.saveUser(entry), core::Error);
+    EXPECT_TRUE(store_.users().empty());
+}
+
+TEST_F(SecurityStoreTest, TheBuiltInAccountsAreNeverDeleted)
+{
+    environment_.addUser(QStringLiteral("ADMIN"), QStringLiteral("x"));
+    environment_.addUser(QStringLiteral("KESTRIX"), QStringLiteral("x"));
+    environment_.addUser(QStringLiteral("admin"), QStringLiteral("x"));
+    for (const QString& id : {QStringLiteral("ADMIN"), QStringLiteral("KESTRIX"), QStringLiteral(" admin "),
+                              QStringLiteral("Kestrix")}) {
+        EXPECT_EQ(SecurityStore::removeUserMessage(id), QStringLiteral("Administrator can not be deleted."));
+        try {
+            store_.removeUser(id);
+            ADD_FAILURE() << id.toStdString() << " was not refused";
+        } catch (const core::Error& error) {
+            EXPECT_EQ(error.description(), QStringLiteral("Administrator can not be deleted."));
+        }
+    }
+    EXPECT_EQ(store_.users().size(), 3u);
+    EXPECT_EQ(SecurityStore::removeUserMessage(QStringLiteral("ADMINS")), QString());
 }
 
 TEST(SecurityStoreFile, AMissingStoreIsReportedAndNotCreated)

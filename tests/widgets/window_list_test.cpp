@@ -91,6 +91,8 @@ TEST(Twips, FifteenTwipsToAPixelRoundedToTheNearest)
     for (const auto& c : cases)
         EXPECT_EQ(widgets::twipsToPixels(c.twips), c.pixels) << c.twips;
     EXPECT_EQ(widgets::pixelsToTwips(67), 1005);
+    EXPECT_EQ(widgets::twipsRect(1620, 1330, 1300, 345), QRect(108, 89, 87, 23));
+    EXPECT_EQ(widgets::twipsSize(6600, 1958), QSize(440, 131));
 }
 
 }  // namespace

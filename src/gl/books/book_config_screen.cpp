@@ -1,13 +1,13 @@
 #include "gl/books/book_config_screen.h"
 
+#include "core/leading_number.h"
+#include "finder/lookup.h"
 #include "gl/books/book_config_store.h"
-#include "gl/shared/leading_number.h"
-#include "gl/shared/lookup.h"
-#include "gl/shared/lookup_button.h"
-#include "gl/shared/screen_boxes.h"
-#include "gl/shared/screen_messages.h"
 #include "widgets/code_edit.h"
 #include "widgets/control_registry.h"
+#include "widgets/lookup_button.h"
+#include "widgets/screen_boxes.h"
+#include "widgets/screen_messages.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -25,15 +25,15 @@ BookConfigScreen::BookConfigScreen(QWidget* parent) : ModuleControl(parent)
     cboBookID = new QComboBox(this);
     txtConfigID = new QLineEdit(this);
     txtConfigID->setObjectName("txtConfigID");
-    cmdFindConfig = lookupButton(this);
+    cmdFindConfig = widgets::lookupButton(this);
     txtAccountID = widgets::CodeEdit::accountCode(this);
     txtAccountID->setObjectName("txtAccountID");
-    cmdFind = lookupButton(this);
-    txtAccName = shownBox(this);
+    cmdFind = widgets::lookupButton(this);
+    txtAccName = widgets::shownBox(this);
     txtSubAccID = new QLineEdit(this);
     txtSubAccID->setObjectName("txtSubAccID");
-    cmdSLFind = lookupButton(this);
-    txtSubAccName = shownBox(this);
+    cmdSLFind = widgets::lookupButton(this);
+    txtSubAccName = widgets::shownBox(this);
     cboPosting = new QComboBox(this);
     cboPosting->addItems(BookConfigStore::postingNames());
     cmdSave = new QPushButton("&Save", this);
@@ -82,13 +82,13 @@ void BookConfigScreen::setUp()
 {
     std::vector<std::pair<QString, QString>> books;
     if (connection())
-        guarded(this, [&] { books = BookConfigStore(*connection()).books(); });
+        widgets::guarded(this, [&] { books = BookConfigStore(*connection()).books(); });
     for (const auto& [id, name] : books) {
         bookIds_ << id;
         cboBookID->addItem(name);
     }
     if (books.empty()) {
-        warn(this, "Undefined Book.");
+        widgets::warn(this, "Undefined Book.");
         closeHost();
         return;
     }
@@ -120,8 +120,8 @@ bool BookConfigScreen::loadConfig()
 {
     if (txtConfigID->text().isEmpty() || !connection())
         return true;
-    guarded(this, [&] {
-        const auto config = BookConfigStore(*connection()).load(bookId(), leadingNumber(txtConfigID->text()));
+    widgets::guarded(this, [&] {
+        const auto config = BookConfigStore(*connection()).load(bookId(), core::leadingNumber(txtConfigID->text()));
         if (config) {
             txtAccountID->setText(config->accountId);
             txtAccName->setText(config->accountName);
@@ -144,10 +144,10 @@ bool BookConfigScreen::checkAccount()
     if (txtAccountID->isEmpty() || !connection())
         return true;
     std::optional<ConfigAccount> account;
-    if (!guarded(this, [&] { account = BookConfigStore(*connection()).account(txtAccountID->text()); }))
+    if (!widgets::guarded(this, [&] { account = BookConfigStore(*connection()).account(txtAccountID->text()); }))
         return true;
     if (!account) {
-        warn(this, "Account Code not found in chart of account.");
+        widgets::warn(this, "Account Code not found in chart of account.");
         return false;
     }
     txtAccName->setText(account->name);
@@ -168,14 +168,14 @@ void BookConfigScreen::setSubLedgerOpen(bool open)
 
 bool BookConfigScreen::checkSubLedger()
 {
-    const std::int64_t id = leadingNumber(txtSubAccID->text());
+    const std::int64_t id = core::leadingNumber(txtSubAccID->text());
     if (id == 0 || !connection())
         return true;
     std::optional<QString> name;
-    if (!guarded(this, [&] { name = BookConfigStore(*connection()).partyName(txtAccountID->text(), id); }))
+    if (!widgets::guarded(this, [&] { name = BookConfigStore(*connection()).partyName(txtAccountID->text(), id); }))
         return true;
     if (!name) {
-        warn(this, "Sub Ledger Code Code not found.");
+        widgets::warn(this, "Sub Ledger Code Code not found.");
         return false;
     }
     txtSubAccName->setText(*name);
@@ -184,16 +184,16 @@ bool BookConfigScreen::checkSubLedger()
 
 bool BookConfigScreen::canWrite() const
 {
-    return connection() && !txtAccountID->isEmpty() && !(subLedger_ && leadingNumber(txtSubAccID->text()) == 0);
+    return connection() && !txtAccountID->isEmpty() && !(subLedger_ && core::leadingNumber(txtSubAccID->text()) == 0);
 }
 
 void BookConfigScreen::save()
 {
     if (!canWrite())
         return;
-    const BookConfig config{bookId(), leadingNumber(txtConfigID->text()), txtAccountID->text(),
-                            leadingNumber(txtSubAccID->text()), std::max(0, cboPosting->currentIndex())};
-    if (!guarded(this, [&] { BookConfigStore(*connection()).save(config); }))
+    const BookConfig config{bookId(), core::leadingNumber(txtConfigID->text()), txtAccountID->text(),
+                            core::leadingNumber(txtSubAccID->text()), std::max(0, cboPosting->currentIndex())};
+    if (!widgets::guarded(this, [&] { BookConfigStore(*connection()).save(config); }))
         return;
     cmdSave->setText("&Save");
     cmdDelete->setEnabled(true);
@@ -204,11 +204,11 @@ void BookConfigScreen::remove()
 {
     if (!canWrite())
         return;
-    const std::int64_t configId = leadingNumber(txtConfigID->text());
+    const std::int64_t configId = core::leadingNumber(txtConfigID->text());
     bool exists = false;
-    if (guarded(this, [&] { exists = BookConfigStore(*connection()).load(bookId(), configId).has_value(); })
-        && exists && confirm(this, "Are you sure you want to delete?", "Delete")
-        && !guarded(this, [&] { BookConfigStore(*connection()).remove(bookId(), configId); }, "Delete"))
+    if (widgets::guarded(this, [&] { exists = BookConfigStore(*connection()).load(bookId(), configId).has_value(); })
+        && exists && widgets::confirm(this, "Are you sure you want to delete?", "Delete")
+        && !widgets::guarded(this, [&] { BookConfigStore(*connection()).remove(bookId(), configId); }, "Delete"))
         return;
     cmdDelete->setEnabled(false);
     txtSubAccID->setFocus();
@@ -216,37 +216,21 @@ void BookConfigScreen::remove()
 
 void BookConfigScreen::findConfig()
 {
-    if (!connection())
-        return;
-    const QString chosen = lookUp(finder_, *connection(),
-                                  {"Configurations", "GLCONFIG", "BookID = ?", {bookId()}, 2, txtConfigID->text(), 2,
-                                   window()});
-    if (!chosen.isEmpty())
-        txtConfigID->setText(chosen);
-    txtConfigID->setFocus();
+    finder::lookUpInto(txtConfigID, finder_, connection(),
+                       {"Configurations", "GLCONFIG", "BookID = ?", {bookId()}, 2, txtConfigID->text(), 2, window()});
 }
 
 void BookConfigScreen::findAccount()
 {
-    if (!connection())
-        return;
-    const QString chosen = lookUp(finder_, *connection(),
-                                  {"Chart of Account", "GLAMF", {}, {}, 0, txtAccountID->text(), 0, window()});
-    if (!chosen.isEmpty())
-        txtAccountID->setText(chosen);
-    txtAccountID->setFocus();
+    finder::lookUpInto(txtAccountID, finder_, connection(),
+                       {"Chart of Account", "GLAMF", {}, {}, 0, txtAccountID->text(), 0, window()});
 }
 
 void BookConfigScreen::findSubLedger()
 {
-    if (!connection())
-        return;
-    const QString chosen = lookUp(finder_, *connection(),
-                                  {"Sub Ledgers", "GLAMFSL", "AccountID = ?", {txtAccountID->text()}, 1,
-                                   txtSubAccID->text(), 1, window()});
-    if (!chosen.isEmpty())
-        txtSubAccID->setText(chosen);
-    txtSubAccID->setFocus();
+    finder::lookUpInto(txtSubAccID, finder_, connection(),
+                       {"Sub Ledgers", "GLAMFSL", "AccountID = ?", {txtAccountID->text()}, 1, txtSubAccID->text(), 1,
+                        window()});
 }
 
 }  // namespace gl

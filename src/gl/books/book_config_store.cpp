@@ -1,14 +1,11 @@
 #include "gl/books/book_config_store.h"
 
-#include "core/date_formats.h"
 #include "core/error.h"
-#include "gl/shared/database_id.h"
-#include "gl/shared/usage_check.h"
+#include "database/row_stamps.h"
+#include "database/usage_check.h"
 #include "platform/db/query.h"
 #include "platform/db/row_writer.h"
 #include "platform/db/transaction.h"
-
-#include <QDate>
 
 namespace gl {
 
@@ -69,11 +66,11 @@ void BookConfigStore::save(const BookConfig& config)
         throw core::Error("Sub Ledger Code Code not found.");
     db::Transaction transaction(connection_);
     db::RowWriter(connection_, "GLCONFIG")
-        .upsert({{"AccountID", config.accountId},
-                 {"SubAccID", static_cast<long long>(subAccId)},
-                 {"PostingOn", config.postingOn},
-                 {"SysDate", core::sysDate(QDate::currentDate())},
-                 {"dbid", getDbId(connection_)}},
+        .upsert(database::stamped(connection_,
+                                  {{"AccountID", config.accountId},
+                                   {"SubAccID", static_cast<long long>(subAccId)},
+                                   {"PostingOn", config.postingOn}},
+                                  {.dbId = "dbid"}),
                 {{"BookID", config.bookId}, {"ConfigID", static_cast<long long>(config.configId)}});
     transaction.commit();
 }
@@ -81,7 +78,7 @@ void BookConfigStore::save(const BookConfig& config)
 void BookConfigStore::remove(const QString& bookId, std::int64_t configId)
 {
     db::Transaction transaction(connection_);
-    refuseWhenInUse(connection_, QString("The configuration %1 of book %2").arg(configId).arg(bookId),
+    database::refuseWhenInUse(connection_, QString("The configuration %1 of book %2").arg(configId).arg(bookId),
                     {{"GLTRH", "BookID = ? AND ConfigID = ?", {bookId, static_cast<long long>(configId)},
                       "vouchers"}});
     db::execute(connection_, "DELETE FROM GLCONFIG WHERE BookID = ? AND ConfigID = ?",

@@ -1,20 +1,17 @@
 #include "gl/books/book_store.h"
 
-#include "core/date_formats.h"
 #include "core/error.h"
-#include "gl/shared/database_id.h"
-#include "gl/shared/usage_check.h"
+#include "database/row_stamps.h"
+#include "database/usage_check.h"
 #include "platform/db/query.h"
 #include "platform/db/row_writer.h"
 #include "platform/db/transaction.h"
-
-#include <QDate>
 
 namespace gl {
 
 namespace {
 
-std::vector<Reference> bookReferences(const QString& id)
+std::vector<database::Reference> bookReferences(const QString& id)
 {
     static const QStringList optionBooks{"PrBookID", "RtBookID", "CnsBookID", "TrBookID", "SlBookID",
                                          "PrdBookID", "PyRecBookID", "AdjBookID", "AsmBookID"};
@@ -63,10 +60,8 @@ void BookStore::save(const Book& book)
         throw core::Error("A book id has two characters.");
     db::Transaction transaction(connection_);
     db::RowWriter(connection_, "GLBOOKS")
-        .upsert({{"BookName", book.name},
-                 {"NormalEntry", book.normalEntry},
-                 {"SysDate", core::sysDate(QDate::currentDate())},
-                 {"dbid", getDbId(connection_)}},
+        .upsert(database::stamped(connection_, {{"BookName", book.name}, {"NormalEntry", book.normalEntry}},
+                                  {.dbId = "dbid"}),
                 {{"BookID", book.id}});
     transaction.commit();
 }
@@ -74,7 +69,7 @@ void BookStore::save(const Book& book)
 void BookStore::remove(const QString& id)
 {
     db::Transaction transaction(connection_);
-    refuseWhenInUse(connection_, QString("The book %1").arg(id), bookReferences(id));
+    database::refuseWhenInUse(connection_, QString("The book %1").arg(id), bookReferences(id));
     db::execute(connection_, "DELETE FROM GLBOOKS WHERE BookID = ?", {id});
     transaction.commit();
 }

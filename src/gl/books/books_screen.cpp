@@ -1,12 +1,12 @@
 #include "gl/books/books_screen.h"
 
+#include "finder/lookup.h"
 #include "gl/books/book_store.h"
-#include "gl/shared/lookup.h"
-#include "gl/shared/lookup_button.h"
-#include "gl/shared/record_buttons.h"
-#include "gl/shared/screen_boxes.h"
-#include "gl/shared/screen_messages.h"
 #include "widgets/control_registry.h"
+#include "widgets/lookup_button.h"
+#include "widgets/record_buttons.h"
+#include "widgets/screen_boxes.h"
+#include "widgets/screen_messages.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,14 +21,14 @@ KESTRIX_REGISTER_CONTROL("QvBKCNFG.ctlBooks", BooksScreen);
 
 BooksScreen::BooksScreen(QWidget* parent) : ModuleControl(parent)
 {
-    txtBookID = typedBox(this, "txtBookID", 2);
-    cmdFind = lookupButton(this);
+    txtBookID = widgets::typedBox(this, "txtBookID", 2);
+    cmdFind = widgets::lookupButton(this);
     txtBookName = new QLineEdit(this);
     txtBookName->setObjectName("txtBookName");
     cboNEnt = new QComboBox(this);
     cboNEnt->addItems(BookStore::normalEntryNames());
     cboNEnt->setCurrentIndex(2);
-    const RecordButtons buttons = recordButtons(this);
+    const widgets::RecordButtons buttons = widgets::recordButtons(this);
     cmdSave = buttons.save;
     cmdDelete = buttons.remove;
     cmdClose = buttons.close;
@@ -77,12 +77,12 @@ bool BooksScreen::loadBook()
     if (id.size() < 2)
         return false;
     if (const QString message = BookStore::idMessage(id); !message.isEmpty()) {
-        warn(this, message);
+        widgets::warn(this, message);
         return false;
     }
     if (!connection())
         return true;
-    guarded(this, [&] {
+    widgets::guarded(this, [&] {
         const auto book = BookStore(*connection()).load(id);
         txtBookName->setText(book ? book->name : QString());
         cboNEnt->setCurrentIndex(book ? book->normalEntry : 0);
@@ -100,7 +100,7 @@ void BooksScreen::save()
     if (id.size() < 2 || !connection())
         return;
     const Book book{id, txtBookName->text(), std::max(0, cboNEnt->currentIndex())};
-    if (!guarded(this, [&] { BookStore(*connection()).save(book); }))
+    if (!widgets::guarded(this, [&] { BookStore(*connection()).save(book); }))
         return;
     cmdSave->setEnabled(false);
     cmdDelete->setEnabled(false);
@@ -112,9 +112,9 @@ void BooksScreen::remove()
     if (id.size() < 2 || !connection())
         return;
     bool exists = false;
-    if (guarded(this, [&] { exists = BookStore(*connection()).load(id).has_value(); }) && exists
-        && confirm(this, "Are you sure you want to delete?")
-        && !guarded(this, [&] { BookStore(*connection()).remove(id); }))
+    if (widgets::guarded(this, [&] { exists = BookStore(*connection()).load(id).has_value(); }) && exists
+        && widgets::confirm(this, "Are you sure you want to delete?")
+        && !widgets::guarded(this, [&] { BookStore(*connection()).remove(id); }))
         return;
     cmdDelete->setEnabled(false);
     cmdSave->setEnabled(false);
@@ -122,13 +122,8 @@ void BooksScreen::remove()
 
 void BooksScreen::find()
 {
-    if (!connection())
-        return;
-    const QString chosen =
-        lookUp(finder_, *connection(), {"Account Books", "GLBOOKS", {}, {}, 0, txtBookID->text(), 0, window()});
-    if (!chosen.isEmpty())
-        txtBookID->setText(chosen);
-    txtBookID->setFocus();
+    finder::lookUpInto(txtBookID, finder_, connection(),
+                       {"Account Books", "GLBOOKS", {}, {}, 0, txtBookID->text(), 0, window()});
 }
 
 }  // namespace gl

@@ -1,12 +1,11 @@
 #include "gl/options/options_screen.h"
 
 #include "gl/options/company_options_store.h"
-#include "gl/shared/lookup.h"
-#include "gl/shared/lookup_button.h"
-#include "gl/shared/screen_boxes.h"
-#include "gl/shared/screen_messages.h"
 #include "widgets/control_registry.h"
 #include "widgets/date_picker.h"
+#include "widgets/lookup_button.h"
+#include "widgets/screen_boxes.h"
+#include "widgets/screen_messages.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -24,7 +23,7 @@ namespace {
 
 QLineEdit* lockedBox(QWidget* parent, const char* name)
 {
-    auto* edit = shownBox(parent);
+    auto* edit = widgets::shownBox(parent);
     edit->setObjectName(name);
     return edit;
 }
@@ -63,11 +62,11 @@ QWidget* OptionsScreen::companyPage()
     auto* frame = new QGroupBox("Name && Address ", page);
     txtCompanyID = lockedBox(frame, "txtCompanyID");
     txtCompanyName = lockedBox(frame, "txtCompanyName");
-    txtAddress1 = typedBox(frame, "txtAddress1", 50);
-    txtAddress2 = typedBox(frame, "txtAddress2", 50);
-    txtPhone = typedBox(frame, "txtPhone", 50);
-    txtFax = typedBox(frame, "txtFax", 50);
-    txtEmail = typedBox(frame, "txtEmail", 50);
+    txtAddress1 = widgets::typedBox(frame, "txtAddress1", 50);
+    txtAddress2 = widgets::typedBox(frame, "txtAddress2", 50);
+    txtPhone = widgets::typedBox(frame, "txtPhone", 50);
+    txtFax = widgets::typedBox(frame, "txtFax", 50);
+    txtEmail = widgets::typedBox(frame, "txtEmail", 50);
     auto* layout = new QGridLayout(frame);
     addRow(layout, 0, "Company ID:", txtCompanyID);
     addRow(layout, 1, "Company Name:", txtCompanyName);
@@ -86,11 +85,11 @@ QWidget* OptionsScreen::fiscalPage()
     auto* frame = new QGroupBox("Current Fiscal Year Information", page);
     dtpFiscalStartDate = new widgets::DatePicker(QDate::currentDate(), frame);
     dtpFiscalEndDate = new widgets::DatePicker(QDate::currentDate(), frame);
-    txtDBID = typedBox(frame, "txtDBID", 11);
+    txtDBID = widgets::typedBox(frame, "txtDBID", 11);
     txtDBID->setText("0");
     auto* structure = new QGroupBox("Account Structure Information", frame);
-    txtSeg1Name = typedBox(structure, "txtSeg1Name", 15);
-    txtSeg2Name = typedBox(structure, "txtSeg2Name", 15);
+    txtSeg1Name = widgets::typedBox(structure, "txtSeg1Name", 15);
+    txtSeg2Name = widgets::typedBox(structure, "txtSeg2Name", 15);
     auto* structureLayout = new QGridLayout(structure);
     addRow(structureLayout, 0, "First Segment Name:", txtSeg1Name);
     addRow(structureLayout, 1, "Second Segment Name:", txtSeg2Name);
@@ -109,12 +108,12 @@ QWidget* OptionsScreen::otherPage()
     auto* frame = new QGroupBox("Signs && Retained Earning Account Configuration ", page);
     auto* layout = new QGridLayout(frame);
     for (int i = 0; i < 6; ++i) {
-        txtSign[i] = typedBox(frame, "txtSign", 20);
+        txtSign[i] = widgets::typedBox(frame, "txtSign", 20);
         txtSign[i]->setObjectName(QString("txtSign%1").arg(i + 1));
         addRow(layout, i, QString("Signature %1:").arg(i + 1), txtSign[i]);
     }
     txtClosingAcc = lockedBox(frame, "txtClosingAcc");
-    cmdFindClAcc = lookupButton(frame);
+    cmdFindClAcc = widgets::lookupButton(frame);
     txtClDesc = lockedBox(frame, "txtClDesc");
     chkSaveOnCommit = new QCheckBox("Don't Save Incomplete Entry to Database.", frame);
     addRow(layout, 6, "Closing Retained Earning Account:", txtClosingAcc);
@@ -130,7 +129,7 @@ void OptionsScreen::setUp()
     if (!connection())
         return;
     std::optional<CompanyOptions> options;
-    guarded(this, [&] { options = CompanyOptionsStore(*connection()).load(); });
+    widgets::guarded(this, [&] { options = CompanyOptionsStore(*connection()).load(); });
     if (!options)
         return;
     txtCompanyID->setText(companyId_);
@@ -166,7 +165,7 @@ void OptionsScreen::save()
 {
     const auto dbId = parseDatabaseId(txtDBID->text());
     if (!dbId) {
-        warn(this, "Database ID must be a whole number.");
+        widgets::warn(this, "Database ID must be a whole number.");
         txtDBID->setFocus();
         return;
     }
@@ -187,7 +186,7 @@ void OptionsScreen::save()
     options.segmentTwoName = txtSeg2Name->text();
     options.saveOnCommit = chkSaveOnCommit->isChecked();
     options.dbId = *dbId;
-    if (!connection() || !guarded(this, [&] { CompanyOptionsStore(*connection()).save(options); }))
+    if (!connection() || !widgets::guarded(this, [&] { CompanyOptionsStore(*connection()).save(options); }))
         return;
     closeHost();
 }

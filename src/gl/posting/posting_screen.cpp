@@ -4,9 +4,9 @@
 #include "common/report_wrapper/vreport.h"
 #include "core/date_formats.h"
 #include "gl/posting/voucher_print.h"
-#include "gl/shared/screen_messages.h"
 #include "widgets/control_registry.h"
 #include "widgets/date_picker.h"
+#include "widgets/screen_messages.h"
 #include "widgets/twips.h"
 
 #include <QGridLayout>
@@ -92,7 +92,7 @@ void PostingScreen::setUp()
     if (!connection())
         return;
     std::optional<std::pair<QDate, QDate>> dates;
-    guarded(this, [&] { dates = VoucherPostingStore(*connection()).unpostedDates(); });
+    widgets::guarded(this, [&] { dates = VoucherPostingStore(*connection()).unpostedDates(); });
     rebuilding_ = true;
     if (dates) {
         dtpFromDate->setDate(dates->first);
@@ -102,7 +102,7 @@ void PostingScreen::setUp()
     rebuildLists();
     company_ = std::make_unique<common::Company>();
     company_->setConnection(connection());
-    guarded(this, [&] { company_->storeOptions(); });
+    widgets::guarded(this, [&] { company_->storeOptions(); });
 }
 
 void PostingScreen::rebuildLists()
@@ -117,13 +117,13 @@ void PostingScreen::rebuildLists()
     lstUsers->clear();
     books_.clear();
     QStringList users;
-    guarded(this, [&] {
+    widgets::guarded(this, [&] {
         VoucherPostingStore store(*connection());
         books_ = store.books(dtpFromDate->date(), dtpToDate->date());
         users = store.users(dtpFromDate->date(), dtpToDate->date());
     });
     if (books_.empty())
-        warn(this, "There is no voucher to post.");
+        widgets::warn(this, "There is no voucher to post.");
     for (const PostingBook& book : books_)
         lstBooks->addItem(book.text);
     lstUsers->addItems(users);
@@ -146,7 +146,7 @@ void PostingScreen::refresh()
     QStringList users;
     for (const QListWidgetItem* item : lstUsers->selectedItems())
         users << item->text();
-    guarded(this, [&] {
+    widgets::guarded(this, [&] {
         vouchers_ = VoucherPostingStore(*connection()).vouchers(dtpFromDate->date(), dtpToDate->date(), bookIds, users);
     });
     showVouchers();
@@ -188,13 +188,13 @@ void PostingScreen::post()
         if (grdPost->item(row, Post)->checkState() == Qt::Checked)
             ticked.push_back(vouchers_[row]);
     PostingResult result;
-    if (!guarded(this, [&] { result = VoucherPostingStore(*connection()).post(ticked); }))
+    if (!widgets::guarded(this, [&] { result = VoucherPostingStore(*connection()).post(ticked); }))
         return;
     if (!result.outOfBalance.empty()) {
         QStringList left;
         for (const UnpostedVoucher& voucher : result.outOfBalance)
             left << QString("%1 %2 of %3").arg(voucher.bookId).arg(voucher.docNo).arg(core::displayDate(voucher.docDate));
-        warn(this, "These vouchers are out of balance and were not posted:\n" + left.join("\n"));
+        widgets::warn(this, "These vouchers are out of balance and were not posted:\n" + left.join("\n"));
     }
     rebuildLists();
 }
@@ -210,7 +210,7 @@ void PostingScreen::print()
         signs[i] = company_ ? company_->sign(i + 1) : QString();
     const common::ReportRequest request =
         voucherPrintRequest(voucher, company_ ? company_->companyName() : QString(), signs);
-    guarded(this, [&] {
+    widgets::guarded(this, [&] {
         common::VReport report;
         report.setConnection(*connection());
         report.setReportSource(request.source);

@@ -1,16 +1,16 @@
 #include "gl/setup/account_screen.h"
 
+#include "core/leading_number.h"
+#include "finder/lookup.h"
 #include "gl/setup/account_store.h"
 #include "gl/setup/optional_code_store.h"
 #include "gl/setup/segment_lookup.h"
 #include "gl/setup/segment_store.h"
-#include "gl/shared/leading_number.h"
-#include "gl/shared/lookup.h"
-#include "gl/shared/lookup_button.h"
-#include "gl/shared/record_buttons.h"
-#include "gl/shared/screen_boxes.h"
-#include "gl/shared/screen_messages.h"
 #include "widgets/control_registry.h"
+#include "widgets/lookup_button.h"
+#include "widgets/record_buttons.h"
+#include "widgets/screen_boxes.h"
+#include "widgets/screen_messages.h"
 #include "widgets/twips.h"
 
 #include <QCheckBox>
@@ -38,13 +38,13 @@ AccountScreen::AccountScreen(QWidget* parent) : ModuleControl(parent)
 {
     auto* segments = new QGroupBox("Segments", this);
     lblSeg1ID = new QLabel("Segment1 ID:", segments);
-    txtSeg1ID = typedBox(segments, "txtSeg1ID", 2);
-    cmdFind = lookupButton(segments);
-    txtseg1name = shownBox(segments);
+    txtSeg1ID = widgets::typedBox(segments, "txtSeg1ID", 2);
+    cmdFind = widgets::lookupButton(segments);
+    txtseg1name = widgets::shownBox(segments);
     lblSeg2ID = new QLabel("Segment2 ID", segments);
-    txtSeg2ID = typedBox(segments, "txtSeg2ID", 3);
-    cmdFind1 = lookupButton(segments);
-    txtseg2name = shownBox(segments);
+    txtSeg2ID = widgets::typedBox(segments, "txtSeg2ID", 3);
+    cmdFind1 = widgets::lookupButton(segments);
+    txtseg2name = widgets::shownBox(segments);
     auto* segmentLayout = new QGridLayout(segments);
     segmentLayout->addWidget(lblSeg1ID, 0, 0);
     segmentLayout->addWidget(txtSeg1ID, 0, 1);
@@ -61,7 +61,7 @@ AccountScreen::AccountScreen(QWidget* parent) : ModuleControl(parent)
     SSTab1->addTab(optionalPage(), "&Optional Segment");
     SSTab1->setTabEnabled(1, false);
 
-    const RecordButtons buttons = recordButtons(this);
+    const widgets::RecordButtons buttons = widgets::recordButtons(this);
     cmdSave = buttons.save;
     cmdDelete = buttons.remove;
     cmdClose = buttons.close;
@@ -92,11 +92,11 @@ AccountScreen::AccountScreen(QWidget* parent) : ModuleControl(parent)
 QWidget* AccountScreen::accountPage()
 {
     auto* page = new QWidget;
-    txtSeg3ID = typedBox(page, "txtSeg3ID", 4);
-    cmdFindAcc = lookupButton(page);
-    txtAccountID = shownBox(page);
+    txtSeg3ID = widgets::typedBox(page, "txtSeg3ID", 4);
+    cmdFindAcc = widgets::lookupButton(page);
+    txtAccountID = widgets::shownBox(page);
     txtAccountID->setEnabled(false);
-    txtAccountName = typedBox(page, "txtAccountName", 80);
+    txtAccountName = widgets::typedBox(page, "txtAccountName", 80);
     cboFamily = new QComboBox(page);
     cboFamily->addItems(SegmentStore::familyNames());
     cboFamily->setCurrentIndex(-1);
@@ -126,9 +126,9 @@ QWidget* AccountScreen::locationPage()
     auto* page = new QWidget;
     chkLocOnly = new QCheckBox("Sub Ledger Accounts can be created from the following Location only.", page);
     frameLoc = new QGroupBox(page);
-    txtLocID = typedBox(frameLoc, "txtLocID", 10);
-    cmdFindLoc = lookupButton(frameLoc);
-    txtLocName = shownBox(frameLoc);
+    txtLocID = widgets::typedBox(frameLoc, "txtLocID", 10);
+    cmdFindLoc = widgets::lookupButton(frameLoc);
+    txtLocName = widgets::shownBox(frameLoc);
     auto* frameLayout = new QGridLayout(frameLoc);
     frameLayout->addWidget(new QLabel("Location ID:", frameLoc), 0, 0);
     frameLayout->addWidget(txtLocID, 0, 1);
@@ -144,9 +144,9 @@ QWidget* AccountScreen::locationPage()
 QWidget* AccountScreen::optionalPage()
 {
     auto* page = new QWidget;
-    txtOptFld = typedBox(page, "txtOptFld", 11);
-    cmdFindOpt = lookupButton(page);
-    txtOptName = shownBox(page);
+    txtOptFld = widgets::typedBox(page, "txtOptFld", 11);
+    cmdFindOpt = widgets::lookupButton(page);
+    txtOptName = widgets::shownBox(page);
     auto* layout = new QGridLayout(page);
     layout->addWidget(new QLabel("Optional Code:", page), 0, 0);
     layout->addWidget(txtOptFld, 0, 1);
@@ -175,12 +175,17 @@ void AccountScreen::GetData(const QString& value)
     key_ = value;
     if (value.isEmpty())
         return;
-    txtSeg1ID->setText(value.left(2));
-    txtSeg2ID->setText(value.mid(3, 3));
-    txtSeg3ID->setText(value.right(4));
+    showCode(core::AccountCode(value));
     loadSegmentOne(true);
     loadSegmentTwo();
     loadNumber();
+}
+
+void AccountScreen::showCode(const core::AccountCode& code)
+{
+    txtSeg1ID->setText(code.segmentOne());
+    txtSeg2ID->setText(code.segmentTwo());
+    txtSeg3ID->setText(code.account());
 }
 
 bool AccountScreen::loadSegmentOne(bool withMessage)
@@ -188,12 +193,12 @@ bool AccountScreen::loadSegmentOne(bool withMessage)
     const QString id = txtSeg1ID->text();
     if (id.isEmpty())
         return true;
-    if (keyIsShort(id, 2))
+    if (widgets::keyIsShort(id, 2))
         return false;
     if (!connection())
         return true;
     bool found = false;
-    guarded(this, [&] {
+    widgets::guarded(this, [&] {
         const auto segment = SegmentStore(*connection()).segmentOne(id);
         found = segment.has_value();
         txtseg1name->setText(found ? segment->name : QString());
@@ -202,7 +207,7 @@ bool AccountScreen::loadSegmentOne(bool withMessage)
     if (!withMessage)
         return true;
     if (!found)
-        warn(this, lblSeg1ID->text() + " not found!");
+        widgets::warn(this, lblSeg1ID->text() + " not found!");
     loadAccount();
     return found;
 }
@@ -212,13 +217,14 @@ bool AccountScreen::loadSegmentTwo()
     const QString id = txtSeg2ID->text();
     if (id.isEmpty() || txtSeg1ID->text().isEmpty())
         return true;
-    if (keyIsShort(id, 3))
+    if (widgets::keyIsShort(id, 3))
         return false;
     if (!connection())
         return true;
     bool found = false;
-    guarded(this, [&] {
-        const auto segment = SegmentStore(*connection()).segmentTwo(SegmentStore::segmentTwoKey(txtSeg1ID->text(), id));
+    widgets::guarded(this, [&] {
+        const QString key = core::AccountCode(txtSeg1ID->text(), id).segmentTwoKey();
+        const auto segment = SegmentStore(*connection()).segmentTwo(key);
         found = segment.has_value();
         txtseg2name->setText(found ? segment->name : QString());
     });
@@ -234,7 +240,7 @@ bool AccountScreen::loadNumber()
 {
     if (txtSeg1ID->text().isEmpty() || txtSeg2ID->text().isEmpty() || txtSeg3ID->text().isEmpty())
         return true;
-    if (keyIsShort(txtSeg3ID->text(), 4))
+    if (widgets::keyIsShort(txtSeg3ID->text(), 4))
         return false;
     loadAccount();
     return true;
@@ -248,7 +254,7 @@ void AccountScreen::loadAccount()
     const Account typed = screenAccount();
     txtAccountID->setText(typed.accountId());
     std::optional<Account> found;
-    if (!guarded(this, [&] { found = AccountStore(*connection()).load(typed.accountId()); }))
+    if (!widgets::guarded(this, [&] { found = AccountStore(*connection()).load(typed.accountId()); }))
         return;
     if (found) {
         showAccount(*found);
@@ -278,14 +284,14 @@ void AccountScreen::showAccount(const Account& account)
 
 bool AccountScreen::checkLocation()
 {
-    const std::int64_t id = leadingNumber(txtLocID->text());
+    const std::int64_t id = core::leadingNumber(txtLocID->text());
     if (id == 0 || !connection())
         return true;
     std::optional<QString> name;
-    if (!guarded(this, [&] { name = AccountStore(*connection()).locationName(int(id)); }))
+    if (!widgets::guarded(this, [&] { name = AccountStore(*connection()).locationName(int(id)); }))
         return true;
     if (!name) {
-        warn(this, "Location not found.");
+        widgets::warn(this, "Location not found.");
         return false;
     }
     txtLocName->setText(*name);
@@ -294,14 +300,16 @@ bool AccountScreen::checkLocation()
 
 bool AccountScreen::checkOptionalCode()
 {
-    const std::int64_t code = leadingNumber(txtOptFld->text());
+    const std::int64_t code = core::leadingNumber(txtOptFld->text());
     if (code == 0) {
         txtOptFld->clear();
         return true;
     }
     txtOptFld->setText(QString::number(code));
     if (connection())
-        guarded(this, [&] { txtOptName->setText(OptionalCodeStore(*connection()).name(code).value_or(QString())); });
+        widgets::guarded(this, [&] {
+            txtOptName->setText(OptionalCodeStore(*connection()).name(code).value_or(QString()));
+        });
     return true;
 }
 
@@ -314,8 +322,8 @@ Account AccountScreen::screenAccount() const
     account.name = txtAccountName->text();
     account.subLedger = chkSubLedger->isChecked();
     account.locationOnly = chkLocOnly->isChecked();
-    account.locationId = int(leadingNumber(txtLocID->text()));
-    account.optionalCode = int(leadingNumber(txtOptFld->text()));
+    account.locationId = int(core::leadingNumber(txtLocID->text()));
+    account.optionalCode = int(core::leadingNumber(txtOptFld->text()));
     account.inactive = chkInactive->isChecked();
     account.subLedgerType = std::max(0, cboSLType->currentIndex());
     return account;
@@ -325,11 +333,11 @@ void AccountScreen::save()
 {
     const Account account = screenAccount();
     if (const QString message = AccountStore::saveMessage(account); !message.isEmpty()) {
-        warn(this, message);
+        widgets::warn(this, message);
         return;
     }
     txtAccountID->setText(account.accountId());
-    if (!connection() || !guarded(this, [&] { AccountStore(*connection()).save(account, auditUser()); }))
+    if (!connection() || !widgets::guarded(this, [&] { AccountStore(*connection()).save(account, auditUser()); }))
         return;
     txtSeg1ID->setFocus();
     cmdSave->setEnabled(false);
@@ -338,9 +346,9 @@ void AccountScreen::save()
 void AccountScreen::remove()
 {
     const QString accountId = screenAccount().accountId();
-    if (!connection() || !confirm(this, "Are you sure you want to delete?", "Delete"))
+    if (!connection() || !widgets::confirm(this, "Are you sure you want to delete?", "Delete"))
         return;
-    if (guarded(this, [&] { AccountStore(*connection()).remove(accountId); }, "Delete")) {
+    if (widgets::guarded(this, [&] { AccountStore(*connection()).remove(accountId); }, "Delete")) {
         cmdDelete->setEnabled(false);
         cmdSave->setText("&Add");
     }
@@ -362,19 +370,17 @@ void AccountScreen::findAccount()
 {
     if (!connection())
         return;
-    Lookup lookup{"Chart of Account", "GLAMF", {}, {}, 0, txtAccountID->text(), 0, window()};
+    finder::Lookup lookup{"Chart of Account", "GLAMF", {}, {}, 0, txtAccountID->text(), 0, window()};
     if (!txtSeg2ID->text().isEmpty() && !txtSeg1ID->text().isEmpty()) {
         lookup.filter = "Segment2 = ?";
-        lookup.filterValues = {SegmentStore::segmentTwoKey(txtSeg1ID->text(), txtSeg2ID->text())};
+        lookup.filterValues = {core::AccountCode(txtSeg1ID->text(), txtSeg2ID->text()).segmentTwoKey()};
     } else if (!txtSeg1ID->text().isEmpty()) {
         lookup.filter = "Segment1 = ?";
         lookup.filterValues = {txtSeg1ID->text()};
     }
-    const QString chosen = lookUp(finder_, *connection(), lookup);
+    const QString chosen = finder::lookUp(finder_, *connection(), lookup);
     if (!chosen.isEmpty()) {
-        txtSeg1ID->setText(chosen.left(2));
-        txtSeg2ID->setText(chosen.mid(3, 3));
-        txtSeg3ID->setText(chosen.right(4));
+        showCode(core::AccountCode(chosen));
         loadSegmentOne(false);
     }
     SSTab1->setCurrentIndex(0);
@@ -383,26 +389,16 @@ void AccountScreen::findAccount()
 
 void AccountScreen::findLocation()
 {
-    if (!connection())
-        return;
-    const QString chosen = lookUp(
-        finder_, *connection(),
-        {"Locations", "ICLOC", {}, {}, 0, QString::number(leadingNumber(txtLocID->text())), 0, nullptr});
-    if (!chosen.isEmpty())
-        txtLocID->setText(chosen);
-    txtLocID->setFocus();
+    finder::lookUpInto(
+        txtLocID, finder_, connection(),
+        {"Locations", "ICLOC", {}, {}, 0, QString::number(core::leadingNumber(txtLocID->text())), 0, nullptr});
 }
 
 void AccountScreen::findOptionalCode()
 {
-    if (!connection())
-        return;
-    const QString chosen =
-        lookUp(finder_, *connection(), {"Optional Segment", "GLOPT", {}, {}, 0, txtOptFld->text(), 0, nullptr});
-    if (!chosen.isEmpty()) {
-        txtOptFld->setText(chosen);
-        txtOptFld->setFocus();
-    }
+    finder::lookUpInto(txtOptFld, finder_, connection(),
+                       {"Optional Segment", "GLOPT", {}, {}, 0, txtOptFld->text(), 0, nullptr},
+                       finder::FocusAfter::BoxWhenChosen);
 }
 
 }  // namespace gl

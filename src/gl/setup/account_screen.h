@@ -12,6 +12,10 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace core {
+class AccountCode;
+}
+
 namespace gl {
 
 struct Account;
@@ -64,6 +68,8 @@ private:
     QWidget* accountPage();
     QWidget* locationPage();
     QWidget* optionalPage();
+    // Puts the three parts of the code into their boxes.
+    void showCode(const core::AccountCode& code);
     bool loadSegmentOne(bool withMessage);
     bool loadSegmentTwo();
     bool loadNumber();

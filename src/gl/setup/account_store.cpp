@@ -1,22 +1,20 @@
 #include "gl/setup/account_store.h"
 
-#include "core/date_formats.h"
 #include "core/error.h"
-#include "gl/shared/database_id.h"
-#include "gl/shared/usage_check.h"
+#include "database/row_stamps.h"
+#include "database/usage_check.h"
 #include "platform/db/query.h"
 #include "platform/db/row_writer.h"
 #include "platform/db/transaction.h"
 
 #include <QDate>
-#include <QDateTime>
 
 namespace gl {
 
 namespace {
 
 // Everywhere the company schema keeps an account code.
-std::vector<Reference> accountReferences(const QString& id)
+std::vector<database::Reference> accountReferences(const QString& id)
 {
     return {
         {"GLAMFSL", "AccountID = ?", {id}, "sub-ledger accounts"},
@@ -44,11 +42,11 @@ std::optional<Account> AccountStore::load(const QString& accountId) const
     query.exec({accountId});
     if (!query.next())
         return std::nullopt;
-    const QString id = query.text("AccountID");
+    const core::AccountCode code(query.text("AccountID"));
     Account account;
-    account.segmentOne = id.left(2);
-    account.segmentTwo = id.mid(3, 3);
-    account.number = id.mid(7);
+    account.segmentOne = code.segmentOne();
+    account.segmentTwo = code.segmentTwo();
+    account.number = code.account();
     account.name = query.text("AccountName");
     account.subLedger = query.flag("SubLedger");
     account.locationOnly = query.flag("LocOnly");
@@ -85,24 +83,22 @@ void AccountStore::save(const Account& account, const QString& user)
         throw core::Error(message);
     const QString accountId = account.accountId();
     db::Transaction transaction(connection_);
-    const db::Fields fields{
-        {"AccountName", account.name},
-        {"SubLedger", account.subLedger},
-        {"LocOnly", account.subLedger && account.locationOnly},
-        {"LocID", account.subLedger ? account.locationId : 0},
-        {"OptFld", account.optionalCode},
-        {"Inactive", account.inactive},
-        {"SLType", account.subLedgerType},
-        {"AuditUser", user},
-        {"AuditTime", QDateTime::currentDateTime()},
-        {"SysDate", core::sysDate(QDate::currentDate())},
-        {"DbID", getDbId(connection_)},
-    };
+    const db::Fields fields = database::stamped(connection_,
+                                                {
+                                                    {"AccountName", account.name},
+                                                    {"SubLedger", account.subLedger},
+                                                    {"LocOnly", account.subLedger && account.locationOnly},
+                                                    {"LocID", account.subLedger ? account.locationId : 0},
+                                                    {"OptFld", account.optionalCode},
+                                                    {"Inactive", account.inactive},
+                                                    {"SLType", account.subLedgerType},
+                                                },
+                                                {.auditUser = "AuditUser", .auditTime = "AuditTime"}, user);
     db::RowWriter writer(connection_, "GLAMF");
     if (writer.update(fields, {{"AccountID", accountId}}) == 0) {
         db::Fields added{{"AccountID", accountId},
                          {"Segment1", account.segmentOne},
-                         {"Segment2", account.segmentOne + "-" + account.segmentTwo},
+                         {"Segment2", account.code().segmentTwoKey()},
                          {"CreationDate", QDate::currentDate()}};
         added.insert(added.end(), fields.begin(), fields.end());
         writer.insert(added);
@@ -113,7 +109,7 @@ void AccountStore::save(const Account& account, const QString& user)
 void AccountStore::remove(const QString& accountId)
 {
     db::Transaction transaction(connection_);
-    refuseWhenInUse(connection_, QString("The account %1").arg(accountId), accountReferences(accountId));
+    database::refuseWhenInUse(connection_, QString("The account %1").arg(accountId), accountReferences(accountId));
     db::execute(connection_, "DELETE FROM GLAMF WHERE AccountID = ?", {accountId});
     transaction.commit();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/account_code.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,7 +27,8 @@ struct Account {
     bool inactive = false;
     int subLedgerType = 0;
 
-    QString accountId() const { return segmentOne + "-" + segmentTwo + "-" + number; }
+    core::AccountCode code() const { return core::AccountCode(segmentOne, segmentTwo, number); }
+    QString accountId() const { return code().text(); }
 };
 
 // The chart of accounts. Saves add or update by key in one transaction

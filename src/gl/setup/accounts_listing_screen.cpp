@@ -1,8 +1,8 @@
 #include "gl/setup/accounts_listing_screen.h"
 
 #include "common/report_wrapper/vreport.h"
-#include "gl/shared/screen_messages.h"
 #include "widgets/control_registry.h"
+#include "widgets/screen_messages.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -36,7 +36,7 @@ void AccountsListingScreen::print()
 {
     if (!connection())
         return;
-    guarded(this, [&] {
+    widgets::guarded(this, [&] {
         if (!report_)
             report_ = std::make_unique<common::VReport>();
         report_->setConnection(*connection());

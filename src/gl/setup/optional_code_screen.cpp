@@ -1,13 +1,13 @@
 #include "gl/setup/optional_code_screen.h"
 
+#include "core/leading_number.h"
+#include "finder/lookup.h"
 #include "gl/setup/optional_code_store.h"
-#include "gl/shared/leading_number.h"
-#include "gl/shared/lookup.h"
-#include "gl/shared/lookup_button.h"
-#include "gl/shared/record_buttons.h"
-#include "gl/shared/screen_boxes.h"
-#include "gl/shared/screen_messages.h"
 #include "widgets/control_registry.h"
+#include "widgets/lookup_button.h"
+#include "widgets/record_buttons.h"
+#include "widgets/screen_boxes.h"
+#include "widgets/screen_messages.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,11 +22,11 @@ KESTRIX_REGISTER_CONTROL("QvGLAMF.ctlGLOpt", OptionalCodeScreen);
 OptionalCodeScreen::OptionalCodeScreen(QWidget* parent) : ModuleControl(parent)
 {
     auto* frame = new QGroupBox("Optional Table Configuration", this);
-    txtOptID = typedBox(frame, "txtOptID", 2);
-    cmdFind = lookupButton(frame);
+    txtOptID = widgets::typedBox(frame, "txtOptID", 2);
+    cmdFind = widgets::lookupButton(frame);
     txtOptName = new QLineEdit(frame);
     txtOptName->setObjectName("txtOptName");
-    const RecordButtons buttons = recordButtons(this);
+    const widgets::RecordButtons buttons = widgets::recordButtons(this);
     cmdSave = buttons.save;
     cmdDelete = buttons.remove;
     cmdClose = buttons.close;
@@ -51,7 +51,7 @@ OptionalCodeScreen::OptionalCodeScreen(QWidget* parent) : ModuleControl(parent)
 
 bool OptionalCodeScreen::loadCode()
 {
-    const std::int64_t code = leadingNumber(txtOptID->text());
+    const std::int64_t code = core::leadingNumber(txtOptID->text());
     if (code == 0) {
         txtOptID->clear();
         return true;
@@ -59,7 +59,7 @@ bool OptionalCodeScreen::loadCode()
     txtOptID->setText(QString::number(code));
     if (!connection())
         return true;
-    guarded(this, [&] {
+    widgets::guarded(this, [&] {
         const auto name = OptionalCodeStore(*connection()).name(code);
         txtOptName->setText(name.value_or(QString()));
         cmdSave->setText(name ? "&Save" : "&Add");
@@ -70,23 +70,18 @@ bool OptionalCodeScreen::loadCode()
 
 void OptionalCodeScreen::save()
 {
-    const std::int64_t code = leadingNumber(txtOptID->text());
+    const std::int64_t code = core::leadingNumber(txtOptID->text());
     if (code == 0 || !connection())
         return;
-    if (guarded(this, [&] { OptionalCodeStore(*connection()).save(code, txtOptName->text()); }))
+    if (widgets::guarded(this, [&] { OptionalCodeStore(*connection()).save(code, txtOptName->text()); }))
         cmdSave->setEnabled(false);
 }
 
 void OptionalCodeScreen::find()
 {
-    if (!connection())
-        return;
-    const QString chosen = lookUp(
-        finder_, *connection(),
-        {"Optional Segment", "GLOPT", {}, {}, 0, QString::number(leadingNumber(txtOptID->text())), 0, window()});
-    if (!chosen.isEmpty())
-        txtOptID->setText(chosen);
-    txtOptID->setFocus();
+    finder::lookUpInto(
+        txtOptID, finder_, connection(),
+        {"Optional Segment", "GLOPT", {}, {}, 0, QString::number(core::leadingNumber(txtOptID->text())), 0, window()});
 }
 
 }  // namespace gl

@@ -1,13 +1,10 @@
 #include "gl/setup/optional_code_store.h"
 
-#include "core/date_formats.h"
 #include "core/error.h"
-#include "gl/shared/database_id.h"
+#include "database/row_stamps.h"
 #include "platform/db/query.h"
 #include "platform/db/row_writer.h"
 #include "platform/db/transaction.h"
-
-#include <QDate>
 
 namespace gl {
 
@@ -26,10 +23,7 @@ void OptionalCodeStore::save(std::int64_t code, const QString& name)
         throw core::Error("An optional code of 0 can not be saved.");
     db::Transaction transaction(connection_);
     db::RowWriter(connection_, "GLOPT")
-        .upsert({{"OptName", name},
-                 {"SysDate", core::sysDate(QDate::currentDate())},
-                 {"DbID", getDbId(connection_)}},
-                {{"OptID", static_cast<long long>(code)}});
+        .upsert(database::stamped(connection_, {{"OptName", name}}), {{"OptID", static_cast<long long>(code)}});
     transaction.commit();
 }
 

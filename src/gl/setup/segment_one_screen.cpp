@@ -2,11 +2,11 @@
 
 #include "gl/setup/segment_lookup.h"
 #include "gl/setup/segment_store.h"
-#include "gl/shared/lookup_button.h"
-#include "gl/shared/record_buttons.h"
-#include "gl/shared/screen_boxes.h"
-#include "gl/shared/screen_messages.h"
 #include "widgets/control_registry.h"
+#include "widgets/lookup_button.h"
+#include "widgets/record_buttons.h"
+#include "widgets/screen_boxes.h"
+#include "widgets/screen_messages.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,14 +21,14 @@ KESTRIX_REGISTER_CONTROL("QvGLAMF.ctlGLSeg1", SegmentOneScreen);
 SegmentOneScreen::SegmentOneScreen(QWidget* parent) : ModuleControl(parent)
 {
     lblSegID = new QLabel("Segment ID:", this);
-    txtSeg1ID = typedBox(this, "txtSeg1ID", 2);
-    cmdFind = lookupButton(this);
+    txtSeg1ID = widgets::typedBox(this, "txtSeg1ID", 2);
+    cmdFind = widgets::lookupButton(this);
     txtSegmentName = new QLineEdit(this);
     txtSegmentName->setObjectName("txtSegmentName");
     cboFamily = new QComboBox(this);
     cboFamily->addItems(SegmentStore::familyNames());
     cboFamily->setCurrentIndex(-1);
-    const RecordButtons buttons = recordButtons(this);
+    const widgets::RecordButtons buttons = widgets::recordButtons(this);
     cmdSave = buttons.save;
     cmdDelete = buttons.remove;
     cmdClose = buttons.close;
@@ -75,11 +75,11 @@ bool SegmentOneScreen::loadKey()
     const QString id = txtSeg1ID->text();
     if (id.isEmpty())
         return true;
-    if (keyIsShort(id, 2))
+    if (widgets::keyIsShort(id, 2))
         return false;
     if (!connection())
         return true;
-    guarded(this, [&] {
+    widgets::guarded(this, [&] {
         const auto found = SegmentStore(*connection()).segmentOne(id);
         txtSegmentName->setText(found ? found->name : QString());
         cboFamily->setCurrentIndex(found ? found->family : -1);
@@ -93,10 +93,10 @@ void SegmentOneScreen::save()
 {
     const SegmentOne segment{txtSeg1ID->text(), txtSegmentName->text(), cboFamily->currentIndex()};
     if (const QString message = SegmentStore::segmentOneMessage(segment); !message.isEmpty()) {
-        warn(this, message);
+        widgets::warn(this, message);
         return;
     }
-    if (!connection() || !guarded(this, [&] { SegmentStore(*connection()).save(segment); }))
+    if (!connection() || !widgets::guarded(this, [&] { SegmentStore(*connection()).save(segment); }))
         return;
     txtSeg1ID->setFocus();
     cmdSave->setEnabled(false);

@@ -1,13 +1,12 @@
 #include "gl/setup/segment_store.h"
 
-#include "core/date_formats.h"
+#include "core/account_code.h"
 #include "core/error.h"
-#include "gl/shared/database_id.h"
+#include "database/row_stamps.h"
 #include "platform/db/query.h"
 #include "platform/db/row_writer.h"
 #include "platform/db/transaction.h"
 
-#include <QDate>
 #include <QStringList>
 
 namespace gl {
@@ -20,11 +19,6 @@ const QStringList& SegmentStore::familyNames()
 {
     static const QStringList names{"Assett", "Liability", "Expense", "Revenue"};
     return names;
-}
-
-QString SegmentStore::segmentTwoKey(const QString& segmentOne, const QString& segmentTwo)
-{
-    return segmentOne + "-" + segmentTwo;
 }
 
 std::optional<SegmentOne> SegmentStore::segmentOne(const QString& id) const
@@ -66,10 +60,7 @@ void SegmentStore::save(const SegmentOne& segment)
         throw core::Error(message);
     db::Transaction transaction(connection_);
     db::RowWriter(connection_, "GLSEG1")
-        .upsert({{"SegmentName", segment.name},
-                 {"Family", segment.family},
-                 {"SysDate", core::sysDate(QDate::currentDate())},
-                 {"DbID", getDbId(connection_)}},
+        .upsert(database::stamped(connection_, {{"SegmentName", segment.name}, {"Family", segment.family}}),
                 {{"Seg1ID", segment.id}});
     transaction.commit();
 }
@@ -80,10 +71,8 @@ void SegmentStore::save(const QString& segmentOne, const QString& segmentTwo, co
         throw core::Error(message);
     db::Transaction transaction(connection_);
     db::RowWriter(connection_, "GLSEG2")
-        .upsert({{"SegmentName", name},
-                 {"SysDate", core::sysDate(QDate::currentDate())},
-                 {"DbID", getDbId(connection_)}},
-                {{"Seg2ID", segmentTwoKey(segmentOne, segmentTwo)}});
+        .upsert(database::stamped(connection_, {{"SegmentName", name}}),
+                {{"Seg2ID", core::AccountCode(segmentOne, segmentTwo).segmentTwoKey()}});
     transaction.commit();
 }
 

@@ -18,7 +18,7 @@ struct SegmentOne {
     int family = -1;
 };
 
-// A segment-2 row; id is the composed key "01-001".
+// A segment-2 row; id is its key under segment 1, "01-001" (core::AccountCode).
 struct SegmentTwo {
     QString id;
     QString name;
@@ -32,8 +32,6 @@ public:
 
     // The families in list order; the index is the stored code.
     static const QStringList& familyNames();
-    // "01" and "001" give "01-001".
-    static QString segmentTwoKey(const QString& segmentOne, const QString& segmentTwo);
 
     std::optional<SegmentOne> segmentOne(const QString& id) const;
     std::optional<SegmentTwo> segmentTwo(const QString& key) const;

@@ -1,12 +1,13 @@
 #include "gl/setup/segment_two_screen.h"
 
+#include "core/account_code.h"
 #include "gl/setup/segment_lookup.h"
 #include "gl/setup/segment_store.h"
-#include "gl/shared/lookup_button.h"
-#include "gl/shared/record_buttons.h"
-#include "gl/shared/screen_boxes.h"
-#include "gl/shared/screen_messages.h"
 #include "widgets/control_registry.h"
+#include "widgets/lookup_button.h"
+#include "widgets/record_buttons.h"
+#include "widgets/screen_boxes.h"
+#include "widgets/screen_messages.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -20,16 +21,16 @@ KESTRIX_REGISTER_CONTROL("QvGLAMF.ctlGLSeg2", SegmentTwoScreen);
 SegmentTwoScreen::SegmentTwoScreen(QWidget* parent) : ModuleControl(parent)
 {
     lblSeg1ID = new QLabel("Segment 1 ID:", this);
-    txtSeg1ID = typedBox(this, "txtSeg1ID", 2);
-    cmdFind1 = lookupButton(this);
+    txtSeg1ID = widgets::typedBox(this, "txtSeg1ID", 2);
+    cmdFind1 = widgets::lookupButton(this);
     txtSeg1Name = new QLineEdit(this);
     txtSeg1Name->setReadOnly(true);
     txtSeg1Name->setEnabled(false);
     lblSeg2ID = new QLabel("Segment 2 ID:", this);
-    txtSeg2ID = typedBox(this, "txtSeg2ID", 3);
-    cmdFind2 = lookupButton(this);
+    txtSeg2ID = widgets::typedBox(this, "txtSeg2ID", 3);
+    cmdFind2 = widgets::lookupButton(this);
     txtSegmentName = new QLineEdit(this);
-    const RecordButtons buttons = recordButtons(this);
+    const widgets::RecordButtons buttons = widgets::recordButtons(this);
     cmdSave = buttons.save;
     cmdDelete = buttons.remove;
     cmdClose = buttons.close;
@@ -67,8 +68,9 @@ void SegmentTwoScreen::GetData(const QString& value)
     key_ = value;
     if (value.isEmpty())
         return;
-    txtSeg1ID->setText(value.left(2));
-    txtSeg2ID->setText(value.mid(3, 3));
+    const core::AccountCode code(value);
+    txtSeg1ID->setText(code.segmentOne());
+    txtSeg2ID->setText(code.segmentTwo());
     loadSegmentOne();
     loadSegmentTwo();
 }
@@ -78,15 +80,15 @@ bool SegmentTwoScreen::loadSegmentOne()
     const QString id = txtSeg1ID->text();
     if (id.isEmpty())
         return true;
-    if (keyIsShort(id, 2))
+    if (widgets::keyIsShort(id, 2))
         return false;
     if (!connection())
         return true;
-    guarded(this, [&] {
+    widgets::guarded(this, [&] {
         const auto found = SegmentStore(*connection()).segmentOne(id);
         txtSeg1Name->setText(found ? found->name : QString());
         if (!found)
-            warn(this, lblSeg1ID->text() + " not found!");
+            widgets::warn(this, lblSeg1ID->text() + " not found!");
     });
     return true;
 }
@@ -96,12 +98,13 @@ bool SegmentTwoScreen::loadSegmentTwo()
     const QString id = txtSeg2ID->text();
     if (id.isEmpty() || txtSeg1ID->text().isEmpty())
         return true;
-    if (keyIsShort(id, 3))
+    if (widgets::keyIsShort(id, 3))
         return false;
     if (!connection())
         return true;
-    guarded(this, [&] {
-        const auto found = SegmentStore(*connection()).segmentTwo(SegmentStore::segmentTwoKey(txtSeg1ID->text(), id));
+    widgets::guarded(this, [&] {
+        const QString key = core::AccountCode(txtSeg1ID->text(), id).segmentTwoKey();
+        const auto found = SegmentStore(*connection()).segmentTwo(key);
         txtSegmentName->setText(found ? found->name : QString());
         cmdSave->setText(found ? "&Save" : "&Add");
     });
@@ -113,11 +116,11 @@ void SegmentTwoScreen::save()
 {
     const QString message = SegmentStore::segmentTwoMessage(txtSeg1ID->text(), txtSeg2ID->text());
     if (!message.isEmpty()) {
-        warn(this, message);
+        widgets::warn(this, message);
         return;
     }
     if (!connection()
-        || !guarded(this, [&] {
+        || !widgets::guarded(this, [&] {
                SegmentStore(*connection()).save(txtSeg1ID->text(), txtSeg2ID->text(), txtSegmentName->text());
            }))
         return;

@@ -1,14 +1,14 @@
 #include "gl/subledgers/party_screen.h"
 
-#include "gl/shared/leading_number.h"
-#include "gl/shared/lookup.h"
-#include "gl/shared/lookup_button.h"
-#include "gl/shared/record_buttons.h"
-#include "gl/shared/screen_boxes.h"
-#include "gl/shared/screen_messages.h"
+#include "core/leading_number.h"
+#include "finder/lookup.h"
 #include "gl/subledgers/party_store.h"
 #include "widgets/code_edit.h"
 #include "widgets/control_registry.h"
+#include "widgets/lookup_button.h"
+#include "widgets/record_buttons.h"
+#include "widgets/screen_boxes.h"
+#include "widgets/screen_messages.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -38,18 +38,18 @@ PartyScreen::PartyScreen(QWidget* parent) : ModuleControl(parent)
 {
     txtAccountID = widgets::CodeEdit::accountCode(this);
     txtAccountID->setObjectName("txtAccountID");
-    cmdFind = lookupButton(this);
-    txtAccName = shownBox(this);
-    txtSubAccID = typedBox(this, "txtSubAccID", 10);
-    cmdSLFind = lookupButton(this);
-    txtSubAccName = typedBox(this, "txtSubAccName", 32767);
+    cmdFind = widgets::lookupButton(this);
+    txtAccName = widgets::shownBox(this);
+    txtSubAccID = widgets::typedBox(this, "txtSubAccID", 10);
+    cmdSLFind = widgets::lookupButton(this);
+    txtSubAccName = widgets::typedBox(this, "txtSubAccName", 32767);
 
     auto* communication = new QGroupBox("Communicational Information:", this);
-    txtAddress1 = typedBox(communication, "txtAddress1", kTextWidth);
-    txtAddress2 = typedBox(communication, "txtAddress2", kTextWidth);
-    txtPhone = typedBox(communication, "txtPhone", kTextWidth);
-    txtCity = typedBox(communication, "txtCity", kTextWidth);
-    txtContact = typedBox(communication, "txtContact", kTextWidth);
+    txtAddress1 = widgets::typedBox(communication, "txtAddress1", kTextWidth);
+    txtAddress2 = widgets::typedBox(communication, "txtAddress2", kTextWidth);
+    txtPhone = widgets::typedBox(communication, "txtPhone", kTextWidth);
+    txtCity = widgets::typedBox(communication, "txtCity", kTextWidth);
+    txtContact = widgets::typedBox(communication, "txtContact", kTextWidth);
     auto* communicationLayout = new QGridLayout(communication);
     addRow(communicationLayout, 0, "Address:", txtAddress1);
     communicationLayout->addWidget(txtAddress2, 1, 1);
@@ -58,20 +58,20 @@ PartyScreen::PartyScreen(QWidget* parent) : ModuleControl(parent)
     addRow(communicationLayout, 4, "Contact:", txtContact);
 
     auto* tax = new QGroupBox("Tax/Other Information:", this);
-    txtRegNo = typedBox(tax, "txtRegNo", kTextWidth);
-    txtCredit = typedBox(tax, "txtCredit", kTextWidth);
+    txtRegNo = widgets::typedBox(tax, "txtRegNo", kTextWidth);
+    txtCredit = widgets::typedBox(tax, "txtCredit", kTextWidth);
     cboTaxClass = new QComboBox(tax);
     for (char letter = 'A'; letter <= 'Z'; ++letter)
         cboTaxClass->addItem(QString(QChar(letter)));
     cboTaxClass->setCurrentIndex(25);
-    txtOldSL = typedBox(tax, "txtOldSL", 15);
-    txtNIC = typedBox(tax, "txtNIC", kTextWidth);
-    txtNTN = typedBox(tax, "txtNTN", kTextWidth);
+    txtOldSL = widgets::typedBox(tax, "txtOldSL", 15);
+    txtNIC = widgets::typedBox(tax, "txtNIC", kTextWidth);
+    txtNTN = widgets::typedBox(tax, "txtNTN", kTextWidth);
     cboLedgerType = new QComboBox(tax);
     cboLedgerType->addItems(PartyStore::ledgerTypeNames());
-    txtHLV = typedBox(tax, "txtHLV", 10);
-    cmdFindHLV = lookupButton(tax);
-    txtHLVName = shownBox(tax);
+    txtHLV = widgets::typedBox(tax, "txtHLV", 10);
+    cmdFindHLV = widgets::lookupButton(tax);
+    txtHLVName = widgets::shownBox(tax);
     auto* taxLayout = new QGridLayout(tax);
     addRow(taxLayout, 0, "S.T. Reg. No.", txtRegNo);
     addRow(taxLayout, 1, "Credit Limit", txtCredit);
@@ -84,7 +84,7 @@ PartyScreen::PartyScreen(QWidget* parent) : ModuleControl(parent)
     taxLayout->addWidget(cmdFindHLV, 7, 2);
     taxLayout->addWidget(txtHLVName, 8, 1, 1, 2);
 
-    const RecordButtons buttons = recordButtons(this);
+    const widgets::RecordButtons buttons = widgets::recordButtons(this);
     cmdSave = buttons.save;
     cmdDelete = buttons.remove;
     cmdClose = buttons.close;
@@ -116,7 +116,7 @@ PartyScreen::PartyScreen(QWidget* parent) : ModuleControl(parent)
 void PartyScreen::CheckLastID()
 {
     if (connection())
-        guarded(this, [&] { txtSubAccID->setText(QString::number(PartyStore(*connection()).nextId(txtAccountID->text()))); });
+        widgets::guarded(this, [&] { txtSubAccID->setText(QString::number(PartyStore(*connection()).nextId(txtAccountID->text()))); });
 }
 
 bool PartyScreen::checkAccount()
@@ -124,12 +124,12 @@ bool PartyScreen::checkAccount()
     if (txtAccountID->isEmpty() || !connection())
         return true;
     std::optional<QString> name;
-    if (!guarded(this, [&] { name = PartyStore(*connection()).controlAccountName(txtAccountID->text()); }))
+    if (!widgets::guarded(this, [&] { name = PartyStore(*connection()).controlAccountName(txtAccountID->text()); }))
         return true;
     txtAccName->setText(name.value_or(QString()));
     CheckLastID();
     if (!name) {
-        warn(this, "Account Code not found in chart of account.");
+        widgets::warn(this, "Account Code not found in chart of account.");
         return false;
     }
     return true;
@@ -137,11 +137,11 @@ bool PartyScreen::checkAccount()
 
 bool PartyScreen::checkId()
 {
-    const std::int64_t id = leadingNumber(txtSubAccID->text());
+    const std::int64_t id = core::leadingNumber(txtSubAccID->text());
     if (id == 0 || txtAccountID->isEmpty() || !connection())
         return true;
     std::optional<Party> party;
-    if (!guarded(this, [&] { party = PartyStore(*connection()).load(txtAccountID->text(), id); }))
+    if (!widgets::guarded(this, [&] { party = PartyStore(*connection()).load(txtAccountID->text(), id); }))
         return true;
     showParty(party.value_or(Party{}));
     cmdSave->setText(party ? "&Save" : "&Add");
@@ -154,7 +154,7 @@ bool PartyScreen::checkId()
 bool PartyScreen::checkHigherLevel()
 {
     if (connection())
-        guarded(this, [&] {
+        widgets::guarded(this, [&] {
             txtHLVName->setText(PartyStore(*connection()).higherLevelName(txtAccountID->text(), txtHLV->text()));
         });
     return true;
@@ -182,7 +182,7 @@ Party PartyScreen::screenParty() const
 {
     Party party;
     party.accountId = txtAccountID->text();
-    party.id = leadingNumber(txtSubAccID->text());
+    party.id = core::leadingNumber(txtSubAccID->text());
     party.name = txtSubAccName->text();
     party.address1 = txtAddress1->text();
     party.address2 = txtAddress2->text();
@@ -208,7 +208,7 @@ void PartyScreen::save()
         return;
     const bool adding = cmdSave->text() == "&Add";
     std::int64_t savedId = party.id;
-    if (!guarded(this, [&] {
+    if (!widgets::guarded(this, [&] {
             PartyStore store(*connection());
             if (adding)
                 savedId = store.add(party);
@@ -217,7 +217,7 @@ void PartyScreen::save()
         }))
         return;
     if (savedId != party.id)
-        warn(this, QString("The sub ledger was saved under the id %1.").arg(savedId));
+        widgets::warn(this, QString("The sub ledger was saved under the id %1.").arg(savedId));
     cmdSave->setEnabled(false);
     cmdDelete->setEnabled(false);
     CheckLastID();
@@ -226,10 +226,10 @@ void PartyScreen::save()
 
 void PartyScreen::remove()
 {
-    const std::int64_t id = leadingNumber(txtSubAccID->text());
+    const std::int64_t id = core::leadingNumber(txtSubAccID->text());
     if (id == 0 || !connection())
         return;
-    if (guarded(this, [&] { PartyStore(*connection()).remove(txtAccountID->text(), id); }, "Delete")) {
+    if (widgets::guarded(this, [&] { PartyStore(*connection()).remove(txtAccountID->text(), id); }, "Delete")) {
         cmdDelete->setEnabled(false);
         cmdSave->setText("&Add");
     }
@@ -237,25 +237,17 @@ void PartyScreen::remove()
 
 void PartyScreen::findAccount()
 {
-    if (!connection())
-        return;
-    const QString chosen = lookUp(finder_, *connection(),
-                                  {"Chart of Account", "GLAMF", "SubLedger=1 And LocOnly=0", {}, 0,
-                                   txtAccountID->text(), 0, window()});
-    if (!chosen.isEmpty())
-        txtAccountID->setText(chosen);
+    finder::lookUpInto(txtAccountID, finder_, connection(),
+                       {"Chart of Account", "GLAMF", "SubLedger=1 And LocOnly=0", {}, 0, txtAccountID->text(), 0,
+                        window()},
+                       finder::FocusAfter::Stays);
 }
 
 void PartyScreen::findParty(QLineEdit* target)
 {
-    if (!connection())
-        return;
-    const QString chosen = lookUp(finder_, *connection(),
-                                  {"Sub Ledgers", "GLAMFSL", "AccountID = ?", {txtAccountID->text()}, 1,
-                                   target->text(), 1, window()});
-    if (!chosen.isEmpty())
-        target->setText(chosen);
-    target->setFocus();
+    finder::lookUpInto(target, finder_, connection(),
+                       {"Sub Ledgers", "GLAMFSL", "AccountID = ?", {txtAccountID->text()}, 1, target->text(), 1,
+                        window()});
 }
 
 }  // namespace gl

@@ -1,16 +1,13 @@
 #include "gl/subledgers/party_store.h"
 
-#include "core/date_formats.h"
 #include "core/error.h"
+#include "core/leading_number.h"
 #include "database/document_number.h"
-#include "gl/shared/database_id.h"
-#include "gl/shared/leading_number.h"
-#include "gl/shared/usage_check.h"
+#include "database/row_stamps.h"
+#include "database/usage_check.h"
 #include "platform/db/query.h"
 #include "platform/db/row_writer.h"
 #include "platform/db/transaction.h"
-
-#include <QDate>
 
 #include <algorithm>
 
@@ -18,7 +15,7 @@ namespace gl {
 
 namespace {
 
-std::vector<Reference> partyReferences(const QString& accountId, std::int64_t id)
+std::vector<database::Reference> partyReferences(const QString& accountId, std::int64_t id)
 {
     const db::Value number = static_cast<long long>(id);
     return {
@@ -30,7 +27,8 @@ std::vector<Reference> partyReferences(const QString& accountId, std::int64_t id
 
 db::Fields partyFields(db::Connection& connection, const Party& party)
 {
-    return {{"SubAccName", party.name},
+    return database::stamped(connection,
+                             {{"SubAccName", party.name},
             {"Address1", party.address1},
             {"Address2", party.address2},
             {"City", party.city},
@@ -43,9 +41,7 @@ db::Fields partyFields(db::Connection& connection, const Party& party)
             {"NTN", party.ntn},
             {"NIC", party.nic},
             {"LedgerType", party.ledgerType},
-            {"HLV", party.higherLevel},
-            {"SysDate", core::sysDate(QDate::currentDate())},
-            {"DbID", getDbId(connection)}};
+            {"HLV", party.higherLevel}});
 }
 
 }  // namespace
@@ -104,7 +100,7 @@ std::optional<Party> PartyStore::load(const QString& accountId, std::int64_t id)
 
 QString PartyStore::higherLevelName(const QString& accountId, const QString& higherLevel) const
 {
-    const std::int64_t id = leadingNumber(higherLevel);
+    const std::int64_t id = core::leadingNumber(higherLevel);
     if (id == 0 || accountId.isEmpty())
         return {};
     const std::optional<Party> party = load(accountId, id);
@@ -140,7 +136,7 @@ void PartyStore::update(const Party& party)
 void PartyStore::remove(const QString& accountId, std::int64_t id)
 {
     db::Transaction transaction(connection_);
-    refuseWhenInUse(connection_, QString("The sub ledger %1 of %2").arg(id).arg(accountId), partyReferences(accountId, id));
+    database::refuseWhenInUse(connection_, QString("The sub ledger %1 of %2").arg(id).arg(accountId), partyReferences(accountId, id));
     db::execute(connection_, "DELETE FROM GLAMFSL WHERE AccountID = ? AND SubAccID = ?",
                 {accountId, static_cast<long long>(id)});
     transaction.commit();

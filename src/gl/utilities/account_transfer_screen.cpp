@@ -2,13 +2,13 @@
 
 #include "core/amount_format.h"
 #include "core/date_formats.h"
-#include "gl/shared/leading_number.h"
-#include "gl/shared/lookup.h"
-#include "gl/shared/lookup_button.h"
-#include "gl/shared/screen_messages.h"
+#include "core/leading_number.h"
+#include "finder/lookup.h"
 #include "widgets/code_edit.h"
 #include "widgets/control_registry.h"
 #include "widgets/date_picker.h"
+#include "widgets/lookup_button.h"
+#include "widgets/screen_messages.h"
 #include "widgets/twips.h"
 
 #include <QComboBox>
@@ -51,7 +51,7 @@ std::optional<std::int64_t> documentNumber(const QLineEdit* box)
 {
     if (box->text().trimmed().isEmpty())
         return std::nullopt;
-    return leadingNumber(box->text());
+    return core::leadingNumber(box->text());
 }
 
 }  // namespace
@@ -61,10 +61,10 @@ AccountTransferScreen::AccountTransferScreen(QWidget* parent) : ModuleControl(pa
     auto* source = new QGroupBox("Find Transactions for Account", this);
     txtSourceAccountID = widgets::CodeEdit::accountCode(source);
     txtSourceAccountID->setObjectName("txtSourceAccountID");
-    cmdFindSource = lookupButton(source);
+    cmdFindSource = widgets::lookupButton(source);
     txtSourceSubAccID = new QLineEdit(source);
     txtSourceSubAccID->setObjectName("txtSourceSubAccID");
-    cmdFindSourceSID = lookupButton(source);
+    cmdFindSourceSID = widgets::lookupButton(source);
     dtpFromDate = new widgets::DatePicker(QDate::currentDate(), source);
     dtpToDate = new widgets::DatePicker(QDate::currentDate(), source);
     cboBookID = new QComboBox(source);
@@ -87,10 +87,10 @@ AccountTransferScreen::AccountTransferScreen(QWidget* parent) : ModuleControl(pa
     auto* target = new QGroupBox("Move to Account", this);
     txtTargetAccountID = widgets::CodeEdit::accountCode(target);
     txtTargetAccountID->setObjectName("txtTargetAccountID");
-    cmdFindTarget = lookupButton(target);
+    cmdFindTarget = widgets::lookupButton(target);
     txtTargetSubAccID = new QLineEdit(target);
     txtTargetSubAccID->setObjectName("txtTargetSubAccID");
-    cmdFindTargetSID = lookupButton(target);
+    cmdFindTargetSID = widgets::lookupButton(target);
     auto* targetLayout = new QGridLayout(target);
     addAccountRow(targetLayout, txtTargetAccountID, cmdFindTarget, txtTargetSubAccID, cmdFindTargetSID);
 
@@ -138,7 +138,7 @@ AccountTransferScreen::AccountTransferScreen(QWidget* parent) : ModuleControl(pa
 void AccountTransferScreen::setUp()
 {
     if (connection())
-        guarded(this, [&] { cboBookID->addItems(AccountTransferStore(*connection()).bookIds()); });
+        widgets::guarded(this, [&] { cboBookID->addItems(AccountTransferStore(*connection()).bookIds()); });
     cboBookID->setCurrentIndex(-1);
     cboBookID->setEditText({});
 }
@@ -147,7 +147,7 @@ TransferSelection AccountTransferScreen::selection() const
 {
     TransferSelection selection;
     selection.accountId = txtSourceAccountID->text();
-    selection.subAccId = leadingNumber(txtSourceSubAccID->text());
+    selection.subAccId = core::leadingNumber(txtSourceSubAccID->text());
     selection.from = dtpFromDate->date();
     selection.to = dtpToDate->date();
     selection.bookId = cboBookID->currentText().trimmed();
@@ -161,7 +161,7 @@ void AccountTransferScreen::showTransactions()
     if (!connection())
         return;
     std::vector<TransferLine> lines;
-    guarded(this, [&] { lines = AccountTransferStore(*connection()).lines(selection()); });
+    widgets::guarded(this, [&] { lines = AccountTransferStore(*connection()).lines(selection()); });
     lstFinder->setRowCount(int(lines.size()));
     core::Decimal debit;
     core::Decimal credit;
@@ -193,47 +193,40 @@ void AccountTransferScreen::process()
     AccountTransferStore store(*connection());
     const TransferSelection source = selection();
     const QString targetAccount = txtTargetAccountID->text();
-    const std::int64_t targetParty = leadingNumber(txtTargetSubAccID->text());
+    const std::int64_t targetParty = core::leadingNumber(txtTargetSubAccID->text());
     QString refusal;
     int count = 0;
-    if (!guarded(this, [&] {
+    if (!widgets::guarded(this, [&] {
             refusal = store.targetMessage(source, targetAccount, targetParty);
             count = store.lineCount(source);
         }, "Process Error"))
         return;
     if (!refusal.isEmpty()) {
-        warn(this, refusal);
+        widgets::warn(this, refusal);
         return;
     }
     const QString question = QString("%1 transaction line(s) of %2 will move to %3 (sub ledger %4). Continue?")
                                  .arg(count)
                                  .arg(source.accountId, targetAccount)
                                  .arg(targetParty);
-    if (!confirm(this, question))
+    if (!widgets::confirm(this, question))
         return;
-    if (guarded(this, [&] { store.move(source, targetAccount, targetParty); }, "Process Error"))
+    if (widgets::guarded(this, [&] { store.move(source, targetAccount, targetParty); }, "Process Error"))
         showTransactions();
 }
 
 void AccountTransferScreen::findAccount(widgets::CodeEdit* target)
 {
-    if (!connection())
-        return;
-    const QString chosen =
-        lookUp(finder_, *connection(), {"Chart of Account", "GLAMF", {}, {}, 0, target->text(), 0, nullptr});
-    if (!chosen.isEmpty())
-        target->setText(chosen);
+    finder::lookUpInto(target, finder_, connection(),
+                       {"Chart of Account", "GLAMF", {}, {}, 0, target->text(), 0, nullptr},
+                       finder::FocusAfter::Stays);
 }
 
 void AccountTransferScreen::findParty(widgets::CodeEdit* account, QLineEdit* target)
 {
-    if (!connection())
-        return;
-    const QString chosen = lookUp(finder_, *connection(),
-                                  {"Sub Ledgers", "GLAMFSL", "AccountID = ?", {account->text()}, 1, target->text(),
-                                   1, nullptr});
-    if (!chosen.isEmpty())
-        target->setText(chosen);
+    finder::lookUpInto(target, finder_, connection(),
+                       {"Sub Ledgers", "GLAMFSL", "AccountID = ?", {account->text()}, 1, target->text(), 1, nullptr},
+                       finder::FocusAfter::Stays);
 }
 
 }  // namespace gl

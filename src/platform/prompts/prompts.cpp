@@ -1,6 +1,6 @@
 #include "platform/prompts/prompts.h"
 
-#include "platform/prompts/qt_prompts.h"
+#include "core/error.h"
 
 namespace platform {
 
@@ -18,7 +18,7 @@ std::unique_ptr<Prompts>& current()
 Prompts& Prompts::instance()
 {
     if (!current())
-        current() = std::make_unique<QtPrompts>();
+        throw core::Error(QStringLiteral("No prompts are installed to show a message box."));
     return *current();
 }
 

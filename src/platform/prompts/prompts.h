@@ -10,8 +10,9 @@
 namespace platform {
 
 // Every message box and modal question of the suite goes through the current
-// Prompts, so tests can script the answers and check the exact texts. The
-// real one is QtPrompts; tests install a ScriptedPrompts (scoped_prompts.h).
+// Prompts, so tests can script the answers and check the exact texts. A
+// program installs the real ones, widgets::QtPrompts, at its start; tests
+// install a ScriptedPrompts (scoped_prompts.h).
 class Prompts {
 public:
     virtual ~Prompts() = default;
@@ -29,7 +30,7 @@ public:
     virtual QString askSaveFile(const QString& title, const QString& suggested, const QString& filter) = 0;
     virtual QString askFolder(const QString& title, const QString& folder) = 0;
 
-    // The current prompts; a QtPrompts until others are installed.
+    // The current prompts; throws core::Error while none are installed.
     static Prompts& instance();
     // Makes prompts the current ones and hands back the previous (null when
     // none was installed), so a caller can put them back.

@@ -1,4 +1,4 @@
-#include "platform/prompts/qt_prompts.h"
+#include "widgets/qt_prompts.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -6,7 +6,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace platform {
+namespace widgets {
+
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
 
 namespace {
 
@@ -61,17 +65,17 @@ MessageAnswer QtPrompts::showMessage(const QString& text, const QString& title, 
     QMessageBox box(qtIcon(icon), title, text, QMessageBox::NoButton, owner());
     // One role for all buttons keeps them in the order added; the box's own
     // roles would let the desktop reorder them.
-    const QList<MessageAnswer> answers = answersOf(buttons);
+    const QList<MessageAnswer> answers = platform::answersOf(buttons);
     QList<QPushButton*> shown;
     for (const MessageAnswer answer : answers)
         shown.append(box.addButton(labelOf(answer), QMessageBox::ActionRole));
     box.setDefaultButton(shown.value(defaultButton, shown.first()));
     // As on Windows, only a box with Cancel or a lone OK closes without a click.
     if (answers.contains(MessageAnswer::Cancel) || buttons == MessageButtons::Ok)
-        box.setEscapeButton(shown.at(answers.indexOf(closedAnswer(buttons))));
+        box.setEscapeButton(shown.at(answers.indexOf(platform::closedAnswer(buttons))));
     box.exec();
     const qsizetype clicked = shown.indexOf(box.clickedButton());
-    return clicked < 0 ? closedAnswer(buttons) : answers.at(clicked);
+    return clicked < 0 ? platform::closedAnswer(buttons) : answers.at(clicked);
 }
 
 std::optional<QString> QtPrompts::askText(const QString& prompt, const QString& title,
@@ -100,4 +104,4 @@ QString QtPrompts::askFolder(const QString& title, const QString& folder)
     return QFileDialog::getExistingDirectory(owner(), title, folder);
 }
 
-}  // namespace platform
+}  // namespace widgets

@@ -1,8 +1,8 @@
-#include "gl/shared/lookup_button.h"
+#include "widgets/lookup_button.h"
 
 #include <QPushButton>
 
-namespace gl {
+namespace widgets {
 
 QPushButton* lookupButton(QWidget* parent)
 {
@@ -11,4 +11,4 @@ QPushButton* lookupButton(QWidget* parent)
     return button;
 }
 
-}  // namespace gl
+}  // namespace widgets

@@ -6,10 +6,10 @@
 
 class QWidget;
 
-namespace gl {
+namespace widgets {
 
-// The message boxes of the general ledger screens, titled with the host
-// window's caption unless a title is given.
+// The message boxes of a module screen, through platform::Prompts, titled
+// with the host window's caption unless a title is given.
 void warn(const QWidget* control, const QString& text);
 void reportFailure(const QWidget* control, const QString& description, const QString& title = {});
 bool confirm(const QWidget* control, const QString& question, const QString& title = {});
@@ -18,8 +18,4 @@ bool confirm(const QWidget* control, const QString& question, const QString& tit
 // and gives false, so the screen does not go on as after a success.
 bool guarded(const QWidget* control, const std::function<void()>& step, const QString& title = {});
 
-// A key box refuses to be left while its trimmed text is shorter than its
-// width; an empty box may be left.
-bool keyIsShort(const QString& text, int width);
-
-}  // namespace gl
+}  // namespace widgets

@@ -1,4 +1,4 @@
-#include "gl/shared/leading_number.h"
+#include "core/leading_number.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ TEST(LeadingNumber, ReadsTheNumberATextBeginsWith)
         {"07", 7}, {"12abc", 12}, {" 5", 5}, {"-1", -1}, {"ab", 0}, {"", 0}, {"0", 0}, {"99999999999", 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(gl::leadingNumber(c.text), c.expected) << c.text;
+        EXPECT_EQ(core::leadingNumber(c.text), c.expected) << c.text;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "security/line_edit_behaviour.h"
+#include "widgets/line_edit_behaviour.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -7,7 +7,7 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
-namespace security {
+namespace widgets {
 
 namespace {
 
@@ -98,4 +98,4 @@ void onFocusLeave(QWidget* widget, std::function<void()> left)
     widget->installEventFilter(new FocusLeave(widget, std::move(left)));
 }
 
-}  // namespace security
+}  // namespace widgets

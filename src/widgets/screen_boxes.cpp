@@ -1,8 +1,8 @@
-#include "gl/shared/screen_boxes.h"
+#include "widgets/screen_boxes.h"
 
 #include <QLineEdit>
 
-namespace gl {
+namespace widgets {
 
 QLineEdit* typedBox(QWidget* parent, const char* name, int width)
 {
@@ -20,4 +20,9 @@ QLineEdit* shownBox(QWidget* parent)
     return box;
 }
 
-}  // namespace gl
+bool keyIsShort(const QString& text, int width)
+{
+    return !text.isEmpty() && text.trimmed().size() < width;
+}
+
+}  // namespace widgets

@@ -1,11 +1,11 @@
-#include "gl/shared/usage_check.h"
+#include "database/usage_check.h"
 
 #include "core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
 
-namespace gl {
+namespace database {
 
 QStringList usesOf(db::Connection& connection, const std::vector<Reference>& references)
 {
@@ -28,4 +28,4 @@ void refuseWhenInUse(db::Connection& connection, const QString& subject,
         throw core::Error(QString("%1 can not be deleted: it is used by %2.").arg(subject, uses.join(", ")));
 }
 
-}  // namespace gl
+}  // namespace database

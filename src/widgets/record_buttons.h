@@ -3,7 +3,7 @@
 class QPushButton;
 class QWidget;
 
-namespace gl {
+namespace widgets {
 
 // The Save, Delete and Close row of a record screen. Save and Delete wait
 // for a record to be loaded; Close skips the check of the box being left.
@@ -15,4 +15,4 @@ struct RecordButtons {
 
 RecordButtons recordButtons(QWidget* screen);
 
-}  // namespace gl
+}  // namespace widgets

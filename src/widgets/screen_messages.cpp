@@ -1,11 +1,11 @@
-#include "gl/shared/screen_messages.h"
+#include "widgets/screen_messages.h"
 
 #include "core/error.h"
 #include "platform/prompts/prompts.h"
 
 #include <QWidget>
 
-namespace gl {
+namespace widgets {
 
 namespace {
 
@@ -44,9 +44,4 @@ bool guarded(const QWidget* control, const std::function<void()>& step, const QS
     }
 }
 
-bool keyIsShort(const QString& text, int width)
-{
-    return !text.isEmpty() && text.trimmed().size() < width;
-}
-
-}  // namespace gl
+}  // namespace widgets

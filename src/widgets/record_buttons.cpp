@@ -1,10 +1,10 @@
-#include "gl/shared/record_buttons.h"
+#include "widgets/record_buttons.h"
 
 #include "widgets/field_validator.h"
 
 #include <QPushButton>
 
-namespace gl {
+namespace widgets {
 
 RecordButtons recordButtons(QWidget* screen)
 {
@@ -12,8 +12,8 @@ RecordButtons recordButtons(QWidget* screen)
                           new QPushButton("&Close", screen)};
     buttons.save->setEnabled(false);
     buttons.remove->setEnabled(false);
-    widgets::FieldValidator::setCausesValidation(buttons.close, false);
+    FieldValidator::setCausesValidation(buttons.close, false);
     return buttons;
 }
 
-}  // namespace gl
+}  // namespace widgets

@@ -11,7 +11,7 @@ namespace db {
 class Connection;
 }
 
-namespace gl {
+namespace database {
 
 // One place that may still name a master row: a table, a condition on it
 // with '?' placeholders, their values, and what the user is told it is.
@@ -30,4 +30,4 @@ QStringList usesOf(db::Connection& connection, const std::vector<Reference>& ref
 void refuseWhenInUse(db::Connection& connection, const QString& subject,
                      const std::vector<Reference>& references);
 
-}  // namespace gl
+}  // namespace database

@@ -1,8 +1,8 @@
-#include "gl/shared/leading_number.h"
+#include "core/leading_number.h"
 
 #include <limits>
 
-namespace gl {
+namespace core {
 
 std::int64_t leadingNumber(const QString& text)
 {
@@ -23,4 +23,4 @@ std::int64_t leadingNumber(const QString& text)
     return negative ? -value : value;
 }
 
-}  // namespace gl
+}  // namespace core

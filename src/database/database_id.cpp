@@ -1,4 +1,4 @@
-#include "gl/shared/database_id.h"
+#include "database/database_id.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -6,7 +6,7 @@
 #include <exception>
 #include <limits>
 
-namespace gl {
+namespace database {
 
 std::int32_t getDbId(db::Connection& connection) noexcept
 {
@@ -24,4 +24,4 @@ std::int32_t getDbId(db::Connection& connection) noexcept
     }
 }
 
-}  // namespace gl
+}  // namespace database

@@ -6,7 +6,7 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-namespace security {
+namespace widgets {
 
 // Turns every change of the box into capitals, keeping the caret at the
 // same distance from the end of the text.
@@ -24,4 +24,4 @@ void focusOnLabelClick(QLabel* label, QWidget* target);
 // Runs `left` whenever the widget loses the focus.
 void onFocusLeave(QWidget* widget, std::function<void()> left);
 
-}  // namespace security
+}  // namespace widgets

@@ -1,5 +1,5 @@
-#include "platform/prompts/qt_prompts.h"
 #include "platform/prompts/scoped_prompts.h"
+#include "widgets/qt_prompts.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -17,8 +17,8 @@ using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
 using platform::Prompts;
-using platform::QtPrompts;
 using platform::ScopedPrompts;
+using widgets::QtPrompts;
 
 // What a message box showed, read while it was open.
 struct ShownBox {

@@ -1,0 +1,106 @@
+#include "core/error.h"
+#include "platform/prompts/scoped_prompts.h"
+#include "platform/prompts/scripted_prompts.h"
+#include "widgets/field_validator.h"
+#include "widgets/lookup_button.h"
+#include "widgets/record_buttons.h"
+#include "widgets/screen_boxes.h"
+#include "widgets/screen_messages.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+// A screen on a host window captioned "Chart of Accounts".
+class ScreenKitTest : public testing::Test {
+protected:
+    ScreenKitTest() : screen_(new QWidget(&host_)) { host_.setWindowTitle("Chart of Accounts"); }
+
+    QWidget host_;
+    QWidget* screen_;
+    platform::ScopedPrompts<platform::ScriptedPrompts> prompts_;
+};
+
+TEST_F(ScreenKitTest, BoxesAreTitledWithTheHostsCaptionUnlessTitled)
+{
+    prompts_->answer(MessageAnswer::Ok).answer(MessageAnswer::Ok).answer(MessageAnswer::Ok);
+    widgets::warn(screen_, "Invalid Entry.");
+    widgets::reportFailure(screen_, "The disk is full.");
+    widgets::reportFailure(screen_, "The disk is full.", "Delete");
+    const auto& calls = prompts_->calls();
+    ASSERT_EQ(calls.size(), 3);
+    EXPECT_EQ(calls[0].title, "Chart of Accounts");
+    EXPECT_EQ(calls[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(calls[1].title, "Chart of Accounts");
+    EXPECT_EQ(calls[1].icon, MessageIcon::Critical);
+    EXPECT_EQ(calls[2].title, "Delete");
+    EXPECT_TRUE(prompts_->unexpected().isEmpty());
+}
+
+TEST_F(ScreenKitTest, ConfirmAsksYesOrNo)
+{
+    prompts_->answer(MessageAnswer::Yes).answer(MessageAnswer::No);
+    EXPECT_TRUE(widgets::confirm(screen_, "Are you sure you want to delete?"));
+    EXPECT_FALSE(widgets::confirm(screen_, "Are you sure you want to delete?", "Delete"));
+    EXPECT_EQ(prompts_->calls()[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(prompts_->calls()[0].icon, MessageIcon::Question);
+    EXPECT_EQ(prompts_->calls()[1].title, "Delete");
+}
+
+TEST_F(ScreenKitTest, AGuardedStepThatFailsIsReportedAndGivesFalse)
+{
+    EXPECT_TRUE(widgets::guarded(screen_, [] {}));
+    EXPECT_TRUE(prompts_->calls().isEmpty());
+    prompts_->answer(MessageAnswer::Ok);
+    EXPECT_FALSE(widgets::guarded(screen_, [] { throw core::Error("The account is in use."); }, "Delete"));
+    ASSERT_EQ(prompts_->calls().size(), 1);
+    EXPECT_EQ(prompts_->calls()[0].text, "The account is in use.");
+    EXPECT_EQ(prompts_->calls()[0].title, "Delete");
+    EXPECT_EQ(prompts_->calls()[0].icon, MessageIcon::Critical);
+}
+
+TEST_F(ScreenKitTest, TheRecordRowWaitsForARecordAndCloseSkipsTheCheck)
+{
+    const widgets::RecordButtons buttons = widgets::recordButtons(screen_);
+    EXPECT_EQ(buttons.save->text(), "&Save");
+    EXPECT_EQ(buttons.remove->text(), "&Delete");
+    EXPECT_EQ(buttons.close->text(), "&Close");
+    EXPECT_FALSE(buttons.save->isEnabled());
+    EXPECT_FALSE(buttons.remove->isEnabled());
+    EXPECT_TRUE(widgets::FieldValidator::causesValidation(buttons.save));
+    EXPECT_FALSE(widgets::FieldValidator::causesValidation(buttons.close));
+}
+
+TEST_F(ScreenKitTest, TypedShownBoxesAndTheLookupButton)
+{
+    QLineEdit* typed = widgets::typedBox(screen_, "txtSeg1ID", 2);
+    EXPECT_EQ(typed->objectName(), "txtSeg1ID");
+    EXPECT_EQ(typed->maxLength(), 2);
+    EXPECT_EQ(typed->focusPolicy(), Qt::StrongFocus);
+    QLineEdit* shown = widgets::shownBox(screen_);
+    EXPECT_TRUE(shown->isReadOnly());
+    EXPECT_EQ(shown->focusPolicy(), Qt::NoFocus);
+    QPushButton* lookup = widgets::lookupButton(screen_);
+    EXPECT_EQ(lookup->text(), "...");
+    EXPECT_EQ(lookup->focusPolicy(), Qt::NoFocus);
+}
+
+TEST(KeyIsShort, OnlyAStartedKeyShorterThanItsWidth)
+{
+    const struct {
+        const char* text;
+        bool isShort;
+    } cases[] = {{"", false}, {"0", true}, {"01", false}, {"1 ", true}, {"  ", true}, {"012", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(widgets::keyIsShort(c.text, 2), c.isShort) << c.text;
+}
+
+}  // namespace
