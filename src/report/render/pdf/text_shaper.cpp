@@ -1,0 +1,119 @@
+#include "report/render/pdf/text_shaper.h"
+
+#include "report/render/pdf/pdf_font.h"
+
+#include <hb.h>
+
+namespace report::pdf {
+
+namespace {
+
+// Enough for every distinct text of many pages, small beside one page's
+// worth of shaping time.
+constexpr std::size_t kCachedTexts = 4096;
+
+bool simpleScript(QChar::Script script)
+{
+    switch (script) {
+    case QChar::Script_Common:
+    case QChar::Script_Inherited:
+    case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic:
+        return true;
+    default:
+        return false;
+    }
+}
+
+template <class Check>
+bool anyCharacter(const QString& text, Check check)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() < 0x80)
+            continue;
+        char32_t code = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(c, text[i + 1]);
+            ++i;
+        }
+        if (check(code))
+            return true;
+    }
+    return false;
+}
+
+bool isRightToLeft(char32_t code)
+{
+    switch (QChar::direction(code)) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirAN:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirRLI:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+TextShaper::TextShaper() : buffer_(hb_buffer_create()) {}
+
+TextShaper::~TextShaper()
+{
+    hb_buffer_destroy(buffer_);
+}
+
+bool TextShaper::needsLayout(const QString& text)
+{
+    return anyCharacter(text, [](char32_t code) { return isRightToLeft(code) || !simpleScript(QChar::script(code)); });
+}
+
+bool TextShaper::hasRightToLeft(const QString& text)
+{
+    return anyCharacter(text, isRightToLeft);
+}
+
+const ShapedText& TextShaper::shape(const PdfFont& font, const QString& text)
+{
+    QHash<QString, ShapedText>& cache = cache_[&font];
+    const auto found = cache.constFind(text);
+    if (found != cache.cend())
+        return *found;
+
+    hb_buffer_clear_contents(buffer_);
+    hb_buffer_add_utf16(buffer_, reinterpret_cast<const uint16_t*>(text.utf16()), int(text.size()), 0,
+                        int(text.size()));
+    hb_buffer_set_direction(buffer_, HB_DIRECTION_LTR);
+    hb_buffer_guess_segment_properties(buffer_);
+    hb_shape(font.harfBuzz(), buffer_, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer_, &count);
+    const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer_, &count);
+
+    ShapedText shaped;
+    shaped.glyphs.reserve(count);
+    std::int32_t pen = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        shaped.glyphs.push_back({info[i].codepoint, pen + position[i].x_offset, position[i].y_offset, info[i].cluster});
+        pen += position[i].x_advance;
+        if (info[i].codepoint == 0)
+            shaped.missesGlyphs = true;
+    }
+    shaped.advance = pen;
+
+    if (cached_ >= kCachedTexts) {
+        cache_.clear();
+        cached_ = 0;
+        scratch_ = std::move(shaped);
+        return scratch_;
+    }
+    ++cached_;
+    return *cache_[&font].insert(text, std::move(shaped));
+}
+
+}  // namespace report::pdf
