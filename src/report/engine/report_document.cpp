@@ -12,6 +12,7 @@
 #include "report/model/report_reader.h"
 #include "report/render/value_format.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 
@@ -163,6 +164,8 @@ void ReportDocument::layOutThrough(int index)
 
 const Page* ReportDocument::page(int index)
 {
+    if (run_ && index >= 0 && index < int(run_->pages.size()) && !run_->pages[std::size_t(index)])
+        refresh();  // forEachPage() let it go
     layOutThrough(index);
     if (!run_ || index < 0 || index >= int(run_->pages.size()))
         return nullptr;
@@ -190,6 +193,28 @@ bool ReportDocument::layOutMore(int pages)
     if (run_)
         layOutThrough(int(run_->pages.size()) + pages - 1);
     return isComplete();
+}
+
+void ReportDocument::forEachPage(const std::function<void(const Page&)>& visit)
+{
+    if (!run_)
+        return;
+    if (std::find(run_->pages.begin(), run_->pages.end(), nullptr) != run_->pages.end())
+        refresh();  // an earlier visit let pages go
+    for (std::size_t i = 0;; ++i) {
+        if (i < run_->pages.size()) {
+            visit(*run_->pages[i]);
+            continue;
+        }
+        std::unique_ptr<Page> page;
+        while (!page && !run_->paginator->isComplete())
+            page = run_->paginator->nextPage();
+        if (!page)
+            break;
+        visit(*page);
+        run_->pages.push_back(nullptr);
+    }
+    run_->scope.pageCount = int(run_->pages.size());
 }
 
 QString ReportDocument::text(const DrawItem& item, PageCount pageCount)
