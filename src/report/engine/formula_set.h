@@ -43,6 +43,8 @@ private:
     const ReportDefinition& definition_;
     FieldCatalog fields_;
     std::unordered_map<QString, NodePtr> formulas_;
+    // Names as formulas spell them, found without lower-casing at every use.
+    mutable QHash<QString, const Node*> spelled_;
     NodePtr selection_;
     std::vector<NodePtr> groupKeys_;
     std::vector<NodePtr> sortKeys_;
