@@ -1,6 +1,7 @@
 // One filter change of the lookup dialog over a 200,000-row item table: the
-// statement the dialog builds, run through db::Query into the grid's model,
-// against the same statement stepped straight on the SQLite C API.
+// statement the dialog builds, run through db::Query into the grid's model
+// (its first block of rows), against the same statement stepped straight on
+// the SQLite C API for as many rows.
 #include "comparison.h"
 
 #include "core/decimal.h"
@@ -64,9 +65,10 @@ struct Filter {
 };
 
 // A prefix that the code's index serves, and a contained text that only a
-// scan of every name finds.
-constexpr Filter kStartsWith{"Code", finder::MatchKind::StartsWith, "42-17"};
-constexpr Filter kContains{"Name", finder::MatchKind::Contains, "item 19999"};
+// scan of the names finds; each matches more rows than the lookup's first
+// block holds (about 2,000 and 11,000), so both sides read a whole block.
+constexpr Filter kStartsWith{"Code", finder::MatchKind::StartsWith, "42-"};
+constexpr Filter kContains{"Name", finder::MatchKind::Contains, "item 19"};
 
 finder::Condition listingFor(const Filter& filter)
 {
@@ -107,7 +109,8 @@ void bareFilter(benchmark::State& state, const Filter& filter)
         sqlite3_prepare_v2(database, sql.constData(), -1, &statement, nullptr);
         sqlite3_bind_text(statement, 1, pattern.constData(), int(pattern.size()), SQLITE_STATIC);
         rows = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
+        // The rows the lookup shows first, as the model reads them.
+        while (rows < finder::FinderModel::kBlockRows && sqlite3_step(statement) == SQLITE_ROW) {
             for (int column = 0; column < sqlite3_column_count(statement); ++column)
                 benchmark::DoNotOptimize(sqlite3_column_text(statement, column));
             ++rows;
