@@ -195,7 +195,7 @@ bool ReportDocument::layOutMore(int pages)
     return isComplete();
 }
 
-void ReportDocument::forEachPage(const std::function<void(const Page&)>& visit)
+void ReportDocument::forEachPage(const std::function<void(Page page)>& visit)
 {
     if (!run_)
         return;
@@ -211,7 +211,7 @@ void ReportDocument::forEachPage(const std::function<void(const Page&)>& visit)
             page = run_->paginator->nextPage();
         if (!page)
             break;
-        visit(*page);
+        visit(std::move(*page));
         run_->pages.push_back(nullptr);
     }
     run_->scope.pageCount = int(run_->pages.size());

@@ -11,13 +11,17 @@ void exportPdf(ReportDocument& document, const QString& path)
     // Fields that show the page count wait for it; the rest of each page
     // goes out as soon as the page is laid out.
     std::vector<std::pair<int, std::vector<DrawItem>>> waiting;
-    document.forEachPage([&](const Page& page) {
-        std::vector<DrawItem> now;
+    document.forEachPage([&](Page page) {
         std::vector<DrawItem> later;
-        now.reserve(page.items.size());
-        for (const DrawItem& item : page.items)
-            (item.deferred ? later : now).push_back(item);
-        const int index = writer.addPage(std::move(now), !later.empty());
+        std::size_t kept = 0;
+        for (DrawItem& item : page.items) {
+            if (item.deferred)
+                later.push_back(std::move(item));
+            else if (&page.items[kept++] != &item)
+                page.items[kept - 1] = std::move(item);
+        }
+        page.items.resize(kept);
+        const int index = writer.addPage(std::move(page.items), !later.empty());
         if (!later.empty())
             waiting.emplace_back(index, std::move(later));
     });

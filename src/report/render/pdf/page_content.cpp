@@ -30,8 +30,8 @@ void appendGlyph(QByteArray& out, std::uint32_t glyph)
 
 }  // namespace
 
-PageContent::PageContent(PdfFonts& fonts, TextShaper& shaper, double paperHeight)
-    : fonts_(fonts), shaper_(shaper), paperHeight_(paperHeight)
+PageContent::PageContent(PdfFonts& fonts, TextShaper& shaper, SeenGlyphs& seen, double paperHeight)
+    : fonts_(fonts), shaper_(shaper), seen_(seen), paperHeight_(paperHeight)
 {
 }
 
@@ -90,37 +90,33 @@ void PageContent::addText(const DrawItem& item)
 
     std::vector<Run> runs;
     double width = 0;
-    bool laidOut = true;
-    if (!TextShaper::needsLayout(text)) {
-        const ShapedText& shaped = shaper_.shape(*face.font, text);
-        if (!shaped.missesGlyphs) {
-            laidOut = false;
-            PdfFont& font = *face.font;
-            const double scale = face.size / font.unitsPerEm();
-            width = shaped.advance * scale;
-            Run run{&font, face.size, {}};
-            run.glyphs.reserve(shaped.glyphs.size());
-            const auto& glyphs = shaped.glyphs;
-            for (std::size_t i = 0; i < glyphs.size(); ++i) {
-                run.glyphs.push_back({glyphs[i].glyph, glyphs[i].x * scale, glyphs[i].y * scale});
-                if (seen_[&font].count(glyphs[i].glyph))
-                    continue;
-                // A glyph stands for the characters of its cluster.
-                qsizetype end = text.size();
-                for (std::size_t j = i + 1; j < glyphs.size(); ++j) {
-                    if (glyphs[j].cluster > glyphs[i].cluster) {
-                        end = glyphs[j].cluster;
-                        break;
-                    }
+    const ShapedText* shaped = shaper_.shape(*face.font, text);
+    const bool laidOut = !shaped;
+    if (shaped) {
+        PdfFont& font = *face.font;
+        const double scale = face.size / font.unitsPerEm();
+        width = shaped->advance * scale;
+        placed_.clear();
+        const auto& glyphs = shaped->glyphs;
+        std::unordered_set<std::uint32_t>& seen = seen_[&font];
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            placed_.push_back({glyphs[i].glyph, glyphs[i].x * scale, glyphs[i].y * scale});
+            if (seen.count(glyphs[i].glyph))
+                continue;
+            // A glyph stands for the characters of its cluster.
+            qsizetype end = text.size();
+            for (std::size_t j = i + 1; j < glyphs.size(); ++j) {
+                if (glyphs[j].cluster > glyphs[i].cluster) {
+                    end = glyphs[j].cluster;
+                    break;
                 }
-                const bool first = i == 0 || glyphs[i - 1].cluster != glyphs[i].cluster;
-                useGlyph(font, glyphs[i].glyph, first ? text.mid(glyphs[i].cluster, end - glyphs[i].cluster) : QString());
             }
-            runs.push_back(std::move(run));
+            const bool first = i == 0 || glyphs[i - 1].cluster != glyphs[i].cluster;
+            useGlyph(font, glyphs[i].glyph, first ? text.mid(glyphs[i].cluster, end - glyphs[i].cluster) : QString());
         }
-    }
-    if (laidOut)
+    } else {
         width = layOut(text, face, runs);
+    }
 
     // The baseline and the start as the screen puts them.
     const Qt::Alignment align = item.object->alignment;
@@ -136,6 +132,8 @@ void PageContent::addText(const DrawItem& item)
     const bool actualText = laidOut && !TextShaper::hasRightToLeft(text);
     if (actualText)
         text_.append("/Span << /ActualText ").append(textString(text)).append(" >> BDC\n");
+    if (shaped)
+        showGlyphs(*face.font, face.size, x, baseline, placed_);
     for (const Run& run : runs)
         showGlyphs(*run.font, run.size, x, baseline, run.glyphs);
     if (actualText)

@@ -23,6 +23,9 @@ struct GlyphUse {
     QString text;
 };
 
+// The glyphs a thread has reported already.
+using SeenGlyphs = std::unordered_map<const PdfFont*, std::unordered_set<std::uint32_t>>;
+
 // The content stream of one page, built from its draw items (their texts
 // final): lines and boxes as paths, every text as one positioning and one
 // TJ array with kerning as offsets. Right-to-left and complex scripts, and
@@ -30,12 +33,13 @@ struct GlyphUse {
 // fonts and carry their text as /ActualText.
 class PageContent {
 public:
-    // `paperHeight` in mils.
-    PageContent(PdfFonts& fonts, TextShaper& shaper, double paperHeight);
+    // `paperHeight` in mils; glyphs in `seen` are not reported again.
+    PageContent(PdfFonts& fonts, TextShaper& shaper, SeenGlyphs& seen, double paperHeight);
 
     void add(const DrawItem& item);
     QByteArray finish();
-    const std::vector<GlyphUse>& glyphs() const { return glyphs_; }
+    // The glyphs first shown here.
+    std::vector<GlyphUse> takeGlyphs() { return std::move(glyphs_); }
 
 private:
     struct Placed {
@@ -59,6 +63,7 @@ private:
 
     PdfFonts& fonts_;
     TextShaper& shaper_;
+    SeenGlyphs& seen_;
     double paperHeight_;
     QByteArray paths_;
     QByteArray text_;
@@ -69,7 +74,6 @@ private:
     double lineY_ = 0;
     std::vector<Placed> placed_;
     std::vector<GlyphUse> glyphs_;
-    std::unordered_map<const PdfFont*, std::unordered_set<std::uint32_t>> seen_;
     std::unordered_map<const FontSpec*, const FontFace*> faces_;
 };
 

@@ -153,6 +153,7 @@ void PdfWriter::write(Job& job)
 void PdfWriter::work()
 {
     TextShaper shaper;
+    SeenGlyphs seen;
     Deflater deflater(kContentLevel);
     for (;;) {
         Job* job = nullptr;
@@ -165,11 +166,11 @@ void PdfWriter::work()
             waiting_.pop_front();
         }
         try {
-            PageContent content(*fonts_, shaper, paper_.height() / 0.072);
+            PageContent content(*fonts_, shaper, seen, paper_.height() / 0.072);
             for (const DrawItem& item : job->items)
                 content.add(item);
             job->stream = deflater.compress(content.finish());
-            job->glyphs = content.glyphs();
+            job->glyphs = content.takeGlyphs();
         } catch (...) {
             job->error = std::current_exception();
         }

@@ -68,22 +68,20 @@ TextShaper::~TextShaper()
     hb_buffer_destroy(buffer_);
 }
 
-bool TextShaper::needsLayout(const QString& text)
-{
-    return anyCharacter(text, [](char32_t code) { return isRightToLeft(code) || !simpleScript(QChar::script(code)); });
-}
 
 bool TextShaper::hasRightToLeft(const QString& text)
 {
     return anyCharacter(text, isRightToLeft);
 }
 
-const ShapedText& TextShaper::shape(const PdfFont& font, const QString& text)
+const ShapedText* TextShaper::shape(const PdfFont& font, const QString& text)
 {
     QHash<QString, ShapedText>& cache = cache_[&font];
     const auto found = cache.constFind(text);
     if (found != cache.cend())
-        return *found;
+        return &*found;
+    if (anyCharacter(text, [](char32_t code) { return isRightToLeft(code) || !simpleScript(QChar::script(code)); }))
+        return nullptr;
 
     hb_buffer_clear_contents(buffer_);
     hb_buffer_add_utf16(buffer_, reinterpret_cast<const uint16_t*>(text.utf16()), int(text.size()), 0,
@@ -99,10 +97,10 @@ const ShapedText& TextShaper::shape(const PdfFont& font, const QString& text)
     shaped.glyphs.reserve(count);
     std::int32_t pen = 0;
     for (unsigned i = 0; i < count; ++i) {
+        if (info[i].codepoint == 0)
+            return nullptr;
         shaped.glyphs.push_back({info[i].codepoint, pen + position[i].x_offset, position[i].y_offset, info[i].cluster});
         pen += position[i].x_advance;
-        if (info[i].codepoint == 0)
-            shaped.missesGlyphs = true;
     }
     shaped.advance = pen;
 
@@ -110,10 +108,10 @@ const ShapedText& TextShaper::shape(const PdfFont& font, const QString& text)
         cache_.clear();
         cached_ = 0;
         scratch_ = std::move(shaped);
-        return scratch_;
+        return &scratch_;
     }
     ++cached_;
-    return *cache_[&font].insert(text, std::move(shaped));
+    return &*cache_[&font].insert(text, std::move(shaped));
 }
 
 }  // namespace report::pdf

@@ -25,7 +25,6 @@ struct ShapedGlyph {
 struct ShapedText {
     std::vector<ShapedGlyph> glyphs;
     std::int32_t advance = 0;  // font units
-    bool missesGlyphs = false;
 };
 
 // Shapes left-to-right text with HarfBuzz. One per thread: the buffer and
@@ -38,12 +37,11 @@ public:
     TextShaper(const TextShaper&) = delete;
     TextShaper& operator=(const TextShaper&) = delete;
 
-    // Valid until the next call.
-    const ShapedText& shape(const PdfFont& font, const QString& text);
+    // Valid until the next call; nullptr for text that goes through Qt's
+    // text layout instead: right-to-left text, scripts whose letters join or
+    // reorder, characters the font has no glyph for.
+    const ShapedText* shape(const PdfFont& font, const QString& text);
 
-    // Right-to-left text and scripts whose letters join or reorder: they
-    // go through Qt's text layout instead.
-    static bool needsLayout(const QString& text);
     static bool hasRightToLeft(const QString& text);
 
 private:
