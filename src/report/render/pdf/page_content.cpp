@@ -33,6 +33,7 @@ void appendGlyph(QByteArray& out, std::uint32_t glyph)
 PageContent::PageContent(PdfFonts& fonts, TextShaper& shaper, SeenGlyphs& seen, double paperHeight)
     : fonts_(fonts), shaper_(shaper), seen_(seen), paperHeight_(paperHeight)
 {
+    text_.reserve(32 * 1024);  // a ledger page's worth
 }
 
 void PageContent::setLineWidth(double width)
@@ -98,10 +99,10 @@ void PageContent::addText(const DrawItem& item)
         width = shaped->advance * scale;
         placed_.clear();
         const auto& glyphs = shaped->glyphs;
-        std::unordered_set<std::uint32_t>& seen = seen_[&font];
+        const std::vector<bool>& seen = seen_[&font];
         for (std::size_t i = 0; i < glyphs.size(); ++i) {
             placed_.push_back({glyphs[i].glyph, glyphs[i].x * scale, glyphs[i].y * scale});
-            if (seen.count(glyphs[i].glyph))
+            if (isSeen(seen, glyphs[i].glyph))
                 continue;
             // A glyph stands for the characters of its cluster.
             qsizetype end = text.size();
@@ -192,7 +193,7 @@ double PageContent::layOut(const QString& text, const FontFace& face, std::vecto
         const QList<QPointF> positions = glyphRun.positions();
         for (qsizetype i = 0; i < ids.size(); ++i) {
             run.glyphs.push_back({ids[i], positions[i].x(), ascent - positions[i].y()});
-            if (!seen_[&font].count(ids[i])) {
+            if (!isSeen(seen_[&font], ids[i])) {
                 const auto found = characters.find({&font, ids[i]});
                 useGlyph(font, ids[i], found == characters.end() ? QString() : found->second);
             }
@@ -204,7 +205,10 @@ double PageContent::layOut(const QString& text, const FontFace& face, std::vecto
 
 void PageContent::useGlyph(PdfFont& font, std::uint32_t glyph, const QString& text)
 {
-    seen_[&font].insert(glyph);
+    std::vector<bool>& seen = seen_[&font];
+    if (seen.size() <= glyph)
+        seen.resize(glyph + 1);
+    seen[glyph] = true;
     glyphs_.push_back({&font, glyph, text});
 }
 

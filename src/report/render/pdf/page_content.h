@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace report::pdf {
@@ -23,8 +22,8 @@ struct GlyphUse {
     QString text;
 };
 
-// The glyphs a thread has reported already.
-using SeenGlyphs = std::unordered_map<const PdfFont*, std::unordered_set<std::uint32_t>>;
+// The glyphs a thread has reported already, by glyph id.
+using SeenGlyphs = std::unordered_map<const PdfFont*, std::vector<bool>>;
 
 // The content stream of one page, built from its draw items (their texts
 // final): lines and boxes as paths, every text as one positioning and one
@@ -58,6 +57,10 @@ private:
     // Lays the text out with Qt, fallback fonts and all; returns its width.
     double layOut(const QString& text, const FontFace& face, std::vector<Run>& runs);
     void showGlyphs(PdfFont& font, double size, double x, double baseline, const std::vector<Placed>& glyphs);
+    static bool isSeen(const std::vector<bool>& seen, std::uint32_t glyph)
+    {
+        return glyph < seen.size() && seen[glyph];
+    }
     void useGlyph(PdfFont& font, std::uint32_t glyph, const QString& text);
     void setLineWidth(double width);
 
