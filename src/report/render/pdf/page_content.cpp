@@ -249,8 +249,10 @@ void PageContent::showGlyphs(PdfFont& font, double size, double x, double baseli
             open = true;
             inString = false;
         } else {
+            // Rounding leaves the pen a thousandth of the size off at times:
+            // it is carried on rather than written.
             const long long offset = std::llround((pen - gx) * 1000 / size);
-            if (offset != 0) {
+            if (offset > 1 || offset < -1) {
                 if (inString)
                     text_.append("> ");
                 appendInteger(text_, offset);
