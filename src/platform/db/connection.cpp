@@ -92,6 +92,7 @@ void Connection::configureSession()
         execute(*this, QStringLiteral("PRAGMA journal_mode=WAL"));
         execute(*this, QStringLiteral("PRAGMA foreign_keys=ON"));
         execute(*this, QStringLiteral("PRAGMA busy_timeout=%1").arg(kCommandTimeoutMs));
+        execute(*this, QStringLiteral("PRAGMA mmap_size=1073741824"));
         return;
     }
     execute(*this, QStringLiteral("SET statement_timeout = %1").arg(kCommandTimeoutMs));

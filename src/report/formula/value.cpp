@@ -117,6 +117,8 @@ Value Value::fromVariant(const QVariant& v)
         return Value(v.toDate());
     case QMetaType::QDateTime:
         return Value(v.toDateTime());
+    case QMetaType::QString:
+        return Value(v.toString());
     default:
         break;
     }
