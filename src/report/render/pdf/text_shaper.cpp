@@ -8,8 +8,8 @@ namespace report::pdf {
 
 namespace {
 
-// Enough for every distinct text of many pages, small beside one page's
-// worth of shaping time.
+// Words per generation: the repeated words of many pages, a few hundred
+// kilobytes a thread.
 constexpr std::size_t kCachedTexts = 4096;
 
 bool simpleScript(QChar::Script script)
@@ -76,13 +76,59 @@ bool TextShaper::hasRightToLeft(const QString& text)
 
 const ShapedText* TextShaper::shape(const PdfFont& font, const QString& text)
 {
-    QHash<QString, ShapedText>& cache = cache_[&font];
-    const auto found = cache.constFind(text);
-    if (found != cache.cend())
-        return &*found;
-    if (anyCharacter(text, [](char32_t code) { return isRightToLeft(code) || !simpleScript(QChar::script(code)); }))
-        return nullptr;
+    if (!text.contains(u' '))
+        return word(font, text);
+    text_.glyphs.clear();
+    text_.advance = 0;
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype space = text.indexOf(u' ', start);
+        if (space < 0)
+            space = text.size();
+        if (space > start && !append(font, text.mid(start, space - start), std::uint32_t(start)))
+            return nullptr;
+        if (space < text.size() && !append(font, QStringLiteral(" "), std::uint32_t(space)))
+            return nullptr;
+        start = space + 1;
+    }
+    return &text_;
+}
 
+bool TextShaper::append(const PdfFont& font, const QString& text, std::uint32_t cluster)
+{
+    const ShapedText* shaped = word(font, text);
+    if (!shaped)
+        return false;
+    for (const ShapedGlyph& g : shaped->glyphs)
+        text_.glyphs.push_back({g.glyph, text_.advance + g.x, g.y, cluster + g.cluster});
+    text_.advance += shaped->advance;
+    return true;
+}
+
+const ShapedText* TextShaper::word(const PdfFont& font, const QString& text)
+{
+    QHash<QString, ShapedText>& recent = recent_.words[&font];
+    const auto found = recent.constFind(text);
+    if (found != recent.cend())
+        return &*found;
+    ShapedText shaped;
+    QHash<QString, ShapedText>& older = older_.words[&font];
+    const auto old = older.find(text);
+    if (old != older.end())
+        shaped = std::move(*old);
+    else if (!shapeWord(font, text, shaped))
+        return nullptr;
+    if (recent_.size >= kCachedTexts) {
+        older_ = std::move(recent_);
+        recent_ = {};
+    }
+    ++recent_.size;
+    return &*recent_.words[&font].insert(text, std::move(shaped));
+}
+
+bool TextShaper::shapeWord(const PdfFont& font, const QString& text, ShapedText& shaped)
+{
+    if (anyCharacter(text, [](char32_t code) { return isRightToLeft(code) || !simpleScript(QChar::script(code)); }))
+        return false;
     hb_buffer_clear_contents(buffer_);
     hb_buffer_add_utf16(buffer_, reinterpret_cast<const uint16_t*>(text.utf16()), int(text.size()), 0,
                         int(text.size()));
@@ -92,26 +138,16 @@ const ShapedText* TextShaper::shape(const PdfFont& font, const QString& text)
     unsigned count = 0;
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer_, &count);
     const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer_, &count);
-
-    ShapedText shaped;
     shaped.glyphs.reserve(count);
     std::int32_t pen = 0;
     for (unsigned i = 0; i < count; ++i) {
         if (info[i].codepoint == 0)
-            return nullptr;
+            return false;
         shaped.glyphs.push_back({info[i].codepoint, pen + position[i].x_offset, position[i].y_offset, info[i].cluster});
         pen += position[i].x_advance;
     }
     shaped.advance = pen;
-
-    if (cached_ >= kCachedTexts) {
-        cache_.clear();
-        cached_ = 0;
-        scratch_ = std::move(shaped);
-        return &scratch_;
-    }
-    ++cached_;
-    return &*cache_[&font].insert(text, std::move(shaped));
+    return true;
 }
 
 }  // namespace report::pdf

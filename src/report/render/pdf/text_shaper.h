@@ -28,8 +28,10 @@ struct ShapedText {
 };
 
 // Shapes left-to-right text with HarfBuzz. One per thread: the buffer and
-// the cache of texts shaped before are its own. Ledgers repeat dates,
-// amounts and captions, which the cache shapes once.
+// the cache of words shaped before are its own. Ledgers repeat dates,
+// amounts, captions and the words of narrations, which the cache shapes
+// once; a text is shaped word by word, its spaces placed between (kerning
+// across a space is left out, as browsers do).
 class TextShaper {
 public:
     TextShaper();
@@ -45,10 +47,21 @@ public:
     static bool hasRightToLeft(const QString& text);
 
 private:
+    // Words of the recent past; a word met again moves to the recent
+    // generation, the older one is dropped when the recent one is full.
+    struct Generation {
+        std::unordered_map<const PdfFont*, QHash<QString, ShapedText>> words;
+        std::size_t size = 0;
+    };
+
+    const ShapedText* word(const PdfFont& font, const QString& text);
+    bool shapeWord(const PdfFont& font, const QString& text, ShapedText& shaped);
+    bool append(const PdfFont& font, const QString& word, std::uint32_t cluster);
+
     hb_buffer_t* buffer_;
-    std::unordered_map<const PdfFont*, QHash<QString, ShapedText>> cache_;
-    std::size_t cached_ = 0;
-    ShapedText scratch_;
+    Generation recent_;
+    Generation older_;
+    ShapedText text_;
 };
 
 }  // namespace report::pdf
