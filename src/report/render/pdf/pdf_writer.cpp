@@ -174,7 +174,8 @@ void PdfWriter::work()
         } catch (...) {
             job->error = std::current_exception();
         }
-        job->items.clear();
+        // The items go with the job on the thread that laid them out: freed
+        // there, their memory does not cross between threads' heaps.
         {
             std::lock_guard lock(mutex_);
             job->done = true;
