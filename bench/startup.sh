@@ -10,12 +10,15 @@ cd "$(dirname "$0")/.."
 runs=${1:-10}
 build=${KESTRIX_BUILD_DIR:-build}
 work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill ${watcher:-} $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 
-export DISPLAY=:97
-Xvfb "$DISPLAY" -screen 0 1280x800x24 >/dev/null 2>&1 &
+# A display number that no other Xvfb on the machine holds.
+Xvfb -displayfd 3 -screen 0 1280x800x24 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-sleep 0.5
+until [ -s "$work/display" ]; do
+    sleep 0.05
+done
+export DISPLAY=:$(head -n1 "$work/display")
 
 export KESTRIX_MACHINE_CONFIG=$work/machine.ini KESTRIX_USER_CONFIG=$work/user.ini
 export KESTRIX_PROTECTED_CONFIG=$work/protected.ini
@@ -35,27 +38,26 @@ int main(int argc, char** argv)
 CPP
 c++ -std=c++20 -O2 -fPIC "$work/bare.cpp" -o "$work/bare" $(pkg-config --cflags --libs Qt6Widgets)
 
-# Milliseconds until the program maps its first window, read from the X
-# server's own map events as they come.
+# The X server's map events as they come, read by every run.
+mkfifo "$work/events"
+stdbuf -oL xev -root -event substructure >"$work/events" &
+watcher=$!
+exec 3<"$work/events"
+sleep 1 # xev selects its events before the first program starts
+
+# Milliseconds until the program maps its first window.
 time_to_window() {
-    local events=$work/events
-    rm -f "$events"
-    mkfifo "$events"
-    stdbuf -oL xev -root -event substructure >"$events" &
-    local watcher=$!
-    exec 3<"$events"
-    sleep 0.2 # xev selects its events before the program starts
+    local line
+    while read -r -t 0.3 line <&3; do :; done # what the last program left
     local start=$EPOCHREALTIME
     "$@" >/dev/null 2>&1 &
     local program=$!
-    local line
-    while read -r line <&3; do
+    while read -r -t 60 line <&3; do
         [[ $line == MapNotify* ]] && break
     done
     local end=$EPOCHREALTIME
-    exec 3<&-
-    kill "$program" "$watcher" 2>/dev/null || true
-    wait "$program" "$watcher" 2>/dev/null || true
+    kill "$program" 2>/dev/null || true
+    wait "$program" 2>/dev/null || true
     echo $(((${end/./} - ${start/./}) / 1000))
 }
 
