@@ -1,5 +1,7 @@
 // Inserting many rows in one transaction through db::Query, against the same
-// work written straight on the SQLite C API.
+// work written straight on the SQLite C API; on PostgreSQL (with the test
+// server configured) against Qt's driver alone.
+#include "bench_database.h"
 #include "comparison.h"
 
 #include "core/decimal.h"
@@ -9,11 +11,15 @@
 #include "platform/db/transaction.h"
 
 #include <QDate>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
 #include <charconv>
+#include <memory>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -70,9 +76,18 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+void insertThroughDbQuery(db::Connection& connection)
+{
+    db::Transaction transaction(connection);
+    db::Query insert(connection, kInsert);
+    for (const SampleRow& row : sampleRows())
+        insert.exec({row.id, row.code, row.name, row.locId, row.qty, row.price, row.amount, row.date, row.posted,
+                     row.remarks});
+    transaction.commit();
+}
+
 void BM_InsertRowsDbQuery(benchmark::State& state)
 {
-    const std::vector<SampleRow>& rows = sampleRows();
     for (auto _ : state) {
         QTemporaryDir folder;
         db::Connection connection(db::ConnectionString::sqlite(folder.filePath("bench.db")));
@@ -80,12 +95,67 @@ void BM_InsertRowsDbQuery(benchmark::State& state)
         db::execute(connection, kCreateTable);
 
         const auto start = Clock::now();
-        db::Transaction transaction(connection);
-        db::Query insert(connection, kInsert);
-        for (const SampleRow& row : rows)
-            insert.exec({row.id, row.code, row.name, row.locId, row.qty, row.price, row.amount, row.date,
-                         row.posted, row.remarks});
-        transaction.commit();
+        insertThroughDbQuery(connection);
+        state.SetIterationTime(secondsSince(start));
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// The server's database, one for the run; each run fills a new table.
+db::Connection& serverConnection()
+{
+    static std::unique_ptr<bench::BenchDatabase> database;
+    static std::unique_ptr<db::Connection> connection;
+    if (!connection) {
+        database = std::make_unique<bench::BenchDatabase>(db::Backend::PostgreSQL, QStringLiteral("bulk"));
+        connection = std::make_unique<db::Connection>(database->connectionString());
+        connection->open();
+        bench::atEnd([] {
+            connection.reset();
+            database.reset();
+        });
+    }
+    db::execute(*connection, "DROP TABLE IF EXISTS BenchRows");
+    db::execute(*connection, kCreateTable);
+    return *connection;
+}
+
+void insertRowsPostgres(benchmark::State& state)
+{
+    for (auto _ : state) {
+        db::Connection& connection = serverConnection();
+        const auto start = Clock::now();
+        insertThroughDbQuery(connection);
+        state.SetIterationTime(secondsSince(start));
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// The same rows through QSqlQuery on the same connection, the values bound
+// as db::Query binds them (amounts as text, dates as dates).
+void insertRowsBareQt(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QSqlDatabase qt = serverConnection().handle();
+        const auto start = Clock::now();
+        qt.transaction();
+        QSqlQuery insert(qt);
+        insert.prepare(kInsert);
+        for (const SampleRow& row : sampleRows()) {
+            insert.bindValue(0, qlonglong(row.id));
+            insert.bindValue(1, row.code);
+            insert.bindValue(2, row.name);
+            insert.bindValue(3, qlonglong(row.locId));
+            insert.bindValue(4, row.qty.toString());
+            insert.bindValue(5, row.price.toString());
+            insert.bindValue(6, row.amount.toString());
+            insert.bindValue(7, row.date);
+            insert.bindValue(8, qlonglong(row.posted ? 1 : 0));
+            insert.bindValue(9, row.remarks);
+            if (!insert.exec())
+                throw std::runtime_error(insert.lastError().text().toStdString());
+        }
+        qt.commit();
         state.SetIterationTime(secondsSince(start));
     }
     state.SetItemsProcessed(state.iterations() * kRows);
@@ -205,3 +275,14 @@ BENCHMARK(BM_InsertRowsRawSqlite)->UseManualTime()->Unit(benchmark::kMillisecond
 
 [[maybe_unused]] static const bool kCompared = bench::addComparison(
     {"db::Query / raw SQLite", "BM_InsertRowsDbQuery", "BM_InsertRowsRawSqlite", 1.5});
+
+[[maybe_unused]] static const bool kServerCompared = [] {
+    if (bench::backends().size() < 2)
+        return false;
+    benchmark::RegisterBenchmark("InsertRowsDbQuery/PostgreSQL", insertRowsPostgres)
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("InsertRowsBareQt/PostgreSQL", insertRowsBareQt)
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+    return bench::addComparison({"db::Query / bare Qt SQL (PostgreSQL)", "InsertRowsDbQuery/PostgreSQL",
+                                 "InsertRowsBareQt/PostgreSQL", 1.5});
+}();

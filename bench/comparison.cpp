@@ -1,8 +1,8 @@
 #include "comparison.h"
 
+#include <algorithm>
 #include <iomanip>
 #include <ostream>
-#include <vector>
 
 namespace bench {
 
@@ -12,6 +12,13 @@ std::vector<Comparison>& comparisons()
 {
     static std::vector<Comparison> all;
     return all;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 }  // namespace
@@ -25,28 +32,29 @@ bool addComparison(const Comparison& comparison)
 void ComparisonReporter::ReportRuns(const std::vector<Run>& runs)
 {
     for (const Run& run : runs) {
-        if (run.run_type != Run::RT_Iteration || run.error_occurred)
+        if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
             continue;
-        Total& total = totals_[run.run_name.function_name];
-        total.time += run.GetAdjustedRealTime();
-        ++total.runs;
+        seconds_[run.run_name.function_name].push_back(run.real_accumulated_time / double(run.iterations));
     }
     ConsoleReporter::ReportRuns(runs);
 }
 
 void ComparisonReporter::printComparisons(std::ostream& out) const
 {
-    const auto mean = [this](const std::string& name) {
-        const auto found = totals_.find(name);
-        return found == totals_.end() ? 0.0 : found->second.time / found->second.runs;
+    const auto times = [this](const std::string& name) {
+        const auto found = seconds_.find(name);
+        return found == seconds_.end() ? std::vector<double>() : found->second;
     };
     for (const Comparison& comparison : comparisons()) {
-        const double measured = mean(comparison.measured);
-        const double baseline = mean(comparison.baseline);
-        if (measured <= 0 || baseline <= 0)
+        const std::vector<double> measured = times(comparison.measured);
+        const std::vector<double> baseline = times(comparison.baseline);
+        if (measured.empty() || baseline.empty())
             continue;
-        out << comparison.label << ": " << std::fixed << std::setprecision(2) << measured / baseline
-            << "x (goal <= " << std::setprecision(1) << comparison.goal << "x)\n";
+        const double fastest = *std::min_element(measured.begin(), measured.end())
+            / *std::min_element(baseline.begin(), baseline.end());
+        out << comparison.label << ": " << std::fixed << std::setprecision(2) << "min " << fastest << "x, median "
+            << median(measured) / median(baseline) << "x (goal <= " << std::setprecision(1) << comparison.goal
+            << "x, " << measured.size() << " runs)\n";
     }
 }
 

@@ -5,14 +5,16 @@
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace bench {
 
 // Two benchmarks doing the same work, whose time ratio the run prints at
-// the end against a goal: "db::Query / raw SQLite: 1.23x (goal <= 1.5x)".
+// the end against a goal, from the fastest and the median repetition:
+// "db::Query / raw SQLite: min 1.21x, median 1.23x (goal <= 1.5x)".
 struct Comparison {
     std::string label;
-    std::string measured;  // benchmark function names
+    std::string measured;  // benchmark names
     std::string baseline;
     double goal = 1.0;
 };
@@ -20,7 +22,11 @@ struct Comparison {
 // For use at namespace scope, beside BENCHMARK(): returns true.
 bool addComparison(const Comparison& comparison);
 
-// The console report, remembering each benchmark's mean time per iteration.
+// Every benchmark runs this many times unless the command line says
+// otherwise (--benchmark_repetitions).
+constexpr int kRepetitions = 5;
+
+// The console report, remembering each repetition's time per iteration.
 class ComparisonReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
@@ -28,11 +34,7 @@ public:
     void printComparisons(std::ostream& out) const;
 
 private:
-    struct Total {
-        double time = 0;
-        int runs = 0;
-    };
-    std::map<std::string, Total> totals_;
+    std::map<std::string, std::vector<double>> seconds_;
 };
 
 }  // namespace bench

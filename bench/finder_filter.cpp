@@ -1,6 +1,9 @@
 // One filter change of the lookup dialog over a 200,000-row item table: the
-// statement the dialog builds, run through db::Query into the grid's model,
-// against the same statement stepped straight on the SQLite C API.
+// statement the dialog builds, run through db::Query into the grid's model
+// (its first block of rows), against the same statement stepped straight on
+// the SQLite C API for as many rows; on PostgreSQL (with the test server
+// configured) against Qt's driver alone.
+#include "bench_database.h"
 #include "comparison.h"
 
 #include "core/decimal.h"
@@ -14,7 +17,11 @@
 #include "platform/db/transaction.h"
 
 #include <QDate>
-#include <QTemporaryDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <map>
 
 #include <sqlite3.h>
 
@@ -25,24 +32,32 @@ namespace {
 
 constexpr int kItems = 200000;
 
-// The item table, built once per run.
+// The item table on one back end, built once per run.
 class ItemTable {
 public:
-    static ItemTable& instance()
+    static ItemTable& of(db::Backend backend)
     {
-        static ItemTable table;
-        return table;
+        static std::map<db::Backend, std::unique_ptr<ItemTable>> tables;
+        if (tables.empty())
+            bench::atEnd([] { tables.clear(); });
+        auto& table = tables[backend];
+        if (!table)
+            table.reset(new ItemTable(backend));
+        return *table;
     }
-    QString file() const { return folder_.filePath("items.db"); }
-    QString connectionString() const { return db::ConnectionString::sqlite(file()); }
+    const QString& connectionString() const { return database_.connectionString(); }
+    // The SQLite file, for the C API.
+    QString file() const { return db::ConnectionString::parse(connectionString()).value("Data Source"); }
 
 private:
-    ItemTable()
+    explicit ItemTable(db::Backend backend) : database_(backend, QStringLiteral("items"))
     {
         db::Connection connection(connectionString());
         connection.open();
-        db::execute(connection, "CREATE TABLE Items (Code TEXT COLLATE NOCASE PRIMARY KEY, Name TEXT COLLATE NOCASE,"
-                                " Unit TEXT COLLATE NOCASE, Price NUMERIC(19,4), Received DATE, Vendor TEXT COLLATE NOCASE)");
+        const QString text = connection.dialect().caseInsensitiveText();
+        db::execute(connection, QStringLiteral("CREATE TABLE Items (Code %1 PRIMARY KEY, Name %1, Unit %1,"
+                                               " Price NUMERIC(19,4), Received DATE, Vendor %1)")
+                                    .arg(text));
         db::Transaction transaction(connection);
         db::Query insert(connection, "INSERT INTO Items VALUES (?, ?, ?, ?, ?, ?)");
         const QDate start(2024, 1, 1);
@@ -52,9 +67,11 @@ private:
                          core::Decimal::fromUnits(12345 + i * 7), start.addDays(i % 700),
                          QString("Vendor %1").arg(i % 451)});
         transaction.commit();
+        if (backend == db::Backend::PostgreSQL)
+            db::execute(connection, "ANALYZE Items");
     }
 
-    QTemporaryDir folder_;
+    bench::BenchDatabase database_;
 };
 
 struct Filter {
@@ -64,26 +81,31 @@ struct Filter {
 };
 
 // A prefix that the code's index serves, and a contained text that only a
-// scan of every name finds.
-constexpr Filter kStartsWith{"Code", finder::MatchKind::StartsWith, "42-17"};
-constexpr Filter kContains{"Name", finder::MatchKind::Contains, "item 19999"};
+// scan of the names finds; each matches more rows than the lookup's first
+// block holds (about 2,000 and 11,000), so both sides read a whole block.
+constexpr Filter kStartsWith{"Code", finder::MatchKind::StartsWith, "42-"};
+constexpr Filter kContains{"Name", finder::MatchKind::Contains, "item 19"};
 
-finder::Condition listingFor(const Filter& filter)
+finder::Condition listingFor(const Filter& filter, db::Backend backend)
 {
-    const finder::FinderSource source("Items", db::Dialect::of(db::Backend::SQLite));
+    const finder::FinderSource source("Items", db::Dialect::of(backend));
+    // A lookup names the columns as the database lists them: in lower case on PostgreSQL.
+    const QString field = backend == db::Backend::PostgreSQL ? QString(filter.field).toLower() : QString(filter.field);
     const auto typed = finder::searchCondition(
-        {finder::SearchRow{filter.field, finder::ColumnKind::Text, filter.match, filter.text}}, db::Backend::SQLite);
+        {finder::SearchRow{field, finder::ColumnKind::Text, filter.match, filter.text}}, backend);
     return source.listing({*typed});
 }
 
-void finderFilter(benchmark::State& state, const Filter& filter)
+void finderFilter(benchmark::State& state, const Filter& filter, db::Backend backend)
 {
-    db::Connection connection(ItemTable::instance().connectionString());
+    db::Connection connection(ItemTable::of(backend).connectionString());
     connection.open();
     finder::FinderModel model;
     int rows = 0;
     for (auto _ : state) {
-        const finder::Condition listing = listingFor(filter);
+        const finder::Condition listing = listingFor(filter, backend);
+        // As the dialog does: the rows of the last filter go first, and with them its query.
+        model.clearRows();
         auto query = std::make_unique<db::Query>(connection, listing.sql);
         query->exec(listing.values);
         model.setResult(std::move(query), false);
@@ -92,13 +114,38 @@ void finderFilter(benchmark::State& state, const Filter& filter)
     state.counters["rows"] = rows;
 }
 
+// On PostgreSQL the bare side is Qt's driver alone, reading as many rows.
+void bareQtFilter(benchmark::State& state, const Filter& filter)
+{
+    db::Connection connection(ItemTable::of(db::Backend::PostgreSQL).connectionString());
+    connection.open();
+    const finder::Condition listing = listingFor(filter, db::Backend::PostgreSQL);
+    int rows = 0;
+    for (auto _ : state) {
+        QSqlQuery query(connection.handle());
+        query.setForwardOnly(true);
+        query.prepare(listing.sql);
+        query.bindValue(0, std::get<QString>(listing.values.front().data()));
+        if (!query.exec())
+            throw std::runtime_error(query.lastError().text().toStdString());
+        rows = 0;
+        const int columns = query.record().count();
+        while (rows < finder::FinderModel::kBlockRows && query.next()) {
+            for (int column = 0; column < columns; ++column)
+                benchmark::DoNotOptimize(query.value(column));
+            ++rows;
+        }
+    }
+    state.counters["rows"] = rows;
+}
+
 void bareFilter(benchmark::State& state, const Filter& filter)
 {
     sqlite3* database = nullptr;
-    if (sqlite3_open_v2(ItemTable::instance().file().toUtf8().constData(), &database, SQLITE_OPEN_READONLY, nullptr)
+    if (sqlite3_open_v2(ItemTable::of(db::Backend::SQLite).file().toUtf8().constData(), &database, SQLITE_OPEN_READONLY, nullptr)
         != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(database));
-    const finder::Condition listing = listingFor(filter);
+    const finder::Condition listing = listingFor(filter, db::Backend::SQLite);
     const QByteArray sql = listing.sql.toUtf8();
     const QByteArray pattern = std::get<QString>(listing.values.front().data()).toUtf8();
     int rows = 0;
@@ -107,7 +154,8 @@ void bareFilter(benchmark::State& state, const Filter& filter)
         sqlite3_prepare_v2(database, sql.constData(), -1, &statement, nullptr);
         sqlite3_bind_text(statement, 1, pattern.constData(), int(pattern.size()), SQLITE_STATIC);
         rows = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
+        // The rows the lookup shows first, as the model reads them.
+        while (rows < finder::FinderModel::kBlockRows && sqlite3_step(statement) == SQLITE_ROW) {
             for (int column = 0; column < sqlite3_column_count(statement); ++column)
                 benchmark::DoNotOptimize(sqlite3_column_text(statement, column));
             ++rows;
@@ -118,9 +166,9 @@ void bareFilter(benchmark::State& state, const Filter& filter)
     state.counters["rows"] = rows;
 }
 
-void BM_FinderStartsWith(benchmark::State& state) { finderFilter(state, kStartsWith); }
+void BM_FinderStartsWith(benchmark::State& state) { finderFilter(state, kStartsWith, db::Backend::SQLite); }
 void BM_BareStartsWith(benchmark::State& state) { bareFilter(state, kStartsWith); }
-void BM_FinderContains(benchmark::State& state) { finderFilter(state, kContains); }
+void BM_FinderContains(benchmark::State& state) { finderFilter(state, kContains, db::Backend::SQLite); }
 void BM_BareContains(benchmark::State& state) { bareFilter(state, kContains); }
 
 }  // namespace
@@ -136,3 +184,26 @@ BENCHMARK(BM_BareContains)->Unit(benchmark::kMillisecond);
     {"Finder starts-with filter / bare query", "BM_FinderStartsWith", "BM_BareStartsWith", 2.0});
 [[maybe_unused]] static const bool kContainsCompared = bench::addComparison(
     {"Finder contains filter / bare query", "BM_FinderContains", "BM_BareContains", 1.5});
+
+[[maybe_unused]] static const bool kServerCompared = [] {
+    if (bench::backends().size() < 2)
+        return false;
+    struct Named {
+        const char* name;
+        const char* label;
+        const Filter* filter;
+    };
+    for (const auto& [name, label, filter] : {Named{"StartsWith", "starts-with", &kStartsWith},
+                                              Named{"Contains", "contains", &kContains}}) {
+        const std::string finder = std::string("Finder") + name + "/PostgreSQL";
+        const std::string bare = std::string("BareQt") + name + "/PostgreSQL";
+        benchmark::RegisterBenchmark(finder.c_str(), [filter = filter](benchmark::State& state) {
+            finderFilter(state, *filter, db::Backend::PostgreSQL);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(bare.c_str(), [filter = filter](benchmark::State& state) {
+            bareQtFilter(state, *filter);
+        })->Unit(benchmark::kMillisecond);
+        bench::addComparison({std::string("Finder ") + label + " filter / bare Qt SQL (PostgreSQL)", finder, bare, 1.5});
+    }
+    return true;
+}();

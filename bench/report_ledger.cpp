@@ -1,10 +1,13 @@
-// A ledger of 100,000 lines grouped by account, rendered to PDF, against
-// the bare query that feeds it; and the first page of its preview.
+// A ledger grouped by account, rendered to PDF, against the bare query that
+// feeds it; its layout; and the first page of its preview. Sizes from
+// KESTRIX_BENCH_LEDGER_LINES (default 100000; e.g. 10000,100000,1000000), on
+// SQLite and, with the test server configured, on PostgreSQL.
+#include "bench_database.h"
 #include "comparison.h"
 
 #include "core/decimal.h"
 #include "platform/db/connection.h"
-#include "platform/db/connection_string.h"
+#include "platform/db/dialect.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "report/engine/report_document.h"
@@ -17,9 +20,10 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <map>
+
 namespace {
 
-constexpr int kLines = 100000;
 constexpr int kAccounts = 250;
 
 const char* kLedgerReport = R"(<report title="General Ledger">
@@ -60,61 +64,88 @@ const char* kLedgerReport = R"(<report title="General Ledger">
   </pageFooter>
 </report>)";
 
-// The ledger table, built once per run.
+// The ledger table of one size on one back end, built at its first use,
+// with the index its report's order needs: account, date, line.
 class LedgerTable {
 public:
-    static LedgerTable& instance()
+    static LedgerTable& of(db::Backend backend, int lines)
     {
-        static LedgerTable table;
-        return table;
+        static std::map<std::pair<db::Backend, int>, std::unique_ptr<LedgerTable>> tables;
+        if (tables.empty())
+            bench::atEnd([] { tables.clear(); });
+        auto& table = tables[{backend, lines}];
+        if (!table)
+            table.reset(new LedgerTable(backend, lines));
+        return *table;
     }
     db::Connection& connection() { return connection_; }
-    const QString& pdf() const { return pdf_; }
+    QString pdf() const { return folder_.filePath("ledger.pdf"); }
 
 private:
-    LedgerTable()
-        : connection_(db::ConnectionString::sqlite(folder_.filePath("ledger.db"))), pdf_(folder_.filePath("ledger.pdf"))
+    LedgerTable(db::Backend backend, int lines)
+        : database_(backend, QStringLiteral("ledger%1").arg(lines)), connection_(database_.connectionString())
     {
         connection_.open();
-        db::execute(connection_, "CREATE TABLE Ledger (DetailID INTEGER PRIMARY KEY, AccountID TEXT COLLATE NOCASE,"
-                                 " BookID TEXT COLLATE NOCASE, DocNo INTEGER, DocDate DATE, Narration TEXT COLLATE NOCASE,"
-                                 " Amount NUMERIC(19,4), Posted INTEGER)");
+        const QString text = connection_.dialect().caseInsensitiveText();
+        db::execute(connection_, QStringLiteral("CREATE TABLE Ledger (DetailID INTEGER PRIMARY KEY, AccountID %1,"
+                                                " BookID %1, DocNo INTEGER, DocDate DATE, Narration %1,"
+                                                " Amount NUMERIC(19,4), Posted INTEGER)")
+                                     .arg(text));
+        constexpr int kBatch = 500;
+        QString values = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)");
         db::Transaction transaction(connection_);
-        db::Query insert(connection_, "INSERT INTO Ledger VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        db::Query insert(connection_, QStringLiteral("INSERT INTO Ledger VALUES ") + (values + u',').repeated(kBatch - 1) + values);
         const QDate start(2026, 1, 1);
-        for (int i = 1; i <= kLines; ++i) {
+        std::vector<db::Value> batch;
+        for (int i = 1; i <= lines; ++i) {
             const int account = (i * 7919) % kAccounts;
-            insert.exec({i, QString("%1-%2-%3").arg(account / 100 + 1, 2, 10, QChar('0')).arg(account % 100, 3, 10, QChar('0')).arg(account, 4, 10, QChar('0')),
-                         i % 3 ? "JV" : "CP", i / 3, start.addDays(i % 360), QString("Ledger line %1").arg(i),
-                         core::Decimal::fromUnits((i % 2 ? 1 : -1) * (100000 + (i % 977) * 125)), 1});
+            for (db::Value v : {db::Value(i),
+                                db::Value(QString("%1-%2-%3").arg(account / 100 + 1, 2, 10, QChar('0')).arg(account % 100, 3, 10, QChar('0')).arg(account, 4, 10, QChar('0'))),
+                                db::Value(i % 3 ? "JV" : "CP"), db::Value(i / 3), db::Value(start.addDays(i % 360)),
+                                db::Value(QString("Ledger line %1").arg(i)),
+                                db::Value(core::Decimal::fromUnits((i % 2 ? 1 : -1) * (100000 + (i % 977) * 125))), db::Value(1)})
+                batch.push_back(v);
+            if (i % kBatch == 0) {
+                insert.exec(batch);
+                batch.clear();
+            }
         }
+        if (!batch.empty()) {
+            db::Query rest(connection_, QStringLiteral("INSERT INTO Ledger VALUES ") + (values + u',').repeated(int(batch.size() / 8) - 1) + values);
+            rest.exec(batch);
+        }
+        db::execute(connection_, QStringLiteral("CREATE INDEX LedgerAccountDateLine ON Ledger (AccountID, DocDate, DetailID)"));
         transaction.commit();
+        if (backend == db::Backend::PostgreSQL)
+            db::execute(connection_, QStringLiteral("ANALYZE Ledger"));
     }
 
-    QTemporaryDir folder_;
+    bench::BenchDatabase database_;
     db::Connection connection_;
-    QString pdf_;
+    QTemporaryDir folder_;
 };
 
-std::unique_ptr<report::ReportDocument> ledgerDocument()
+std::unique_ptr<report::ReportDocument> ledgerDocument(LedgerTable& table)
 {
     auto document = std::make_unique<report::ReportDocument>(
         report::readReportText(QString::fromUtf8(kLedgerReport), "Ledger.rpt"));
     document->setParameter("CMP", "Kestrix Traders");
     document->setParameter("FROMDATE", "01/01/2026");
     document->setParameter("TODATE", "12/31/2026");
-    document->run(LedgerTable::instance().connection());
+    document->run(table.connection());
     return document;
 }
 
 // What the database does for the report: its statement, every row read.
-void LedgerQuery(benchmark::State& state)
+void ledgerQuery(benchmark::State& state, db::Backend backend, int lines)
 {
-    auto sample = ledgerDocument();
+    LedgerTable& table = LedgerTable::of(backend, lines);
+    auto sample = ledgerDocument(table);
     const QString sql = sample->statement();
     const std::vector<db::Value> values = sample->statementValues();
+    sample.reset();
     for (auto _ : state) {
-        db::Query query(LedgerTable::instance().connection(), sql);
+        db::Query query(table.connection(), sql);
         query.exec(values);
         const int columns = query.columnCount();
         std::int64_t cells = 0;
@@ -125,26 +156,37 @@ void LedgerQuery(benchmark::State& state)
         benchmark::DoNotOptimize(cells);
     }
 }
-BENCHMARK(LedgerQuery)->Unit(benchmark::kMillisecond);
 
-void LedgerReportPdf(benchmark::State& state)
+void ledgerPdf(benchmark::State& state, db::Backend backend, int lines)
 {
+    LedgerTable& table = LedgerTable::of(backend, lines);
     int pages = 0;
     for (auto _ : state) {
-        auto document = ledgerDocument();
-        report::exportPdf(*document, LedgerTable::instance().pdf());
-        pages = document->pageCount();
+        auto document = ledgerDocument(table);
+        report::exportPdf(*document, table.pdf());
+        pages = document->pagesLaidOut();
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(LedgerReportPdf)->Unit(benchmark::kMillisecond);
+
+// The engine's own share: every page laid out and kept, as the preview
+// keeps them, nothing painted.
+void ledgerLayout(benchmark::State& state, db::Backend backend, int lines)
+{
+    LedgerTable& table = LedgerTable::of(backend, lines);
+    for (auto _ : state) {
+        auto document = ledgerDocument(table);
+        benchmark::DoNotOptimize(document->pageCount());
+    }
+}
 
 // Opening the preview: run the report and paint its first page on screen,
 // as the viewer does before the rest is laid out.
-void LedgerFirstPage(benchmark::State& state)
+void ledgerFirstPage(benchmark::State& state, db::Backend backend, int lines)
 {
+    LedgerTable& table = LedgerTable::of(backend, lines);
     for (auto _ : state) {
-        auto document = ledgerDocument();
+        auto document = ledgerDocument(table);
         QImage image(827, 1169, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
@@ -153,34 +195,33 @@ void LedgerFirstPage(benchmark::State& state)
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(LedgerFirstPage)->Unit(benchmark::kMillisecond);
 
 // A fixed 0.3 s, so the first page's time prints as a ratio to its goal.
-void FirstPageBudget(benchmark::State& state)
+void firstPageBudget(benchmark::State& state)
 {
     for (auto _ : state)
         state.SetIterationTime(0.3);
 }
-BENCHMARK(FirstPageBudget)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-const bool kComparisons = bench::addComparison({"ledger report to PDF / its bare query", "LedgerReportPdf", "LedgerQuery", 3.0})
-    && bench::addComparison({"ledger first preview page / 0.3 s", "LedgerFirstPage", "FirstPageBudget", 1.0});
-
-}  // namespace
-
-namespace {
-
-// The engine's own share: every page laid out, nothing painted.
-void LedgerLayout(benchmark::State& state)
-{
-    for (auto _ : state) {
-        auto document = ledgerDocument();
-        benchmark::DoNotOptimize(document->pageCount());
+const bool kRegistered = [] {
+    benchmark::RegisterBenchmark("FirstPageBudget", firstPageBudget)->UseManualTime()->Iterations(1);
+    for (const int lines : bench::sizesFromEnvironment("KESTRIX_BENCH_LEDGER_LINES", {100000})) {
+        for (const db::Backend backend : bench::backends()) {
+            const std::string at = std::string("/") + bench::backendName(backend) + "/" + std::to_string(lines);
+            const std::string of = std::string(" (") + bench::backendName(backend) + ", " + std::to_string(lines) + " lines)";
+            const auto add = [&](const char* name, auto function) {
+                benchmark::RegisterBenchmark((name + at).c_str(), function, backend, lines)->Unit(benchmark::kMillisecond);
+            };
+            add("LedgerQuery", ledgerQuery);
+            add("LedgerReportPdf", ledgerPdf);
+            add("LedgerLayout", ledgerLayout);
+            add("LedgerFirstPage", ledgerFirstPage);
+            bench::addComparison({"ledger report to PDF / its bare query" + of, "LedgerReportPdf" + at, "LedgerQuery" + at, 3.0});
+            bench::addComparison({"ledger layout, all pages / its bare query" + of, "LedgerLayout" + at, "LedgerQuery" + at, 2.0});
+            bench::addComparison({"ledger first preview page / 0.3 s" + of, "LedgerFirstPage" + at, "FirstPageBudget", 1.0});
+        }
     }
-}
-BENCHMARK(LedgerLayout)->Unit(benchmark::kMillisecond);
-
-const bool kLayoutComparison =
-    bench::addComparison({"ledger layout, all pages / its bare query", "LedgerLayout", "LedgerQuery", 3.0});
+    return true;
+}();
 
 }  // namespace

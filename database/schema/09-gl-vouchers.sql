@@ -30,3 +30,7 @@ CREATE TABLE GLTRD (
     Amount    NUMERIC(19,4) NOT NULL
 );
 CREATE INDEX GLTRDDetID ON GLTRD (DetID);
+-- Ledgers list an account's lines by date and line: the lines come by
+-- account from here, so the database sorts one account at a time (the date
+-- is the header's) and the first page does not wait for every line.
+CREATE INDEX GLTRDAccountLine ON GLTRD (AccountID, DetID, DetailID);

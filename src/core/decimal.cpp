@@ -136,38 +136,38 @@ std::optional<Wide> unitsOf(std::string_view digits, int shift)
     return units;
 }
 
-QString digitText(Wide value)
-{
-    QString text;
-    do {
-        text.prepend(QChar(char('0' + int(value % 10))));
-        value /= 10;
-    } while (value > 0);
-    return text;
-}
-
-QString grouped(const QString& digits)
-{
-    QString text = digits;
-    for (qsizetype at = text.size() - 3; at > 0; at -= 3)
-        text.insert(at, QLatin1Char(','));
-    return text;
-}
-
+// Written backwards into the text's own buffer: reports format amounts by
+// the hundred thousand.
 QString render(std::int64_t units, int places, bool withGroups)
 {
     places = std::max(places, 0);
     const int kept = std::min(places, Decimal::kPlaces);
     const Wide scaled = roundedQuotient(units, powerOfTen(Decimal::kPlaces - kept),
                                         Decimal::Rounding::HalfAwayFromZero);
-    const Wide scale = powerOfTen(kept);
-    const QString whole = digitText(magnitude(scaled) / scale);
-    QString text = scaled < 0 ? QStringLiteral("-") : QString();
-    text += withGroups ? grouped(whole) : whole;
+    const auto scale = std::uint64_t(powerOfTen(kept));
+    std::uint64_t whole = std::uint64_t(magnitude(scaled)) / scale;
+    std::uint64_t fraction = std::uint64_t(magnitude(scaled)) % scale;
+    int wholeDigits = 1;
+    for (std::uint64_t rest = whole / 10; rest > 0; rest /= 10)
+        ++wholeDigits;
+    const int separators = withGroups ? (wholeDigits - 1) / 3 : 0;
+    const qsizetype length = (scaled < 0 ? 1 : 0) + wholeDigits + separators + (places > 0 ? places + 1 : 0);
+    QString text(length, Qt::Uninitialized);
+    QChar* out = text.data() + length;
     if (places > 0) {
-        QString fraction = digitText(magnitude(scaled) % scale + scale).mid(1);
-        text += QLatin1Char('.') + fraction.leftJustified(places, QLatin1Char('0'));
+        for (int i = places; i > kept; --i)
+            *--out = u'0';
+        for (int i = 0; i < kept; ++i, fraction /= 10)
+            *--out = QChar(char16_t(u'0' + fraction % 10));
+        *--out = u'.';
     }
+    for (int n = 0; n == 0 || whole > 0; ++n, whole /= 10) {
+        if (withGroups && n > 0 && n % 3 == 0)
+            *--out = u',';
+        *--out = QChar(char16_t(u'0' + whole % 10));
+    }
+    if (scaled < 0)
+        *--out = u'-';
     return text;
 }
 

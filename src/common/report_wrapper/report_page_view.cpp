@@ -187,6 +187,8 @@ void ReportPageView::exportToPdf()
     if (path.isEmpty())
         return;
     try {
+        // The preview keeps every page it shows: laid out first, none is let go by the export.
+        document_->pageCount();
         report::exportPdf(*document_, path);
     } catch (const core::Error& error) {
         platform::Prompts::message(error.description(), QStringLiteral("Report Error"), platform::MessageIcon::Critical);

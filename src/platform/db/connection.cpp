@@ -107,6 +107,10 @@ void Connection::configureSession()
         execute(*this, QStringLiteral("PRAGMA journal_mode=WAL"));
         execute(*this, QStringLiteral("PRAGMA foreign_keys=ON"));
         execute(*this, QStringLiteral("PRAGMA busy_timeout=%1").arg(kCommandTimeoutMs));
+        // Reads go to the file's pages in memory rather than through
+        // SQLite's small page cache: a report reads a large table in the
+        // order of an index, page after page again and again.
+        execute(*this, QStringLiteral("PRAGMA mmap_size=1073741824"));
         return;
     }
     execute(*this, QStringLiteral("SET statement_timeout = %1").arg(kCommandTimeoutMs));

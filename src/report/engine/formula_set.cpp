@@ -119,8 +119,13 @@ void FormulaSet::parseSection(const Section& section, const QString& where)
 
 const Node* FormulaSet::formula(const QString& name) const
 {
+    const auto spelled = spelled_.constFind(name);
+    if (spelled != spelled_.cend())
+        return *spelled;
     const auto it = formulas_.find(name.toLower());
-    return it == formulas_.end() ? nullptr : it->second.get();
+    const Node* found = it == formulas_.end() ? nullptr : it->second.get();
+    spelled_.insert(name, found);
+    return found;
 }
 
 const Node* FormulaSet::sectionCondition(const Section& section) const

@@ -49,6 +49,8 @@ private:
     FieldCatalog fields_;
     FormulaExpansion expansion_;
     std::unordered_map<QString, NodePtr> formulas_;
+    // Names as formulas spell them, found without lower-casing at every use.
+    mutable QHash<QString, const Node*> spelled_;
     NodePtr selection_;
     std::vector<NodePtr> groupKeys_;
     std::vector<NodePtr> sortKeys_;

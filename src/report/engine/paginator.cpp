@@ -43,7 +43,7 @@ std::unique_ptr<Page> Paginator::nextPage()
 void Paginator::readRow()
 {
     const int groups = int(definition_.groups.size());
-    Row row;
+    Row row = std::move(spare_);  // the row before last lends its storage
     if (exhausted_ || !rows_.next(row)) {
         exhausted_ = true;
         if (!started_)
@@ -58,9 +58,11 @@ void Paginator::readRow()
         started_ = true;
         return;
     }
+    spare_ = std::move(previous_);
     previous_ = std::move(current_);
     current_ = std::move(row);
-    std::vector<Value> values;
+    std::vector<Value> values = std::move(spareGroupValues_);
+    values.clear();
     for (int g = 0; g < groups; ++g)
         values.push_back(evaluate(*formulas_.groupKey(g), current_, scope_));
     int changed = 0;
@@ -75,6 +77,7 @@ void Paginator::readRow()
     for (int g = changed; g < groups; ++g)
         steps_.push_back({Step::Kind::GroupHeader, g});
     steps_.push_back({Step::Kind::Detail});
+    spareGroupValues_ = std::move(groupValues_);
     groupValues_ = std::move(values);
     started_ = true;
 }

@@ -69,6 +69,9 @@ private:
     Row previous_;
     Row lastPlaced_;
     std::vector<Value> groupValues_;
+    // Storage kept for the next row read.
+    Row spare_;
+    std::vector<Value> spareGroupValues_;
     bool started_ = false;
     bool exhausted_ = false;
     bool complete_ = false;

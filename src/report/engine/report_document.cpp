@@ -14,6 +14,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 
@@ -176,6 +177,8 @@ void ReportDocument::layOutThrough(int index)
 
 const Page* ReportDocument::page(int index)
 {
+    if (run_ && index >= 0 && index < int(run_->pages.size()) && !run_->pages[std::size_t(index)])
+        refresh();  // forEachPage() let it go
     layOutThrough(index);
     if (!run_ || index < 0 || index >= int(run_->pages.size()))
         return nullptr;
@@ -203,6 +206,28 @@ bool ReportDocument::layOutMore(int pages)
     if (run_)
         layOutThrough(int(run_->pages.size()) + pages - 1);
     return isComplete();
+}
+
+void ReportDocument::forEachPage(const std::function<void(Page page)>& visit)
+{
+    if (!run_)
+        return;
+    if (std::find(run_->pages.begin(), run_->pages.end(), nullptr) != run_->pages.end())
+        refresh();  // an earlier visit let pages go
+    for (std::size_t i = 0;; ++i) {
+        if (i < run_->pages.size()) {
+            visit(*run_->pages[i]);
+            continue;
+        }
+        std::unique_ptr<Page> page;
+        while (!page && !run_->paginator->isComplete())
+            page = run_->paginator->nextPage();
+        if (!page)
+            break;
+        visit(std::move(*page));
+        run_->pages.push_back(nullptr);
+    }
+    run_->scope.pageCount = int(run_->pages.size());
 }
 
 QString ReportDocument::text(const DrawItem& item, PageCount pageCount)

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -63,6 +64,11 @@ public:
 
     // Lays out up to `pages` more pages; true once every page is laid out.
     bool layOutMore(int pages);
+    // Hands every page to `visit` in order, as its own, laying out the rest
+    // as it goes. Pages laid out for it are not kept, so a long export holds
+    // a few pages at a time; asking for one of them later runs the report
+    // again.
+    void forEachPage(const std::function<void(Page page)>& visit);
 
     enum class PageCount { Wait, Pending };
     // A drawn text. A field that shows the page count is filled in after

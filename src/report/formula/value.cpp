@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace report {
 
 namespace {
@@ -98,12 +100,25 @@ Value Value::fromVariant(const QVariant& v)
     case QMetaType::UShort:
         return Value(core::Decimal(std::int64_t(v.toLongLong())));
     case QMetaType::Double:
-    case QMetaType::Float:
-        return Value(core::Decimal::fromText(QString::number(v.toDouble(), 'g', 17)));
+    case QMetaType::Float: {
+        // An amount of four places or fewer, as SQLite hands NUMERIC columns
+        // back, is read without going through its text: no other decimal of
+        // four places lies as near to a double of that size.
+        const double d = v.toDouble();
+        const double units = d * 10000;
+        if (std::abs(units) < 1e15) {
+            const long long rounded = std::llround(units);
+            if (double(rounded) / 10000 == d)
+                return Value(core::Decimal::fromUnits(rounded));
+        }
+        return Value(core::Decimal::fromText(QString::number(d, 'g', 17)));
+    }
     case QMetaType::QDate:
         return Value(v.toDate());
     case QMetaType::QDateTime:
         return Value(v.toDateTime());
+    case QMetaType::QString:
+        return Value(v.toString());
     default:
         break;
     }

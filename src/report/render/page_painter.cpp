@@ -2,29 +2,18 @@
 
 #include "report/engine/report_document.h"
 #include "report/render/draw_list.h"
+#include "report/render/report_font.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 
-#include <cmath>
 #include <optional>
 
 namespace report {
 
 namespace {
-
-// Font sizes are in points; the painter's unit is a mil whatever the device.
-QFont fontOf(const FontSpec& spec)
-{
-    QFont font(spec.family);
-    font.setPixelSize(std::max(1, int(std::lround(spec.pointSize * 1000.0 / 72.0))));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    return font;
-}
 
 bool sameFont(const FontSpec& a, const FontSpec& b)
 {
@@ -47,7 +36,7 @@ void paintPage(QPainter& painter, ReportDocument& document, const Page& page, bo
             if (text.isEmpty())
                 break;
             if (!font || !sameFont(*font, item.object->font)) {
-                painter.setFont(fontOf(item.object->font));
+                painter.setFont(reportFont(item.object->font));
                 metrics.emplace(painter.font());
                 font = &item.object->font;
             }

@@ -1,32 +1,39 @@
 #include "report/render/pdf_export.h"
 
-#include "core/error.h"
 #include "report/engine/report_document.h"
-#include "report/render/page_painter.h"
-
-#include <QPainter>
-#include <QPdfWriter>
+#include "report/render/pdf/pdf_writer.h"
 
 namespace report {
 
 void exportPdf(ReportDocument& document, const QString& path)
 {
-    const PageSetup& setup = document.definition().page;
-    QPdfWriter writer(path);
-    writer.setResolution(1000);  // one device unit is one mil
-    writer.setPageLayout(QPageLayout(QPageSize(setup.size), setup.orientation, QMarginsF(0, 0, 0, 0)));
-    writer.setCreator(QStringLiteral("Kestrix"));
-    writer.setTitle(document.definition().title);
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw core::Error(QStringLiteral("The PDF file %1 cannot be written.").arg(path));
-    const int count = document.pageCount();
-    for (int i = 0; i < count; ++i) {
-        if (i > 0)
-            writer.newPage();
-        paintPage(painter, document, *document.page(i));
+    pdf::PdfWriter writer(path, document.definition().page, document.definition().title);
+    // Fields that show the page count wait for it; the rest of each page
+    // goes out as soon as the page is laid out.
+    std::vector<std::pair<int, std::vector<DrawItem>>> waiting;
+    document.forEachPage([&](Page page) {
+        std::vector<DrawItem> later;
+        std::size_t kept = 0;
+        for (DrawItem& item : page.items) {
+            if (item.deferred)
+                later.push_back(std::move(item));
+            else if (&page.items[kept++] != &item)
+                page.items[kept - 1] = std::move(item);
+        }
+        page.items.resize(kept);
+        const int index = writer.addPage(std::move(page.items), !later.empty());
+        if (!later.empty())
+            waiting.emplace_back(index, std::move(later));
+    });
+    for (auto& [index, items] : waiting) {
+        for (DrawItem& item : items) {
+            item.text = document.text(item);
+            item.deferred = nullptr;
+            item.deferredRow.reset();
+        }
+        writer.completePage(index, std::move(items));
     }
-    painter.end();
+    writer.finish();
 }
 
 }  // namespace report

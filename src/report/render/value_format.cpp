@@ -2,6 +2,7 @@
 
 #include "core/date_formats.h"
 
+#include <QHash>
 #include <QLocale>
 
 namespace report {
@@ -22,6 +23,28 @@ QString number(core::Decimal n, const QString& pattern)
     const qsizetype point = pattern.indexOf(QLatin1Char('.'));
     const int places = point < 0 ? 0 : int(pattern.size() - point - 1);
     return pattern.contains(QLatin1Char(',')) ? n.format(places) : n.toString(places);
+}
+
+// A ledger shows a few hundred days many thousand times: each day is
+// formatted once per pattern and thread.
+QString formattedDate(const QDate& day, const QString& pattern)
+{
+    constexpr qsizetype kCachedDays = 4096;
+    thread_local QHash<QString, QHash<qint64, QString>> cache;
+    thread_local qsizetype cached = 0;
+    QHash<qint64, QString>& days = cache[pattern];
+    const auto found = days.constFind(day.toJulianDay());
+    if (found != days.cend())
+        return *found;
+    static const QLocale english(QLocale::English);
+    const QString text = pattern.isEmpty() ? core::displayDate(day) : english.toString(day, pattern);
+    if (++cached > kCachedDays) {
+        cache.clear();
+        cached = 0;
+    } else {
+        days.insert(day.toJulianDay(), text);
+    }
+    return text;
 }
 
 }  // namespace
@@ -50,13 +73,13 @@ QString formatValue(const Value& value, const QString& format, bool blankWhenZer
             return value.toText();
         break;
     }
-    static const QLocale english(QLocale::English);
     if (value.type() != Value::Type::DateTime) {
         const QDate day = value.toDate();
         if (!day.isValid())
             return value.toText();
-        return pattern.isEmpty() ? core::displayDate(day) : english.toString(day, pattern);
+        return formattedDate(day, pattern);
     }
+    static const QLocale english(QLocale::English);
     const QDateTime when = value.toDateTime();
     if (pattern.isEmpty())
         return when.time() != QTime(0, 0) ? core::displayDate(when.date()) + when.toString(QStringLiteral(" HH:mm"))
