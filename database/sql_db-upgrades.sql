@@ -10,3 +10,7 @@
 -- @step 2
 -- @schema 252a3ebad156d9f7
 -- The table SchemaVersion records the version.
+
+-- @step 3
+-- @schema ea561d9964b7a75f
+-- The index GLTRDAccountLine keeps the ledger in account order.

@@ -1,4 +1,4 @@
-#include "support/company_database.h"
+#include "support/backend_fixture.h"
 
 #include "database/database_id.h"
 #include "platform/db/query.h"

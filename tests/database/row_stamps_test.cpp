@@ -1,4 +1,4 @@
-#include "support/company_database.h"
+#include "support/backend_fixture.h"
 
 #include "core/date_formats.h"
 #include "database/row_stamps.h"

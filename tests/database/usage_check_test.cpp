@@ -1,4 +1,4 @@
-#include "support/company_database.h"
+#include "support/backend_fixture.h"
 
 #include "core/error.h"
 #include "database/usage_check.h"

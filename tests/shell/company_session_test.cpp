@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "shell/main_window_texts.h"
 #include "support/backend_fixture.h"
+#include "support/company_template.h"
 
 #include <QDate>
 
