@@ -3,6 +3,6 @@
 namespace common {
 
 // How the cost engine prices issues; the numbers are the stored codes.
-enum class CostMethod { Fifo = 0, Lifo = 1, MovingAverage = 2 };
+enum class QvCost_Method { FIFO = 0, LIFO = 1, MOVING_AVERAGE = 2 };
 
 }  // namespace common

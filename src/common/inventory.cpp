@@ -54,11 +54,11 @@ void Inventory::storeOptions()
         load.step([&] { allowNegative_ = row.integer(QStringLiteral("AllowNegative")) != 0; });
         load.step([&] { errSrNo_ = std::int16_t(row.integer(QStringLiteral("ErrSrNo"))); });
         load.step([&] {
-            costingMethod_ = codeOf<CostMethod>(row.integer(QStringLiteral("CostingMethod")), 2,
+            costingMethod_ = codeOf<QvCost_Method>(row.integer(QStringLiteral("CostingMethod")), 2,
                                                 QStringLiteral("CostingMethod"));
         });
         load.step([&] {
-            linkOnSegment_ = codeOf<SegmentLinkOn>(row.integer(QStringLiteral("AccLinkOn")), 2,
+            linkOnSegment_ = codeOf<QvSegmentLinkOn>(row.integer(QStringLiteral("AccLinkOn")), 2,
                                                    QStringLiteral("AccLinkOn"));
         });
         text(bookIdReceipt_, "PrBookID", false);

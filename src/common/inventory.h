@@ -27,15 +27,15 @@ public:
     const QString& segment2() const { return segment2_; }
     const QString& segment3() const { return segment3_; }
     bool allowNegative() const { return allowNegative_; }
-    CostMethod costingMethod() const { return costingMethod_; }
-    SegmentLinkOn linkOnSegment() const { return linkOnSegment_; }
+    QvCost_Method costingMethod() const { return costingMethod_; }
+    QvSegmentLinkOn linkOnSegment() const { return linkOnSegment_; }
     const QString& bookIdReceipt() const { return bookIdReceipt_; }
     const QString& bookIdReturn() const { return bookIdReturn_; }
     const QString& bookIdConsumption() const { return bookIdConsumption_; }
     const QString& bookIdTransfer() const { return bookIdTransfer_; }
     const QString& bookIdSale() const { return bookIdSale_; }
     const QString& bookIdProduction() const { return bookIdProduction_; }
-    const QString& bookIdPaymentReceipts() const { return bookIdPaymentReceipts_; }
+    const QString& BookID_PaymentReceitps() const { return bookIdPaymentReceipts_; }
     bool errorOnEmptySerial() const { return errSrNo_ != 0; }
 
     // Loads the members from ICSETUP. A failing step leaves its member as it
@@ -71,8 +71,8 @@ private:
     QString segment2_;
     QString segment3_;
     bool allowNegative_ = false;
-    CostMethod costingMethod_ = CostMethod::Fifo;
-    SegmentLinkOn linkOnSegment_ = SegmentLinkOn::Segment1;
+    QvCost_Method costingMethod_ = QvCost_Method::FIFO;
+    QvSegmentLinkOn linkOnSegment_ = QvSegmentLinkOn::SEGMENT_1;
     QString bookIdReceipt_;
     QString bookIdReturn_;
     QString bookIdConsumption_;

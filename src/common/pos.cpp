@@ -8,7 +8,7 @@
 
 namespace common {
 
-void Pos::storeOptions()
+void POS::storeOptions()
 {
     OptionLoad load([](const core::Error& error) {
         platform::Prompts::message(error.description(), QStringLiteral("QvCOM"), platform::MessageIcon::Critical);

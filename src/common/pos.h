@@ -12,7 +12,7 @@ namespace common {
 
 // Point-of-sale options of the open company database (the PSOPT row).
 // ProgID QvCOM.POS.
-class Pos {
+class POS {
 public:
     db::Connection* connection() const { return connection_; }
     void setConnection(db::Connection* connection) { connection_ = connection; }

@@ -55,7 +55,7 @@ public:
     security::Security& security() { return security_; }
     common::Company& company() { return company_; }
     common::Inventory& inventory() { return inventory_; }
-    common::Pos& pos() { return pos_; }
+    common::POS& pos() { return pos_; }
     QString user() const { return security_.user(); }
 
     bool loggedIn() const { return loggedIn_; }
@@ -74,7 +74,7 @@ private:
     security::Security security_;
     common::Company company_;
     common::Inventory inventory_;
-    common::Pos pos_;
+    common::POS pos_;
     std::unique_ptr<db::Connection> connection_;
     bool loggedIn_ = false;
     int navigationStyle_ = 0;

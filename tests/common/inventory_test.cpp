@@ -6,8 +6,8 @@
 
 namespace {
 
-using common::CostMethod;
-using common::SegmentLinkOn;
+using common::QvCost_Method;
+using common::QvSegmentLinkOn;
 
 class InventoryTest : public testsupport::SettingsDatabaseTest {
 protected:
@@ -45,15 +45,15 @@ TEST_P(InventoryTest, LoadsTheInventoryOptions)
     EXPECT_EQ(inventory.segment3(), "Kind");
     EXPECT_EQ(inventory.optional4(), "Colour");
     EXPECT_EQ(inventory.optional5(), "Size");
-    EXPECT_EQ(inventory.costingMethod(), CostMethod::MovingAverage);
-    EXPECT_EQ(inventory.linkOnSegment(), SegmentLinkOn::Segment2);
+    EXPECT_EQ(inventory.costingMethod(), QvCost_Method::MOVING_AVERAGE);
+    EXPECT_EQ(inventory.linkOnSegment(), QvSegmentLinkOn::SEGMENT_2);
     EXPECT_EQ(inventory.bookIdReceipt(), "PR");
     EXPECT_EQ(inventory.bookIdReturn(), "RT");
     EXPECT_EQ(inventory.bookIdConsumption(), "CN");
     EXPECT_EQ(inventory.bookIdTransfer(), "TR");
     EXPECT_EQ(inventory.bookIdSale(), "SL");
     EXPECT_EQ(inventory.bookIdProduction(), "PD");
-    EXPECT_EQ(inventory.bookIdPaymentReceipts(), "PY");
+    EXPECT_EQ(inventory.BookID_PaymentReceitps(), "PY");
     EXPECT_EQ(inventory.bookIdPosAdjustments(), "AD");
     EXPECT_EQ(inventory.bookIdAssembly(), "AS");
     EXPECT_EQ(inventory.currentLocId(), 3);
@@ -69,7 +69,7 @@ TEST_P(InventoryTest, NoOptionsRowKeepsTheInitialValuesWithoutAMessage)
 {
     common::Inventory inventory = loaded();
     EXPECT_FALSE(inventory.hasOptions());
-    EXPECT_EQ(inventory.costingMethod(), CostMethod::Fifo);
+    EXPECT_EQ(inventory.costingMethod(), QvCost_Method::FIFO);
     EXPECT_EQ(inventory.bookIdSale(), "");
     EXPECT_FALSE(inventory.errorOnEmptySerial());
     EXPECT_TRUE(prompts().calls().isEmpty());
@@ -82,7 +82,7 @@ TEST_P(InventoryTest, NullColumnsAreReportedOnceAndTheOtherMembersStillLoad)
     run(QStringLiteral("UPDATE ICSETUP SET CostingMethod = NULL, SlBookID = NULL"));
     const common::Inventory inventory = loaded();
 
-    EXPECT_EQ(inventory.costingMethod(), CostMethod::Fifo);
+    EXPECT_EQ(inventory.costingMethod(), QvCost_Method::FIFO);
     EXPECT_EQ(inventory.bookIdSale(), "");
     EXPECT_EQ(inventory.bookIdReceipt(), "PR");
     EXPECT_EQ(inventory.currentLocId(), 3);
@@ -99,7 +99,7 @@ TEST_P(InventoryTest, ACodeOutsideTheChoicesIsReportedNotTakenForFifo)
     insertOptions();
     run(QStringLiteral("UPDATE ICSETUP SET CostingMethod = 7"));
     const common::Inventory inventory = loaded();
-    EXPECT_EQ(inventory.costingMethod(), CostMethod::Fifo);
+    EXPECT_EQ(inventory.costingMethod(), QvCost_Method::FIFO);
     ASSERT_EQ(prompts().calls().size(), 1);
     EXPECT_TRUE(prompts().calls().front().text.contains("CostingMethod holds 7"));
 }

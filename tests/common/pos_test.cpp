@@ -5,9 +5,9 @@ namespace {
 
 class PosTest : public testsupport::SettingsDatabaseTest {
 protected:
-    common::Pos loaded()
+    common::POS loaded()
     {
-        common::Pos pos;
+        common::POS pos;
         pos.setConnection(&connection());
         pos.storeOptions();
         return pos;
@@ -18,7 +18,7 @@ TEST_P(PosTest, LoadsThePointOfSaleOptions)
 {
     run(QStringLiteral("INSERT INTO PSOPT (CompanyID, Holidays, STaxIncl, InvCopies, PaymCopies)"
                        " VALUES ('C01', ' 17 ', 1, 2, 0)"));
-    const common::Pos pos = loaded();
+    const common::POS pos = loaded();
     EXPECT_EQ(pos.holidays(), "17");
     EXPECT_TRUE(pos.salesTaxIncluded());
     EXPECT_EQ(pos.printInvoiceCopies(), 2);
@@ -28,7 +28,7 @@ TEST_P(PosTest, LoadsThePointOfSaleOptions)
 
 TEST_P(PosTest, NoRowKeepsTheInitialValuesWithoutAMessage)
 {
-    const common::Pos pos = loaded();
+    const common::POS pos = loaded();
     EXPECT_EQ(pos.holidays(), "");
     EXPECT_FALSE(pos.salesTaxIncluded());
     EXPECT_EQ(pos.printInvoiceCopies(), 0);
@@ -39,7 +39,7 @@ TEST_P(PosTest, ANullHolidaysCostsOneMessageAndTheRestLoads)
 {
     run(QStringLiteral("INSERT INTO PSOPT (CompanyID, Holidays, STaxIncl, InvCopies, PaymCopies)"
                        " VALUES ('C01', NULL, 0, 3, 1)"));
-    const common::Pos pos = loaded();
+    const common::POS pos = loaded();
     EXPECT_EQ(pos.holidays(), "");
     EXPECT_EQ(pos.printInvoiceCopies(), 3);
     EXPECT_EQ(pos.printPaymentSlipCopies(), 1);
