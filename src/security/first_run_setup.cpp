@@ -63,7 +63,7 @@ void writeCompanyRecord(db::Connection& company)
                  {QStringLiteral("DbID"), 1 + int(randombytes_uniform(0x7FFFFFFE))}});
 }
 
-void createCompany(const QString& file)
+void createCompany(const QString& file, const CompanyFiller& fillCompany)
 {
     if (QFileInfo::exists(file))
         throw core::Error(QStringLiteral("The demo company database %1 exists already.").arg(file));
@@ -72,6 +72,8 @@ void createCompany(const QString& file)
         company.open();
         database::createCompanyDatabase(company);
         writeCompanyRecord(company);
+        if (fillCompany)
+            fillCompany(company);
     } catch (...) {
         QFile::remove(file);
         throw;
@@ -90,7 +92,7 @@ void addUser(SecurityStore& store, const QString& userId, const QString& userNam
 
 }  // namespace
 
-std::optional<FirstRunResult> firstRunSetup()
+std::optional<FirstRunResult> firstRunSetup(const CompanyFiller& fillCompany)
 {
     const QString sharedData = resolveSharedDataFolder();
     if (sharedData.isEmpty())
@@ -104,7 +106,7 @@ std::optional<FirstRunResult> firstRunSetup()
 
     const SecretSeal seal(storePassword());
     result.companyFile = QDir(sharedData).filePath(QStringLiteral("demo.db"));
-    createCompany(result.companyFile);
+    createCompany(result.companyFile, fillCompany);
 
     // Built beside the final name and renamed at the end, so a failure
     // leaves no half store that the next start would take for a real one.

@@ -2,9 +2,14 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QTextStream;
+
+namespace db {
+class Connection;
+}
 
 namespace security {
 
@@ -21,9 +26,12 @@ struct FirstRunResult {
 // data folder, sets the protected setting SecurityStorePassword when it is
 // missing, creates a demo company database (SQLite, from sql_db.sql) and a
 // store holding its profile "DEMO" and the users "ADMIN" and "KESTRIX".
-// Nothing (nullopt) when the store exists already. Throws core::Error when a
-// step fails; a store is only put in place once everything else is ready.
-std::optional<FirstRunResult> firstRunSetup();
+// fillCompany, when given, adds the demo business to the new company
+// database after its company record. Nothing (nullopt) when the store
+// exists already. Throws core::Error when a step fails; a store is only put
+// in place once everything else is ready.
+using CompanyFiller = std::function<void(db::Connection& company)>;
+std::optional<FirstRunResult> firstRunSetup(const CompanyFiller& fillCompany = {});
 
 // The lines a first run prints for the person who started it.
 void printFirstRunResult(const FirstRunResult& result, QTextStream& out);

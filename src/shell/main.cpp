@@ -1,4 +1,5 @@
 #include "core/error.h"
+#include "demo/demo_company.h"
 #include "platform/prompts/prompts.h"
 #include "security/first_run_setup.h"
 #include "shell/company_session.h"
@@ -12,12 +13,13 @@
 
 namespace {
 
-// A workstation without a security store gets one, with a demo company;
+// A workstation without a security store gets one, with a demo company
+// that has a small business to show;
 // the generated passwords are printed once for the person who started it.
 void runFirstStart()
 {
     try {
-        if (const auto result = security::firstRunSetup()) {
+        if (const auto result = security::firstRunSetup(demo::buildDemoCompany)) {
             QTextStream out(stdout);
             security::printFirstRunResult(*result, out);
         }

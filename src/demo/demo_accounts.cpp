@@ -1,0 +1,99 @@
+#include "demo/demo_accounts.h"
+
+#include "gl/setup/account_store.h"
+#include "gl/setup/segment_store.h"
+
+namespace demo {
+
+namespace {
+
+// Who the demo's rows are stamped by.
+const QString demoUser = QStringLiteral("ADMIN");
+
+enum Family { Asset = 0, Liability = 1, Expense = 2, Revenue = 3 };
+// SLType of an account with parties.
+enum PartyKind { Vendors = 1, Customers = 2 };
+
+struct DemoGroup {
+    const char* code;  // "01-001"
+    const char* name;
+};
+
+struct DemoAccount {
+    const char* code;  // "01-001-0001"
+    const char* name;
+    int partyKind;  // 0: no sub ledger
+};
+
+void addSegments(gl::SegmentStore& segments)
+{
+    const struct {
+        const char* id;
+        const char* name;
+        Family family;
+    } families[] = {
+        {"01", "Assets", Asset},
+        {"02", "Liabilities and Capital", Liability},
+        {"03", "Expenses", Expense},
+        {"04", "Revenue", Revenue},
+    };
+    for (const auto& family : families) {
+        if (!segments.segmentOne(QLatin1String(family.id)))
+            segments.save(gl::SegmentOne{QLatin1String(family.id), QLatin1String(family.name), family.family});
+    }
+    const DemoGroup groups[] = {
+        {"01-001", "Cash and Bank"},       {"01-002", "Trade Receivables"}, {"01-003", "Stock in Trade"},
+        {"02-001", "Trade Payables"},      {"02-002", "Capital and Reserves"}, {"02-003", "Taxes Payable"},
+        {"03-001", "Cost of Sales"},       {"03-002", "Operating Expenses"}, {"04-001", "Sales"},
+    };
+    for (const DemoGroup& group : groups) {
+        const core::AccountCode code(QLatin1String(group.code));
+        if (!segments.segmentTwo(code.segmentTwoKey()))
+            segments.save(code.segmentOne(), code.segmentTwo(), QLatin1String(group.name));
+    }
+}
+
+void addChart(gl::AccountStore& accounts)
+{
+    const DemoAccount chart[] = {
+        {cashAccount, "Cash in Hand", 0},
+        {bankAccount, "City Bank Current Account", 0},
+        {customersAccount, "Trade Debtors", Customers},
+        {"01-003-0001", "Merchandise Stock", 0},
+        {vendorsAccount, "Trade Creditors", Vendors},
+        {"02-002-0001", "Owner's Capital", 0},
+        {retainedEarningsAccount, "Retained Earnings", 0},
+        {"02-003-0001", "Sales Tax Payable", 0},
+        {"03-001-0001", "Cost of Goods Sold", 0},
+        {"03-002-0001", "Salaries and Wages", 0},
+        {"03-002-0002", "Shop Rent", 0},
+        {"03-002-0003", "Electricity and Water", 0},
+        {"04-001-0001", "Sales", 0},
+        {"04-001-0002", "Sales Returns", 0},
+    };
+    for (const DemoAccount& demo : chart) {
+        if (accounts.load(QLatin1String(demo.code)))
+            continue;
+        const core::AccountCode code(QLatin1String(demo.code));
+        gl::Account account;
+        account.segmentOne = code.segmentOne();
+        account.segmentTwo = code.segmentTwo();
+        account.number = code.account();
+        account.name = QLatin1String(demo.name);
+        account.subLedger = demo.partyKind != 0;
+        account.subLedgerType = demo.partyKind;
+        accounts.save(account, demoUser);
+    }
+}
+
+}  // namespace
+
+void addAccountsDemo(db::Connection& company)
+{
+    gl::SegmentStore segments(company);
+    addSegments(segments);
+    gl::AccountStore accounts(company);
+    addChart(accounts);
+}
+
+}  // namespace demo
