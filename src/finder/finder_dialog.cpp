@@ -394,7 +394,11 @@ void FinderDialog::applySettings()
         if (type >= 0 && type < rows_[row].type->count())
             rows_[row].type->setCurrentIndex(type);
     }
-    setGeometry(settings_->geometry());
+    // Left unmoved, the dialog centres itself on its owner when shown.
+    if (settings_->hasPosition())
+        setGeometry(settings_->geometry());
+    else
+        resize(settings_->geometry().size());
     switch (settings_->windowState()) {
     case FinderSettings::WindowState::Maximised:
         setWindowState(Qt::WindowMaximized);

@@ -74,6 +74,11 @@ QRect FinderSettings::geometry() const
                  pixels("Height", kDefaultHeightTwips));
 }
 
+bool FinderSettings::hasPosition() const
+{
+    return number(QStringLiteral("Left")) || number(QStringLiteral("Top"));
+}
+
 void FinderSettings::setGeometry(const QRect& normalGeometry)
 {
     write(QStringLiteral("Left"), widgets::pixelsToTwips(normalGeometry.left()));

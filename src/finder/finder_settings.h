@@ -28,6 +28,9 @@ public:
     // In pixels. The first use of a source opens at the top left, 8550 by
     // 5235 twips.
     QRect geometry() const;
+    // Whether a position was stored: without one the lookup opens centred
+    // on its owner.
+    bool hasPosition() const;
     void setGeometry(const QRect& normalGeometry);
     WindowState windowState() const;
     void setWindowState(WindowState state);

@@ -39,6 +39,9 @@ struct DispatchEntry {
     QString bookId;
     // Given the focus after it is shown.
     bool focusAfterShow = false;
+    // The caption of the list item that opened the key, set when it is
+    // opened: it names a screen that is not built yet.
+    QString menuCaption;
 
     // Whether this key opens its screen for editing existing documents.
     bool opensForEditing() const { return allowEdit || flag == QLatin1String("T"); }

@@ -7,6 +7,8 @@
 #include "security/user_names.h"
 #include "shell/company_session.h"
 #include "shell/dispatch_table.h"
+#include "shell/module_list_builder.h"
+#include "shell/module_list_catalogue.h"
 #include "shell/program_title.h"
 #include "shell/program_windows.h"
 #include "shell/shortcut_store.h"
@@ -16,6 +18,8 @@
 #include "widgets/host_window.h"
 #include "widgets/module_control.h"
 #include "widgets/window_list.h"
+
+#include <algorithm>
 
 namespace shell {
 
@@ -28,6 +32,8 @@ const QString bookEditingPrefix = QStringLiteral("GLBOKE-");
 
 QString screenName(const DispatchEntry& entry)
 {
+    if (!entry.menuCaption.isEmpty())
+        return entry.menuCaption;
     if (!entry.caption.isEmpty())
         return entry.caption;
     return entry.window.isEmpty() ? entry.progId : entry.window;
@@ -83,8 +89,11 @@ void Dispatcher::dispatch(const QString& key)
         return openJournal(key.right(2), true);
     if (key.left(7).compare(QLatin1String("insight"), Qt::CaseInsensitive) == 0)
         return openInsight(key);
-    if (const DispatchEntry* entry = findDispatchEntry(key))
-        run(*entry);
+    if (const DispatchEntry* entry = findDispatchEntry(key)) {
+        DispatchEntry opened = *entry;
+        opened.menuCaption = menuCaption(key, settingsCaptions(session_));
+        run(opened);
+    }
 }
 
 void Dispatcher::run(const DispatchEntry& entry)
@@ -102,7 +111,7 @@ void Dispatcher::run(const DispatchEntry& entry)
     case Action::Receipt:
     case Action::SaleAdjustment: return openControlWindow(entry, false);
     case Action::PaymentReceipt: return openPaymentReceipt(entry);
-    case Action::Journal: return openJournal(entry.bookId, entry.allowEdit);
+    case Action::Journal: return openJournal(entry.bookId, entry.allowEdit, entry.menuCaption);
     }
 }
 
@@ -193,14 +202,14 @@ void Dispatcher::openShared(const DispatchEntry& entry)
     QPointer<QWidget>& window = shared_[entry.window];
     if (!window) {
         if (sitedWindowSpec(entry.window)) {
-            std::unique_ptr<SitedWindow> sited = sitedFor(entry.window, entry.window);
+            std::unique_ptr<SitedWindow> sited = sitedFor(entry.window, screenName(entry));
             if (!sited)
                 return;
             window = sited.release();
         } else {
             window = ProgramWindows::instance().create(entry.window, session_);
             if (!window)
-                return void(saysNotBuilt(entry.window));
+                return void(saysNotBuilt(screenName(entry)));
         }
     }
     if (entry.setsAllowEdit) {
@@ -214,7 +223,7 @@ void Dispatcher::openNew(const DispatchEntry& entry)
 {
     QWidget* window = nullptr;
     if (sitedWindowSpec(entry.window)) {
-        std::unique_ptr<SitedWindow> sited = sitedFor(entry.window, entry.window);
+        std::unique_ptr<SitedWindow> sited = sitedFor(entry.window, screenName(entry));
         if (!sited)
             return;
         setRequiredProperty(*sited->control(), QStringLiteral("AllowEdit"), entry.allowEdit);
@@ -222,7 +231,7 @@ void Dispatcher::openNew(const DispatchEntry& entry)
     } else {
         window = ProgramWindows::instance().create(entry.window, session_);
         if (!window)
-            return void(saysNotBuilt(entry.window));
+            return void(saysNotBuilt(screenName(entry)));
         if (entry.setsAllowEdit)
             window->setProperty("AllowEdit", entry.allowEdit);
     }
@@ -234,7 +243,7 @@ void Dispatcher::openNew(const DispatchEntry& entry)
 void Dispatcher::openPaymentReceipt(const DispatchEntry& entry)
 {
     session_.openedConnection();
-    std::unique_ptr<SitedWindow> window = sitedFor(entry.window, QStringLiteral("Payment Receipt"));
+    std::unique_ptr<SitedWindow> window = sitedFor(entry.window, screenName(entry));
     if (!window)
         return;
     widgets::ModuleControl& control = *window->control();
@@ -262,12 +271,12 @@ QString Dispatcher::bookName(const QString& bookId)
 
 void Dispatcher::openBookEntry(const QString& bookId)
 {
-    const SitedWindowSpec* spec = sitedWindowSpec(QStringLiteral("frmAddDfnBk"));
-    if (!widgets::ControlRegistry::instance().contains(spec->progId))
-        return void(saysNotBuilt(spec->designCaption));
     const QString name = bookName(bookId);
     if (name.isEmpty())
         return;
+    const SitedWindowSpec* spec = sitedWindowSpec(QStringLiteral("frmAddDfnBk"));
+    if (!widgets::ControlRegistry::instance().contains(spec->progId))
+        return void(saysNotBuilt(name + QStringLiteral(" Entry")));
     auto window = std::make_unique<SitedWindow>(*spec, session_);
     window->setWindowTitle(name);
     widgets::ModuleControl& control = *window->control();
@@ -276,15 +285,15 @@ void Dispatcher::openBookEntry(const QString& bookId)
     show(window.release());
 }
 
-void Dispatcher::openJournal(const QString& bookId, bool editing)
+void Dispatcher::openJournal(const QString& bookId, bool editing, const QString& menuCaption)
 {
-    const SitedWindowSpec* spec = sitedWindowSpec(QStringLiteral("frmJV"));
-    if (!widgets::ControlRegistry::instance().contains(spec->progId))
-        return void(saysNotBuilt(spec->designCaption));
     QString name = bookName(bookId);
     if (name.isEmpty())
         name = QStringLiteral("Journal Entry");
     const QString caption = name + QLatin1Char(' ') + (editing ? QStringLiteral("Editing") : QString());
+    const SitedWindowSpec* spec = sitedWindowSpec(QStringLiteral("frmJV"));
+    if (!widgets::ControlRegistry::instance().contains(spec->progId))
+        return void(saysNotBuilt(menuCaption.isEmpty() ? caption.trimmed() : menuCaption));
 
     QPointer<QWidget>& shared = shared_[spec->name];
     auto* window = qobject_cast<SitedWindow*>(shared.data());
@@ -352,6 +361,16 @@ bool Dispatcher::bringForward(const QString& caption)
 
 void Dispatcher::show(QWidget* window, bool focus)
 {
+    const QList<QWidget*> open = windows_.windows();
+    if (!open.contains(window)) {
+        placement_.own(*window);
+        if (qobject_cast<widgets::HostWindow*>(window)) {
+            const auto hosts = std::count_if(open.begin(), open.end(), [](QWidget* other) {
+                return qobject_cast<widgets::HostWindow*>(other) != nullptr;
+            });
+            placement_.cascade(*window, int(hosts));
+        }
+    }
     windows_.add(window);
     window->show();
     window->raise();

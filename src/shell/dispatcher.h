@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/window_placement.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -34,6 +36,9 @@ public:
     // host window with the control. flag "T" opens it for editing.
     void loadControl(const QString& progId, const QString& caption, const QString& flag);
 
+    // Where the windows it opens go; none at first.
+    void setPlacement(const WindowPlacement& placement) { placement_ = placement; }
+
     // The open instance of a shared window of the program, or null.
     QWidget* sharedWindow(const QString& name) const;
 
@@ -48,7 +53,8 @@ private:
     void openControlWindow(const DispatchEntry& entry, bool findByCaption);
     void openPaymentReceipt(const DispatchEntry& entry);
     void openBookEntry(const QString& bookId);
-    void openJournal(const QString& bookId, bool editing);
+    // menuCaption: the list item's caption, when a list item opened it.
+    void openJournal(const QString& bookId, bool editing, const QString& menuCaption = {});
     // The control's host window, not yet shown; null (after the message)
     // when the control's library is not built.
     std::unique_ptr<QWidget> hostFor(const QString& progId, const QString& screen,
@@ -62,6 +68,7 @@ private:
     CompanySession& session_;
     widgets::WindowList& windows_;
     QHash<QString, QPointer<QWidget>> shared_;
+    WindowPlacement placement_;
 };
 
 // Writes a property the dispatcher must set; throws core::Error naming the

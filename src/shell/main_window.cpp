@@ -14,8 +14,10 @@
 #include "shell/options_dialog.h"
 #include "shell/program_title.h"
 #include "shell/shell_config.h"
+#include "shell/splitter_position.h"
 #include "shell/suite_pictures.h"
 #include "shell/version_window.h"
+#include "shell/window_placement.h"
 #include "shell/visible_navigation.h"
 #include "widgets/twips.h"
 
@@ -28,6 +30,7 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -42,7 +45,6 @@ namespace shell {
 namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
-constexpr int kNavigationMinimumTwips = 3955;
 constexpr int kColumnMinimumsTwips[] = {2800, 1000, 1000};
 
 void showError(const QString& description)
@@ -75,6 +77,7 @@ MainWindow::MainWindow(CompanySession& session, QWidget* parent)
     buildPanes();
     buildStatusBar();
     loadLayout();
+    dispatcher_->setPlacement(WindowPlacement(*this, *itemList_));
 }
 
 MainWindow::~MainWindow() = default;
@@ -189,6 +192,14 @@ void MainWindow::buildPanes()
     bar_ = new GroupsBar;
     navigation_->addWidget(bar_);
     navigation_->addWidget(tree_);
+    // A node chosen by the keyboard fills the list as a click does; a click
+    // fills it once, when the button is released.
+    treeViewport_ = tree_->viewport();
+    treeViewport_->installEventFilter(this);
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+        if (node && !treeButtonDown_)
+            fillModuleList(node->data(0, kKeyRole).toString());
+    });
     connect(tree_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { fillModuleList(node->data(0, kKeyRole).toString()); });
     connect(tree_, &QTreeWidget::itemExpanded, this, [](QTreeWidgetItem* node) {
@@ -238,6 +249,8 @@ void MainWindow::buildPanes()
     pane->addWidget(itemList_, 1);
 
     splitter_->setStretchFactor(1, 1);
+    connect(splitter_, &QSplitter::splitterMoved, this,
+            [this](int position) { sizeControls(widgets::pixelsToTwips(position)); });
     setCentralWidget(splitter_);
 }
 
@@ -259,8 +272,7 @@ void MainWindow::buildStatusBar()
 void MainWindow::loadLayout()
 {
     setListViewMode(configNumber(QStringLiteral("oListView")));
-    const int navigationWidth = std::max(configNumber(QStringLiteral("oTreeView")), kNavigationMinimumTwips);
-    splitter_->setSizes({widgets::twipsToPixels(navigationWidth), width() - widgets::twipsToPixels(navigationWidth)});
+    sizeControls(configNumber(QStringLiteral("oTreeView")));
     int columns[3];
     for (int i = 0; i < 3; ++i)
         columns[i] = widgets::twipsToPixels(
@@ -268,10 +280,30 @@ void MainWindow::loadLayout()
     itemList_->setColumnWidths(columns[0], columns[1], columns[2]);
 }
 
+void MainWindow::sizeControls(int xTwips)
+{
+    const int navigation =
+        std::max(widgets::twipsToPixels(heldSplitterPosition(xTwips, widgets::pixelsToTwips(width()))), 0);
+    const int panes = width() - splitter_->handleWidth();
+    if (splitter_->sizes().value(0) != navigation)
+        splitter_->setSizes({navigation, std::max(panes - navigation, 0)});
+}
+
+int MainWindow::navigationWidthTwips() const
+{
+    return widgets::pixelsToTwips(splitter_->sizes().value(0));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    sizeControls(navigationWidthTwips());
+}
+
 void MainWindow::saveLayout()
 {
     try {
-        writeConfig(QStringLiteral("oTreeView"), QString::number(widgets::pixelsToTwips(splitter_->sizes().value(0))));
+        writeConfig(QStringLiteral("oTreeView"), QString::number(navigationWidthTwips()));
         writeConfig(QStringLiteral("oListView"), QString::number(itemList_->mode()));
         const QList<int> widths = itemList_->columnWidths();
         for (int i = 0; i < widths.size(); ++i)
@@ -293,6 +325,12 @@ void MainWindow::setListViewMode(int mode)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == treeViewport_) {
+        if (event->type() == QEvent::MouseButtonPress)
+            treeButtonDown_ = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            treeButtonDown_ = false;
+    }
     if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == QLatin1String("sbPanel5"))
         platform::Prompts::message(QStringLiteral("You have double click on Panel 5"), programTitle());
     return QMainWindow::eventFilter(watched, event);
@@ -440,8 +478,7 @@ void MainWindow::buildGroupsBar()
     navigation_->setCurrentWidget(bar_);
     bar_->clear();
     bar_->addGroup(companyNodeKey, session_.security().companyName(), QStringLiteral("Company Name"), 0, true);
-    const std::vector<const NavigationNode*> visible = visibleNavigation(session_.security());
-    for (const NavigationNode* node : visible) {
+    for (const NavigationNode* node : inBarOrder(visibleNavigation(session_.security()))) {
         if (node->barIcon < 0)
             continue;
         if (node->group)

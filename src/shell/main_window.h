@@ -42,6 +42,9 @@ public:
     // open, the others closing all the same.
     bool closeAll();
     void setPictureAlignment(int alignment);
+    // Puts the splitter at x twips, held within its limits.
+    void sizeControls(int xTwips);
+    int navigationWidthTwips() const;
 
     widgets::WindowList& windows() { return windows_; }
     Dispatcher& dispatcher() { return *dispatcher_; }
@@ -59,6 +62,7 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildMenus();
@@ -104,6 +108,9 @@ private:
     bool awaitingDeactivation_ = false;
     bool shown_ = false;
     bool loginQueued_ = false;
+    // Between a press and a release on the tree.
+    bool treeButtonDown_ = false;
+    QObject* treeViewport_ = nullptr;
     QPointer<QWidget> options_;
 };
 

@@ -19,14 +19,14 @@ void showError(const QString& description)
     platform::Prompts::message(description, QStringLiteral("Error"), platform::MessageIcon::Critical);
 }
 
-SettingsCaptions captionsOf(CompanySession& session)
+}  // namespace
+
+SettingsCaptions settingsCaptions(CompanySession& session)
 {
     return {session.company().segment1(),   session.company().segment2(),  session.inventory().segment1(),
             session.inventory().segment2(), session.inventory().segment3(), session.inventory().optional4(),
             session.inventory().optional5()};
 }
-
-}  // namespace
 
 std::vector<ListItem> ModuleListBuilder::fill(const QString& nodeKey)
 {
@@ -37,7 +37,7 @@ std::vector<ListItem> ModuleListBuilder::fill(const QString& nodeKey)
         session_.setCurrentModule(node->module);
         session_.setCurrentSubMenu(node->text);
     }
-    for (const ListEntry& entry : moduleListEntries(nodeKey, captionsOf(session_))) {
+    for (const ListEntry& entry : moduleListEntries(nodeKey, settingsCaptions(session_))) {
         try {
             switch (entry.kind) {
             case ListEntry::Kind::Item: add(entry.text, entry.key, entry.icon); break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/list_entry.h"
 #include "shell/list_item.h"
 
 #include <QSet>
@@ -10,6 +11,9 @@
 namespace shell {
 
 class CompanySession;
+
+// The item captions that the open company's settings give.
+SettingsCaptions settingsCaptions(CompanySession& session);
 
 // Fills the item list of a navigation node with the items the user holds
 // the right of. For "ADMIN" and "KESTRIX" the same questions register

@@ -228,4 +228,15 @@ std::vector<ListEntry> moduleListEntries(const QString& nodeKey, const SettingsC
     return found == builders().constEnd() ? std::vector<ListEntry>{} : (*found)(captions);
 }
 
+QString menuCaption(const QString& key, const SettingsCaptions& captions)
+{
+    for (const Builder& list : builders()) {
+        for (const ListEntry& entry : list(captions)) {
+            if (entry.kind == Kind::Item && entry.key.compare(key, Qt::CaseInsensitive) == 0)
+                return entry.text;
+        }
+    }
+    return {};
+}
+
 }  // namespace shell

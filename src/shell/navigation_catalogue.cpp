@@ -1,5 +1,9 @@
 #include "shell/navigation_catalogue.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 namespace shell {
 
 namespace {
@@ -74,6 +78,19 @@ std::vector<NavigationNode> buildNodes()
 const std::vector<NavigationNode>& navigationNodes()
 {
     static const std::vector<NavigationNode> nodes = buildNodes();
+    return nodes;
+}
+
+std::vector<const NavigationNode*> inBarOrder(std::vector<const NavigationNode*> nodes)
+{
+    static const QStringList companyItems{QStringLiteral("Admin"), QStringLiteral("Tax"),
+                                          QStringLiteral("DataTransfer")};
+    const auto rank = [](const NavigationNode* node) {
+        const qsizetype position = node->parentKey == companyNodeKey ? companyItems.indexOf(node->key) : -1;
+        return position < 0 ? companyItems.size() : position;
+    };
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [&](const NavigationNode* a, const NavigationNode* b) { return rank(a) < rank(b); });
     return nodes;
 }
 

@@ -16,9 +16,9 @@ class SplashWindow : public QDialog {
     Q_OBJECT
 
 public:
+    // The first showing stays up for one second.
     static constexpr int kTicks = 20;
-    // Short, so the login comes up well within a second of starting.
-    static constexpr int kTickMilliseconds = 5;
+    static constexpr int kTickMilliseconds = 50;
 
     explicit SplashWindow(QWidget* parent = nullptr);
 

@@ -56,6 +56,24 @@ TEST_P(FinderLayoutTest, IsRememberedPerSource)
     EXPECT_EQ(other->geometry(), QRect(0, 0, 570, 349));
 }
 
+TEST_P(FinderLayoutTest, OpensCentredOnItsOwnerUntilTheUserMovesIt)
+{
+    QWidget owner;
+    owner.setGeometry(60, 40, 700, 520);
+    owner.show();
+    const auto openOver = [&] {
+        auto dialog = std::make_unique<finder::FinderDialog>(request("Items"), &owner);
+        EXPECT_TRUE(dialog->load());
+        dialog->show();
+        return dialog;
+    };
+    auto first = openOver();
+    EXPECT_LE((first->frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 2);
+    first->move(40, 60);
+    first->reject();
+    EXPECT_EQ(openOver()->pos(), QPoint(40, 60));
+}
+
 TEST_P(FinderLayoutTest, ASearchKeepsTheUsersColumns)
 {
     auto dialog = open(request("Items"));

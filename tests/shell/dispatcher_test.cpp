@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "shell/dispatcher.h"
 #include "shell/sited_window.h"
+#include "shell/window_placement.h"
 #include "widgets/host_window.h"
 #include "widgets/window_list.h"
 
@@ -135,8 +136,9 @@ TEST_P(DispatcherTest, ScreensNotBuiltYetAreNamedOnce)
     const struct {
         const char* key;
         const char* screen;
-    } cases[] = {{"PSSaleInv", "SALES INVOICE"}, {"OGP99", "OGP Approvals"}, {"GLAMFN", "frmCOA"},
-                 {"PSCmpl", "frmClaims"},        {"GLOptions", "frmGLOptions"}};
+    } cases[] = {{"PSSaleInv", "Sales Invoice"},       {"OGP99", "OGP Approvals"},
+                 {"GLAMFN", "Chart of Account (New)"}, {"pscmpl", "Customer Complaints"},
+                 {"GLOptions", "Options"}};
     for (const auto& c : cases) {
         environment_->prompts().answer(MessageAnswer::Ok);
         dispatcher_->openModule(QLatin1String(c.key));
@@ -146,6 +148,28 @@ TEST_P(DispatcherTest, ScreensNotBuiltYetAreNamedOnce)
     }
     EXPECT_EQ(environment_->prompts().messages().size(), int(std::size(cases)));
     EXPECT_TRUE(open().isEmpty());
+}
+
+TEST_P(DispatcherTest, ScreensOpenOwnedOverTheListAreaCascading)
+{
+    QWidget owner;
+    owner.setGeometry(100, 100, 800, 600);
+    auto* area = new QWidget(&owner);
+    area->setGeometry(200, 50, 500, 400);
+    owner.show();
+    dispatcher_->setPlacement(shell::WindowPlacement(owner, *area));
+    dispatcher_->openModule(QStringLiteral("ICLoc"));
+    dispatcher_->openModule(QStringLiteral("REQ"));
+    ASSERT_EQ(open().size(), 2);
+    for (QWidget* window : open()) {
+        EXPECT_EQ(window->parentWidget(), &owner);
+        EXPECT_TRUE(window->isWindow());
+    }
+    EXPECT_EQ(open()[0]->pos(), area->mapToGlobal(QPoint(0, 0)));
+    const QPoint step = open()[1]->pos() - open()[0]->pos();
+    EXPECT_GT(step.x(), 0);
+    EXPECT_EQ(step.x(), step.y());
+    qDeleteAll(open());
 }
 
 TEST_P(DispatcherTest, BookKeysOpenTheirBook)

@@ -4,6 +4,8 @@
 #include "shell/groups_bar.h"
 #include "shell/item_list_view.h"
 #include "shell/main_window.h"
+#include "support/widget_driver.h"
+#include "widgets/twips.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -11,6 +13,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using platform::MessageAnswer;
 
@@ -64,12 +68,13 @@ TEST_P(MainWindowTest, OpeningACompanyNamesItAndBuildsTheChosenNavigation)
     EXPECT_EQ(texts.first(), QStringLiteral("North Traders"));
     EXPECT_TRUE(texts.contains(QStringLiteral("Admininstrative Services")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Financial Reports")));
+    EXPECT_LT(texts.indexOf(QStringLiteral("Data Transfer")), texts.indexOf(QStringLiteral("Tax Services")));
 
     shell_test::ShellTestEnvironment::setUserValue(QStringLiteral("MenuStyle"), QStringLiteral("0"));
     openAs(QStringLiteral("ADMIN"));
     EXPECT_EQ(window_->groupsBar().groupKeys(),
               (QStringList{"Main", "Accounts", "Inventory", "POS", "CustomKey"}));
-    EXPECT_EQ(window_->groupsBar().itemKeys(QStringLiteral("Main")), (QStringList{"Admin", "DataTransfer", "Tax"}));
+    EXPECT_EQ(window_->groupsBar().itemKeys(QStringLiteral("Main")), (QStringList{"Admin", "Tax", "DataTransfer"}));
     EXPECT_FALSE(window_->groupsBar().itemKeys(QStringLiteral("Accounts")).contains(QStringLiteral("AccountsFR")));
     window_->groupsBar().clickItem(QStringLiteral("InventorySetup"));
     EXPECT_EQ(window_->itemList().items().size(), 19u);
@@ -115,6 +120,47 @@ TEST_P(MainWindowTest, AnotherUsersLoginClosesTheWindowsOfTheFirstAfterAsking)
     EXPECT_EQ(session_->user(), QStringLiteral("KESTRIX"));
     EXPECT_TRUE(window_->windows().windows().isEmpty());
     EXPECT_EQ(environment_->prompts().calls().size(), 2);
+}
+
+TEST_P(MainWindowTest, ATreeNodeChosenByTheKeyboardFillsTheList)
+{
+    shell_test::ShellTestEnvironment::setUserValue(QStringLiteral("MenuStyle"), QStringLiteral("1"));
+    openAs(QStringLiteral("ADMIN"));
+    window_->show();
+    QTreeWidget& tree = window_->tree();
+    tree.setFocus();
+    tree.setCurrentItem(tree.topLevelItem(0)->child(0));
+    ASSERT_EQ(tree.currentItem()->text(0), QStringLiteral("Admininstrative Services"));
+    const struct {
+        const char* node;
+        const char* firstKey;
+    } steps[] = {{"Data Transfer", "ExportDB"}, {"Tax Services", "AdminTXSL"}};
+    for (const auto& step : steps) {
+        QTest::keyClick(&tree, Qt::Key_Down);
+        ASSERT_EQ(tree.currentItem()->text(0), QLatin1String(step.node));
+        ASSERT_FALSE(window_->itemList().items().empty()) << step.node;
+        EXPECT_EQ(window_->itemList().items().front().key, QLatin1String(step.firstKey)) << step.node;
+    }
+}
+
+TEST_P(MainWindowTest, TheSplitterStaysOffBothEdgesBy3955Twips)
+{
+    window_->resize(widgets::twipsToPixels(15000), 600);
+    window_->show();
+    const int width = widgets::pixelsToTwips(window_->width());
+    const struct {
+        int asked;
+        int held;
+    } cases[] = {{0, 3955}, {3954, 3955}, {6000, 6000}, {width, width - 3955}};
+    for (const auto& c : cases) {
+        window_->sizeControls(c.asked);
+        EXPECT_NEAR(window_->navigationWidthTwips(), c.held, widgets::kTwipsPerPixel) << c.asked;
+    }
+    // A narrower window takes the splitter with it.
+    window_->resize(widgets::twipsToPixels(9000), 600);
+    EXPECT_TRUE(uidriver::waitUntil(
+        [&] { return std::abs(window_->navigationWidthTwips() - (9000 - 3955)) <= widgets::kTwipsPerPixel; },
+        "the splitter to move"));
 }
 
 TEST_P(MainWindowTest, ClosingAsksOnceSomeoneHasLoggedIn)

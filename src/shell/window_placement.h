@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+
+namespace shell {
+
+// Where the dispatcher's windows open. Each is owned by the main window,
+// so it stays above the main window while that is active; a screen created
+// by its ProgID opens over the main window's item list, each further one a
+// title bar's height down and to the right of the one before. Without an
+// owner (a dispatcher of its own in a test) windows open where the window
+// system puts them.
+class WindowPlacement {
+public:
+    WindowPlacement() = default;
+    WindowPlacement(QWidget& owner, QWidget& area) : owner_(&owner), area_(&area) {}
+
+    // Gives a window that has no parent the owner, keeping it a window.
+    void own(QWidget& window) const;
+    // Puts the window at the place of the screen that `openBefore` screens
+    // precede.
+    void cascade(QWidget& window, int openBefore) const;
+
+    // The place: ten steps down the diagonal, then back to the corner.
+    static QPoint cascadePosition(QPoint areaTopLeft, int step, int openBefore);
+
+private:
+    QPointer<QWidget> owner_;
+    QPointer<QWidget> area_;
+};
+
+}  // namespace shell
