@@ -14,6 +14,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -136,9 +137,13 @@ void ProfileEditorDialog::startEdit(const QString& databaseId)
 
 bool ProfileEditorDialog::validateEntries()
 {
-    if (cboDatabaseType_->currentIndex() == int(DatabaseType::File))
-        return true;
-    for (QLineEdit* box : {txtDescription_, txtDatabase_, txtLoginID_, txtServerName_, txtDatabaseID_}) {
+    // A file database needs no server or login, but a profile without an id
+    // could never be edited or deleted from the list.
+    const bool file = cboDatabaseType_->currentIndex() == int(DatabaseType::File);
+    const QList<QLineEdit*> required =
+        file ? QList<QLineEdit*>{txtDatabaseID_}
+             : QList<QLineEdit*>{txtDescription_, txtDatabase_, txtLoginID_, txtServerName_, txtDatabaseID_};
+    for (QLineEdit* box : required) {
         if (box->text().isEmpty()) {
             platform::Prompts::message(QStringLiteral("Invalid entry."), addProfileTitle,
                                        platform::MessageIcon::Exclamation);

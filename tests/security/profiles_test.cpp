@@ -142,6 +142,27 @@ TEST_F(ProfilesTest, EmptyBoxesOfAServerProfileAreRefusedInOrder)
     }
 }
 
+TEST_F(ProfilesTest, AFileProfileWithoutADatabaseIdIsRefusedAtSave)
+{
+    security::ProfileEditorDialog editor(security_);
+    editor.startNew();
+    editor.show();
+    chooseType(&editor, 1);
+    type(&editor, "txtDescription", QStringLiteral("No Id"));
+    type(&editor, "txtDatabase", companyFile("company.db"));
+    click(&editor, "cmdOk");
+    ASSERT_FALSE(prompts_->calls().isEmpty());
+    EXPECT_EQ(prompts_->calls().back().text, QStringLiteral("Invalid entry."));
+    EXPECT_EQ(prompts_->calls().back().title, QStringLiteral("Add Profile"));
+    EXPECT_EQ(editor.focusWidget(), child<QLineEdit>(&editor, "txtDatabaseID"));
+    EXPECT_NE(editor.result(), QDialog::Accepted);
+    EXPECT_TRUE(stored().empty());
+
+    type(&editor, "txtDatabaseID", QStringLiteral("NOID"));
+    click(&editor, "cmdOk");
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+}
+
 TEST_F(ProfilesTest, ANewProfileCannotTakeTheIdOfAnotherEvenAtSave)
 {
     addFileProfile("DEMO", "Original");
