@@ -1,6 +1,7 @@
 #include "demo/demo_accounts.h"
 
 #include "gl/setup/account_store.h"
+#include "gl/setup/optional_code_store.h"
 #include "gl/setup/segment_store.h"
 
 namespace demo {
@@ -19,11 +20,27 @@ struct DemoGroup {
     const char* name;
 };
 
+// The optional analysis codes: where an expense arises.
+enum Place { AnyPlace = 0, HeadOffice = 1, Shop = 2 };
+
 struct DemoAccount {
     const char* code;  // "01-001-0001"
     const char* name;
     int partyKind;  // 0: no sub ledger
+    Place place = AnyPlace;
 };
+
+void addPlaces(gl::OptionalCodeStore& places)
+{
+    const struct {
+        Place code;
+        const char* name;
+    } demo[] = {{HeadOffice, "Head Office"}, {Shop, "Shop Floor"}};
+    for (const auto& place : demo) {
+        if (!places.name(place.code))
+            places.save(place.code, QLatin1String(place.name));
+    }
+}
 
 void addSegments(gl::SegmentStore& segments)
 {
@@ -65,9 +82,9 @@ void addChart(gl::AccountStore& accounts)
         {retainedEarningsAccount, "Retained Earnings", 0},
         {"02-003-0001", "Sales Tax Payable", 0},
         {"03-001-0001", "Cost of Goods Sold", 0},
-        {"03-002-0001", "Salaries and Wages", 0},
-        {"03-002-0002", "Shop Rent", 0},
-        {"03-002-0003", "Electricity and Water", 0},
+        {"03-002-0001", "Salaries and Wages", 0, HeadOffice},
+        {"03-002-0002", "Shop Rent", 0, Shop},
+        {"03-002-0003", "Electricity and Water", 0, Shop},
         {"04-001-0001", "Sales", 0},
         {"04-001-0002", "Sales Returns", 0},
     };
@@ -82,6 +99,7 @@ void addChart(gl::AccountStore& accounts)
         account.name = QLatin1String(demo.name);
         account.subLedger = demo.partyKind != 0;
         account.subLedgerType = demo.partyKind;
+        account.optionalCode = demo.place;
         accounts.save(account, demoUser);
     }
 }
@@ -92,6 +110,8 @@ void addAccountsDemo(db::Connection& company)
 {
     gl::SegmentStore segments(company);
     addSegments(segments);
+    gl::OptionalCodeStore places(company);
+    addPlaces(places);
     gl::AccountStore accounts(company);
     addChart(accounts);
 }

@@ -7,7 +7,8 @@ class Connection;
 namespace demo {
 
 // The chart of accounts: four families, their groups, the cash, bank and stock accounts, a
-// customer and a vendor control account and the revenue and expense accounts.
+// customer and a vendor control account, the revenue and expense accounts and the optional
+// codes the expenses are analysed by.
 void addAccountsDemo(db::Connection& company);
 
 // The accounts the other areas of the demo name.

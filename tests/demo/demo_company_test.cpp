@@ -4,6 +4,7 @@
 #include "gl/books/book_store.h"
 #include "gl/options/company_options_store.h"
 #include "gl/setup/account_store.h"
+#include "gl/setup/optional_code_store.h"
 #include "gl/subledgers/party_store.h"
 #include "platform/db/query.h"
 #include "platform/db/row_writer.h"
@@ -35,7 +36,8 @@ protected:
         QStringList rows;
         for (const char* sql : {"SELECT Seg1ID, SegmentName FROM GLSEG1 ORDER BY Seg1ID",
                                 "SELECT Seg2ID, SegmentName FROM GLSEG2 ORDER BY Seg2ID",
-                                "SELECT AccountID, AccountName FROM GLAMF ORDER BY AccountID",
+                                "SELECT OptID, OptName FROM GLOPT ORDER BY OptID",
+                                "SELECT AccountID, AccountName, OptFld FROM GLAMF ORDER BY AccountID",
                                 "SELECT AccountID, SubAccID, SubAccName FROM GLAMFSL ORDER BY AccountID, SubAccID",
                                 "SELECT BookID, BookName FROM GLBOOKS ORDER BY BookID",
                                 "SELECT BookID, ConfigID, AccountID FROM GLCONFIG ORDER BY BookID, ConfigID",
@@ -86,6 +88,9 @@ TEST_P(DemoCompanyTest, NamesTheSegmentsAndGivesEveryGeneralLedgerScreenRows)
         EXPECT_EQ(party->name, QLatin1String(c.firstParty));
         EXPECT_GT(*party->credit, core::Decimal(0));
     }
+    const auto rent = accounts.load(QStringLiteral("03-002-0002"));
+    ASSERT_TRUE(rent);
+    EXPECT_EQ(gl::OptionalCodeStore(connection()).name(rent->optionalCode), QStringLiteral("Shop Floor"));
     const auto cashPayments = gl::BookStore(connection()).load(QStringLiteral("CP"));
     ASSERT_TRUE(cashPayments);
     EXPECT_EQ(cashPayments->name, QStringLiteral("Cash Payments"));
@@ -99,6 +104,7 @@ TEST_P(DemoCompanyTest, ASecondRunAddsNothingAndKeepsWhatTheCompanyChanged)
     demo::buildDemoCompany(connection());
     run(QStringLiteral("UPDATE GLSetup SET Seg1Name = ?"), {QStringLiteral("Head")});
     run(QStringLiteral("UPDATE GLAMFSL SET SubAccName = ? WHERE SubAccID = 1"), {QStringLiteral("Renamed")});
+    run(QStringLiteral("UPDATE GLOPT SET OptName = ? WHERE OptID = 2"), {QStringLiteral("Warehouse")});
     const QStringList before = rows();
     demo::buildDemoCompany(connection());
     EXPECT_EQ(rows(), before);
