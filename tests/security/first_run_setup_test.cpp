@@ -1,5 +1,6 @@
 #include "security_test_environment.h"
 
+#include "core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/protected_settings/protected_settings.h"
@@ -71,6 +72,22 @@ TEST(FirstRunSetup, DoesNothingWhenTheStoreExistsAndKeepsAStorePasswordSet)
     ASSERT_TRUE(security::firstRunSetup());
     EXPECT_EQ(protectedStorePassword(), key);
     EXPECT_FALSE(security::firstRunSetup());
+}
+
+TEST(FirstRunSetup, AFailingDemoBusinessLeavesNeitherStoreNorCompany)
+{
+    SecurityTestEnvironment environment;
+    bool filled = false;
+    const auto failing = [&](db::Connection&) {
+        filled = true;
+        throw core::Error(QStringLiteral("The demo accounts cannot be written."));
+    };
+    EXPECT_THROW(security::firstRunSetup(failing), core::Error);
+    EXPECT_TRUE(filled);
+    EXPECT_FALSE(QFileInfo::exists(environment.sharedData() + QStringLiteral("/demo.db")));
+    EXPECT_FALSE(QFileInfo::exists(environment.storeFile()));
+    // The next start tries again.
+    EXPECT_TRUE(security::firstRunSetup());
 }
 
 TEST(FirstRunSetup, TheNewAdministratorCanLogIn)
