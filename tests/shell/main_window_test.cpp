@@ -98,6 +98,18 @@ TEST_P(MainWindowTest, EnterOpensTheSelectedItem)
     EXPECT_EQ(window_->windows().windows().first()->windowTitle(), QStringLiteral("AREA SETUP"));
 }
 
+TEST_P(MainWindowTest, ScreensOpenAboveTheMainWindowOverItsList)
+{
+    openAs(QStringLiteral("ADMIN"));
+    window_->show();
+    window_->openModule(QStringLiteral("ICLoc"));
+    ASSERT_EQ(window_->windows().windows().size(), 1);
+    QWidget* screen = window_->windows().windows().first();
+    EXPECT_EQ(screen->parentWidget(), window_.get());
+    EXPECT_TRUE(screen->isWindow());
+    EXPECT_EQ(screen->pos(), window_->itemList().mapToGlobal(QPoint(0, 0)));
+}
+
 TEST_P(MainWindowTest, AnotherUsersLoginClosesTheWindowsOfTheFirstAfterAsking)
 {
     openAs(QStringLiteral("ADMIN"));
