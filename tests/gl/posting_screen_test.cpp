@@ -37,6 +37,10 @@ TEST_P(PostingScreenTest, PostsTheTickedBalancedVouchersAndNamesTheOthers)
     EXPECT_EQ(screen->grdPost->value(1, gl::PostingScreen::Date).toString(), "02-May-2026");
     EXPECT_TRUE(screen->grdPost->isColumnHidden(gl::PostingScreen::DetId));
     EXPECT_TRUE(screen->grdPost->isColumnHidden(gl::PostingScreen::BookId));
+    ASSERT_TRUE(screen->grdPost->setCurrentCell(1, gl::PostingScreen::User));
+    emit screen->grdPost->doubleClicked(screen->grdPost->model()->index(1, gl::PostingScreen::User));
+    EXPECT_TRUE(screen->grdPost->value(1, gl::PostingScreen::Post).toBool()) << "a double-click ticks the row";
+    EXPECT_FALSE(screen->grdPost->value(0, gl::PostingScreen::Post).toBool());
 
     click(screen->cmdSelect);
     EXPECT_EQ(screen->cmdSelect->text(), "De-Select All");
