@@ -53,7 +53,7 @@ void addPartiesDemo(db::Connection& company)
         party.contact = QLatin1String(demo.contact);
         party.credit = core::Decimal(demo.credit);
         party.ledgerType = demo.side;
-        store.add(party);
+        store.save(party, false);
     }
 }
 

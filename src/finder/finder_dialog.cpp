@@ -18,9 +18,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,10 +27,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -56,6 +55,21 @@ QString rowName(const char* base, int row)
 void showFailure(const QString& description)
 {
     platform::Prompts::message(description, QStringLiteral("Finder"), platform::MessageIcon::Critical);
+}
+
+// The lookup's caption as a file name in the user's documents folder; a
+// caption holding characters no file name takes has them replaced.
+QString suggestedExportPath(const QString& caption)
+{
+    QString name = caption.trimmed();
+    for (QChar& c : name) {
+        if (c.isNull() || c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = u'_';
+    }
+    if (name.isEmpty() || name.startsWith(u'.'))
+        name.prepend(QStringLiteral("Finder"));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(name + QStringLiteral(".xlsx"));
 }
 
 }  // namespace
@@ -254,17 +268,6 @@ void FinderDialog::runListing(const std::vector<Condition>& conditions, bool fir
         WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
         ~WaitCursor() { QApplication::restoreOverrideCursor(); }
     } waitCursor;
-    // A new result resets the grid's columns; the user's widths and order stay.
-    const std::vector<ColumnLayout> layout = firstResult ? std::vector<ColumnLayout>() : currentLayout();
-    struct KeepLayout {
-        FinderDialog& dialog;
-        const std::vector<ColumnLayout>& layout;
-        ~KeepLayout()
-        {
-            if (!layout.empty())
-                dialog.applyLayout(layout);
-        }
-    } keepLayout{*this, layout};
     // The previous result's statement ends before the next one runs on the
     // same connection.
     model_->clearRows();
@@ -312,6 +315,8 @@ void FinderDialog::search()
         // A search the database rejects leaves an empty list.
         model_->clearRows();
     }
+    // Widths and order changed since the load go back to the stored ones.
+    applyLayout(rememberedLayout());
     if (model_->rowCount() > 0)
         moveToRow(0);
 }
@@ -520,7 +525,7 @@ bool FinderDialog::eventFilter(QObject* watched, QEvent* event)
 void FinderDialog::showGridMenu(const QPoint& at)
 {
     QMenu menu(this);
-    menu.addAction(QStringLiteral("&Export To Microsoft Excel"), this, &FinderDialog::exportAndOpen);
+    menu.addAction(QStringLiteral("&Export To Microsoft Excel"), this, &FinderDialog::exportList);
     menu.addAction(QStringLiteral("&Copy"), this, &FinderDialog::copyCell);
     menu.addSeparator();
     menu.addAction(QStringLiteral("Restore Defaults"), this, &FinderDialog::restoreColumnOrder);
@@ -532,17 +537,22 @@ void FinderDialog::exportTo(const QString& path)
     writeWorkbook(path, *model_);
 }
 
-void FinderDialog::exportAndOpen()
+void FinderDialog::exportList()
 {
-    const QString path = QDir::temp().filePath(
-        QStringLiteral("Finder-%1.xlsx").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    const QString path = platform::Prompts::saveFile(QStringLiteral("Export To Microsoft Excel"),
+                                                     suggestedExportPath(request_.caption),
+                                                     QStringLiteral("Excel workbooks (*.xlsx)"));
+    if (path.isEmpty())
+        return;
+    const QString file = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".xlsx") : path;
     try {
-        exportTo(path);
+        exportTo(file);
     } catch (const core::Error& error) {
         showFailure(error.description());
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    platform::Prompts::message(QStringLiteral("The list was saved to %1.").arg(QDir::toNativeSeparators(file)),
+                               QStringLiteral("Finder"), platform::MessageIcon::Information);
 }
 
 void FinderDialog::copyCell()

@@ -51,6 +51,8 @@ public:
     void search();
     // Writes the listed rows to an .xlsx file at `path`.
     void exportTo(const QString& path);
+    // The menu's export: asks where to save, writes there and says where.
+    void exportList();
 
     // After Select: the text of the identified column of the chosen row.
     // Empty after Cancel, for an unknown column, or with no current row.
@@ -91,7 +93,6 @@ private:
     void saveSettings();
     void selectCurrent();
     void showGridMenu(const QPoint& at);
-    void exportAndOpen();
     void copyCell();
     void restoreColumnOrder();
     void moveToRow(int row);

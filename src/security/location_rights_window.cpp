@@ -24,7 +24,7 @@ LocationRightsWindow::LocationRightsWindow(Security& security, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("User Locations"));
     buildWidgets();
-    openCompanyAndUsers([this](db::Connection& company) { locations_ = LocationRightsStore(company).locations(); });
+    openCompanyAndUsers([this](db::Connection& company) { readLocations(company); });
     showRights();
 }
 
@@ -45,6 +45,12 @@ void LocationRightsWindow::buildWidgets()
     layout->addLayout(body);
     layout->addLayout(buttonRow());
     resize(760, 480);
+}
+
+void LocationRightsWindow::readLocations(db::Connection& company)
+{
+    locations_ = LocationRightsStore(company).locations();
+    locationsRead_ = true;
 }
 
 void LocationRightsWindow::showRights()
@@ -68,6 +74,8 @@ void LocationRightsWindow::refresh()
     cboUser_->setEnabled(false);
     showBusy(true);
     try {
+        if (!locationsRead_)
+            readLocations(company());
         LocationRightsStore(company()).read(user, locations_);
         showRights();
     } catch (const core::Error& error) {
@@ -80,6 +88,8 @@ void LocationRightsWindow::refresh()
 
 void LocationRightsWindow::writeRights(db::Connection& company, const QString& user)
 {
+    if (!locationsRead_)
+        throw core::Error(QStringLiteral("The locations could not be read, so no rights were saved."));
     for (qint32 row = 0; row < qint32(locations_.size()); ++row)
         for (int type = 0; type < locationRightKinds; ++type)
             locations_[size_t(row)].granted[size_t(type)] = rows_->value(row, qint16(FirstRightColumn + type)).toBool();

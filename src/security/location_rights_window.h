@@ -20,8 +20,12 @@ private:
     void showRights();
     void refresh() override;
     void writeRights(db::Connection& company, const QString& user) override;
+    void readLocations(db::Connection& company);
 
     std::vector<LocationRights> locations_;
+    // Until the list is read, a refresh tries again and a save refuses:
+    // saving an unread list would withdraw every location of the user.
+    bool locationsRead_ = false;
 };
 
 }  // namespace security

@@ -9,10 +9,10 @@ namespace security {
 
 ObjectRightsStore::ObjectRightsStore(db::Connection& connection) : connection_(connection) {}
 
-QStringList ObjectRightsStore::column(const QString& sql, const std::vector<QString>& params)
+QStringList ObjectRightsStore::column(const QString& sql, const std::vector<db::Value>& params)
 {
     db::Query query(connection_, sql);
-    query.exec(std::vector<db::Value>(params.begin(), params.end()));
+    query.exec(params);
     QStringList values;
     while (query.next())
         values.append(query.value(0).toString());
@@ -29,30 +29,39 @@ QStringList ObjectRightsStore::modules()
     return column(QStringLiteral("SELECT DISTINCT ModuleName FROM Objects ORDER BY ModuleName"));
 }
 
-QStringList ObjectRightsStore::subMenus(const QString& module)
+namespace {
+
+// Adds "and the column holds the filter's text" to a statement; a blank
+// filter matches null entries too, as both list as blank.
+void addFilter(QString& sql, std::vector<db::Value>& params, const QString& column,
+               const std::optional<QString>& filter)
 {
-    if (module.isEmpty())
-        return column(QStringLiteral("SELECT DISTINCT SubMenu FROM Objects ORDER BY SubMenu"));
-    return column(QStringLiteral("SELECT DISTINCT SubMenu FROM Objects WHERE ModuleName = ? ORDER BY SubMenu"),
-                  {module});
+    if (!filter)
+        return;
+    sql += QStringLiteral(" AND COALESCE(%1, '') = ?").arg(column);
+    params.emplace_back(*filter);
 }
 
-std::vector<ObjectRight> ObjectRightsStore::rights(const QString& user, const QString& module,
-                                                   const QString& subMenu)
+}  // namespace
+
+QStringList ObjectRightsStore::subMenus(const std::optional<QString>& module)
+{
+    QString sql = QStringLiteral("SELECT DISTINCT SubMenu FROM Objects WHERE 1 = 1");
+    std::vector<db::Value> params;
+    addFilter(sql, params, QStringLiteral("ModuleName"), module);
+    return column(sql + QStringLiteral(" ORDER BY SubMenu"), params);
+}
+
+std::vector<ObjectRight> ObjectRightsStore::rights(const QString& user, const std::optional<QString>& module,
+                                                   const std::optional<QString>& subMenu)
 {
     // The same answer as the object right of each row: a granted UserAuth row.
     QString sql = QStringLiteral(
         "SELECT o.ObjID, o.ModuleName, o.SubMenu, o.ObjName, COALESCE(a.Rights, 0) AS Granted "
         "FROM Objects o LEFT JOIN UserAuth a ON a.ObjID = o.ObjID AND a.UserID = ? WHERE 1 = 1");
     std::vector<db::Value> params = {user};
-    if (!module.isEmpty()) {
-        sql += QStringLiteral(" AND o.ModuleName = ?");
-        params.emplace_back(module);
-    }
-    if (!subMenu.isEmpty()) {
-        sql += QStringLiteral(" AND o.SubMenu = ?");
-        params.emplace_back(subMenu);
-    }
+    addFilter(sql, params, QStringLiteral("o.ModuleName"), module);
+    addFilter(sql, params, QStringLiteral("o.SubMenu"), subMenu);
     sql += QStringLiteral(" ORDER BY o.ModuleName, o.SubMenu, o.ObjName");
     db::Query query(connection_, sql);
     query.exec(params);

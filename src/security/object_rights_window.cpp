@@ -23,10 +23,13 @@ const QString allMenus = QStringLiteral("All Menus");
 
 enum Column { ModuleColumn, MenuColumn, CaptionColumn, RightsColumn, ColumnCount };
 
-// The chosen entry's text, or the empty text for the first ("All …") entry.
-QString filterOf(const QListWidget* list)
+// The chosen entry's text, a blank entry's empty text included; nothing for
+// the first ("All …") entry.
+std::optional<QString> filterOf(const QListWidget* list)
 {
-    return list->currentRow() > 0 ? list->currentItem()->text() : QString();
+    if (list->currentRow() > 0)
+        return list->currentItem()->text();
+    return std::nullopt;
 }
 
 }  // namespace
@@ -134,12 +137,12 @@ void ObjectRightsWindow::subMenuChosen()
         refresh();
 }
 
-QString ObjectRightsWindow::moduleFilter() const
+std::optional<QString> ObjectRightsWindow::moduleFilter() const
 {
     return filterOf(lstModules_);
 }
 
-QString ObjectRightsWindow::subMenuFilter() const
+std::optional<QString> ObjectRightsWindow::subMenuFilter() const
 {
     return filterOf(lstMenu_);
 }

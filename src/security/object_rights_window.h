@@ -3,6 +3,7 @@
 #include "security/rights_window.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -24,8 +25,8 @@ private:
     void load();
     void moduleChosen();
     void subMenuChosen();
-    QString moduleFilter() const;
-    QString subMenuFilter() const;
+    std::optional<QString> moduleFilter() const;
+    std::optional<QString> subMenuFilter() const;
     void refresh() override;
     void writeRights(db::Connection& company, const QString& user) override;
     void copy();

@@ -115,10 +115,16 @@ void RightsWindow::openCompanyAndUsers(const std::function<void(db::Connection&)
     try {
         company_ = std::make_unique<db::Connection>(security_.returnConnectionString());
         company_->open();
-        if (afterOpening)
-            afterOpening(*company_);
     } catch (const core::Error& error) {
         company_.reset();
+        platform::Prompts::message(error.description(), windowTitle(), platform::MessageIcon::Critical);
+    }
+    // A list that cannot be read is reported; the connection stays for the
+    // window's later refreshes and saves.
+    try {
+        if (company_ && afterOpening)
+            afterOpening(*company_);
+    } catch (const core::Error& error) {
         platform::Prompts::message(error.description(), windowTitle(), platform::MessageIcon::Critical);
     }
     try {

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <iterator>
+
 namespace shell {
 
 namespace {
@@ -79,6 +81,13 @@ ShortcutEditor::ShortcutEditor(CompanySession& session, QWidget* parent)
     layout->addLayout(form);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Enter and Tab go from the key box to the next box that takes typing;
+    // Find, at the end of the order, is for the mouse and the last Tab.
+    QWidget* order[] = {txtIconKey_, txtIconText_, cboIconImage_, txtControlName_, txtControlText_,
+                        cboAllowEdit_, cmdSave_, cmdClose, cmdFind};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     cboAllowEdit_->addItems({QStringLiteral("True"), QStringLiteral("False")});
     cboAllowEdit_->setCurrentIndex(1);

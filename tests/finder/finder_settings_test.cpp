@@ -74,15 +74,17 @@ TEST_P(FinderLayoutTest, OpensCentredOnItsOwnerUntilTheUserMovesIt)
     EXPECT_EQ(openOver()->pos(), QPoint(40, 60));
 }
 
-TEST_P(FinderLayoutTest, ASearchKeepsTheUsersColumns)
+TEST_P(FinderLayoutTest, ASearchReturnsTheColumnsToTheStoredLayout)
 {
+    arrange(*open(request("Items")));
     auto dialog = open(request("Items"));
-    header(*dialog)->resizeSection(0, 150);
-    header(*dialog)->moveSection(header(*dialog)->visualIndex(3), 1);
+    header(*dialog)->resizeSection(1, 150);
+    header(*dialog)->moveSection(header(*dialog)->visualIndex(3), 0);
     setRow(*dialog, 1, "Code", finder::MatchKind::StartsWith, "AB");
     dialog->search();
-    EXPECT_EQ(header(*dialog)->sectionSize(0), 150);
-    EXPECT_EQ(header(*dialog)->visualIndex(3), 1);
+    EXPECT_EQ(dialog->model().rowCount(), 2);
+    EXPECT_EQ(header(*dialog)->sectionSize(1), 210);
+    EXPECT_EQ(header(*dialog)->visualIndex(2), 0);
 }
 
 // Picks a command of the grid's pop-up menu.

@@ -47,6 +47,27 @@ TEST_P(WorkbookExportTest, WritesAHeaderRowAndTheRowsShown)
     EXPECT_TRUE(sheet.contains("<v>12.5</v>"));
 }
 
+TEST_P(WorkbookExportTest, TheMenusExportAsksWhereAndSaysWhereItWent)
+{
+    QTemporaryDir folder;
+    auto req = request("Items");
+    req.caption = "Items: A/B";
+    auto dialog = open(req);
+    const QString chosen = folder.filePath("stock");
+    prompts().choosePath(chosen).answer(platform::MessageAnswer::Ok);
+    dialog->exportList();
+    ASSERT_EQ(prompts().calls().size(), 2) << prompts().messages().join('|').toStdString();
+    EXPECT_EQ(prompts().calls()[0].kind, platform::PromptKind::SaveFile);
+    EXPECT_TRUE(prompts().calls()[0].initial.endsWith("/Items_ A_B.xlsx")) << prompts().calls()[0].initial.toStdString();
+    EXPECT_EQ(prompts().calls()[1].text, "The list was saved to " + chosen + ".xlsx.");
+    EXPECT_TRUE(member(chosen + ".xlsx", "xl/sharedStrings.xml").contains("Apple Box"));
+
+    prompts().choosePath(QString());
+    dialog->exportList();
+    EXPECT_EQ(prompts().calls().size(), 3) << "a cancelled dialog writes and says nothing";
+    EXPECT_TRUE(prompts().unexpected().isEmpty()) << prompts().unexpected().join('|').toStdString();
+}
+
 KESTRIX_BOTH_BACKENDS(WorkbookExportTest);
 
 }  // namespace

@@ -56,6 +56,64 @@ TEST_P(PartyScreenTest, ANewPartyIsProposedTheNextIdAndAdded)
     EXPECT_TRUE(prompts().calls().isEmpty());
 }
 
+TEST_P(PartyScreenTest, ALoadedPartySavedUnderAnotherAccountIsAddedThere)
+{
+    insertAccount("20-100-0003", true, false, "Creditors");
+    type("201000001");
+    press(Qt::Key_Tab);
+    screen_->txtSubAccID->setText("17");
+    press(Qt::Key_Tab);
+    ASSERT_EQ(screen_->cmdSave->text(), "&Save");
+    screen_->txtAccountID->setFocus();
+    screen_->txtAccountID->setCursorPosition(0);
+    type("201000003");
+    screen_->txtSubAccName->setFocus();
+    EXPECT_EQ(screen_->txtSubAccID->text(), "1");
+    EXPECT_EQ(screen_->cmdSave->text(), "&Save");
+    click(screen_->cmdSave);
+    EXPECT_TRUE(prompts().calls().isEmpty()) << prompts().messages().join('|').toStdString();
+    EXPECT_EQ(value("SELECT SubAccName FROM GLAMFSL WHERE AccountID = '20-100-0003' AND SubAccID = 1").toString(),
+              "Existing");
+    EXPECT_EQ(value("SELECT SubAccName FROM GLAMFSL WHERE AccountID = '20-100-0001' AND SubAccID = 17").toString(),
+              "Existing");
+}
+
+TEST_P(PartyScreenTest, AnIdTakenMeanwhileMovesOnAndTheMessageSaysSo)
+{
+    type("201000001");
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(screen_->cmdSave->text(), "&Add");
+    screen_->txtSubAccName->setText("Mine");
+    insertParty("20-100-0001", 18, "Added elsewhere");
+    prompts().answer(platform::MessageAnswer::Ok);
+    click(screen_->cmdSave);
+    EXPECT_EQ(prompts().messages(), QStringList{"The sub ledger id 18 was taken by another workstation meanwhile; the "
+                                                "sub ledger was saved under the id 19."});
+    EXPECT_EQ(value("SELECT SubAccName FROM GLAMFSL WHERE SubAccID = 18").toString(), "Added elsewhere");
+    EXPECT_EQ(value("SELECT SubAccName FROM GLAMFSL WHERE SubAccID = 19").toString(), "Mine");
+}
+
+TEST_P(PartyScreenTest, TheCreditLimitTakesNumbersOnly)
+{
+    type("201000001");
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    screen_->txtCredit->setFocus();
+    for (const char* typed : {"abc", "+"}) {
+        screen_->txtCredit->clear();
+        type(typed);
+        EXPECT_EQ(screen_->txtCredit->text(), "") << typed;
+    }
+    type("-1,250.5");
+    EXPECT_EQ(screen_->txtCredit->text(), "-1,250.5");
+    screen_->txtCredit->setText("+");
+    prompts().answer(platform::MessageAnswer::Ok);
+    click(screen_->cmdSave);
+    EXPECT_EQ(prompts().messages(), QStringList{"The credit limit must be a number."});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM GLAMFSL").toInt(), 1);
+}
+
 TEST_P(PartyScreenTest, DeleteAsksNothingAndKeepsAPartyInUse)
 {
     insertParty("20-100-0001", 18, "In use");

@@ -50,30 +50,44 @@ TEST_P(PartyStoreTest, NextIdIsTheHighestPlusOneGapsStay)
     EXPECT_EQ(store.nextId("20-100-0001"), 18);
 }
 
-TEST_P(PartyStoreTest, AnAddTakesTheNextIdAtSaveAndLoadsBack)
+TEST_P(PartyStoreTest, AFreeIdIsSavedAsTypedOneTakenMeanwhileMovesOn)
 {
     insertSetup(6);
     insertParty("20-100-0001", 1, "First");
+    insertParty("20-100-0001", 17, "Highest");
     gl::PartyStore store(connection());
-    gl::Party proposed = party("Second");
-    proposed.id = 2;
-    insertParty("20-100-0001", 2, "Added elsewhere meanwhile");
-
-    const std::int64_t id = store.add(proposed);
-    EXPECT_EQ(id, 3);
-    EXPECT_EQ(store.load("20-100-0001", 2)->name, "Added elsewhere meanwhile");
-    const auto loaded = store.load("20-100-0001", 3);
+    const struct {
+        std::int64_t typed;
+        std::int64_t saved;
+    } cases[] = {{5, 5}, {25, 25}, {17, 26}};
+    for (const auto& c : cases) {
+        gl::Party p = party(QString("Typed %1").arg(c.typed));
+        p.id = c.typed;
+        EXPECT_EQ(store.save(p, false), c.saved) << c.typed;
+        EXPECT_EQ(store.load("20-100-0001", c.saved)->name, p.name) << c.typed;
+    }
+    EXPECT_EQ(store.load("20-100-0001", 17)->name, "Highest");
+    const auto loaded = store.load("20-100-0001", 5);
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->name, "Second");
     EXPECT_EQ(loaded->classId, "C");
     EXPECT_EQ(loaded->credit, core::Decimal::fromUnits(125000));
     EXPECT_EQ(loaded->ledgerType, 2);
     EXPECT_EQ(store.higherLevelName("20-100-0001", loaded->higherLevel), "First");
-    EXPECT_EQ(value("SELECT DbID FROM GLAMFSL WHERE SubAccID = 3").toInt(), 6);
+    EXPECT_EQ(value("SELECT DbID FROM GLAMFSL WHERE SubAccID = 5").toInt(), 6);
+}
 
-    gl::Party typed = party("Typed above the rest");
-    typed.id = 25;
-    EXPECT_EQ(store.add(typed), 25);
+TEST_P(PartyStoreTest, TheRowThereAtSaveDecidesBetweenRewriteAndAdd)
+{
+    insertParty("20-100-0001", 1, "Old");
+    gl::PartyStore store(connection());
+    gl::Party changed = party("New");
+    changed.id = 1;
+    EXPECT_EQ(store.save(changed, true), 1);
+    EXPECT_EQ(store.load("20-100-0001", 1)->name, "New");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM GLAMFSL").toInt(), 1);
+    changed.id = 9;
+    EXPECT_EQ(store.save(changed, true), 9) << "a shown party removed meanwhile is added again";
+    EXPECT_EQ(store.load("20-100-0001", 9)->name, "New");
 }
 
 TEST_P(PartyStoreTest, ColumnsLeftNullByOtherWritersLoadAsDefaults)
@@ -86,19 +100,6 @@ TEST_P(PartyStoreTest, ColumnsLeftNullByOtherWritersLoadAsDefaults)
     EXPECT_EQ(loaded->ledgerType, 0);
     EXPECT_EQ(loaded->classId, "A");
     EXPECT_EQ(store.higherLevelName("20-100-0001", loaded->higherLevel), "");
-}
-
-TEST_P(PartyStoreTest, UpdateRewritesAndRefusesAVanishedParty)
-{
-    insertParty("20-100-0001", 1, "Old");
-    gl::PartyStore store(connection());
-    gl::Party changed = party("New");
-    changed.id = 1;
-    store.update(changed);
-    EXPECT_EQ(store.load("20-100-0001", 1)->name, "New");
-    changed.id = 9;
-    EXPECT_THROW(store.update(changed), core::Error);
-    EXPECT_FALSE(store.load("20-100-0001", 9));
 }
 
 TEST_P(PartyStoreTest, APartyInUseIsNotDeleted)
@@ -131,7 +132,7 @@ TEST_P(PartyStoreTest, TwoWorkstationsAddingUnderOneAccountGetTwoIds)
                 gl::PartyStore store(own);
                 gl::Party p = party(QString("Party %1").arg(i));
                 p.id = store.nextId(p.accountId);
-                ids[i] = store.add(p);
+                ids[i] = store.save(p, false);
             } catch (const std::exception& error) {
                 failures[i] = error.what();
             }

@@ -152,6 +152,41 @@ TEST_P(SetupScreensTest, AnAccountIsAddedLoadedAndKeptWhileInUse)
     EXPECT_EQ(value("SELECT COUNT(*) FROM GLAMF").toInt(), 1);
 }
 
+TEST_P(SetupScreensTest, AStoredZeroShowsAsZeroAndADeletedAccountStaysOnTheScreen)
+{
+    run("INSERT INTO GLSEG1 (Seg1ID, SegmentName, Family) VALUES ('01', 'Assets', 0)");
+    run("INSERT INTO GLSEG2 (Seg2ID, SegmentName) VALUES ('01-001', 'Cash')");
+    run("INSERT INTO GLAMF (AccountID, AccountName, Segment1, Segment2, SubLedger, LocOnly, LocID, OptFld)"
+        " VALUES ('01-001-0001', 'Zeros', '01', '01-001', 1, 0, 0, 0)");
+    run("INSERT INTO GLAMF (AccountID, AccountName, Segment1, Segment2, SubLedger, LocOnly, LocID, OptFld)"
+        " VALUES ('01-001-0002', 'Sevens', '01', '01-001', 1, 0, 7, 7)");
+    auto* screen = open<gl::AccountScreen>("QvGLAMF.ctlGLAMF", "Chart Of Account");
+    ASSERT_NE(screen, nullptr);
+    const struct {
+        const char* account;
+        const char* shown;
+    } cases[] = {{"01-001-0001", "0"}, {"01-001-0002", "7"}};
+    for (const auto& c : cases) {
+        screen->GetData(c.account);
+        EXPECT_EQ(screen->txtOptFld->text(), c.shown) << c.account;
+        EXPECT_EQ(screen->txtLocID->text(), c.shown) << c.account;
+    }
+
+    prompts().answer(MessageAnswer::Yes);
+    click(screen->cmdDelete);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM GLAMF WHERE AccountID = '01-001-0002'").toInt(), 0);
+    EXPECT_EQ(screen->txtAccountName->text(), "Sevens");
+    EXPECT_TRUE(screen->cmdDelete->isEnabled());
+    EXPECT_TRUE(screen->cmdSave->isEnabled());
+
+    prompts().answer(MessageAnswer::Ok);
+    click(screen->cmdDelete);
+    EXPECT_EQ(prompts().messages().last(),
+              "The account 01-001-0002 no longer exists: another workstation has deleted it.");
+    EXPECT_EQ(prompts().calls().last().title, "Delete");
+    EXPECT_EQ(prompts().calls().size(), 2) << "no question for a row that is gone";
+}
+
 TEST_P(SetupScreensTest, AFoundSegmentTwoTakesTheFocusToTheAccountNumber)
 {
     run("INSERT INTO GLSEG1 (Seg1ID, SegmentName, Family) VALUES ('01', 'Assets', 0)");

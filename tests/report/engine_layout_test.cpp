@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <QTemporaryDir>
+
 #include "qt_print.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +55,36 @@ TEST_P(EngineLayout, GroupsTotalsAndFootersInOrder)
         "Report total", "4", "100.50",
         "Page 1 of 1"};
     EXPECT_EQ(doc->pageTexts(0), expected);
+}
+
+TEST_P(EngineLayout, SectionsStayWithinThePrintableWidthTheMarginsLeave)
+{
+    test::fillSmallLedger(connection());
+    const struct {
+        int left;
+        int right;
+        int pageFooterLeft;  // of "Page 1 of 1", designed at 0 to 7000
+        int pageFooterRight;  // 0: the printable width's right end
+    } cases[] = {{500, 500, 500, 7500}, {1500, 1000, 1500, 0}};
+    for (const auto& c : cases) {
+        auto doc = document();
+        doc->definition().page.leftMargin = c.left;
+        doc->definition().page.rightMargin = c.right;
+        doc->run(connection());
+        const Page* page = doc->page(0);
+        ASSERT_NE(page, nullptr);
+        const int paperRight = doc->definition().page.paperWidth() - c.right;
+        for (const DrawItem& item : page->items) {
+            EXPECT_GE(item.rect.x(), c.left) << item.text.toStdString();
+            EXPECT_LE(item.rect.x() + item.rect.width(), paperRight) << item.text.toStdString();
+        }
+        const auto footer = std::find_if(page->items.begin(), page->items.end(),
+                                         [&](const DrawItem& item) { return doc->text(item) == "Page 1 of 1"; });
+        ASSERT_NE(footer, page->items.end()) << c.left;
+        EXPECT_EQ(footer->rect.x(), c.pageFooterLeft);
+        // Within a mil of it: its own right end is not quite the widest.
+        EXPECT_NEAR(footer->rect.x() + footer->rect.width(), c.pageFooterRight ? c.pageFooterRight : paperRight, 1);
+    }
 }
 
 TEST_P(EngineLayout, AppendedSelectionIsFilteredByTheDatabase)

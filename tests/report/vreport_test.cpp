@@ -155,19 +155,19 @@ TEST_P(Wrapper, TwoPreviewsShareOneWindowThatOutlivesTheWrapper)
     EXPECT_TRUE(viewer->pageView()->document()->pageTexts(0).contains(QStringLiteral("User Rights by Object")));
 }
 
-TEST_P(Wrapper, WhatWasSetForOneReportStaysWithIt)
+TEST_P(Wrapper, SettingTheSourceKeepsWhatWasSet)
 {
+    writeReport(QStringLiteral("Echo2.rpt"), QString::fromUtf8(kEchoReport));
     VReport r;
     r.setConnection(connection());
     r.setReportSource(QStringLiteral("Echo.rpt"));
     r.setParam(QStringLiteral("FROMDOC"), 5);
+    r.setFormula(QStringLiteral("Title"), QStringLiteral("kept"));
+    r.setReportSource(QStringLiteral("Echo2.rpt"));
+    EXPECT_EQ(echo(r), QStringList({"CMP=Kestrix Traders", "FROMDOC=5", "Title=kept"}));
     r.setReplaceSelectionFormula(QStringLiteral("{GLSetup.CompanyID} = 'ZZ'"));
-    EXPECT_TRUE(echo(r).isEmpty()) << "the caller's formula replaces the file's";
     r.setReportSource(QStringLiteral("Echo.rpt"));
-    EXPECT_TRUE(echo(r).isEmpty()) << "kept for the same report";
-    r.setReportSource(QStringLiteral("userrights.rpt"));
-    EXPECT_EQ(r.parameters().size(), 1u) << "only CMP carries over";
-    r.preview();
+    EXPECT_TRUE(echo(r).isEmpty()) << "the caller's selection formula stays";
     EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().messages().join('|').toStdString();
 }
 

@@ -171,6 +171,23 @@ TEST_P(RightsWindows, ObjectRightsSaveWritesOnlyTheRowsShown)
     EXPECT_TRUE(window.isEnabled());
 }
 
+TEST_P(RightsWindows, ABlankModuleOrSubMenuListsTheRowsWhoseEntryIsBlank)
+{
+    addObject("LOOSE", "Loose screen", "", "");
+    addObject("GLODD", "Odd screen", "Accounts", "");
+    security::ObjectRightsWindow window(security_);
+    choose(&window, "cboUser", QStringLiteral("CLERK"));
+    EXPECT_EQ(grid(&window)->model()->rowCount(), 6);
+    choose(&window, "lstModules", QString());
+    ASSERT_EQ(grid(&window)->model()->rowCount(), 1);
+    EXPECT_EQ(grid(&window)->value(0, 2).toString(), QStringLiteral("Loose screen"));
+    choose(&window, "lstModules", QStringLiteral("Accounts"));
+    choose(&window, "lstMenu", QString());
+    ASSERT_EQ(grid(&window)->model()->rowCount(), 1);
+    EXPECT_EQ(grid(&window)->value(0, 2).toString(), QStringLiteral("Odd screen"));
+    EXPECT_TRUE(prompts_->calls().isEmpty()) << prompts_->messages().join(u'|').toStdString();
+}
+
 TEST_P(RightsWindows, ObjectRightsSelectAllAndNoUser)
 {
     security::ObjectRightsWindow window(security_);
@@ -290,6 +307,30 @@ TEST_P(RightsWindows, LocationRightsSaveReplacesTheUsersRows)
     click(&window, "cmdSelect");
     click(&window, "cmdSave");
     EXPECT_TRUE(locationRights("CLERK").isEmpty());
+}
+
+TEST_P(RightsWindows, AFailedLocationReadKeepsTheCompanyConnection)
+{
+    db::execute(connection(), QStringLiteral("INSERT INTO UserLocs (UserID, LocID, LocType) VALUES (?, ?, ?)"),
+                {QStringLiteral("CLERK"), 3, 0});
+    db::execute(connection(), QStringLiteral("ALTER TABLE ICLOC RENAME TO ICLOC_AWAY"));
+    for (int box = 0; box < 3; ++box)
+        prompts_->answer(platform::MessageAnswer::Ok);
+    security::LocationRightsWindow window(security_);
+    ASSERT_EQ(prompts_->calls().size(), 1) << prompts_->messages().join(u'|').toStdString();
+    EXPECT_EQ(prompts_->calls()[0].icon, MessageIcon::Critical);
+    choose(&window, "cboUser", QStringLiteral("CLERK"));
+    click(&window, "cmdSave");
+    ASSERT_EQ(prompts_->calls().size(), 3) << prompts_->messages().join(u'|').toStdString();
+    EXPECT_TRUE(prompts_->messages().last().contains(QStringLiteral("The locations could not be read, so no rights were saved.")))
+        << prompts_->messages().last().toStdString();
+    EXPECT_EQ(locationRights("CLERK"), QStringList{QStringLiteral("3/0")});
+
+    db::execute(connection(), QStringLiteral("ALTER TABLE ICLOC_AWAY RENAME TO ICLOC"));
+    click(&window, "cmdRef");
+    ASSERT_EQ(grid(&window)->model()->rowCount(), 3);
+    EXPECT_TRUE(grid(&window)->value(2, 2).toBool());
+    EXPECT_EQ(prompts_->calls().size(), 3) << prompts_->messages().join(u'|').toStdString();
 }
 
 TEST_P(RightsWindows, LocationRightsWithNoUserChangeNothing)

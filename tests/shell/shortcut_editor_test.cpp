@@ -4,8 +4,10 @@
 #include "shell/dispatcher.h"
 #include "shell/shortcut_editor.h"
 #include "shell/shortcut_store.h"
+#include "support/widget_driver.h"
 #include "widgets/window_list.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,6 +73,20 @@ TEST_P(ShortcutEditorTest, LeavingTheKeyLoadsItOrStartsANewShortcut)
     EXPECT_EQ(saved->iconImage, QStringLiteral("User"));
     EXPECT_EQ(saved->allowEdit, QStringLiteral("F"));
     EXPECT_TRUE(environment_->prompts().calls().isEmpty());
+}
+
+TEST_P(ShortcutEditorTest, EnterInTheKeyGoesOnToTheDescriptionWhereTypingLands)
+{
+    editor_->show();
+    editor_->activateWindow();
+    ASSERT_TRUE(uidriver::waitUntil([this] { return editor_->isActiveWindow(); }, "the editor to be active"));
+    child<QLineEdit>("txtIconKey")->setFocus();
+    uidriver::type(QStringLiteral("insightNew"));
+    uidriver::press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("txtIconText"));
+    uidriver::type(QStringLiteral("Areas"));
+    EXPECT_EQ(text("txtIconText"), QStringLiteral("Areas"));
+    EXPECT_EQ(saveCaption(), QStringLiteral("&Add"));
 }
 
 TEST_P(ShortcutEditorTest, TheAdministrativeKeyOpensTheOneEditor)

@@ -3,12 +3,14 @@
 #include "platform/prompts/scripted_prompts.h"
 #include "widgets/field_validator.h"
 #include "widgets/lookup_button.h"
+#include "widgets/number_box.h"
 #include "widgets/record_buttons.h"
 #include "widgets/screen_boxes.h"
 #include "widgets/screen_messages.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -91,6 +93,36 @@ TEST_F(ScreenKitTest, TypedShownBoxesAndTheLookupButton)
     QPushButton* lookup = widgets::lookupButton(screen_);
     EXPECT_EQ(lookup->text(), "...");
     EXPECT_EQ(lookup->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(ScreenKitTest, ANumberBoxTakesNumbersOnly)
+{
+    QLineEdit* box = widgets::numberBox(screen_, "txtCredit", 50);
+    const struct {
+        const char* text;
+        bool typed;                // the box lets it be typed
+        const char* amount;        // nullptr: empty; "error": refused at reading
+    } cases[] = {{"", true, nullptr},        {"12", true, "12"},     {"-1,250.50", true, "-1250.5"},
+                 {" 7.25 ", true, "7.25"},   {"-", true, "error"},   {"+", false, "error"},
+                 {"abc", false, "error"},    {"1e3", false, "error"}, {"1.2.3", false, "error"}};
+    for (const auto& c : cases) {
+        QString text = QString::fromLatin1(c.text);
+        int position = 0;
+        EXPECT_EQ(box->validator()->validate(text, position) != QValidator::Invalid, c.typed) << c.text;
+        box->setText(QString::fromLatin1(c.text));
+        if (!c.amount) {
+            EXPECT_FALSE(widgets::boxNumber(*box, "The credit limit")) << c.text;
+        } else if (QByteArray(c.amount) == "error") {
+            try {
+                widgets::boxNumber(*box, "The credit limit");
+                ADD_FAILURE() << c.text << " was read";
+            } catch (const core::Error& error) {
+                EXPECT_EQ(error.description(), "The credit limit must be a number.");
+            }
+        } else {
+            EXPECT_EQ(widgets::boxNumber(*box, "The credit limit"), core::Decimal::parse(c.amount)) << c.text;
+        }
+    }
 }
 
 TEST(KeyIsShort, OnlyAStartedKeyShorterThanItsWidth)

@@ -106,16 +106,9 @@ void VReport::setConnection(db::Connection& connection)
 void VReport::setReportSource(const QString& fileName)
 {
     const Company company;
-    const QString file = reportFileIn(company.reportsPath(), fileName);
-    if (!reportFile_.isEmpty() && file != reportFile_) {
-        // What was set for another report does not reach this one.
-        selectionFormula_.clear();
-        parameters_.clear();
-        formulas_.clear();
-        if (connection_)
-            setParam(kParameterCompany, companyName_);
-    }
-    reportFile_ = file;
+    // Parameters, formulas and the selection formula already set stay: a
+    // caller that wants none of them makes a new wrapper.
+    reportFile_ = reportFileIn(company.reportsPath(), fileName);
 }
 
 void VReport::setReportTitle(const QString& title)

@@ -1,10 +1,12 @@
 #include "gl/posting/posting_screen.h"
 
 #include "common/company.h"
-#include "common/report_wrapper/vreport.h"
+#include "common/report_wrapper/vreport_preview.h"
 #include "core/date_formats.h"
 #include "gl/posting/voucher_print.h"
+#include "widgets/cell_value.h"
 #include "widgets/control_registry.h"
+#include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
 #include "widgets/screen_messages.h"
 #include "widgets/twips.h"
@@ -14,7 +16,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace gl {
 
@@ -38,14 +39,18 @@ PostingScreen::PostingScreen(QWidget* parent) : ModuleControl(parent)
     lstUsers = choiceList(this, "lstUsers");
     dtpFromDate = new widgets::DatePicker(QDate::currentDate(), this);
     dtpToDate = new widgets::DatePicker(QDate::currentDate(), this);
-    grdPost = new QTableWidget(0, ColumnCount, this);
+    grdPost = new widgets::DataGrid(this);
     grdPost->setObjectName("grdPost");
-    grdPost->setHorizontalHeaderLabels({"Book Name", "Cnf. ID", "Doc No.", "Date", "User", "Post"});
-    const int widths[] = {4895, 1217, 1667, 2381, 2566, 767};
-    for (int column = 0; column < ColumnCount; ++column)
-        grdPost->setColumnWidth(column, widgets::twipsToPixels(widths[column]));
+    using widgets::GridColumn;
+    grdPost->setColumns({GridColumn::text("Book Name", 4895).lock(), GridColumn::text("Cnf. ID", 1217).lock(),
+                         GridColumn::text("Doc No.", 1667).lock(), GridColumn::text("Date", 2381).lock(),
+                         GridColumn::text("User", 2566).lock(), GridColumn::checkBox("Post", 767),
+                         GridColumn::text("DetID").hide(), GridColumn::text("BookID").hide()});
+    grdPost->setAllowAddNew(false);
+    grdPost->setAllowDelete(false);
     grdPost->verticalHeader()->hide();
-    grdPost->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rows_.setDims(0, ColumnCount);
+    rows_.attach(grdPost);
     cmdRefresh = new QPushButton("Refresh", this);
     cmdRefresh->setEnabled(false);
     cmdSelect = new QPushButton("Select All", this);
@@ -74,10 +79,8 @@ PostingScreen::PostingScreen(QWidget* parent) : ModuleControl(parent)
     connect(dtpToDate, &QDateEdit::dateChanged, this, &PostingScreen::rebuildLists);
     connect(lstBooks, &QListWidget::itemSelectionChanged, this, &PostingScreen::updateRefresh);
     connect(lstUsers, &QListWidget::itemSelectionChanged, this, &PostingScreen::updateRefresh);
-    connect(grdPost, &QTableWidget::cellDoubleClicked, this, [this](int row) {
-        QTableWidgetItem* tick = grdPost->item(row, Post);
-        tick->setCheckState(tick->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    });
+    connect(grdPost, &QAbstractItemView::doubleClicked, this, &PostingScreen::toggleTick);
+    connect(grdPost, &widgets::DataGrid::rowColChanged, this, &PostingScreen::recordCurrentVoucher);
     connect(cmdRefresh, &QPushButton::clicked, this, &PostingScreen::refresh);
     connect(cmdSelect, &QPushButton::clicked, this, &PostingScreen::selectAll);
     connect(cmdPost, &QPushButton::clicked, this, &PostingScreen::post);
@@ -85,7 +88,10 @@ PostingScreen::PostingScreen(QWidget* parent) : ModuleControl(parent)
     connect(cmdClose, &QPushButton::clicked, this, &PostingScreen::closeHost);
 }
 
-PostingScreen::~PostingScreen() = default;
+PostingScreen::~PostingScreen()
+{
+    rows_.attach(nullptr);
+}
 
 void PostingScreen::setUp()
 {
@@ -111,18 +117,17 @@ void PostingScreen::rebuildLists()
         return;
     rebuilding_ = true;
     cmdRefresh->setEnabled(false);
-    vouchers_.clear();
-    showVouchers();
+    showVouchers({});
     lstBooks->clear();
     lstUsers->clear();
     books_.clear();
     QStringList users;
-    widgets::guarded(this, [&] {
+    const bool read = widgets::guarded(this, [&] {
         VoucherPostingStore store(*connection());
         books_ = store.books(dtpFromDate->date(), dtpToDate->date());
         users = store.users(dtpFromDate->date(), dtpToDate->date());
     });
-    if (books_.empty())
+    if (read && books_.empty())
         widgets::warn(this, "There is no voucher to post.");
     for (const PostingBook& book : books_)
         lstBooks->addItem(book.text);
@@ -146,47 +151,75 @@ void PostingScreen::refresh()
     QStringList users;
     for (const QListWidgetItem* item : lstUsers->selectedItems())
         users << item->text();
+    std::vector<UnpostedVoucher> vouchers;
     widgets::guarded(this, [&] {
-        vouchers_ = VoucherPostingStore(*connection()).vouchers(dtpFromDate->date(), dtpToDate->date(), bookIds, users);
+        vouchers = VoucherPostingStore(*connection()).vouchers(dtpFromDate->date(), dtpToDate->date(), bookIds, users);
     });
-    showVouchers();
+    showVouchers(vouchers);
 }
 
-void PostingScreen::showVouchers()
+void PostingScreen::showVouchers(const std::vector<UnpostedVoucher>& vouchers)
 {
-    grdPost->setRowCount(int(vouchers_.size()));
-    for (int row = 0; row < int(vouchers_.size()); ++row) {
-        const UnpostedVoucher& voucher = vouchers_[row];
-        const QString cells[] = {voucher.bookName, QString::number(voucher.configId), QString::number(voucher.docNo),
-                                 core::displayDate(voucher.docDate), voucher.user};
-        for (int column = 0; column < Post; ++column) {
-            auto* item = new QTableWidgetItem(cells[column]);
-            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            grdPost->setItem(row, column, item);
-        }
-        auto* tick = new QTableWidgetItem;
-        tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        tick->setCheckState(Qt::Unchecked);
-        grdPost->setItem(row, Post, tick);
+    rows_.attach(nullptr);
+    rows_.setDims(qint32(vouchers.size()), ColumnCount);
+    for (qint32 row = 0; row < qint32(vouchers.size()); ++row) {
+        const UnpostedVoucher& voucher = vouchers[row];
+        const QVariant cells[] = {voucher.bookName, qlonglong(voucher.configId), qlonglong(voucher.docNo),
+                                  core::displayDate(voucher.docDate), voucher.user, false,
+                                  qlonglong(voucher.detId), voucher.bookId};
+        for (qint16 column = 0; column < ColumnCount; ++column)
+            rows_.setValue(row, column, cells[column]);
     }
+    rows_.attach(grdPost);
+}
+
+UnpostedVoucher PostingScreen::rowVoucher(qint32 row) const
+{
+    UnpostedVoucher voucher;
+    voucher.bookName = rows_.value(row, BookName).toString();
+    voucher.configId = rows_.value(row, ConfigId).toLongLong();
+    voucher.docNo = rows_.value(row, DocNo).toLongLong();
+    voucher.docDate = core::parseDisplayDate(rows_.value(row, Date).toString());
+    voucher.user = rows_.value(row, User).toString();
+    voucher.detId = rows_.value(row, DetId).toLongLong();
+    voucher.bookId = rows_.value(row, BookId).toString();
+    return voucher;
+}
+
+void PostingScreen::recordCurrentVoucher()
+{
+    const int row = grdPost->currentRow();
+    if (rows_.rowCount() > 0 && row >= 0 && row < rows_.rowCount())
+        printed_ = rowVoucher(row);
+}
+
+void PostingScreen::toggleTick()
+{
+    if (grdPost->currentRow() < 0)
+        return;
+    grdPost->setValue(Post, !widgets::cellFlag(grdPost->value(Post)));
+    grdPost->commitRow();
 }
 
 void PostingScreen::selectAll()
 {
     const bool select = cmdSelect->text() == "Select All";
     cmdSelect->setText(select ? "De-Select All" : "Select All");
-    for (int row = 0; row < grdPost->rowCount(); ++row)
-        grdPost->item(row, Post)->setCheckState(select ? Qt::Checked : Qt::Unchecked);
+    grdPost->cancelRowEdits();
+    for (qint32 row = 0; row < rows_.rowCount(); ++row)
+        rows_.setValue(row, Post, select);
+    rows_.attach(grdPost);
 }
 
 void PostingScreen::post()
 {
     if (!connection())
         return;
+    grdPost->commitRow();
     std::vector<UnpostedVoucher> ticked;
-    for (int row = 0; row < grdPost->rowCount(); ++row)
-        if (grdPost->item(row, Post)->checkState() == Qt::Checked)
-            ticked.push_back(vouchers_[row]);
+    for (qint32 row = 0; row < rows_.rowCount(); ++row)
+        if (widgets::cellFlag(rows_.value(row, Post)))
+            ticked.push_back(rowVoucher(row));
     PostingResult result;
     if (!widgets::guarded(this, [&] { result = VoucherPostingStore(*connection()).post(ticked); }))
         return;
@@ -203,22 +236,12 @@ void PostingScreen::print()
 {
     if (!connection())
         return;
-    const int row = grdPost->currentRow();
-    const UnpostedVoucher voucher = row >= 0 && row < int(vouchers_.size()) ? vouchers_[row] : UnpostedVoucher{};
     std::array<QString, 6> signs;
     for (int i = 0; i < 6; ++i)
         signs[i] = company_ ? company_->sign(i + 1) : QString();
     const common::ReportRequest request =
-        voucherPrintRequest(voucher, company_ ? company_->companyName() : QString(), signs);
-    widgets::guarded(this, [&] {
-        common::VReport report;
-        report.setConnection(*connection());
-        report.setReportSource(request.source);
-        report.setReportTitle(request.title);
-        for (const auto& [name, value] : request.parameters)
-            report.setParam(name, value);
-        report.preview();
-    });
+        voucherPrintRequest(printed_, company_ ? company_->companyName() : QString(), signs);
+    widgets::guarded(this, [&] { common::VReportPreview().preview(*connection(), request); });
 }
 
 }  // namespace gl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gl/posting/voucher_posting_store.h"
+#include "widgets/cls_grid.h"
 #include "widgets/module_control.h"
 
 #include <QDate>
@@ -10,13 +11,13 @@
 
 class QListWidget;
 class QPushButton;
-class QTableWidget;
 
 namespace common {
 class Company;
 }
 
 namespace widgets {
+class DataGrid;
 class DatePicker;
 }
 
@@ -28,7 +29,7 @@ class PostingScreen : public widgets::ModuleControl {
     Q_OBJECT
 
 public:
-    enum Column { BookName, ConfigId, DocNo, Date, User, Post, ColumnCount };
+    enum Column { BookName, ConfigId, DocNo, Date, User, Post, DetId, BookId, ColumnCount };
 
     explicit PostingScreen(QWidget* parent = nullptr);
     ~PostingScreen() override;
@@ -37,7 +38,7 @@ public:
     QListWidget* lstUsers;
     widgets::DatePicker* dtpFromDate;
     widgets::DatePicker* dtpToDate;
-    QTableWidget* grdPost;
+    widgets::DataGrid* grdPost;
     QPushButton* cmdRefresh;
     QPushButton* cmdSelect;
     QPushButton* cmdPost;
@@ -54,11 +55,16 @@ private:
     void post();
     void print();
     void updateRefresh();
-    void showVouchers();
+    void showVouchers(const std::vector<UnpostedVoucher>& vouchers);
+    void toggleTick();
+    void recordCurrentVoucher();
+    UnpostedVoucher rowVoucher(qint32 row) const;
 
     std::unique_ptr<common::Company> company_;
     std::vector<PostingBook> books_;
-    std::vector<UnpostedVoucher> vouchers_;
+    widgets::ClsGrid rows_;
+    // The voucher of the row last made current: what Print prints.
+    UnpostedVoucher printed_;
     bool rebuilding_ = false;
 };
 

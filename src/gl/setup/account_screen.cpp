@@ -274,8 +274,8 @@ void AccountScreen::loadAccount()
 void AccountScreen::showAccount(const Account& account)
 {
     txtAccountName->setText(account.name);
-    txtOptFld->setText(account.optionalCode ? QString::number(account.optionalCode) : QString());
-    txtLocID->setText(account.locationId ? QString::number(account.locationId) : QString());
+    txtOptFld->setText(account.optionalCode ? QString::number(*account.optionalCode) : QString());
+    txtLocID->setText(account.locationId ? QString::number(*account.locationId) : QString());
     chkSubLedger->setChecked(account.subLedger);
     chkInactive->setChecked(account.inactive);
     chkLocOnly->setChecked(account.locationOnly);
@@ -346,12 +346,19 @@ void AccountScreen::save()
 void AccountScreen::remove()
 {
     const QString accountId = screenAccount().accountId();
-    if (!connection() || !widgets::confirm(this, "Are you sure you want to delete?", "Delete"))
+    if (!connection())
         return;
-    if (widgets::guarded(this, [&] { AccountStore(*connection()).remove(accountId); }, "Delete")) {
-        cmdDelete->setEnabled(false);
-        cmdSave->setText("&Add");
+    std::optional<Account> found;
+    if (!widgets::guarded(this, [&] { found = AccountStore(*connection()).load(accountId); }, "Delete"))
+        return;
+    if (!found) {
+        widgets::reportFailure(this, AccountStore::goneMessage(accountId), "Delete");
+        return;
     }
+    // The deleted account stays on the screen with both buttons: Save adds
+    // it back.
+    if (widgets::confirm(this, "Are you sure you want to delete?", "Delete"))
+        widgets::guarded(this, [&] { AccountStore(*connection()).remove(accountId); }, "Delete");
 }
 
 void AccountScreen::findSegmentOne()

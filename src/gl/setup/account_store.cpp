@@ -50,8 +50,10 @@ std::optional<Account> AccountStore::load(const QString& accountId) const
     account.name = query.text("AccountName");
     account.subLedger = query.flag("SubLedger");
     account.locationOnly = query.flag("LocOnly");
-    account.locationId = int(query.integer("LocID"));
-    account.optionalCode = int(query.integer("OptFld"));
+    if (!query.isNull("LocID"))
+        account.locationId = int(query.integer("LocID"));
+    if (!query.isNull("OptFld"))
+        account.optionalCode = int(query.integer("OptFld"));
     account.inactive = query.flag("Inactive");
     account.subLedgerType = int(query.integer("SLType"));
     return account;
@@ -72,7 +74,7 @@ QString AccountStore::saveMessage(const Account& account)
         return QStringLiteral("Incomplete account code information.");
     if (account.name.isEmpty())
         return QStringLiteral("Account Description can not be blank.");
-    if (account.locationOnly && account.locationId == 0)
+    if (account.locationOnly && account.locationId.value_or(0) == 0)
         return QStringLiteral("Location code can not be blank.");
     return {};
 }
@@ -88,8 +90,8 @@ void AccountStore::save(const Account& account, const QString& user)
                                                     {"AccountName", account.name},
                                                     {"SubLedger", account.subLedger},
                                                     {"LocOnly", account.subLedger && account.locationOnly},
-                                                    {"LocID", account.subLedger ? account.locationId : 0},
-                                                    {"OptFld", account.optionalCode},
+                                                    {"LocID", account.subLedger ? account.locationId.value_or(0) : 0},
+                                                    {"OptFld", account.optionalCode.value_or(0)},
                                                     {"Inactive", account.inactive},
                                                     {"SLType", account.subLedgerType},
                                                 },
@@ -110,8 +112,14 @@ void AccountStore::remove(const QString& accountId)
 {
     db::Transaction transaction(connection_);
     database::refuseWhenInUse(connection_, QString("The account %1").arg(accountId), accountReferences(accountId));
-    db::execute(connection_, "DELETE FROM GLAMF WHERE AccountID = ?", {accountId});
+    if (db::execute(connection_, "DELETE FROM GLAMF WHERE AccountID = ?", {accountId}) == 0)
+        throw core::Error(goneMessage(accountId));
     transaction.commit();
+}
+
+QString AccountStore::goneMessage(const QString& accountId)
+{
+    return QString("The account %1 no longer exists: another workstation has deleted it.").arg(accountId);
 }
 
 }  // namespace gl

@@ -22,8 +22,9 @@ struct Account {
     QString name;
     bool subLedger = false;
     bool locationOnly = false;
-    int locationId = 0;
-    int optionalCode = 0;
+    // Nothing only when the column is null; a save stores nothing as 0.
+    std::optional<int> locationId;
+    std::optional<int> optionalCode;
     bool inactive = false;
     int subLedgerType = 0;
 
@@ -50,8 +51,10 @@ public:
     static QString saveMessage(const Account& account);
     // Without a sub ledger the location fields are stored as 0.
     void save(const Account& account, const QString& user);
-    // Throws core::Error naming what still uses the account.
+    // Throws core::Error naming what still uses the account, or saying
+    // that another workstation has removed it meanwhile.
     void remove(const QString& accountId);
+    static QString goneMessage(const QString& accountId);
 
 private:
     db::Connection& connection_;

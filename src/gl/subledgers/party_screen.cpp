@@ -6,6 +6,7 @@
 #include "widgets/code_edit.h"
 #include "widgets/control_registry.h"
 #include "widgets/lookup_button.h"
+#include "widgets/number_box.h"
 #include "widgets/record_buttons.h"
 #include "widgets/screen_boxes.h"
 #include "widgets/screen_messages.h"
@@ -59,7 +60,7 @@ PartyScreen::PartyScreen(QWidget* parent) : ModuleControl(parent)
 
     auto* tax = new QGroupBox("Tax/Other Information:", this);
     txtRegNo = widgets::typedBox(tax, "txtRegNo", kTextWidth);
-    txtCredit = widgets::typedBox(tax, "txtCredit", kTextWidth);
+    txtCredit = widgets::numberBox(tax, "txtCredit", kTextWidth);
     cboTaxClass = new QComboBox(tax);
     for (char letter = 'A'; letter <= 'Z'; ++letter)
         cboTaxClass->addItem(QString(QChar(letter)));
@@ -144,6 +145,7 @@ bool PartyScreen::checkId()
     if (!widgets::guarded(this, [&] { party = PartyStore(*connection()).load(txtAccountID->text(), id); }))
         return true;
     showParty(party.value_or(Party{}));
+    shown_ = party ? std::optional<std::pair<QString, std::int64_t>>({party->accountId, party->id}) : std::nullopt;
     cmdSave->setText(party ? "&Save" : "&Add");
     checkHigherLevel();
     cmdSave->setEnabled(true);
@@ -192,8 +194,7 @@ Party PartyScreen::screenParty() const
     party.regNo = txtRegNo->text();
     party.classId = cboTaxClass->currentText();
     party.oldId = txtOldSL->text();
-    if (const auto credit = core::Decimal::parse(txtCredit->text().remove(',').trimmed()))
-        party.credit = *credit;
+    party.credit = widgets::boxNumber(*txtCredit, "The credit limit");
     party.ntn = txtNTN->text();
     party.nic = txtNIC->text();
     party.ledgerType = std::max(0, cboLedgerType->currentIndex());
@@ -203,21 +204,22 @@ Party PartyScreen::screenParty() const
 
 void PartyScreen::save()
 {
-    const Party party = screenParty();
-    if (party.id == 0 || txtAccountID->isEmpty() || !connection())
+    const std::int64_t id = core::leadingNumber(txtSubAccID->text());
+    if (id == 0 || txtAccountID->isEmpty() || !connection())
         return;
-    const bool adding = cmdSave->text() == "&Add";
-    std::int64_t savedId = party.id;
+    std::int64_t savedId = id;
     if (!widgets::guarded(this, [&] {
-            PartyStore store(*connection());
-            if (adding)
-                savedId = store.add(party);
-            else
-                store.update(party);
+            const Party party = screenParty();
+            const bool shown = shown_ == std::pair(party.accountId, party.id);
+            savedId = PartyStore(*connection()).save(party, shown);
         }))
         return;
-    if (savedId != party.id)
-        widgets::warn(this, QString("The sub ledger was saved under the id %1.").arg(savedId));
+    shown_.reset();
+    if (savedId != id)
+        widgets::warn(this, QString("The sub ledger id %1 was taken by another workstation meanwhile; the sub ledger "
+                                    "was saved under the id %2.")
+                                .arg(id)
+                                .arg(savedId));
     cmdSave->setEnabled(false);
     cmdDelete->setEnabled(false);
     CheckLastID();
@@ -230,6 +232,7 @@ void PartyScreen::remove()
     if (id == 0 || !connection())
         return;
     if (widgets::guarded(this, [&] { PartyStore(*connection()).remove(txtAccountID->text(), id); }, "Delete")) {
+        shown_.reset();
         cmdDelete->setEnabled(false);
         cmdSave->setText("&Add");
     }

@@ -4,6 +4,12 @@
 #include "widgets/field_validator.h"
 #include "widgets/module_control.h"
 
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -64,6 +70,9 @@ private:
 
     widgets::FieldValidator validator_;
     finder::Finder finder_;
+    // The key of the party the boxes were loaded from: a save rewrites that
+    // row, and adds any other.
+    std::optional<std::pair<QString, std::int64_t>> shown_;
 };
 
 }  // namespace gl

@@ -1,15 +1,13 @@
 #include "gl/subledgers/party_store.h"
 
-#include "core/error.h"
 #include "core/leading_number.h"
 #include "database/document_number.h"
 #include "database/row_stamps.h"
 #include "database/usage_check.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/row_writer.h"
 #include "platform/db/transaction.h"
-
-#include <algorithm>
 
 namespace gl {
 
@@ -107,30 +105,42 @@ QString PartyStore::higherLevelName(const QString& accountId, const QString& hig
     return party ? party->name : QString();
 }
 
-std::int64_t PartyStore::add(const Party& party)
+std::int64_t PartyStore::save(const Party& party, bool shown)
 {
     db::Transaction transaction(connection_);
     const db::Fields fields = partyFields(connection_, party);
-    const std::int64_t id = database::insertWithNextNumber(
-        connection_, {"GLAMFSL", "SubAccID", {{"AccountID", party.accountId}}}, [&](std::int64_t number) {
-            db::Fields added{{"AccountID", party.accountId}, {"SubAccID", static_cast<long long>(number)}};
-            added.insert(added.end(), fields.begin(), fields.end());
-            db::RowWriter(connection_, "GLAMFSL").insert(added);
-        },
-        std::max<std::int64_t>(party.id, 1));
+    const db::Fields key{{"AccountID", party.accountId}, {"SubAccID", static_cast<long long>(party.id)}};
+    db::RowWriter writer(connection_, "GLAMFSL");
+    if (shown && writer.update(fields, key) > 0) {
+        transaction.commit();
+        return party.id;
+    }
+    const auto insertAs = [&](std::int64_t id) {
+        db::Fields added{{"AccountID", party.accountId}, {"SubAccID", static_cast<long long>(id)}};
+        added.insert(added.end(), fields.begin(), fields.end());
+        writer.insert(added);
+    };
+    const auto insertAsNext = [&] {
+        return database::insertWithNextNumber(connection_, {"GLAMFSL", "SubAccID", {{"AccountID", party.accountId}}},
+                                              insertAs);
+    };
+    std::int64_t id = party.id;
+    if (load(party.accountId, party.id)) {
+        id = insertAsNext();
+    } else {
+        db::Savepoint typed(connection_);
+        try {
+            insertAs(party.id);
+            typed.release();
+        } catch (const db::DatabaseError& error) {
+            if (!error.isUniqueViolation())
+                throw;
+            typed.rollback();
+            id = insertAsNext();
+        }
+    }
     transaction.commit();
     return id;
-}
-
-void PartyStore::update(const Party& party)
-{
-    db::Transaction transaction(connection_);
-    const int changed = db::RowWriter(connection_, "GLAMFSL")
-                            .update(partyFields(connection_, party),
-                                    {{"AccountID", party.accountId}, {"SubAccID", static_cast<long long>(party.id)}});
-    if (changed == 0)
-        throw core::Error(QString("The sub ledger %1 of %2 no longer exists.").arg(party.id).arg(party.accountId));
-    transaction.commit();
 }
 
 void PartyStore::remove(const QString& accountId, std::int64_t id)

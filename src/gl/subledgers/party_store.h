@@ -35,9 +35,9 @@ struct Party {
     QString higherLevel;
 };
 
-// The parties of GLAMFSL. A new party takes its id at save (highest under
-// its control account plus one) through the shared numbering helper, so
-// two workstations adding at once get two ids; a party still named by
+// The parties of GLAMFSL. A new party keeps the id typed while it is free;
+// one taken meanwhile moves on through the shared numbering helper, so two
+// workstations adding at once get two ids; a party still named by
 // vouchers, configurations or lower-level parties is not deleted.
 class PartyStore {
 public:
@@ -53,11 +53,12 @@ public:
     // The name of the higher-level party named by the typed text, or empty.
     QString higherLevelName(const QString& accountId, const QString& higherLevel) const;
 
-    // Adds the party and returns its id: the id typed or proposed when it
-    // lies above every id of the account, else the next free one above them.
-    std::int64_t add(const Party& party);
-    // Rewrites an existing party; throws core::Error when it is gone.
-    void update(const Party& party);
+    // Writes the party in one transaction and returns the id it was saved
+    // under. The row of its key is rewritten when it exists and is the one
+    // the screen showed (`shown`). Otherwise the party is added: under its
+    // own id when that is free, or, when another workstation has taken it
+    // since the screen proposed it, under the next free id above the rest.
+    std::int64_t save(const Party& party, bool shown);
     void remove(const QString& accountId, std::int64_t id);
 
 private:

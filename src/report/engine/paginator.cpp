@@ -25,7 +25,7 @@ bool sameGroupValue(const Value& a, const Value& b)
 Paginator::Paginator(const ReportDefinition& definition, const FormulaSet& formulas, ReportScope& scope,
                      Totals& totals, RowStream& rows, SubreportDrawer subreports)
     : definition_(definition), formulas_(formulas), scope_(scope), totals_(totals), rows_(rows),
-      subreports_(std::move(subreports))
+      subreports_(std::move(subreports)), across_(definition)
 {
 }
 
@@ -200,18 +200,17 @@ void Paginator::recordGroupStart(int level)
 void Paginator::draw(const Section& section, const Row& row, int top)
 {
     sectionStart_ = page_->items.size();
-    const int left = definition_.page.leftMargin;
     std::shared_ptr<const Row> snapshot;
     for (const ReportObject& o : section.objects) {
         if (o.kind == ReportObject::Kind::Subreport) {
             std::vector<Value> links;
             for (const NodePtr& link : formulas_.subreportLinks(o))
                 links.push_back(evaluate(*link, row, scope_));
-            subreports_(o, links, o.rect.topLeft() + QPoint(left, top), page_->items);
+            subreports_(o, links, across_.place(o.rect.topLeft(), top), page_->items);
             continue;
         }
         DrawItem item;
-        item.rect = o.rect.translated(left, top);
+        item.rect = across_.place(o.rect, top);
         item.object = &o;
         switch (o.kind) {
         case ReportObject::Kind::Line:

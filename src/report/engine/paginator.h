@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/engine/horizontal_fit.h"
 #include "report/formula/evaluator.h"
 #include "report/render/draw_list.h"
 
@@ -63,6 +64,7 @@ private:
     Totals& totals_;
     RowStream& rows_;
     SubreportDrawer subreports_;
+    HorizontalFit across_;
 
     std::deque<Step> steps_;
     Row current_;
