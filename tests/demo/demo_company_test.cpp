@@ -89,8 +89,8 @@ TEST_P(DemoCompanyTest, NamesTheSegmentsAndGivesEveryGeneralLedgerScreenRows)
         EXPECT_GT(*party->credit, core::Decimal(0));
     }
     const auto rent = accounts.load(QStringLiteral("03-002-0002"));
-    ASSERT_TRUE(rent);
-    EXPECT_EQ(gl::OptionalCodeStore(connection()).name(rent->optionalCode), QStringLiteral("Shop Floor"));
+    ASSERT_TRUE(rent && rent->optionalCode);
+    EXPECT_EQ(gl::OptionalCodeStore(connection()).name(*rent->optionalCode), QStringLiteral("Shop Floor"));
     const auto cashPayments = gl::BookStore(connection()).load(QStringLiteral("CP"));
     ASSERT_TRUE(cashPayments);
     EXPECT_EQ(cashPayments->name, QStringLiteral("Cash Payments"));
