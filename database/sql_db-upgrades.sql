@@ -17,7 +17,7 @@
 
 -- @step 4
 -- @table GLTRH
--- @schema bca7b20afe43aec5
+-- @schema c010d0008969e8aa
 -- Voucher ids are 64-bit, taken in the band of the database that made the
 -- voucher (GLVoucherIds), no longer by the table; amounts keep 2 decimals;
 -- numbers are unique per book, configuration, month, year and database.

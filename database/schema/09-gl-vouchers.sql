@@ -44,6 +44,12 @@ CREATE INDEX GLTRDAccountLine ON GLTRD (AccountID, DetID, DetailID);
 -- Every line typed shows its account's balance: a sum read from the index.
 CREATE INDEX GLTRDBalance ON GLTRD (AccountID, SubAccID, Amount);
 
+-- The voucher lookup lists number, date and user first, and filters on
+-- the period that finds a voucher.
+CREATE VIEW GLVCHLIST AS
+SELECT DocNo, DocDate, AuditUser, BookID, ConfigID, DocMonth, @YEAR@(DocDate) AS DocYear
+FROM GLTRH;
+
 -- The last voucher id taken, per id (DetID, DetailID) and database id.
 -- Never lowered, so an id is never given twice, even after a delete.
 CREATE TABLE GLVoucherIds (
