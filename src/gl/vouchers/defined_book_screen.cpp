@@ -1,10 +1,9 @@
 #include "gl/vouchers/defined_book_screen.h"
 
-#include "common/inventory.h"
 #include "core/leading_number.h"
 #include "finder/lookup.h"
-#include "gl/vouchers/temp_voucher_file.h"
 #include "gl/vouchers/voucher_grid.h"
+#include "gl/vouchers/voucher_lines_panel.h"
 #include "gl/vouchers/voucher_routines.h"
 #include "gl/vouchers/voucher_saves.h"
 #include "gl/vouchers/voucher_screen_parts.h"
@@ -26,20 +25,10 @@ namespace gl {
 
 KESTRIX_REGISTER_CONTROL("QvGLTRNS.ctlGLDfBk", DefinedBookScreen);
 
-namespace {
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
-}  // namespace
-
 DefinedBookScreen::DefinedBookScreen(QWidget* parent)
-    : ModuleControl(parent), printer_(&reportPrinter()), tempFolder_(TempVoucherFile::userFolder())
+    : ModuleControl(parent), printer_(&reportPrinter())
 {
+    using screen_parts::button;
     using screen_parts::shownBox;
     txtConfigID = new QLineEdit(this);
     txtConfigID->setObjectName("txtConfigID");
@@ -55,21 +44,10 @@ DefinedBookScreen::DefinedBookScreen(QWidget* parent)
     cboMonth->setObjectName("cboMonth");
     txtNarration = new QLineEdit(this);
     txtNarration->setObjectName("txtNarration");
-    grdJV = new widgets::DataGrid(this);
-    grdJV->setObjectName("grdJV");
-    txtAccounttID = shownBox(this, "txtAccounttID");
-    txtAcctName = shownBox(this, "txtAcctName");
-    txtSubAccID = shownBox(this, "txtSubAccID");
-    txtSubAccName = shownBox(this, "txtSubAccName");
-    txtBalance = shownBox(this, "txtBalance");
-    txtTotalDr = shownBox(this, "txtTotalDr", "0.00");
-    txtTotalCr = shownBox(this, "txtTotalCr", "0.00");
-    txtOutOf = shownBox(this, "txtOutOf", "0.00");
+    lines = new VoucherLinesPanel("Net Balance:", this);
     cmdSave = button(this, "cmdSave", "&Save");
     cmdCancel = button(this, "cmdCancel", "&Cancel");
     cmdClose = button(this, "cmdClose", "&Close");
-    cmdTempSave = button(this, "cmdTempSave", "Temp Save");
-    cmdTempRestore = button(this, "cmdTempRestore", "Restore Temp");
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel("Configuration ID:", this), 0, 0);
@@ -85,28 +63,14 @@ DefinedBookScreen::DefinedBookScreen(QWidget* parent)
     layout->addWidget(cboMonth, 1, 6);
     layout->addWidget(new QLabel("Narration:", this), 2, 0);
     layout->addWidget(txtNarration, 2, 1, 1, 6);
-    layout->addWidget(grdJV, 3, 0, 1, 8);
-    layout->addWidget(new QLabel("Account Code / Title :", this), 4, 0);
-    layout->addWidget(txtAccounttID, 4, 1);
-    layout->addWidget(txtAcctName, 4, 2, 1, 2);
-    layout->addWidget(new QLabel("Sub Account / Title:", this), 4, 4);
-    layout->addWidget(txtSubAccID, 4, 5);
-    layout->addWidget(txtSubAccName, 4, 6);
-    layout->addWidget(new QLabel("Balance (All Trans.)", this), 5, 0);
-    layout->addWidget(txtBalance, 5, 1);
-    layout->addWidget(new QLabel("Total Debit:", this), 5, 2);
-    layout->addWidget(txtTotalDr, 5, 3);
-    layout->addWidget(new QLabel("Total Credit:", this), 5, 4);
-    layout->addWidget(txtTotalCr, 5, 5);
-    layout->addWidget(new QLabel("Net Balance:", this), 6, 2);
-    layout->addWidget(txtOutOf, 6, 3);
-    layout->addWidget(cmdTempSave, 7, 0);
-    layout->addWidget(cmdTempRestore, 7, 1);
-    layout->addWidget(cmdSave, 7, 4);
-    layout->addWidget(cmdCancel, 7, 5);
-    layout->addWidget(cmdClose, 7, 6);
+    layout->addWidget(lines, 3, 0, 1, 7);
+    layout->addWidget(cmdSave, 4, 4);
+    layout->addWidget(cmdCancel, 4, 5);
+    layout->addWidget(cmdClose, 4, 6);
 
-    validator_.validateOnLeave(dtpDocDate, [this] { return checkDate(); });
+    validator_.validateOnLeave(dtpDocDate, [this] {
+        return screen_parts::dateInPeriod(dtpDocDate->date(), cboYear, cboMonth);
+    });
     validator_.validateOnLeave(txtConfigID, [this] { return checkConfiguration(); });
     for (QWidget* quiet : {static_cast<QWidget*>(cmdClose), static_cast<QWidget*>(cmdFindCnfg),
                            static_cast<QWidget*>(cmdCancel)})
@@ -124,17 +88,9 @@ DefinedBookScreen::DefinedBookScreen(QWidget* parent)
                            {"Books Configuration", "GLCNFGV", "BookID = ?", {bookId_}, 0, txtConfigID->text(), 0,
                             window()});
     });
-    connect(cmdTempSave, &QPushButton::clicked, this, [this] {
-        if (grid_)
-            screen_parts::tempSave(*grid_, tempFolder_);
-    });
-    connect(cmdTempRestore, &QPushButton::clicked, this, [this] {
-        if (grid_)
-            screen_parts::tempRestore(*grid_, *model_, tempFolder_);
-    });
     connect(txtNarration, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (model_)
-            model_->setDefaultNarration(text);
+        if (lines->isSetUp())
+            lines->model().setDefaultNarration(text);
     });
 }
 
@@ -149,34 +105,15 @@ void DefinedBookScreen::setUp()
 {
     screen_parts::fillYears(cboYear, *connection());
     screen_parts::fillMonths(cboMonth);
-    model_ = std::make_unique<VoucherLineModel>(*connection(), LineStore::AfterEveryCell);
-    model_->setDefaultNarration(txtNarration->text());
-    grid_ = new VoucherGrid(grdJV, *model_, this);
-    connect(grid_, &VoucherGrid::linesChanged, this, &DefinedBookScreen::showTotals);
-    connect(grid_, &VoucherGrid::narrationAccepted, txtNarration, &QLineEdit::setText);
-    connect(grid_, &VoucherGrid::currentLineChanged, this, [this] {
-        screen_parts::showLine(grid_->currentLine(), txtAccounttID, txtAcctName, txtSubAccID, txtSubAccName,
-                               txtBalance);
-    });
-    grid_->setUp(widgets::GridLayoutStore::tolvaneKey("DBColumns"));
+    lines->setUp(*connection(), LineStore::AfterEveryCell, widgets::GridLayoutStore::tolvaneKey("DBColumns"));
+    lines->model().setDefaultNarration(txtNarration->text());
+    connect(&lines->grid(), &VoucherGrid::narrationAccepted, txtNarration, &QLineEdit::setText);
     dtpDocDate->setDate(QDate::currentDate());
     company_.setConnection(connection());
     company_.storeOptions();
     DefinedBookStore books(*connection());
     normalEntry_ = books.heldNormalEntry(bookId_);
-    common::Inventory inventory;
-    inventory.setConnection(connection());
-    inventory.storeOptions();
-    const QDate serverDate = inventory.currentDate();
-    if (serverDate.isValid())
-        dtpDocDate->setDate(serverDate);
-    if (inventory.currentDateOnly()) {
-        dtpDocDate->setEnabled(false);
-        cboYear->setCurrentText(QString::number(serverDate.year()));
-        cboMonth->setCurrentIndex(serverDate.month() - 1);
-        cboYear->setEnabled(false);
-        cboMonth->setEnabled(false);
-    }
+    screen_parts::takeServerDate(dtpDocDate, cboYear, cboMonth, *connection());
     setUpDone_ = true;
     txtConfigID->setText(QString::number(books.lastUsedConfigId(bookId_)));
     checkConfiguration();
@@ -189,27 +126,12 @@ void DefinedBookScreen::clearForm()
         return;
     try {
         txtDocNo->setText(QString::number(database::nextVoucherNo(
-            *connection(), {bookId_, configId_, cboMonth->currentIndex() + 1, cboYear->currentText().toInt()})));
+            *connection(), {bookId_, configId_, screen_parts::monthOf(cboMonth), screen_parts::yearOf(cboYear)})));
     } catch (const std::exception&) {
+        // No number is shown rather than a wrong one; the save takes its own.
         txtDocNo->clear();
     }
-    grid_->clear();
-}
-
-void DefinedBookScreen::showTotals()
-{
-    if (grid_)
-        screen_parts::showTotals(VoucherLineModel::totals(grid_->lines()), txtTotalDr, txtTotalCr, txtOutOf);
-}
-
-bool DefinedBookScreen::checkDate()
-{
-    const QDate date = dtpDocDate->date();
-    if (date.year() == core::leadingNumber(cboYear->currentText()) &&
-        date.month() == core::leadingNumber(cboMonth->currentText()))
-        return true;
-    platform::Prompts::message("Invalid Date.", "Date", platform::MessageIcon::Critical);
-    return false;
+    lines->grid().clear();
 }
 
 bool DefinedBookScreen::checkConfiguration()
@@ -235,23 +157,22 @@ bool DefinedBookScreen::checkConfiguration()
 
 void DefinedBookScreen::save()
 {
-    if (!grid_)
+    if (!lines->isSetUp())
         return;
     cmdSave->setEnabled(false);
     // The line being typed is stored first; a line the checks refuse stops the save.
-    if (grid_->storeEditedRow()) {
+    if (lines->grid().storeEditedRow()) {
         DefinedBookEntry entry;
         entry.bookId = bookId_;
         entry.normalEntry = normalEntry_;
-        entry.header = {dtpDocDate->date(), static_cast<int>(core::leadingNumber(cboMonth->currentText())),
-                        static_cast<int>(core::leadingNumber(cboYear->currentText())),
+        entry.header = {dtpDocDate->date(), screen_parts::monthOf(cboMonth), screen_parts::yearOf(cboYear),
                         static_cast<std::int32_t>(core::leadingNumber(txtConfigID->text()))};
         // Only the configuration the box still names gives the balancing line.
         if (configuration_ && configuration_->configId == entry.header.configId)
             entry.configuration = configuration_;
         entry.user = auditUser();
         entry.narration = txtNarration->text();
-        entry.lines = grid_->lines();
+        entry.lines = lines->grid().lines();
         SaveResult result;
         const bool ran = widgets::guarded(this, [&] { result = saveDefinedBookVoucher(secondConnection(), entry); });
         if (ran && !result.saved()) {

@@ -3,11 +3,9 @@
 #include "common/company.h"
 #include "finder/finder.h"
 #include "gl/vouchers/defined_book_store.h"
-#include "gl/vouchers/voucher_line_model.h"
 #include "widgets/field_validator.h"
 #include "widgets/module_control.h"
 
-#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -15,13 +13,12 @@ class QLineEdit;
 class QPushButton;
 
 namespace widgets {
-class DataGrid;
 class DatePicker;
 }
 
 namespace gl {
 
-class VoucherGrid;
+class VoucherLinesPanel;
 class VoucherPrinter;
 
 // The defined-book voucher screen (QvGLTRNS.ctlGLDfBk): vouchers of a book
@@ -42,7 +39,6 @@ public:
     void setBookId(const QString& bookId) { bookId_ = bookId; }
 
     void setPrinter(VoucherPrinter* printer) { printer_ = printer; }
-    void setTempFolder(const QString& folder) { tempFolder_ = folder; }
 
     QLineEdit* txtConfigID;
     QPushButton* cmdFindCnfg;
@@ -52,30 +48,18 @@ public:
     QComboBox* cboYear;
     QComboBox* cboMonth;
     QLineEdit* txtNarration;
-    widgets::DataGrid* grdJV;
-    QLineEdit* txtAccounttID;
-    QLineEdit* txtAcctName;
-    QLineEdit* txtSubAccID;
-    QLineEdit* txtSubAccName;
-    QLineEdit* txtBalance;
-    QLineEdit* txtTotalDr;
-    QLineEdit* txtTotalCr;
-    QLineEdit* txtOutOf;
+    VoucherLinesPanel* lines;
     QPushButton* cmdSave;
     QPushButton* cmdCancel;
     QPushButton* cmdClose;
-    QPushButton* cmdTempSave;
-    QPushButton* cmdTempRestore;
 
 protected:
     void setUp() override;
 
 private:
     void clearForm();
-    bool checkDate();
     bool checkConfiguration();
     void save();
-    void showTotals();
     QString caption() const;
 
     int configId_ = 0;
@@ -84,10 +68,7 @@ private:
     std::int16_t normalEntry_ = 2;
     bool setUpDone_ = false;
     common::Company company_;
-    std::unique_ptr<VoucherLineModel> model_;
-    VoucherGrid* grid_ = nullptr;
     VoucherPrinter* printer_;
-    QString tempFolder_;
     widgets::FieldValidator validator_;
     finder::Finder finder_;
 };

@@ -1,14 +1,13 @@
 #include "gl/vouchers/journal_screen.h"
 
-#include "common/inventory.h"
 #include "core/leading_number.h"
 #include "finder/lookup.h"
 #include "gl/vouchers/defined_book_store.h"
 #include "gl/vouchers/voucher_grid.h"
+#include "gl/vouchers/voucher_lines_panel.h"
 #include "gl/vouchers/voucher_routines.h"
 #include "gl/vouchers/voucher_saves.h"
 #include "gl/vouchers/voucher_screen_parts.h"
-#include "gl/vouchers/temp_voucher_file.h"
 #include "platform/prompts/prompts.h"
 #include "security/security.h"
 #include "widgets/control_registry.h"
@@ -32,25 +31,17 @@ namespace {
 
 const QString kNewNumber = QStringLiteral("* New *");
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
 }  // namespace
 
-JournalScreen::JournalScreen(QWidget* parent)
-    : ModuleControl(parent), printer_(&reportPrinter()), tempFolder_(TempVoucherFile::userFolder())
+JournalScreen::JournalScreen(QWidget* parent) : ModuleControl(parent), printer_(&reportPrinter())
 {
-    using screen_parts::shownBox;
     cboMonth = new QComboBox(this);
     cboMonth->setObjectName("cboMonth");
     cboYear = new QComboBox(this);
     cboYear->setObjectName("cboYear");
     txtDocNo = new QLineEdit(this);
     txtDocNo->setObjectName("txtDocNo");
+    txtDocNo->setEnabled(false);
     cmdFind = widgets::lookupButton(this);
     cmdFind->setObjectName("cmdFind");
     dtpDocDate = new widgets::DatePicker(this);
@@ -60,28 +51,16 @@ JournalScreen::JournalScreen(QWidget* parent)
     txtConfigID->setObjectName("txtConfigID");
     cmdFindCnfg = widgets::lookupButton(this);
     cmdFindCnfg->setObjectName("cmdFindCnfg");
-    txtCnfgDesc = shownBox(this, "txtCnfgDesc");
-    grdJV = new widgets::DataGrid(this);
-    grdJV->setObjectName("grdJV");
-    txtAccounttID = shownBox(this, "txtAccounttID");
-    txtAcctName = shownBox(this, "txtAcctName");
-    txtSubAccID = shownBox(this, "txtSubAccID");
-    txtSubAccName = shownBox(this, "txtSubAccName");
-    txtBalance = shownBox(this, "txtBalance");
-    txtTotalDr = shownBox(this, "txtTotalDr", "0.00");
-    txtTotalCr = shownBox(this, "txtTotalCr", "0.00");
-    txtOutOf = shownBox(this, "txtOutOf", "0.00");
-    cmdSave = button(this, "cmdSave", "&Add");
-    cmdDelete = button(this, "cmdDelete", "&Delete");
+    txtCnfgDesc = screen_parts::shownBox(this, "txtCnfgDesc");
+    lines = new VoucherLinesPanel("Out of balance by:", this);
+    cmdSave = screen_parts::button(this, "cmdSave", "&Add");
+    cmdDelete = screen_parts::button(this, "cmdDelete", "&Delete");
     cmdDelete->setEnabled(false);
-    cmdClose = button(this, "cmdClose", "&Close");
-    cmdTempSave = button(this, "cmdTempSave", "Temp Save");
-    cmdTempRestore = button(this, "cmdTempRestore", "Restore Temp");
+    cmdClose = screen_parts::button(this, "cmdClose", "&Close");
     for (QWidget* hidden : {static_cast<QWidget*>(lblConfigID), static_cast<QWidget*>(txtConfigID),
                             static_cast<QWidget*>(cmdFindCnfg), static_cast<QWidget*>(txtCnfgDesc),
                             static_cast<QWidget*>(cmdFind)})
         hidden->setVisible(false);
-    txtDocNo->setEnabled(false);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel("Month:", this), 0, 0);
@@ -97,28 +76,14 @@ JournalScreen::JournalScreen(QWidget* parent)
     layout->addWidget(txtConfigID, 2, 1);
     layout->addWidget(cmdFindCnfg, 2, 2);
     layout->addWidget(txtCnfgDesc, 2, 3, 1, 3);
-    layout->addWidget(grdJV, 3, 0, 1, 8);
-    layout->addWidget(new QLabel("Account Code / Title :", this), 4, 0);
-    layout->addWidget(txtAccounttID, 4, 1);
-    layout->addWidget(txtAcctName, 4, 2, 1, 2);
-    layout->addWidget(new QLabel("Sub Account / Title:", this), 4, 4);
-    layout->addWidget(txtSubAccID, 4, 5);
-    layout->addWidget(txtSubAccName, 4, 6);
-    layout->addWidget(new QLabel("Balance (All Trans.)", this), 5, 0);
-    layout->addWidget(txtBalance, 5, 1);
-    layout->addWidget(cmdTempSave, 6, 0);
-    layout->addWidget(cmdTempRestore, 6, 1);
-    layout->addWidget(new QLabel("Total Debit:", this), 6, 2);
-    layout->addWidget(txtTotalDr, 6, 3);
-    layout->addWidget(new QLabel("Total Credit:", this), 6, 4);
-    layout->addWidget(txtTotalCr, 6, 5);
-    layout->addWidget(new QLabel("Out of balance by:", this), 7, 2);
-    layout->addWidget(txtOutOf, 7, 3);
-    layout->addWidget(cmdSave, 7, 4);
-    layout->addWidget(cmdDelete, 7, 5);
-    layout->addWidget(cmdClose, 7, 6);
+    layout->addWidget(lines, 3, 0, 1, 7);
+    layout->addWidget(cmdSave, 4, 4);
+    layout->addWidget(cmdDelete, 4, 5);
+    layout->addWidget(cmdClose, 4, 6);
 
-    validator_.validateOnLeave(dtpDocDate, [this] { return checkDate(); });
+    validator_.validateOnLeave(dtpDocDate, [this] {
+        return screen_parts::dateInPeriod(dtpDocDate->date(), cboYear, cboMonth);
+    });
     validator_.validateOnLeave(txtConfigID, [this] { return checkConfiguration(); });
     validator_.validateOnLeave(txtDocNo, [this] { return loadTypedVoucher(); });
     for (QWidget* quiet : {static_cast<QWidget*>(cmdClose), static_cast<QWidget*>(cmdFind),
@@ -131,14 +96,6 @@ JournalScreen::JournalScreen(QWidget* parent)
     connect(cmdFind, &QPushButton::clicked, this, &JournalScreen::findVoucher);
     connect(cmdFindCnfg, &QPushButton::clicked, this, &JournalScreen::findConfiguration);
     connect(cmdClose, &QPushButton::clicked, this, &JournalScreen::closeHost);
-    connect(cmdTempSave, &QPushButton::clicked, this, [this] {
-        if (grid_)
-            screen_parts::tempSave(*grid_, tempFolder_);
-    });
-    connect(cmdTempRestore, &QPushButton::clicked, this, [this] {
-        if (grid_)
-            screen_parts::tempRestore(*grid_, *model_, tempFolder_);
-    });
 }
 
 JournalScreen::~JournalScreen() = default;
@@ -146,6 +103,11 @@ JournalScreen::~JournalScreen() = default;
 QString JournalScreen::caption() const
 {
     return window()->windowTitle();
+}
+
+database::VoucherPeriod JournalScreen::period() const
+{
+    return {bookId_, configId_, screen_parts::monthOf(cboMonth), screen_parts::yearOf(cboYear)};
 }
 
 void JournalScreen::setBookId(const QString& bookId)
@@ -180,21 +142,14 @@ void JournalScreen::applyMode()
 
 bool JournalScreen::holdsUnsavedLines() const
 {
-    return grid_ && (!grid_->lines().empty() || grdJV->isRowDirty());
+    return lines->isSetUp() && (!lines->grid().lines().empty() || lines->grdJV->isRowDirty());
 }
 
 void JournalScreen::setUp()
 {
     screen_parts::fillYears(cboYear, *connection());
     screen_parts::fillMonths(cboMonth);
-    model_ = std::make_unique<VoucherLineModel>(*connection(), LineStore::OnLeavingRow);
-    grid_ = new VoucherGrid(grdJV, *model_, this);
-    connect(grid_, &VoucherGrid::linesChanged, this, &JournalScreen::showTotals);
-    connect(grid_, &VoucherGrid::currentLineChanged, this, [this] {
-        screen_parts::showLine(grid_->currentLine(), txtAccounttID, txtAcctName, txtSubAccID, txtSubAccName,
-                               txtBalance);
-    });
-    grid_->setUp(widgets::GridLayoutStore::tolvaneKey("JVColumns"));
+    lines->setUp(*connection(), LineStore::OnLeavingRow, widgets::GridLayoutStore::tolvaneKey("JVColumns"));
     dtpDocDate->setDate(QDate::currentDate());
     company_.setConnection(connection());
     company_.storeOptions();
@@ -203,19 +158,7 @@ void JournalScreen::setUp()
     security.setReturnConnectionString(connection()->connectionString());
     allowPostedEdit_ = security.returnRights(auditUser(), "JVPOSTEDIT", "Allow Edit of posted batches.", "Accounts",
                                              "Editing", 1);
-    common::Inventory inventory;
-    inventory.setConnection(connection());
-    inventory.storeOptions();
-    const QDate serverDate = inventory.currentDate();
-    if (serverDate.isValid())
-        dtpDocDate->setDate(serverDate);
-    if (inventory.currentDateOnly()) {
-        dtpDocDate->setEnabled(false);
-        cboYear->setCurrentText(QString::number(serverDate.year()));
-        cboMonth->setCurrentIndex(serverDate.month() - 1);
-        cboYear->setEnabled(false);
-        cboMonth->setEnabled(false);
-    }
+    screen_parts::takeServerDate(dtpDocDate, cboYear, cboMonth, *connection());
     setUpDone_ = true;
     clearVoucher();
 }
@@ -224,41 +167,25 @@ void JournalScreen::clearVoucher()
 {
     if (!setUpDone_)
         return;
-    grid_->clear();
+    lines->grid().clear();
     loadedDetId_ = 0;
     cmdDelete->setEnabled(false);
-    if (!isEdit_) {
-        try {
-            txtDocNo->setText(QString::number(database::nextVoucherNo(
-                *connection(), {bookId_, configId_, cboMonth->currentIndex() + 1, cboYear->currentText().toInt()})));
-        } catch (const std::exception&) {
-            txtDocNo->clear();
-        }
+    if (isEdit_)
+        return;
+    try {
+        txtDocNo->setText(QString::number(database::nextVoucherNo(*connection(), period())));
+    } catch (const std::exception&) {
+        // No number is shown rather than a wrong one; the save takes its own.
+        txtDocNo->clear();
     }
-}
-
-void JournalScreen::showTotals()
-{
-    if (grid_)
-        screen_parts::showTotals(VoucherLineModel::totals(grid_->lines()), txtTotalDr, txtTotalCr, txtOutOf);
-}
-
-bool JournalScreen::checkDate()
-{
-    const QDate date = dtpDocDate->date();
-    if (date.year() == core::leadingNumber(cboYear->currentText()) &&
-        date.month() == core::leadingNumber(cboMonth->currentText()))
-        return true;
-    platform::Prompts::message("Invalid Date.", "Date", platform::MessageIcon::Critical);
-    return false;
 }
 
 bool JournalScreen::checkConfiguration()
 {
     if (txtConfigID->isHidden() || txtConfigID->text().isEmpty())
         return true;
-    const auto found =
-        DefinedBookStore(*connection()).configuration(bookId_, static_cast<std::int32_t>(core::leadingNumber(txtConfigID->text())));
+    const auto found = DefinedBookStore(*connection())
+                           .configuration(bookId_, static_cast<std::int32_t>(core::leadingNumber(txtConfigID->text())));
     if (!found) {
         platform::Prompts::message("Account Books Configuration ID not found.", caption(),
                                    platform::MessageIcon::Exclamation);
@@ -275,9 +202,7 @@ bool JournalScreen::loadTypedVoucher()
     if (!txtDocNo->isEnabled() || txtDocNo->text().isEmpty() || txtDocNo->text() == kNewNumber)
         return true;
     clearVoucher();
-    const auto loaded = VoucherStore(*connection()).find(
-        {bookId_, configId_, cboMonth->currentIndex() + 1, cboYear->currentText().toInt()},
-        core::leadingNumber(txtDocNo->text()));
+    const auto loaded = VoucherStore(*connection()).find(period(), core::leadingNumber(txtDocNo->text()));
     if (!loaded) {
         platform::Prompts::message(kNotFound, caption(), platform::MessageIcon::Critical);
         return false;
@@ -288,25 +213,24 @@ bool JournalScreen::loadTypedVoucher()
     }
     dtpDocDate->setDate(loaded->date);
     loadedDetId_ = loaded->detId;
-    grid_->setLines(loaded->lines);
+    lines->grid().setLines(loaded->lines);
     cmdDelete->setEnabled(true);
     return true;
 }
 
 void JournalScreen::save()
 {
-    if (!grid_)
+    if (!lines->isSetUp())
         return;
     cmdSave->setEnabled(false);
     // The line being typed is stored first; a line the checks refuse stops the save.
-    if (grid_->storeEditedRow()) {
+    if (lines->grid().storeEditedRow()) {
         JournalEntry entry;
         entry.bookId = bookId_;
         entry.configShown = txtConfigID->isVisible();
-        entry.header = {dtpDocDate->date(), static_cast<int>(core::leadingNumber(cboMonth->currentText())),
-                        static_cast<int>(core::leadingNumber(cboYear->currentText())), configId_};
+        entry.header = {dtpDocDate->date(), screen_parts::monthOf(cboMonth), screen_parts::yearOf(cboYear), configId_};
         entry.user = auditUser();
-        entry.lines = grid_->lines();
+        entry.lines = lines->grid().lines();
         entry.editing = isEdit_;
         entry.detId = loadedDetId_;
         entry.allowPostedEdit = allowPostedEdit_;
@@ -315,8 +239,8 @@ void JournalScreen::save()
         if (ran && !result.saved()) {
             platform::Prompts::message(result.refusal, caption(), platform::MessageIcon::Exclamation);
         } else if (ran) {
-            screen_parts::printSaved(*printer_, *connection(), caption(), bookId_, configId_, result.docNo,
-                                     company_, entry.header.date);
+            screen_parts::printSaved(*printer_, *connection(), caption(), bookId_, configId_, result.docNo, company_,
+                                     entry.header.date);
             clearVoucher();
             (txtDocNo->isEnabled() ? static_cast<QWidget*>(txtDocNo) : dtpDocDate)->setFocus();
         }
@@ -326,13 +250,12 @@ void JournalScreen::save()
 
 void JournalScreen::remove()
 {
-    if (loadedDetId_ == 0)
-        return;
-    if (!widgets::confirm(this, "Are you sure you want to delete this document?", "Delete"))
+    if (loadedDetId_ == 0 || !widgets::confirm(this, "Are you sure you want to delete this document?", "Delete"))
         return;
     QString refusal;
-    if (!widgets::guarded(this, [&] { refusal = VoucherStore(secondConnection()).remove(loadedDetId_, allowPostedEdit_); },
-                          "Delete Error"))
+    if (!widgets::guarded(
+            this, [&] { refusal = VoucherStore(secondConnection()).remove(loadedDetId_, allowPostedEdit_); },
+            "Delete Error"))
         return;
     if (!refusal.isEmpty())
         platform::Prompts::message(refusal, caption(), platform::MessageIcon::Exclamation);
@@ -342,11 +265,11 @@ void JournalScreen::remove()
 
 void JournalScreen::findVoucher()
 {
+    const database::VoucherPeriod shown = period();
     const QString chosen = finder::lookUp(
         finder_, *connection(),
         {"Journal Entries", "GLVCHLIST", "BookID = ? AND DocMonth = ? AND ConfigID = ? AND DocYear = ?",
-         {bookId_, cboMonth->currentIndex() + 1, configId_, cboYear->currentText().toInt()}, 0, txtDocNo->text(), 0,
-         window()});
+         {shown.bookId, shown.month, shown.configId, shown.year}, 0, txtDocNo->text(), 0, window()});
     if (!chosen.isEmpty())
         txtDocNo->setText(chosen);
     txtDocNo->setFocus();

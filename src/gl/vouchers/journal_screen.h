@@ -2,11 +2,9 @@
 
 #include "common/company.h"
 #include "finder/finder.h"
-#include "gl/vouchers/voucher_line_model.h"
+#include "database/gl_new_doc_no.h"
 #include "widgets/field_validator.h"
 #include "widgets/module_control.h"
-
-#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -14,13 +12,12 @@ class QLineEdit;
 class QPushButton;
 
 namespace widgets {
-class DataGrid;
 class DatePicker;
 }
 
 namespace gl {
 
-class VoucherGrid;
+class VoucherLinesPanel;
 class VoucherPrinter;
 
 // The journal voucher screen (QvGLTRNS.ctlGLJV): new journal vouchers, or
@@ -48,7 +45,6 @@ public:
     bool holdsUnsavedLines() const;
 
     void setPrinter(VoucherPrinter* printer) { printer_ = printer; }
-    void setTempFolder(const QString& folder) { tempFolder_ = folder; }
 
     QComboBox* cboMonth;
     QComboBox* cboYear;
@@ -59,20 +55,10 @@ public:
     QLineEdit* txtConfigID;
     QPushButton* cmdFindCnfg;
     QLineEdit* txtCnfgDesc;
-    widgets::DataGrid* grdJV;
-    QLineEdit* txtAccounttID;
-    QLineEdit* txtAcctName;
-    QLineEdit* txtSubAccID;
-    QLineEdit* txtSubAccName;
-    QLineEdit* txtBalance;
-    QLineEdit* txtTotalDr;
-    QLineEdit* txtTotalCr;
-    QLineEdit* txtOutOf;
+    VoucherLinesPanel* lines;
     QPushButton* cmdSave;
     QPushButton* cmdDelete;
     QPushButton* cmdClose;
-    QPushButton* cmdTempSave;
-    QPushButton* cmdTempRestore;
 
 protected:
     void setUp() override;
@@ -80,14 +66,13 @@ protected:
 private:
     void applyMode();
     void clearVoucher();
-    bool checkDate();
     bool checkConfiguration();
     bool loadTypedVoucher();
     void save();
     void remove();
     void findVoucher();
     void findConfiguration();
-    void showTotals();
+    database::VoucherPeriod period() const;
     QString caption() const;
 
     int configId_ = 0;
@@ -97,10 +82,7 @@ private:
     bool allowPostedEdit_ = false;
     std::int64_t loadedDetId_ = 0;
     common::Company company_;
-    std::unique_ptr<VoucherLineModel> model_;
-    VoucherGrid* grid_ = nullptr;
     VoucherPrinter* printer_;
-    QString tempFolder_;
     widgets::FieldValidator validator_;
     finder::Finder finder_;
 };

@@ -6,9 +6,15 @@ namespace gl {
 
 namespace {
 
-database::VoucherPeriod periodOf(const QString& bookId, const VoucherHeaderBoxes& header)
+VoucherDraft draftOf(const QString& bookId, const VoucherHeaderBoxes& header, const QString& user,
+                     const std::vector<VoucherLine>& lines)
 {
-    return {bookId, header.configId, header.month, header.year};
+    VoucherDraft draft;
+    draft.period = {bookId, header.configId, header.month, header.year};
+    draft.date = header.date;
+    draft.user = user;
+    draft.lines = lines;
+    return draft;
 }
 
 // Every line is checked before the totals count, so a line the grid
@@ -35,11 +41,7 @@ SaveResult saveJournalVoucher(db::Connection& connection, const JournalEntry& en
         return {refusal};
     if (entry.editing && entry.detId == 0)
         return {kNotFound};
-    VoucherDraft draft;
-    draft.period = periodOf(entry.bookId, entry.header);
-    draft.date = entry.header.date;
-    draft.user = entry.user;
-    draft.lines = entry.lines;
+    VoucherDraft draft = draftOf(entry.bookId, entry.header, entry.user, entry.lines);
     draft.detId = entry.detId;
     draft.allowPostedEdit = entry.allowPostedEdit;
     return VoucherStore(connection).save(draft);
@@ -54,11 +56,7 @@ SaveResult saveDefinedBookVoucher(db::Connection& connection, const DefinedBookE
                                                configured, VoucherLineModel::totals(entry.lines));
     if (!refusal.isEmpty())
         return {refusal};
-    VoucherDraft draft;
-    draft.period = periodOf(entry.bookId, entry.header);
-    draft.date = entry.header.date;
-    draft.user = entry.user;
-    draft.lines = entry.lines;
+    VoucherDraft draft = draftOf(entry.bookId, entry.header, entry.user, entry.lines);
     if (configured) {
         draft.period.configId = entry.configuration->configId;
         draft.balancing = BalancingLine{entry.configuration->accountId, entry.configuration->subAccId, entry.narration};

@@ -1,20 +1,20 @@
 #include "gl/vouchers/voucher_screen_parts.h"
 
 #include "common/company.h"
-#include "core/amount_format.h"
-#include "core/error.h"
-#include "gl/vouchers/temp_voucher_file.h"
-#include "gl/vouchers/voucher_grid.h"
+#include "common/inventory.h"
+#include "core/leading_number.h"
 #include "gl/vouchers/voucher_routines.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
 #include "platform/prompts/prompts.h"
+#include "widgets/date_picker.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QLineEdit>
-#include <QLocale>
+#include <QPushButton>
+
+#include <array>
 
 namespace gl::screen_parts {
 
@@ -29,6 +29,7 @@ void fillYears(QComboBox* years, db::Connection& connection)
         while (query.next())
             years->addItem(QString::number(query.integer("YearNo")));
     } catch (const std::exception&) {
+        // The list keeps what it read; the current year is added below.
     }
     if (years->findText(current) < 0)
         years->addItem(current);
@@ -43,21 +44,39 @@ void fillMonths(QComboBox* months)
     months->setCurrentIndex(QDate::currentDate().month() - 1);
 }
 
-void showTotals(const VoucherTotals& totals, QLineEdit* debit, QLineEdit* credit, QLineEdit* outOf)
+void takeServerDate(widgets::DatePicker* date, QComboBox* years, QComboBox* months, db::Connection& connection)
 {
-    debit->setText(core::formatAmount(totals.debit));
-    credit->setText(core::formatAmount(totals.credit));
-    outOf->setText(core::formatAmount(totals.outOf()));
+    common::Inventory inventory;
+    inventory.setConnection(&connection);
+    inventory.storeOptions();
+    const QDate serverDate = inventory.currentDate();
+    if (serverDate.isValid())
+        date->setDate(serverDate);
+    if (!inventory.currentDateOnly())
+        return;
+    date->setEnabled(false);
+    years->setCurrentText(QString::number(serverDate.year()));
+    months->setCurrentIndex(serverDate.month() - 1);
+    years->setEnabled(false);
+    months->setEnabled(false);
 }
 
-void showLine(const VoucherLine& line, QLineEdit* account, QLineEdit* accountName, QLineEdit* subAccount,
-              QLineEdit* subAccountName, QLineEdit* balance)
+int monthOf(const QComboBox* months)
 {
-    account->setText(line.accountId);
-    accountName->setText(line.accountTitle);
-    subAccount->setText(line.subId);
-    subAccountName->setText(line.subTitle);
-    balance->setText(core::formatAmount(line.balance));
+    return static_cast<int>(core::leadingNumber(months->currentText()));
+}
+
+int yearOf(const QComboBox* years)
+{
+    return static_cast<int>(core::leadingNumber(years->currentText()));
+}
+
+bool dateInPeriod(const QDate& date, const QComboBox* years, const QComboBox* months)
+{
+    if (date.year() == yearOf(years) && date.month() == monthOf(months))
+        return true;
+    platform::Prompts::message("Invalid Date.", "Date", platform::MessageIcon::Critical);
+    return false;
 }
 
 QLineEdit* shownBox(QWidget* screen, const QString& name, const QString& text)
@@ -69,34 +88,11 @@ QLineEdit* shownBox(QWidget* screen, const QString& name, const QString& text)
     return box;
 }
 
-void tempSave(VoucherGrid& grid, const QString& folder)
+QPushButton* button(QWidget* screen, const QString& name, const QString& caption)
 {
-    if (platform::Prompts::message("Are you sure want to save data from temp file?", "Save",
-                                   platform::MessageIcon::Question, platform::MessageButtons::YesNo) !=
-        platform::MessageAnswer::Yes)
-        return;
-    try {
-        TempVoucherFile(folder).save(grid.lines());
-    } catch (const core::Error& error) {
-        platform::Prompts::message(error.description(), "Save Temp", platform::MessageIcon::Critical);
-    }
-}
-
-void tempRestore(VoucherGrid& grid, const VoucherLineModel& model, const QString& folder)
-{
-    if (platform::Prompts::message("Are you sure want to resotre data from temp file?", "Restore",
-                                   platform::MessageIcon::Question, platform::MessageButtons::YesNo) !=
-        platform::MessageAnswer::Yes)
-        return;
-    try {
-        const auto lines = TempVoucherFile(folder).load(model);
-        if (!lines)
-            platform::Prompts::message("Temp data not found.", {}, platform::MessageIcon::None);
-        else if (!lines->empty())
-            grid.setLines(*lines);
-    } catch (const core::Error& error) {
-        platform::Prompts::message(error.description(), "Restore Temp", platform::MessageIcon::Critical);
-    }
+    auto* button = new QPushButton(caption, screen);
+    button->setObjectName(name);
+    return button;
 }
 
 void printSaved(VoucherPrinter& printer, db::Connection& connection, const QString& caption, const QString& bookId,

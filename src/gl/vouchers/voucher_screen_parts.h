@@ -1,24 +1,30 @@
 #pragma once
 
-#include "gl/vouchers/voucher_line_model.h"
-
 #include <QDate>
 #include <QString>
+
+#include <cstdint>
 
 namespace common {
 class Company;
 }
+namespace db {
+class Connection;
+}
+namespace widgets {
+class DatePicker;
+}
 
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace gl {
 
-class VoucherGrid;
 class VoucherPrinter;
 
-// What both voucher screens show and do alike beside their grid.
+// What both voucher screens do alike in their header.
 namespace screen_parts {
 
 // The years that hold vouchers, ascending, and the current year last
@@ -27,17 +33,17 @@ namespace screen_parts {
 void fillYears(QComboBox* years, db::Connection& connection);
 // "01" to "12", the current month selected.
 void fillMonths(QComboBox* months);
-// The totals boxes in "#,##0.00".
-void showTotals(const VoucherTotals& totals, QLineEdit* debit, QLineEdit* credit, QLineEdit* outOf);
-// The details of the current line below the grid.
-void showLine(const VoucherLine& line, QLineEdit* account, QLineEdit* accountName, QLineEdit* subAccount,
-              QLineEdit* subAccountName, QLineEdit* balance);
-// A read-only box of the screen.
+// The server's date from the inventory options; when they allow no other
+// date, the date and the period boxes keep to it.
+void takeServerDate(widgets::DatePicker* date, QComboBox* years, QComboBox* months, db::Connection& connection);
+// The date check on leaving the date picker: "Invalid Date." when the
+// date is not in the period chosen.
+bool dateInPeriod(const QDate& date, const QComboBox* years, const QComboBox* months);
+int monthOf(const QComboBox* months);
+int yearOf(const QComboBox* years);
+
 QLineEdit* shownBox(QWidget* screen, const QString& name, const QString& text = {});
-// The temporary save and restore of the lines, with their questions and
-// failures; the folder is the user's data folder unless a test gives one.
-void tempSave(VoucherGrid& grid, const QString& folder);
-void tempRestore(VoucherGrid& grid, const VoucherLineModel& model, const QString& folder);
+QPushButton* button(QWidget* screen, const QString& name, const QString& caption);
 
 // After a save: prints the voucher when PrintOnSave asks for it. A print
 // that fails is ignored: the voucher stays saved.

@@ -3,6 +3,7 @@
 
 #include "gl/vouchers/defined_book_screen.h"
 #include "gl/vouchers/journal_screen.h"
+#include "gl/vouchers/voucher_lines_panel.h"
 #include "gl/vouchers/voucher_routines.h"
 #include "widgets/date_picker.h"
 
@@ -56,7 +57,7 @@ protected:
         for (const auto& [name, value] : props)
             EXPECT_TRUE(screen->setHostProperty(name, value)) << name.toStdString();
         screen->setPrinter(&printer_);
-        screen->setTempFolder(path("data"));
+        screen->lines->setTempFolder(path("data"));
         if (!uidriver::showActive(*host_))
             return nullptr;
         return screen;
@@ -106,9 +107,9 @@ TEST_P(VoucherScreensTest, ADefinedBookOpensOnItsLastUsedConfigurationAndPrintsW
     screen->txtNarration->setText("Paid out");
     keepLines("10-100-0001,0,,,Petty cash,,40,0,0\r\n12-100-0001,4,,,Harbour,CH-1,60.5,0,0\r\n");
     prompts().answer(MessageAnswer::Yes);
-    click(screen->cmdTempRestore);
-    EXPECT_EQ(screen->txtTotalDr->text(), "100.50");
-    EXPECT_EQ(screen->txtOutOf->text(), "100.50");
+    click(screen->lines->cmdTempRestore);
+    EXPECT_EQ(screen->lines->txtTotalDr->text(), "100.50");
+    EXPECT_EQ(screen->lines->txtOutOf->text(), "100.50");
 
     click(screen->cmdSave);
     EXPECT_EQ(stored("SELECT BookID, ConfigID, DocNo, AuditUser FROM GLTRH"),
@@ -121,7 +122,7 @@ TEST_P(VoucherScreensTest, ADefinedBookOpensOnItsLastUsedConfigurationAndPrintsW
     EXPECT_EQ(printer_.requests[0].parameters[1].second.toInt(), 2);
     EXPECT_EQ(printer_.requests[0].parameters[2].second.toInt(), 1);
     EXPECT_EQ(screen->txtDocNo->text(), "2");
-    EXPECT_EQ(screen->txtTotalDr->text(), "0.00");
+    EXPECT_EQ(screen->lines->txtTotalDr->text(), "0.00");
     EXPECT_EQ(prompts().messages(), QStringList{"Are you sure want to resotre data from temp file?"});
 }
 
@@ -138,7 +139,7 @@ TEST_P(VoucherScreensTest, TheJournalInEntryModeNumbersEachNewVoucher)
 
     keepLines("10-100-0001,0,,,Float,,25,0,0\r\n10-100-0002,0,,,Float,,0,25,0\r\n");
     prompts().answer(MessageAnswer::Yes);
-    click(screen->cmdTempRestore);
+    click(screen->lines->cmdTempRestore);
     EXPECT_TRUE(screen->property("HoldsUnsavedLines").toBool());
     click(screen->cmdSave);
     EXPECT_EQ(stored("SELECT BookID, DocNo, Posted FROM GLTRH"), (std::vector<std::string>{"JV 1 0"}));
@@ -170,7 +171,7 @@ TEST_P(VoucherScreensTest, TheJournalInEditingModeLoadsAndDeletesTheVoucherShown
 
     screen->txtDocNo->setText("1");
     screen->dtpDocDate->setFocus();
-    EXPECT_EQ(screen->txtTotalDr->text(), "30.00");
+    EXPECT_EQ(screen->lines->txtTotalDr->text(), "30.00");
     ASSERT_TRUE(screen->cmdDelete->isEnabled());
 
     // Another period: the lines go, and Delete has nothing to act on.
