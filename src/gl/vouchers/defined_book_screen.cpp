@@ -83,11 +83,13 @@ DefinedBookScreen::DefinedBookScreen(QWidget* parent)
         txtConfigID->setFocus();
     });
     connect(cmdClose, &QPushButton::clicked, this, &DefinedBookScreen::closeHost);
-    connect(cmdFindCnfg, &QPushButton::clicked, this, [this] {
+    const auto findConfiguration = [this] {
         finder::lookUpInto(txtConfigID, finder_, connection(),
                            {"Books Configuration", "GLCNFGV", "BookID = ?", {bookId_}, 0, txtConfigID->text(), 0,
                             window()});
-    });
+    };
+    connect(cmdFindCnfg, &QPushButton::clicked, this, findConfiguration);
+    screen_parts::lookUpOnF5(txtConfigID, findConfiguration);
     connect(txtNarration, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (lines->isSetUp())
             lines->model().setDefaultNarration(text);

@@ -94,6 +94,8 @@ JournalScreen::JournalScreen(QWidget* parent) : ModuleControl(parent), printer_(
     connect(cmdSave, &QPushButton::clicked, this, &JournalScreen::save);
     connect(cmdDelete, &QPushButton::clicked, this, &JournalScreen::remove);
     connect(cmdFind, &QPushButton::clicked, this, &JournalScreen::findVoucher);
+    screen_parts::lookUpOnF5(txtDocNo, [this] { findVoucher(); });
+    screen_parts::lookUpOnF5(txtConfigID, [this] { findConfiguration(); });
     connect(cmdFindCnfg, &QPushButton::clicked, this, &JournalScreen::findConfiguration);
     connect(cmdClose, &QPushButton::clicked, this, &JournalScreen::closeHost);
 }
