@@ -5,6 +5,7 @@
 #include "gl/vouchers/journal_screen.h"
 #include "gl/vouchers/voucher_lines_panel.h"
 #include "gl/vouchers/voucher_routines.h"
+#include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
 
 #include <QComboBox>
@@ -191,6 +192,54 @@ TEST_P(VoucherScreensTest, TheJournalInEditingModeLoadsAndDeletesTheVoucherShown
     screen->setHostProperty("BookID", "CP");
     EXPECT_EQ(screen->txtDocNo->text(), "");
     EXPECT_TRUE(screen->txtConfigID->isVisible());
+}
+
+TEST_P(VoucherScreensTest, ATypedLineTakesItsTitlesAndStandsOnOneSide)
+{
+    auto* screen = open<gl::JournalScreen>("QvGLTRNS.ctlGLJV", "Journal Entry",
+                                           {{"ConfigID", 0}, {"BookID", "JV"}, {"User", "ayesha"}, {"IsEdit", false}});
+    ASSERT_NE(screen, nullptr);
+    widgets::DataGrid* grid = screen->lines->grdJV;
+    grid->setFocus();
+    ASSERT_TRUE(grid->setCurrentCell(0, gl::kAccountId));
+    type("101000001");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(grid->text(gl::kAccountTitle), "Cash in hand");
+    EXPECT_EQ(grid->text(gl::kSubTitle), "NSL");
+    EXPECT_EQ(screen->lines->txtAcctName->text(), "Cash in hand");
+    ASSERT_TRUE(grid->setCurrentCell(0, gl::kNarration));
+    type("Float");
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(grid->setCurrentCell(0, gl::kDebit));
+    type("-250x.505");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(grid->text(gl::kDebit), "0");
+    EXPECT_EQ(grid->text(gl::kCredit), "250.5");
+    EXPECT_TRUE(prompts().messages().isEmpty());
+}
+
+TEST_P(VoucherScreensTest, ADefinedBookChecksTheLineAfterEveryCell)
+{
+    insertBook("CP", "Cash Payment");
+    auto* screen = open<gl::DefinedBookScreen>("QvGLTRNS.ctlGLDfBk", "Cash Payment", {{"BookID", "CP"}, {"User", "ayesha"}});
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->txtConfigID->text(), "0");
+    widgets::DataGrid* grid = screen->lines->grdJV;
+    grid->setFocus();
+    ASSERT_TRUE(grid->setCurrentCell(0, gl::kAccountId));
+    prompts().answer(MessageAnswer::Ok);
+    type("101000001");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(prompts().messages(), QStringList{"Narration can not be blank."});
+
+    screen->txtNarration->setText("Paid out");
+    grid->setFocus();
+    ASSERT_TRUE(grid->setCurrentCell(0, gl::kAccountId));
+    prompts().answer(MessageAnswer::Ok);
+    type("101000002");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(grid->text(gl::kNarration), "Paid out");
+    EXPECT_EQ(prompts().messages().last(), "Debit/Credit amount can not be blank.");
 }
 
 KESTRIX_BOTH_BACKENDS(VoucherScreensTest);
