@@ -15,6 +15,9 @@ namespace gl {
 namespace {
 
 const database::StampColumns kHeaderStamps{.auditUser = "AuditUser", .auditTime = "AuditTime"};
+// A changed voucher keeps the database id it was numbered under: a
+// transferred one keeps its origin's, so its number clashes with none here.
+const database::StampColumns kChangeStamps{.dbId = {}, .auditUser = "AuditUser", .auditTime = "AuditTime"};
 
 long long id(std::int64_t value)
 {
@@ -35,8 +38,8 @@ QString VoucherStore::changeRefusal(std::int64_t detId, bool allowPostedEdit)
 
 std::int64_t VoucherStore::writeHeader(const VoucherDraft& draft, std::int64_t& detId)
 {
-    const db::Fields stamps = database::stamped(
-        connection_, {{"DocDate", draft.date}, {"Posted", 0}}, kHeaderStamps, draft.user);
+    const db::Fields stamps = database::stamped(connection_, {{"DocDate", draft.date}, {"Posted", 0}},
+                                                detId != 0 ? kChangeStamps : kHeaderStamps, draft.user);
     db::RowWriter headers(connection_, "GLTRH");
     if (detId != 0) {
         headers.update(stamps, {{"DetID", id(detId)}});

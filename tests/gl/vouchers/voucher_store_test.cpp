@@ -167,6 +167,17 @@ TEST_P(VoucherStoreTest, DeleteActsOnTheLoadedVoucherOnly)
     EXPECT_EQ(headers(), 0);
 
     JournalEntry gone = journal({line(kCash, "1", "0"), line(kBank, "0", "1")});
+    gone.detId = 3000000001;
+    gone.allowPostedEdit = true;
+    run("INSERT INTO GLTRH (DetID, BookID, ConfigID, DocNo, DocMonth, DocDate, DbID, Posted)"
+        " VALUES (3000000001, 'JV', 0, 1, 3, ?, 3, 0)",
+        {QDate(2026, 3, 2)});
+    ASSERT_TRUE(save(journal({line(kCash, "1", "0"), line(kBank, "0", "1")})).saved());
+    const SaveResult transferred = save(gone);  // changed here, still the origin's
+    ASSERT_TRUE(transferred.saved()) << transferred.refusal.toStdString();
+    EXPECT_EQ(value("SELECT DbID FROM GLTRH WHERE DetID = 3000000001").toInt(), 3);
+    run("DELETE FROM GLTRD");
+    run("DELETE FROM GLTRH");
     gone.detId = own.detId;
     EXPECT_EQ(save(gone).refusal, "Document not found.");
     EXPECT_EQ(headers(), 0);
