@@ -65,6 +65,14 @@ TEST_P(VoucherStoreTest, AJournalVoucherIsNumberedStampedAndStoredWithoutItsEmpt
     EXPECT_EQ(header.date("DocDate"), QDate(2026, 3, 14));
 
     EXPECT_EQ(save(journal({line(kCash, "1", "0"), line(kBank, "0", "1")})).docNo, 2);
+    // The voucher lookup's list: number, date and user first, by period.
+    db::Query listed(connection(), "SELECT * FROM GLVCHLIST WHERE BookID = 'JV' AND DocMonth = 3 AND ConfigID = 0"
+                                   " AND DocYear = 2026 ORDER BY DocNo");
+    listed.exec();
+    ASSERT_TRUE(listed.next());
+    EXPECT_EQ(listed.columnName(0).toLower(), "docno");
+    EXPECT_EQ(listed.value(0).toInt(), 1);
+    EXPECT_EQ(listed.columnName(2).toLower(), "audituser");
 }
 
 TEST_P(VoucherStoreTest, TheJournalChecksRefuseBeforeAnythingIsWritten)
