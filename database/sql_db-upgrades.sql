@@ -14,3 +14,45 @@
 -- @step 3
 -- @schema ea561d9964b7a75f
 -- The index GLTRDAccountLine keeps the ledger in account order.
+
+-- @step 4
+-- @table GLTRH
+-- @schema c010d0008969e8aa
+-- Voucher ids are 64-bit, taken in the band of the database that made the
+-- voucher (GLVoucherIds), no longer by the table; amounts keep 2 decimals;
+-- numbers are unique per book, configuration, month, year and database.
+CREATE TABLE GLTRHRebuilt (
+    DetID     BIGINT NOT NULL,
+    BookID    @TEXT@(2) NOT NULL,
+    ConfigID  INTEGER NOT NULL DEFAULT 0,
+    DocNo     INTEGER NOT NULL,
+    DocMonth  INTEGER NOT NULL,
+    DocDate   DATE NOT NULL,
+    AuditUser @TEXT@(50),
+    AuditTime TIMESTAMP,
+    Posted    INTEGER NOT NULL DEFAULT 0,
+    SysDate   @TEXT@(8),
+    DbID      INTEGER NOT NULL DEFAULT 0,
+    LocID     INTEGER
+);
+INSERT INTO GLTRHRebuilt (DetID, BookID, ConfigID, DocNo, DocMonth, DocDate, AuditUser, AuditTime, Posted,
+                          SysDate, DbID, LocID)
+SELECT DetID, BookID, ConfigID, DocNo, DocMonth, DocDate, AuditUser, AuditTime, Posted, SysDate,
+       COALESCE(DbID, 0), LocID
+FROM GLTRH;
+DROP TABLE GLTRH;
+ALTER TABLE GLTRHRebuilt RENAME TO GLTRH;
+CREATE TABLE GLTRDRebuilt (
+    DetailID  BIGINT NOT NULL,
+    DetID     BIGINT NOT NULL,
+    AccountID @TEXT@(11) NOT NULL,
+    SubAccID  INTEGER NOT NULL DEFAULT 0,
+    Narration @TEXT@(100),
+    ChequeNo  @TEXT@(50),
+    Amount    NUMERIC(19,2) NOT NULL
+);
+INSERT INTO GLTRDRebuilt (DetailID, DetID, AccountID, SubAccID, Narration, ChequeNo, Amount)
+SELECT DetailID, DetID, AccountID, SubAccID, Narration, ChequeNo, ROUND(Amount, 2)
+FROM GLTRD;
+DROP TABLE GLTRD;
+ALTER TABLE GLTRDRebuilt RENAME TO GLTRD;

@@ -11,6 +11,7 @@
 --                screens hold to: no back end enforces it
 --   @NOW@        the server's current local date and time, as a DEFAULT
 --   @TODAY@      the server's current date, as a DEFAULT
+--   @YEAR@(col)  the year of a date column as a whole number (index key)
 -- Tokens inside quotes and comments are left alone.
 --
 -- Statements end with ';' outside quotes and comments (-- and /* */). A

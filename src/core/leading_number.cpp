@@ -1,5 +1,7 @@
 #include "core/leading_number.h"
 
+#include <QRegularExpression>
+
 #include <limits>
 
 namespace core {
@@ -21,6 +23,17 @@ std::int64_t leadingNumber(const QString& text)
             return 0;
     }
     return negative ? -value : value;
+}
+
+Decimal leadingAmount(const QString& text)
+{
+    static const QRegularExpression number(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)");
+    QString compact = text;
+    compact.remove(u' ').remove(u'\t').remove(u'\n').remove(u'\r');
+    const QRegularExpressionMatch match = number.match(compact);
+    if (!match.hasMatch())
+        return Decimal();
+    return Decimal::parse(match.captured(0)).value_or(Decimal());
 }
 
 }  // namespace core

@@ -31,6 +31,10 @@ public:
             conditions << dialect.quoteIdentifier(field) + " = ?";
             values_.push_back(value);
         }
+        for (const auto& [expression, value] : scope.expressions) {
+            conditions << expression + " = ?";
+            values_.push_back(value);
+        }
         sql_ = QString("SELECT MAX(%1) FROM %2")
                    .arg(dialect.quoteIdentifier(scope.numberColumn), dialect.quoteIdentifier(scope.table));
         if (!conditions.isEmpty())
@@ -70,6 +74,8 @@ void lockScope(db::Connection& connection, const NumberScope& scope)
     QString name = scope.table;
     for (const auto& [field, value] : scope.scope)
         name += QChar(0x1f) + field + QChar(0x1f) + value.toVariant(db::Backend::PostgreSQL).toString();
+    for (const auto& [expression, value] : scope.expressions)
+        name += QChar(0x1f) + expression + QChar(0x1f) + value.toVariant(db::Backend::PostgreSQL).toString();
     std::uint64_t key = 14695981039346656037ull;  // FNV-1a
     for (const char byte : name.toLower().toUtf8()) {
         key ^= std::uint8_t(byte);

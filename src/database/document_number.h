@@ -21,6 +21,9 @@ struct NumberScope {
     QString table;
     QString numberColumn;
     db::Fields scope;
+    // Conditions on expressions that the code writes (never outside input),
+    // each equal to its bound value: {{dialect.yearOf("DocDate"), 2026}}.
+    db::Fields expressions{};
 };
 
 // Attempts at a new number before a save gives up.

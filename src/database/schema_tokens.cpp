@@ -20,6 +20,22 @@ qsizetype widthLength(QStringView text)
     return at + 1;
 }
 
+// @YEAR@(column): the year of a date column as a whole number, the same
+// expression that voucher numbering queries with, so indexes can hold it.
+std::optional<TokenExpansion> yearToken(QStringView text, const db::Dialect& dialect)
+{
+    static constexpr QStringView name = u"@YEAR@(";
+    if (!text.startsWith(name))
+        return std::nullopt;
+    qsizetype at = name.size();
+    while (at < text.size() && (text[at].isLetterOrNumber() || text[at] == u'_'))
+        ++at;
+    if (at == name.size() || at >= text.size() || text[at] != u')')
+        return std::nullopt;
+    const QString column = text.mid(name.size(), at - name.size()).toString();
+    return TokenExpansion{dialect.yearOf(column), at + 1};
+}
+
 }  // namespace
 
 std::optional<TokenExpansion> expandToken(QStringView text, const db::Dialect& dialect)
@@ -29,6 +45,8 @@ std::optional<TokenExpansion> expandToken(QStringView text, const db::Dialect& d
             return std::nullopt;
         return TokenExpansion{replacement, name.size()};
     };
+    if (auto year = yearToken(text, dialect))
+        return year;
     if (auto identity = token(u"@IDENTITY@", dialect.identityColumn()))
         return identity;
     if (auto caseless = token(u"@TEXT@", dialect.caseInsensitiveText())) {

@@ -212,6 +212,8 @@ TEST_P(PrinterVoucherTest, AVoucherThatDoesNotExistStillOpensTheReportEmpty)
 
 TEST_P(PrinterVoucherTest, AFailureIsReportedInTheErrorFormAndNothingOpens)
 {
+    run(QStringLiteral("DROP VIEW GLTRV"));
+    run(QStringLiteral("DROP VIEW GLVCHLIST"));
     run(QStringLiteral("DROP TABLE GLTRD"));
     run(QStringLiteral("DROP TABLE GLTRH"));
     common::Company company = loaded();

@@ -94,15 +94,16 @@ TEST(SchemaScript, ReplacesTokensOutsideQuotesPerDialect)
 {
     const QString script = "CREATE TABLE T (ID @IDENTITY@, Code @TEXT@(15) NOT NULL, Note @TEXT@,"
                            " At TIMESTAMP DEFAULT @NOW@, Day DATE DEFAULT @TODAY@,"
-                           " Tag TEXT DEFAULT '@TEXT@', \"@NOW@\" INTEGER, Mail TEXT DEFAULT 'a@b', Odd @TEXT@();";
+                           " Tag TEXT DEFAULT '@TEXT@', \"@NOW@\" INTEGER, Mail TEXT DEFAULT 'a@b', Odd @TEXT@(),"
+                           " Y @YEAR@(Day), Bare @YEAR@();";
     for (const db::Backend backend : {db::Backend::SQLite, db::Backend::PostgreSQL}) {
         const db::Dialect& dialect = db::Dialect::of(backend);
         const QString expected = QString("CREATE TABLE T (ID %1, Code %2 NOT NULL, Note %2,"
                                          " At TIMESTAMP DEFAULT (%3), Day DATE DEFAULT (%4),"
                                          " Tag TEXT DEFAULT '@TEXT@', \"@NOW@\" INTEGER, Mail TEXT DEFAULT 'a@b',"
-                                         " Odd %2()")
+                                         " Odd %2(), Y %5, Bare @YEAR@()")
                                      .arg(dialect.identityColumn(), dialect.caseInsensitiveText(),
-                                          dialect.currentTimestamp(), dialect.currentDate());
+                                          dialect.currentTimestamp(), dialect.currentDate(), dialect.yearOf("Day"));
         const auto statements = readSchemaScript(script, "test.sql", dialect);
         ASSERT_EQ(statements.size(), 1u);
         EXPECT_EQ(statements[0].sql.toStdString(), expected.toStdString());

@@ -21,7 +21,7 @@ protected:
 TEST_P(UsageCheckTest, NamesEveryReferenceThatHasARowInItsOrder)
 {
     EXPECT_EQ(database::usesOf(connection(), bookReferences("JV")), QStringList());
-    db::execute(connection(), "INSERT INTO GLTRH (BookID, DocNo, DocMonth, DocDate, Posted) VALUES ('JV', 1, 1, ?, 0)",
+    db::execute(connection(), "INSERT INTO GLTRH (DetID, BookID, DocNo, DocMonth, DocDate, Posted) VALUES (1, 'JV', 1, 1, ?, 0)",
                 {QDate(2026, 1, 5)});
     db::execute(connection(), "INSERT INTO GLCONFIG (BookID, ConfigID, AccountID) VALUES ('JV', 1, '01-001-0001')");
     EXPECT_EQ(database::usesOf(connection(), bookReferences("JV")),
@@ -32,7 +32,7 @@ TEST_P(UsageCheckTest, NamesEveryReferenceThatHasARowInItsOrder)
 TEST_P(UsageCheckTest, RefusesWithTheSubjectAndWhatUsesIt)
 {
     EXPECT_NO_THROW(database::refuseWhenInUse(connection(), "The book JV", bookReferences("JV")));
-    db::execute(connection(), "INSERT INTO GLTRH (BookID, DocNo, DocMonth, DocDate, Posted) VALUES ('JV', 1, 1, ?, 1)",
+    db::execute(connection(), "INSERT INTO GLTRH (DetID, BookID, DocNo, DocMonth, DocDate, Posted) VALUES (1, 'JV', 1, 1, ?, 1)",
                 {QDate(2026, 1, 5)});
     try {
         database::refuseWhenInUse(connection(), "The book JV", bookReferences("JV"));

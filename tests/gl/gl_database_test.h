@@ -52,12 +52,13 @@ protected:
     std::int64_t insertVoucher(const QString& book, int docNo, const QDate& date, const QString& user,
                                const std::vector<Line>& lines, int configId = 0)
     {
-        db::Query header(connection(), "INSERT INTO GLTRH (BookID, ConfigID, DocNo, DocMonth, DocDate, AuditUser,"
-                                       " Posted) VALUES (?, ?, ?, ?, ?, ?, 0)");
-        header.exec({book, configId, docNo, date.month(), date, user});
-        const std::int64_t detId = header.lastInsertId();
+        const std::int64_t detId = value("SELECT COALESCE(MAX(DetID), 0) + 1 FROM GLTRH").toLongLong();
+        run("INSERT INTO GLTRH (DetID, BookID, ConfigID, DocNo, DocMonth, DocDate, AuditUser, Posted)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, 0)",
+            {static_cast<long long>(detId), book, configId, docNo, date.month(), date, user});
         for (const Line& line : lines)
-            run("INSERT INTO GLTRD (DetID, AccountID, SubAccID, Narration, Amount) VALUES (?, ?, ?, 'n', ?)",
+            run("INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Narration, Amount)"
+                " VALUES ((SELECT COALESCE(MAX(DetailID), 0) + 1 FROM GLTRD), ?, ?, ?, 'n', ?)",
                 {static_cast<long long>(detId), line.account, line.subAccId, line.amount});
         return detId;
     }

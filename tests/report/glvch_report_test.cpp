@@ -38,17 +38,20 @@ protected:
 
     std::int64_t addVoucher(int docNo, const QDate& date)
     {
-        db::Query insert(connection(), QStringLiteral("INSERT INTO GLTRH (BookID, ConfigID, DocNo, DocMonth, DocDate, "
-                                                      "Posted) VALUES (?, ?, ?, ?, ?, ?)"));
-        insert.exec({"JV", 0, docNo, date.month(), date, 0});
-        return insert.lastInsertId();
+        const std::int64_t detId =
+            db::scalar(connection(), QStringLiteral("SELECT COALESCE(MAX(DetID), 0) + 1 FROM GLTRH")).toLongLong();
+        db::execute(connection(), QStringLiteral("INSERT INTO GLTRH (DetID, BookID, ConfigID, DocNo, DocMonth, DocDate, "
+                                                 "Posted) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    {static_cast<long long>(detId), "JV", 0, docNo, date.month(), date, 0});
+        return detId;
     }
 
     void addLine(std::int64_t detId, const char* account, int sub, const QString& narration,
                  const db::Value& cheque, const char* amount)
     {
-        db::execute(connection(), QStringLiteral("INSERT INTO GLTRD (DetID, AccountID, SubAccID, Narration, ChequeNo, "
-                                                 "Amount) VALUES (?, ?, ?, ?, ?, ?)"),
+        db::execute(connection(), QStringLiteral("INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Narration, "
+                                                 "ChequeNo, Amount) VALUES ((SELECT COALESCE(MAX(DetailID), 0) + 1"
+                                                 " FROM GLTRD), ?, ?, ?, ?, ?, ?)"),
                     {detId, account, sub, narration, cheque, *core::Decimal::parse(amount)});
     }
 

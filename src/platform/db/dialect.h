@@ -25,6 +25,9 @@ public:
     // Whole days from `from` to `to` (to - from), both date expressions;
     // `from` comes first in the text, so placeholders bind as (from, to).
     virtual QString daysBetween(const QString& from, const QString& to) const = 0;
+    // The year of a date column as a whole number, parenthesised so that it
+    // also serves as an index expression (voucher numbers count per year).
+    virtual QString yearOf(const QString& date) const = 0;
     // " LIMIT n" clause appended to a SELECT.
     QString limit(int rows) const;
     // Quotes a table or column name; throws core::Error for a name that is

@@ -35,4 +35,10 @@ QString PostgresDialect::foldName(const QString& name) const
     return name.toLower();
 }
 
+// EXTRACT on a DATE is immutable, so an index may hold it.
+QString PostgresDialect::yearOf(const QString& date) const
+{
+    return QStringLiteral("(CAST(EXTRACT(YEAR FROM %1) AS INTEGER))").arg(date);
+}
+
 }  // namespace db

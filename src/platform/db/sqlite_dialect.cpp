@@ -31,4 +31,9 @@ QString SqliteDialect::daysBetween(const QString& from, const QString& to) const
     return QStringLiteral("CAST(-(julianday(date(%1)) - julianday(date(%2))) AS INTEGER)").arg(from, to);
 }
 
+QString SqliteDialect::yearOf(const QString& date) const
+{
+    return QStringLiteral("(CAST(strftime('%Y', %1) AS INTEGER))").arg(date);
+}
+
 }  // namespace db

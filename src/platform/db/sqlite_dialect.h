@@ -12,6 +12,7 @@ public:
     QString currentDate() const override;
     QString currentTimestamp() const override;
     QString daysBetween(const QString& from, const QString& to) const override;
+    QString yearOf(const QString& date) const override;
 };
 
 }  // namespace db

@@ -1,0 +1,46 @@
+#include "database/gl_new_doc_no.h"
+
+#include "database/document_number.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/query.h"
+
+namespace database {
+
+namespace {
+
+NumberScope voucherScope(db::Connection& connection, const VoucherPeriod& period)
+{
+    return {"GLTRH",
+            "DocNo",
+            {{"BookID", period.bookId}, {"ConfigID", period.configId}, {"DocMonth", period.month}},
+            {{connection.dialect().yearOf("DocDate"), period.year}}};
+}
+
+}  // namespace
+
+std::optional<std::int64_t> sp_GLNewDocNo(db::Connection& connection, const QString& bookId, std::int32_t configId,
+                                          int month, int year)
+{
+    const QVariant highest = db::scalar(connection,
+                                        "SELECT MAX(DocNo) AS MaxID FROM GLTRH WHERE BookID = ? AND ConfigID = ?"
+                                        " AND DocMonth = ? AND " +
+                                            connection.dialect().yearOf("DocDate") + " = ?",
+                                        {bookId, configId, month, year});
+    if (highest.isNull())
+        return std::nullopt;
+    return highest.toLongLong();
+}
+
+std::int64_t nextVoucherNo(db::Connection& connection, const VoucherPeriod& period)
+{
+    return sp_GLNewDocNo(connection, period.bookId, period.configId, period.month, period.year).value_or(0) + 1;
+}
+
+std::int64_t insertVoucherWithNextNumber(db::Connection& connection, const VoucherPeriod& period,
+                                         const std::function<void(std::int64_t)>& insert)
+{
+    return insertWithNextNumber(connection, voucherScope(connection, period), insert);
+}
+
+}  // namespace database

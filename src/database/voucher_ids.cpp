@@ -1,0 +1,53 @@
+#include "database/voucher_ids.h"
+
+#include "core/error.h"
+#include "database/database_id.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+
+#include <QString>
+
+namespace database {
+
+namespace {
+
+struct IdColumn {
+    QString name;  // the counter row's IdName
+    QString table;
+};
+
+IdColumn idColumn(VoucherId which)
+{
+    return which == VoucherId::Header ? IdColumn{"DetID", "GLTRH"} : IdColumn{"DetailID", "GLTRD"};
+}
+
+}  // namespace
+
+std::int64_t takeVoucherIds(db::Connection& connection, VoucherId which, int count)
+{
+    if (!connection.inTransaction())
+        throw core::Error("Voucher ids are taken inside the save's transaction.");
+    if (count < 1)
+        throw core::Error(QString("%1 voucher ids cannot be taken.").arg(count));
+    const IdColumn id = idColumn(which);
+    const long long dbId = getDbId(connection);
+    const long long first = dbId * kVoucherIdBand;
+    const long long last = first + kVoucherIdBand - 1;
+    // Names come from the code above, never from outside.
+    db::execute(connection,
+                QString("INSERT INTO GLVoucherIds (IdName, DbID, LastID)"
+                        " SELECT ?, ?, COALESCE(MAX(%1), ?) FROM %2 WHERE %1 BETWEEN ? AND ?"
+                        " ON CONFLICT (IdName, DbID) DO NOTHING")
+                    .arg(id.name, id.table),
+                {id.name, dbId, first, first + 1, last});
+    db::execute(connection, "UPDATE GLVoucherIds SET LastID = LastID + ? WHERE IdName = ? AND DbID = ?",
+                {count, id.name, dbId});
+    const std::int64_t taken =
+        db::scalar(connection, "SELECT LastID FROM GLVoucherIds WHERE IdName = ? AND DbID = ?", {id.name, dbId})
+            .toLongLong();
+    if (taken > last)
+        throw core::Error(QString("The voucher ids of database %1 are used up.").arg(dbId));
+    return taken - count + 1;
+}
+
+}  // namespace database

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+namespace db {
+class Connection;
+}
+
+namespace database {
+
+// The two ids a voucher carries: GLTRH.DetID of its header and
+// GLTRD.DetailID of each line.
+enum class VoucherId { Header, Line };
+
+// Ids in one database's band: DbID × 10^9 + 1 … DbID × 10^9 + 999,999,999.
+inline constexpr std::int64_t kVoucherIdBand = 1'000'000'000;
+
+// Takes `count` consecutive new ids of one kind in the band of the
+// company's database id (getDbId) and returns the first. The counter row
+// of GLVoucherIds is raised inside the caller's running transaction, so
+// saves wait for each other there, and an id is never given twice, even
+// after the voucher holding the highest one is deleted. A band used for
+// the first time starts above the ids the table already holds in it.
+// Throws core::Error without a transaction, when count is below 1 or the
+// band is full; database errors pass through.
+std::int64_t takeVoucherIds(db::Connection& connection, VoucherId which, int count = 1);
+
+}  // namespace database

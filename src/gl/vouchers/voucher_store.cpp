@@ -1,0 +1,176 @@
+#include "gl/vouchers/voucher_store.h"
+
+#include "database/row_stamps.h"
+#include "database/voucher_ids.h"
+#include "core/leading_number.h"
+#include "gl/vouchers/voucher_line_model.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/query.h"
+#include "platform/db/row_writer.h"
+#include "platform/db/transaction.h"
+
+namespace gl {
+
+namespace {
+
+const database::StampColumns kHeaderStamps{.auditUser = "AuditUser", .auditTime = "AuditTime"};
+// A changed voucher keeps the database id it was numbered under: a
+// transferred one keeps its origin's, so its number clashes with none here.
+const database::StampColumns kChangeStamps{.dbId = {}, .auditUser = "AuditUser", .auditTime = "AuditTime"};
+
+long long id(std::int64_t value)
+{
+    return static_cast<long long>(value);
+}
+
+}  // namespace
+
+QString VoucherStore::changeRefusal(std::int64_t detId, bool allowPostedEdit)
+{
+    const QVariant posted = db::scalar(connection_, "SELECT Posted FROM GLTRH WHERE DetID = ?", {id(detId)});
+    if (posted.isNull())
+        return kNotFound;
+    if (posted.toInt() != 0 && !allowPostedEdit)
+        return kPostedRefused;
+    return {};
+}
+
+std::int64_t VoucherStore::writeHeader(const VoucherDraft& draft, std::int64_t& detId)
+{
+    const db::Fields stamps = database::stamped(connection_, {{"DocDate", draft.date}, {"Posted", 0}},
+                                                detId != 0 ? kChangeStamps : kHeaderStamps, draft.user);
+    db::RowWriter headers(connection_, "GLTRH");
+    if (detId != 0) {
+        headers.update(stamps, {{"DetID", id(detId)}});
+        db::execute(connection_, "DELETE FROM GLTRD WHERE DetID = ?", {id(detId)});
+        return db::scalar(connection_, "SELECT DocNo FROM GLTRH WHERE DetID = ?", {id(detId)}).toLongLong();
+    }
+    detId = database::takeVoucherIds(connection_, database::VoucherId::Header);
+    return database::insertVoucherWithNextNumber(connection_, draft.period, [&](std::int64_t number) {
+        db::Fields fields{{"DetID", id(detId)},
+                          {"BookID", draft.period.bookId},
+                          {"ConfigID", draft.period.configId},
+                          {"DocNo", id(number)},
+                          {"DocMonth", draft.period.month}};
+        fields.insert(fields.end(), stamps.begin(), stamps.end());
+        headers.insert(fields);
+    });
+}
+
+namespace {
+
+// One GLTRD row as it is written.
+struct StoredLine {
+    QString accountId;
+    long long subAccId = 0;
+    QString narration;
+    db::Value chequeNo;
+    core::Decimal amount;
+};
+
+// The rows to write: the typed lines at 2 decimals, the balancing line
+// last with its narration whole; lines of amount 0 are left out.
+std::vector<StoredLine> storedLines(const VoucherDraft& draft)
+{
+    std::vector<StoredLine> stored;
+    core::Decimal total;
+    for (const VoucherLine& line : draft.lines) {
+        const core::Decimal amount = VoucherLineModel::cellAmount(line.debit) - VoucherLineModel::cellAmount(line.credit);
+        if (amount == core::Decimal())
+            continue;
+        stored.push_back({line.accountId, static_cast<long long>(core::leadingNumber(line.subId)),
+                          line.narration.left(100),
+                          line.chequeNo.isEmpty() ? db::Value() : db::Value(line.chequeNo.left(50)), amount});
+        total = total + amount;
+    }
+    if (draft.balancing && !draft.balancing->accountId.isEmpty() && total != core::Decimal())
+        stored.push_back({draft.balancing->accountId, draft.balancing->subAccId, draft.balancing->narration, {}, -total});
+    return stored;
+}
+
+}  // namespace
+
+SaveResult VoucherStore::save(const VoucherDraft& draft)
+{
+    for (const VoucherLine& line : draft.lines) {
+        const QString refusal = VoucherLineModel::refusal(line);
+        if (!refusal.isEmpty())
+            return {refusal};
+    }
+    const std::vector<StoredLine> lines = storedLines(draft);
+    core::Decimal total;
+    for (const StoredLine& line : lines)
+        total = total + line.amount;
+    if (total != core::Decimal())
+        return {draft.outOfBalanceMessage};
+    if (lines.empty())
+        return {QStringLiteral("Empty voucher can not be saved.")};
+
+    db::Transaction transaction(connection_);
+    if (draft.detId != 0) {
+        const QString refusal = changeRefusal(draft.detId, draft.allowPostedEdit);
+        if (!refusal.isEmpty())
+            return {refusal};
+    }
+    std::int64_t detId = draft.detId;
+    const std::int64_t docNo = writeHeader(draft, detId);
+    std::int64_t detailId =
+        database::takeVoucherIds(connection_, database::VoucherId::Line, static_cast<int>(lines.size()));
+    db::Query insert(connection_, "INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Narration, ChequeNo, Amount)"
+                                  " VALUES (?, ?, ?, ?, ?, ?, ?)");
+    for (const StoredLine& line : lines)
+        insert.exec({id(detailId++), id(detId), line.accountId, line.subAccId, line.narration, line.chequeNo,
+                     line.amount});
+    transaction.commit();
+    return {{}, detId, docNo};
+}
+
+std::optional<LoadedVoucher> VoucherStore::find(const database::VoucherPeriod& period, std::int64_t docNo)
+{
+    db::Query header(connection_, "SELECT DetID, DocNo, DocDate, Posted FROM GLTRH WHERE BookID = ? AND ConfigID = ?"
+                                  " AND DocMonth = ? AND DocNo = ? AND " +
+                                      connection_.dialect().yearOf("DocDate") + " = ?");
+    header.exec({period.bookId, period.configId, period.month, id(docNo), period.year});
+    if (!header.next())
+        return std::nullopt;
+    LoadedVoucher voucher{header.integer("DetID"), header.integer("DocNo"), header.date("DocDate"),
+                          header.flag("Posted"), {}};
+    db::Query lines(connection_, "SELECT d.AccountID, d.SubAccID, a.AccountName, s.SubAccName, d.Narration,"
+                                 " d.ChequeNo, d.Amount FROM GLTRD d"
+                                 " LEFT JOIN GLAMF a ON a.AccountID = d.AccountID"
+                                 " LEFT JOIN GLAMFSL s ON s.AccountID = d.AccountID AND s.SubAccID = d.SubAccID"
+                                 " WHERE d.DetID = ? ORDER BY d.DetailID");
+    lines.exec({id(voucher.detId)});
+    while (lines.next()) {
+        VoucherLine line;
+        line.accountId = lines.text("AccountID");
+        const std::int64_t subId = lines.integer("SubAccID");
+        line.subId = QString::number(subId);
+        line.accountTitle = lines.text("AccountName");
+        line.subTitle = subId != 0 ? lines.text("SubAccName") : kNoSubLedger;
+        line.narration = lines.text("Narration");
+        line.chequeNo = lines.text("ChequeNo");
+        const core::Decimal amount = lines.decimal("Amount");
+        if (amount > core::Decimal())
+            line.debit = amount.toPlainString();
+        else
+            line.credit = amount.abs().toPlainString();
+        voucher.lines.push_back(line);
+    }
+    return voucher;
+}
+
+QString VoucherStore::remove(std::int64_t detId, bool allowPostedEdit)
+{
+    db::Transaction transaction(connection_);
+    const QString refusal = changeRefusal(detId, allowPostedEdit);
+    if (!refusal.isEmpty())
+        return refusal;
+    db::execute(connection_, "DELETE FROM GLTRD WHERE DetID = ?", {id(detId)});
+    db::execute(connection_, "DELETE FROM GLTRH WHERE DetID = ?", {id(detId)});
+    transaction.commit();
+    return {};
+}
+
+}  // namespace gl
