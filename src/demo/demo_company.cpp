@@ -4,6 +4,7 @@
 #include "demo/demo_books.h"
 #include "demo/demo_options.h"
 #include "demo/demo_parties.h"
+#include "gl/vouchers/demo_vouchers.h"
 
 namespace demo {
 
@@ -16,6 +17,7 @@ void buildDemoCompany(db::Connection& company)
         addOptionsDemo,
         addPartiesDemo,
         addBooksDemo,
+        gl::addVouchersDemo,
     };
     for (AddDemo add : areas)
         add(company);
