@@ -19,3 +19,8 @@
 -- @schema 0e4375e0d33a088d
 -- The document tables of receipts, returns, sales, instalment plans,
 -- transfers, consumptions and assemblies.
+
+-- @step 5
+-- @schema 746c0a8c2d8b3e6f
+-- Point-of-sale setup: collection types, customers' personal records and
+-- payment modes, with the views of customers PSCUSV and DEBTORS.
