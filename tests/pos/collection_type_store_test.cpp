@@ -97,12 +97,15 @@ TEST_P(CollectionTypeStoreTest, ATypeWithCustomersIsNotDeleted)
     insertCollectionType(collectionType(1, "CASH", "20-100-0002"));
     insertCollectionType(collectionType(2, "CASH", "20-100-0002"));
     insertCollectionType(collectionType(1, "WSCR", "20-100-0003"));
+    insertCollectionType(collectionType(3, "CRED", "20-100-0004"));
+    run("INSERT INTO PSSALEH (LocID, DocNo, TypeID, CustID) VALUES (3, 1, 'CRED', 0)");
     run("INSERT INTO PSCUS (LocID, TypeID, CustID) VALUES (1, 'HIRE', 1)");
     insertParty("20-100-0002", 1);
     insertParty("20-100-0003", 1);
 
     EXPECT_THROW(store.remove(1, "HIRE"), core::Error);
     EXPECT_THROW(store.remove(1, "WSCR"), core::Error);
+    EXPECT_THROW(store.remove(3, "CRED"), core::Error);
     // The customers of a shared control account are not this pair's alone.
     store.remove(1, "CASH");
     EXPECT_FALSE(store.find(1, "CASH"));

@@ -171,16 +171,24 @@ TEST_P(CustomerStoreTest, TwoWorkstationsAddingAtOnceGetTwoHundredIds)
     EXPECT_EQ(count("SELECT COUNT(*) FROM PSCUS"), 200);
 }
 
-TEST_P(CustomerStoreTest, ACustomerNamedByVoucherLinesIsNotDeleted)
+TEST_P(CustomerStoreTest, ACustomerNamedByVoucherLinesOrSalesIsNotDeleted)
 {
     pos::CustomerStore store(connection());
     const std::int64_t named = store.add(hire(), customer(1, "HIRE", "Named"));
+    const std::int64_t sold = store.add(hire(), customer(1, "HIRE", "Sold to"));
     const std::int64_t free = store.add(hire(), customer(1, "HIRE", "Free"));
     run("INSERT INTO GLTRD (DetID, AccountID, SubAccID, Amount) VALUES (1, ?, ?, 10)",
         {kDebtor, static_cast<long long>(named)});
+    run("INSERT INTO PSSALEH (LocID, DocNo, TypeID, CustID) VALUES (1, 1, 'HIRE', ?)", {static_cast<long long>(sold)});
 
     EXPECT_THROW(store.remove(hire(), 1, "HIRE", named), core::Error);
     EXPECT_EQ(count("SELECT COUNT(*) FROM GLAMFSL WHERE SubAccID = ?", {static_cast<long long>(named)}), 2);
+    try {
+        store.remove(hire(), 1, "HIRE", sold);
+        ADD_FAILURE() << "a customer with sales was deleted";
+    } catch (const core::Error& error) {
+        EXPECT_EQ(error.description(), QString("The customer %1 can not be deleted: it is used by sales.").arg(sold));
+    }
     store.remove(hire(), 1, "HIRE", free);
     EXPECT_EQ(count("SELECT COUNT(*) FROM GLAMFSL WHERE SubAccID = ?", {static_cast<long long>(free)}), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PSCUS WHERE CustID = ?", {static_cast<long long>(free)}), 0);

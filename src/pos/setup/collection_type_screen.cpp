@@ -1,6 +1,6 @@
 #include "pos/setup/collection_type_screen.h"
 
-#include "core/leading_decimal.h"
+#include "core/decimal.h"
 #include "core/leading_number.h"
 #include "finder/lookup.h"
 #include "pos/setup/collection_type_store.h"
@@ -335,9 +335,9 @@ CollectionType CollectionTypeScreen::screenType() const
     for (const AccountField& account : accounts_)
         type.accounts[account.column] = account.code->text();
     type.hireSale = chkHireSale->isChecked();
-    type.surchargeAmount = core::leadingDecimal(txtValue->text());
-    type.surchargePercent = core::leadingDecimal(txtPer->text());
-    type.graceDays = core::leadingDecimal(txtGDays->text()).truncated();
+    type.surchargeAmount = core::Decimal::leading(txtValue->text());
+    type.surchargePercent = core::Decimal::leading(txtPer->text());
+    type.graceDays = core::Decimal::leading(txtGDays->text()).truncated();
     return type;
 }
 

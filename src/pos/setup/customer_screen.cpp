@@ -1,7 +1,7 @@
 #include "pos/setup/customer_screen.h"
 
 #include "common/inventory.h"
-#include "core/leading_decimal.h"
+#include "core/decimal.h"
 #include "core/leading_number.h"
 #include "finder/lookup.h"
 #include "pos/setup/collection_type_store.h"
@@ -79,7 +79,7 @@ Person readPerson(const PersonBoxes& boxes)
     person.nic = boxes.nic->text();
     person.occupation = boxes.occupation->text();
     person.designation = boxes.designation->text();
-    person.monthlyIncome = core::leadingDecimal(boxes.monthlyIncome->text());
+    person.monthlyIncome = core::Decimal::leading(boxes.monthlyIncome->text());
     return person;
 }
 
@@ -414,7 +414,7 @@ Customer CustomerScreen::screenCustomer() const
     account.regNo = txtRegNo->text();
     account.classId = cboTaxClass->currentText();
     account.oldSL = txtOldSL->text();
-    account.credit = core::leadingDecimal(txtCredit->text());
+    account.credit = core::Decimal::leading(txtCredit->text());
     account.ntn = txtNTN->text();
     account.nic = buyer.nic->text();
     account.ledgerType = cboLedgerType->currentIndex();
