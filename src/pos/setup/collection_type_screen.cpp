@@ -4,6 +4,7 @@
 #include "core/leading_number.h"
 #include "finder/lookup.h"
 #include "pos/setup/collection_type_store.h"
+#include "pos/setup/location_box.h"
 #include "pos/setup/passed_over.h"
 #include "widgets/control_registry.h"
 #include "widgets/lookup_button.h"
@@ -125,19 +126,10 @@ CollectionTypeScreen::CollectionTypeScreen(QWidget* parent) : ModuleControl(pare
     cmdSave = buttons.save;
     cmdDelete = buttons.remove;
     cmdClose = buttons.close;
-    cmdSave->setObjectName("cmdSave");
-    cmdDelete->setObjectName("cmdDelete");
-    cmdClose->setObjectName("cmdClose");
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel("Location ID:"), 0, 0);
-    layout->addWidget(txtLocID, 0, 1);
-    layout->addWidget(cmdFM, 0, 2);
-    layout->addWidget(txtLocName, 0, 3, 1, 2);
-    layout->addWidget(new QLabel("Transaction ID:"), 1, 0);
-    layout->addWidget(txtTypeID, 1, 1);
-    layout->addWidget(cmdFindType, 1, 2);
-    layout->addWidget(txtTypeDes, 1, 3, 1, 2);
+    addCodeRow(layout, 0, "Location ID:", txtLocID, cmdFM, txtLocName, 2);
+    addCodeRow(layout, 1, "Transaction ID:", txtTypeID, cmdFindType, txtTypeDes, 2);
     layout->addWidget(SSTab1, 2, 0, 1, 5);
     layout->addWidget(cmdSave, 3, 2);
     layout->addWidget(cmdDelete, 3, 3);
@@ -149,11 +141,7 @@ CollectionTypeScreen::CollectionTypeScreen(QWidget* parent) : ModuleControl(pare
 
     validator_.validateOnLeave(txtLocID, [this] { return checkLocation(); });
     validator_.validateOnLeave(txtTypeID, [this] { return checkType(); });
-    connect(cmdFM, &QPushButton::clicked, this, [this] {
-        finder::lookUpInto(txtLocID, finder_, connection(),
-                           {"Locations", "ICLOC", {}, {}, 0,
-                            QString::number(core::leadingNumber(txtLocID->text())), 0, window()});
-    });
+    connect(cmdFM, &QPushButton::clicked, this, [this] { lookUpLocation(txtLocID, finder_, connection()); });
     connect(cmdFindType, &QPushButton::clicked, this, [this] {
         finder::lookUpInto(txtTypeID, finder_, connection(),
                            {"Transaction Types", "ICTrTyp", {}, {}, 0, txtTypeID->text(), 0, window()});
@@ -253,17 +241,11 @@ bool CollectionTypeScreen::checkControlAccount()
 
 bool CollectionTypeScreen::checkLocation()
 {
-    const std::int64_t locId = core::leadingNumber(txtLocID->text());
-    if (locId == 0 || !connection())
+    const LocationCheck check = checkLocationBox(this, connection(), txtLocID, txtLocName);
+    if (check == LocationCheck::NoLocation)
         return true;
-    std::optional<QString> name;
-    passedOver([&] { name = lookups().locationName(locId); });
-    if (name)
-        txtLocName->setText(*name);
-    else
-        widgets::warn(this, "Location not found.");
     loadCollection();
-    return name.has_value();
+    return check == LocationCheck::Found;
 }
 
 bool CollectionTypeScreen::checkType()

@@ -5,6 +5,7 @@
 #include "core/leading_number.h"
 #include "finder/lookup.h"
 #include "pos/setup/collection_type_store.h"
+#include "pos/setup/location_box.h"
 #include "pos/setup/passed_over.h"
 #include "pos/setup/setup_lookups.h"
 #include "widgets/control_registry.h"
@@ -166,24 +167,12 @@ CustomerScreen::CustomerScreen(QWidget* parent) : ModuleControl(parent)
     cmdSave = buttons.save;
     cmdDelete = buttons.remove;
     cmdClose = buttons.close;
-    cmdSave->setObjectName("cmdSave");
-    cmdDelete->setObjectName("cmdDelete");
-    cmdClose->setObjectName("cmdClose");
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel("Location ID:"), 0, 0);
-    layout->addWidget(txtLocID, 0, 1);
-    layout->addWidget(cmdFM, 0, 2);
-    layout->addWidget(txtLocName, 0, 3, 1, 3);
-    layout->addWidget(new QLabel("Transaction Type ID:"), 1, 0);
-    layout->addWidget(txtTypeID, 1, 1);
-    layout->addWidget(cmdFindType, 1, 2);
-    layout->addWidget(txtTypeDes, 1, 3, 1, 2);
+    addCodeRow(layout, 0, "Location ID:", txtLocID, cmdFM, txtLocName, 3);
+    addCodeRow(layout, 1, "Transaction Type ID:", txtTypeID, cmdFindType, txtTypeDes, 2);
     layout->addWidget(cboNature, 1, 5);
-    layout->addWidget(new QLabel("Customer ID:"), 2, 0);
-    layout->addWidget(txtCustID, 2, 1);
-    layout->addWidget(cmdFindCust, 2, 2);
-    layout->addWidget(txtSubAccName, 2, 3, 1, 3);
+    addCodeRow(layout, 2, "Customer ID:", txtCustID, cmdFindCust, txtSubAccName, 3);
     layout->addWidget(SSTab1, 3, 0, 1, 6);
     layout->addWidget(chkHS, 4, 0);
     layout->addWidget(txtAccountID, 4, 1);
@@ -198,11 +187,7 @@ CustomerScreen::CustomerScreen(QWidget* parent) : ModuleControl(parent)
     validator_.validateOnLeave(txtCustID, [this] { return checkCustomerId(); });
     validator_.validateOnLeave(txtHLV, [this] { return checkHigherLevel(); });
     connect(txtAreaID, &QLineEdit::textChanged, this, &CustomerScreen::showArea);
-    connect(cmdFM, &QPushButton::clicked, this, [this] {
-        finder::lookUpInto(txtLocID, finder_, connection(),
-                           {"Locations", "ICLOC", {}, {}, 0,
-                            QString::number(core::leadingNumber(txtLocID->text())), 0, window()});
-    });
+    connect(cmdFM, &QPushButton::clicked, this, [this] { lookUpLocation(txtLocID, finder_, connection()); });
     connect(cmdFindType, &QPushButton::clicked, this, [this] {
         finder::lookUpInto(txtTypeID, finder_, connection(),
                            {"Transaction Types", "ICTRTYP", {}, {}, 0, txtTypeID->text(), 0, window()});
@@ -273,17 +258,11 @@ void CustomerScreen::setUp()
 
 bool CustomerScreen::checkLocation()
 {
-    const std::int64_t locId = core::leadingNumber(txtLocID->text());
-    if (locId == 0 || !connection())
+    const LocationCheck check = checkLocationBox(this, connection(), txtLocID, txtLocName);
+    if (check == LocationCheck::NoLocation)
         return true;
-    std::optional<QString> name;
-    passedOver([&] { name = SetupLookups(*connection()).locationName(locId); });
-    if (name)
-        txtLocName->setText(*name);
-    else
-        widgets::warn(this, "Location not found.");
     checkCollectionType();
-    return name.has_value();
+    return check == LocationCheck::Found;
 }
 
 bool CustomerScreen::checkType()

@@ -2,6 +2,7 @@
 
 #include "core/leading_number.h"
 #include "finder/lookup.h"
+#include "pos/setup/location_box.h"
 #include "pos/setup/passed_over.h"
 #include "pos/setup/payment_mode_store.h"
 #include "pos/setup/setup_lookups.h"
@@ -13,7 +14,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -43,9 +43,6 @@ PaymentModeScreen::PaymentModeScreen(QWidget* parent) : ModuleControl(parent)
     cmdSave = buttons.save;
     cmdDelete = buttons.remove;
     cmdClose = buttons.close;
-    cmdSave->setObjectName("cmdSave");
-    cmdDelete->setObjectName("cmdDelete");
-    cmdClose->setObjectName("cmdClose");
 
     auto* layout = new QGridLayout(this);
     const struct {
@@ -62,15 +59,8 @@ PaymentModeScreen::PaymentModeScreen(QWidget* parent) : ModuleControl(parent)
         {"Mode Type:", cboModeType, nullptr, nullptr},
     };
     int row = 0;
-    for (const auto& r : rows) {
-        layout->addWidget(new QLabel(r.label), row, 0);
-        layout->addWidget(r.box, row, 1);
-        if (r.button)
-            layout->addWidget(r.button, row, 2);
-        if (r.name)
-            layout->addWidget(r.name, row, 3, 1, 2);
-        ++row;
-    }
+    for (const auto& r : rows)
+        addCodeRow(layout, row++, r.label, r.box, r.button, r.name, 2);
     layout->addWidget(cmdSave, row, 2);
     layout->addWidget(cmdDelete, row, 3);
     layout->addWidget(cmdClose, row, 4);
@@ -82,10 +72,7 @@ PaymentModeScreen::PaymentModeScreen(QWidget* parent) : ModuleControl(parent)
     validator_.validateOnLeave(txtSubAccID, [this] {
         return core::leadingNumber(txtSubAccID->text()) == 0 || checkSubAccount();
     });
-    connect(cmdFindLoc, &QPushButton::clicked, this, [this] {
-        finder::lookUpInto(txtLocID, finder_, connection(),
-                           {"Locations", "ICLOC", {}, {}, 0, txtLocID->text(), 0, window()});
-    });
+    connect(cmdFindLoc, &QPushButton::clicked, this, [this] { lookUpLocation(txtLocID, finder_, connection()); });
     connect(cmdFindPM, &QPushButton::clicked, this, [this] {
         finder::lookUpInto(txtPayModeID, finder_, connection(),
                            {"Payment Mode Types", "PSRECTYP", {}, {}, 1, txtPayModeID->text(), 1, window()});
@@ -106,17 +93,7 @@ PaymentModeScreen::PaymentModeScreen(QWidget* parent) : ModuleControl(parent)
 
 bool PaymentModeScreen::checkLocation()
 {
-    const std::int64_t locId = core::leadingNumber(txtLocID->text());
-    if (locId == 0 || !connection())
-        return true;
-    std::optional<QString> name;
-    passedOver([&] { name = SetupLookups(*connection()).locationName(locId); });
-    if (!name) {
-        widgets::warn(this, "Location not found.");
-        return false;
-    }
-    txtLocName->setText(*name);
-    return true;
+    return checkLocationBox(this, connection(), txtLocID, txtLocName) != LocationCheck::Missing;
 }
 
 bool PaymentModeScreen::checkMode()
