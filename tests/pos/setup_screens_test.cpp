@@ -84,6 +84,49 @@ TEST_P(SetupScreensTest, AFailedPaymentModeSaveIsReportedAndTheButtonsStay)
     EXPECT_TRUE(screen->cmdSave->isEnabled());
 }
 
+TEST_P(SetupScreensTest, APaymentModeAccountWithASubLedgerNeedsItsSubAccount)
+{
+    insertAccount("10-200-0001", true, false, "Banks");
+    insertParty("10-200-0001", 2, "City Bank");
+    auto* screen = open<pos::PaymentModeScreen>("QvPSSTUP.ctlRECTYP", "RECEIPT TYPES");
+    ASSERT_NE(screen, nullptr);
+    screen->txtLocID->setFocus();
+    type("1");
+    press(Qt::Key_Tab);
+    type("2");
+    press(Qt::Key_Tab);
+    type("Cheque");
+    press(Qt::Key_Tab);
+    type("10-200-0001");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(screen->txtAccName->text(), "Banks");
+    EXPECT_TRUE(screen->txtSubAccID->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), screen->txtSubAccID);
+
+    prompts().answer(platform::MessageAnswer::Ok);
+    click(screen->cmdSave);
+    EXPECT_EQ(prompts().messages(), QStringList{"Please enter sub account code."});
+    screen->txtSubAccID->setFocus();
+    screen->txtSubAccID->setText("9");
+    prompts().answer(platform::MessageAnswer::Ok);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(prompts().messages().back(), "Sub Ledger Code Code not found.");
+    EXPECT_EQ(QApplication::focusWidget(), screen->txtSubAccID);
+    screen->txtSubAccID->setText("2");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(screen->txtSubAccName->text(), "City Bank");
+    click(screen->cmdSave);
+    EXPECT_EQ(count("SELECT SubAccID FROM PSRECTYP WHERE LocID = 1 AND PayModeID = 2"), 2);
+    EXPECT_FALSE(screen->cmdSave->isEnabled());
+
+    // A plain account puts the sub account back to 0 and closes it.
+    screen->txtAccountID->setFocus();
+    screen->txtAccountID->setText("40-100-0001");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(screen->txtSubAccID->text(), "0");
+    EXPECT_FALSE(screen->txtSubAccID->isEnabled());
+}
+
 TEST_P(SetupScreensTest, OptionsLoadTheStoredDaysAndSaveThemInOrder)
 {
     run("INSERT INTO PSOPT (CompanyID, Holidays, STaxIncl, InvCopies, PaymCopies) VALUES ('C01', '71', 0, 12, 3)");
