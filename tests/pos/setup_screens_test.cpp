@@ -63,6 +63,39 @@ TEST_P(SetupScreensTest, CollectionTypesRefuseAControlAccountInAPlainField)
     EXPECT_FALSE(screen->cmdSave->isEnabled());
 }
 
+TEST_P(SetupScreensTest, AStoredCollectionTypeLoadsAndANewPairStartsEmpty)
+{
+    insertTransactionType("CRED", "Credit sale", 1);
+    run("INSERT INTO PSCOLL (LocID, TypeID, SalesACC, COGSACC, AccountID, HireSale, SurAmt, SurPer, GraceDays)"
+        " VALUES (1, 'CASH', '40-100-0001', '50-999-0001', '20-100-0001', 0, 25, 2, 3)");
+    auto* screen = open<pos::CollectionTypeScreen>("QvPSSTUP.ctlCOLL", "ACCOUNTS");
+    ASSERT_NE(screen, nullptr);
+    screen->txtLocID->setFocus();
+    type("1");
+    press(Qt::Key_Tab);
+    screen->txtTypeID->setFocus();
+    type("CASH");
+    // The cost of sales account has left the chart since.
+    prompts().answer(platform::MessageAnswer::Ok);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(prompts().messages(), QStringList{"Account Code not found in chart of account."});
+    EXPECT_EQ(screen->cmdSave->text(), "&Save");
+    EXPECT_TRUE(screen->cmdDelete->isEnabled());
+    EXPECT_EQ(uidriver::child<QLineEdit>(screen, "txtSalesDesc")->text(), "Sales");
+    EXPECT_EQ(uidriver::child<QLineEdit>(screen, "txtAccName")->text(), "Customers");
+    EXPECT_EQ(screen->txtValue->text(), "25");
+    EXPECT_EQ(screen->txtGDays->text(), "3");
+
+    screen->txtTypeID->setFocus();
+    screen->txtTypeID->setText("CRED");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(screen->cmdSave->text(), "&Add");
+    EXPECT_FALSE(screen->cmdDelete->isEnabled());
+    EXPECT_EQ(uidriver::child<QLineEdit>(screen, "txtSales")->text(), "");
+    EXPECT_EQ(uidriver::child<QLineEdit>(screen, "txtSalesDesc")->text(), "");
+    EXPECT_EQ(screen->txtValue->text(), "25");
+}
+
 TEST_P(SetupScreensTest, AFailedPaymentModeSaveIsReportedAndTheButtonsStay)
 {
     auto* screen = open<pos::PaymentModeScreen>("QvPSSTUP.ctlRECTYP", "RECEIPT TYPES");
