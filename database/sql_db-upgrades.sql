@@ -56,3 +56,13 @@ SELECT DetailID, DetID, AccountID, SubAccID, Narration, ChequeNo, ROUND(Amount, 
 FROM GLTRD;
 DROP TABLE GLTRD;
 ALTER TABLE GLTRDRebuilt RENAME TO GLTRD;
+
+-- @step 5
+-- @schema 0e4375e0d33a088d
+-- The document tables of receipts, returns, sales, instalment plans,
+-- transfers, consumptions and assemblies.
+
+-- @step 6
+-- @schema 746c0a8c2d8b3e6f
+-- Point-of-sale setup: collection types, customers' personal records and
+-- payment modes, with the views of customers PSCUSV and DEBTORS.

@@ -36,6 +36,13 @@ public:
     static std::optional<Decimal> parse(const char* text) { return parse(std::string_view(text)); }
     // As parse, but empty or malformed text gives zero (the original's Val()).
     static Decimal fromText(const QString& text);
+    // The number a typed box or cell begins with, whatever follows: blanks,
+    // tabs and line feeds skipped (also between digits), an optional sign,
+    // digits with at most one point, an optional exponent (E or D); "&H" and
+    // "&O" begin a hexadecimal or octal whole number. "12abc" 12, "1 250"
+    // 1250, "1.5.2" 1.5, "-.5" -0.5, "1,500" 1; no number, or one beyond
+    // the range, gives 0. Independent of the workstation's number format.
+    static Decimal leading(const QString& text);
 
     constexpr std::int64_t units() const { return units_; }
 

@@ -1,39 +1,125 @@
 #include "core/leading_number.h"
 
-#include <QRegularExpression>
+#include "core/decimal.h"
 
 #include <limits>
 
 namespace core {
 
-std::int64_t leadingNumber(const QString& text)
+namespace {
+
+bool isBlank(QChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isDigit(QChar c) { return c >= '0' && c <= '9'; }
+
+// Reads the text left to right, skipping blanks between any two characters.
+class LeadingReader {
+public:
+    explicit LeadingReader(const QString& text) : text_(text) { skipBlanks(); }
+
+    QChar peek() const { return at_ < text_.size() ? text_.at(at_) : QChar(); }
+    void take()
+    {
+        ++at_;
+        skipBlanks();
+    }
+
+private:
+    void skipBlanks()
+    {
+        while (at_ < text_.size() && isBlank(text_.at(at_)))
+            ++at_;
+    }
+
+    const QString& text_;
+    qsizetype at_ = 0;
+};
+
+int digitValue(QChar c, int base)
 {
-    qsizetype at = 0;
-    while (at < text.size() && text.at(at).isSpace())
-        ++at;
-    bool negative = false;
-    if (at < text.size() && (text.at(at) == '-' || text.at(at) == '+')) {
-        negative = text.at(at) == '-';
-        ++at;
-    }
-    std::int64_t value = 0;
-    for (; at < text.size() && text.at(at) >= '0' && text.at(at) <= '9'; ++at) {
-        value = value * 10 + (text.at(at).unicode() - '0');
-        if (value > std::numeric_limits<std::int32_t>::max())
-            return 0;
-    }
-    return negative ? -value : value;
+    const char16_t u = c.toLower().unicode();
+    const int value = u >= '0' && u <= '9' ? u - '0' : u >= 'a' && u <= 'f' ? u - 'a' + 10 : base;
+    return value < base ? value : -1;
 }
 
-Decimal leadingAmount(const QString& text)
+// "&H1F" or "&O17": a whole number in base 16 or 8.
+Decimal radixNumber(LeadingReader& reader, int base)
 {
-    static const QRegularExpression number(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)");
-    QString compact = text;
-    compact.remove(u' ').remove(u'\t').remove(u'\n').remove(u'\r');
-    const QRegularExpressionMatch match = number.match(compact);
-    if (!match.hasMatch())
-        return Decimal();
-    return Decimal::parse(match.captured(0)).value_or(Decimal());
+    std::int64_t value = 0;
+    for (int digit; (digit = digitValue(reader.peek(), base)) >= 0;) {
+        value = value * base + digit;
+        if (value > Decimal(std::numeric_limits<std::int32_t>::max()).truncated())
+            return {};
+        reader.take();
+    }
+    return Decimal(value);
+}
+
+}  // namespace
+
+Decimal Decimal::leading(const QString& text)
+{
+    LeadingReader reader(text);
+    if (reader.peek() == '&') {
+        reader.take();
+        const QChar radix = reader.peek().toUpper();
+        if (radix != 'H' && radix != 'O')
+            return {};
+        reader.take();
+        return radixNumber(reader, radix == 'H' ? 16 : 8);
+    }
+    QString number;
+    if (reader.peek() == '-' || reader.peek() == '+') {
+        number += reader.peek();
+        reader.take();
+    }
+    bool digits = false;
+    while (isDigit(reader.peek())) {
+        number += reader.peek();
+        digits = true;
+        reader.take();
+    }
+    if (reader.peek() == '.') {
+        number += '.';
+        reader.take();
+        while (isDigit(reader.peek())) {
+            number += reader.peek();
+            digits = true;
+            reader.take();
+        }
+    }
+    if (!digits)
+        return {};
+    if (number.endsWith('.'))
+        number.chop(1);
+    // An exponent counts only when digits follow it.
+    if (reader.peek().toUpper() == 'E' || reader.peek().toUpper() == 'D') {
+        QString exponent = "e";
+        reader.take();
+        if (reader.peek() == '-' || reader.peek() == '+') {
+            exponent += reader.peek();
+            reader.take();
+        }
+        bool exponentDigits = false;
+        while (isDigit(reader.peek())) {
+            exponent += reader.peek();
+            exponentDigits = true;
+            reader.take();
+        }
+        if (exponentDigits)
+            number += exponent;
+    }
+    const qsizetype point = number.indexOf('.');
+    if (point == 0 || (point == 1 && !isDigit(number.at(0))))
+        number.insert(point, '0');
+    return parse(number).value_or(Decimal());
+}
+
+std::int64_t leadingNumber(const QString& text)
+{
+    const std::int64_t whole = Decimal::leading(text).truncated();
+    if (whole > std::numeric_limits<std::int32_t>::max() || whole < std::numeric_limits<std::int32_t>::min())
+        return 0;
+    return whole;
 }
 
 }  // namespace core

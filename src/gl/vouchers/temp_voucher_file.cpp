@@ -26,7 +26,7 @@ QString rowText(const VoucherLine& line)
     QStringList fields{line.accountId};
     for (int column = kSubId; column < kCredit; ++column)
         fields << withoutCommas(line.cell(column));
-    fields << core::leadingAmount(line.credit).toPlainString() << line.balance.toPlainString();
+    fields << core::Decimal::leading(line.credit).toPlainString() << line.balance.toPlainString();
     return fields.join(u',');
 }
 

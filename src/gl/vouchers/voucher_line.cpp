@@ -31,7 +31,7 @@ void VoucherLine::setCell(int column, const QString& text)
     case kChequeNo: chequeNo = text; break;
     case kDebit: debit = text; break;
     case kCredit: credit = text; break;
-    case kBalance: balance = core::leadingAmount(text); break;
+    case kBalance: balance = core::Decimal::leading(text); break;
     default: break;
     }
 }

@@ -17,7 +17,7 @@ QString amountText(core::Decimal amount)
 
 core::Decimal VoucherLineModel::cellAmount(const QString& text)
 {
-    return core::leadingAmount(text).round(2, core::Decimal::Rounding::HalfToEven);
+    return core::Decimal::leading(text).round(2, core::Decimal::Rounding::HalfToEven);
 }
 
 QString VoucherLineModel::acceptCell(VoucherLine& line, int column)

@@ -71,7 +71,7 @@ void printVoucher(VoucherPrinter& printer, db::Connection& connection, const QSt
 
 bool printsOnSave()
 {
-    return core::leadingAmount(common::readConfigValue("PrintOnSave")) == core::Decimal::fromUnits(core::Decimal::kScale);
+    return core::Decimal::leading(common::readConfigValue("PrintOnSave")) == core::Decimal::fromUnits(core::Decimal::kScale);
 }
 
 }  // namespace gl

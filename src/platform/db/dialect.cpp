@@ -30,6 +30,11 @@ QString Dialect::limit(int rows) const
     return QStringLiteral(" LIMIT %1").arg(rows);
 }
 
+QString Dialect::forUpdate() const
+{
+    return backend() == Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
 QString Dialect::quoteIdentifier(const QString& name) const
 {
     if (name.isEmpty() || !std::all_of(name.begin(), name.end(), isNameCharacter))

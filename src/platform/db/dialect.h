@@ -30,6 +30,10 @@ public:
     virtual QString yearOf(const QString& date) const = 0;
     // " LIMIT n" clause appended to a SELECT.
     QString limit(int rows) const;
+    // " FOR UPDATE" appended to a SELECT inside a transaction: the rows read
+    // stay locked until it ends. SQLite's write transaction locks the whole
+    // database already, so nothing is added there.
+    QString forUpdate() const;
     // Quotes a table or column name; throws core::Error for a name that is
     // not letters, digits, '_' and '$'. The quoted name finds what the
     // schema created with the name unquoted (PostgreSQL folds it to lower case).

@@ -67,21 +67,6 @@ Value toText(const std::vector<Value>& args)
 
 int wholeArgument(const Value& v) { return int(v.toNumber().truncated()); }
 
-// Val reads the number the text starts with ("12abc" is 12, "abc" is 0).
-core::Decimal leadingNumber(const QString& text)
-{
-    const QString t = text.trimmed();
-    qsizetype end = 0;
-    if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))
-        ++end;
-    bool point = false;
-    while (end < t.size() && (t[end].isDigit() || (t[end] == QLatin1Char('.') && !point))) {
-        point = point || t[end] == QLatin1Char('.');
-        ++end;
-    }
-    return core::Decimal::fromText(t.left(end));
-}
-
 }  // namespace
 
 const FunctionInfo* findFunction(const QString& name)
@@ -112,7 +97,7 @@ Value callFunction(const QString& name, const std::vector<Value>& args)
     if (a.isNull())
         return {};
     if (is(name, "Val"))
-        return Value(leadingNumber(a.toText()));
+        return Value(core::Decimal::leading(a.toText()));
     if (is(name, "Year") || is(name, "Month") || is(name, "Day")) {
         const QDate d = a.toDate();
         if (!d.isValid())

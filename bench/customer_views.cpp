@@ -1,0 +1,200 @@
+// The customer views of the point-of-sale setup over 500,000 customers in
+// 20 locations x 5 transaction types: a page of PSCUSV for one location and
+// type, and the DEBTORS row of one location, type and id, each against the
+// same join written out by hand; on SQLite and, with the test server
+// configured, on PostgreSQL.
+#include "bench_database.h"
+#include "comparison.h"
+
+#include "database/schema_runner.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kLocations = 20;
+constexpr int kTypes = 5;
+constexpr int kPerPair = 5000;
+constexpr int kPage = 1000;
+
+QString controlAccount(int loc, int type)
+{
+    return QString("20-%1-%2").arg(loc, 3, 10, QChar('0')).arg(type, 4, 10, QChar('0'));
+}
+
+QString typeId(int type)
+{
+    return QString("T%1").arg(type);
+}
+
+// Inserts rows of `columns` values in statements of 500 rows.
+class BatchInsert {
+public:
+    BatchInsert(db::Connection& connection, const QString& table, int columns)
+        : connection_(connection), table_(table), columns_(columns)
+    {
+    }
+    ~BatchInsert() { flush(); }
+
+    void add(std::initializer_list<db::Value> row)
+    {
+        values_.insert(values_.end(), row.begin(), row.end());
+        if (values_.size() == std::size_t(kBatch * columns_))
+            flush();
+    }
+
+private:
+    static constexpr int kBatch = 500;
+
+    void flush()
+    {
+        if (values_.empty())
+            return;
+        const int rows = int(values_.size()) / columns_;
+        const QString row = "(" + QString("?, ").repeated(columns_ - 1) + "?)";
+        db::Query(connection_, "INSERT INTO " + table_ + " VALUES " + (row + ", ").repeated(rows - 1) + row)
+            .exec(values_);
+        values_.clear();
+    }
+
+    db::Connection& connection_;
+    QString table_;
+    int columns_;
+    std::vector<db::Value> values_;
+};
+
+// The company tables of one back end, filled once per run.
+class CustomerTables {
+public:
+    static CustomerTables& of(db::Backend backend)
+    {
+        static std::map<db::Backend, std::unique_ptr<CustomerTables>> tables;
+        if (tables.empty())
+            bench::atEnd([] { tables.clear(); });
+        auto& table = tables[backend];
+        if (!table)
+            table.reset(new CustomerTables(backend));
+        return *table;
+    }
+    db::Connection& connection() { return connection_; }
+
+private:
+    explicit CustomerTables(db::Backend backend)
+        : database_(backend, QStringLiteral("customers")), connection_(database_.connectionString())
+    {
+        connection_.open();
+        database::createCompanyDatabase(connection_);
+        db::Transaction transaction(connection_);
+        for (int loc = 1; loc <= kLocations; ++loc)
+            for (int type = 1; type <= kTypes; ++type)
+                db::execute(connection_, "INSERT INTO PSCOLL (LocID, TypeID, AccountID, HireSale) VALUES (?, ?, ?, 1)",
+                            {loc, typeId(type), controlAccount(loc, type)});
+        {
+            BatchInsert accounts(connection_, "GLAMFSL (AccountID, SubAccID, SubAccName, OldSL)", 4);
+            BatchInsert records(connection_, "PSCUS (LocID, TypeID, CustID, ResAddress, AreaID)", 5);
+            for (int loc = 1; loc <= kLocations; ++loc)
+                for (int type = 1; type <= kTypes; ++type)
+                    for (int id = 1; id <= kPerPair; ++id) {
+                        accounts.add({controlAccount(loc, type), id, QString("Customer %1-%2-%3").arg(loc).arg(type).arg(id),
+                                      QString::number(id * 7)});
+                        records.add({loc, typeId(type), id, QString("House %1, Street %2").arg(id).arg(id % 50), id % 40});
+                    }
+        }
+        transaction.commit();
+        if (backend == db::Backend::PostgreSQL)
+            db::execute(connection_, "ANALYZE");
+    }
+
+    bench::BenchDatabase database_;
+    db::Connection connection_;
+};
+
+void readAll(db::Query& query)
+{
+    std::int64_t cells = 0;
+    const int columns = query.columnCount();
+    while (query.next())
+        for (int i = 0; i < columns; ++i)
+            cells += query.value(i).isNull() ? 0 : 1;
+    benchmark::DoNotOptimize(cells);
+}
+
+void run(benchmark::State& state, db::Backend backend, const QString& sql, bool byId)
+{
+    db::Connection& connection = CustomerTables::of(backend).connection();
+    db::Query query(connection, sql);
+    int turn = 0;
+    for (auto _ : state) {
+        ++turn;
+        const int loc = turn % kLocations + 1;
+        const QString type = typeId(turn % kTypes + 1);
+        if (byId)
+            query.exec({loc, type, (turn * 37) % kPerPair + 1});
+        else
+            query.exec({loc, type});
+        readAll(query);
+    }
+}
+
+QString pageOf(db::Backend backend, const QString& select)
+{
+    return select + " ORDER BY CustID" + db::Dialect::of(backend).limit(kPage);
+}
+
+const QString kPscusvColumns = "LocID, TypeID, CustID, SubAccName, OldSL, AreaID, ResAddress, FName, NIC, Phone";
+
+void pscusvPage(benchmark::State& state, db::Backend backend)
+{
+    run(state, backend, pageOf(backend, "SELECT " + kPscusvColumns + " FROM PSCUSV WHERE LocID = ? AND TypeID = ?"),
+        false);
+}
+
+void handPscusvPage(benchmark::State& state, db::Backend backend)
+{
+    run(state, backend,
+        pageOf(backend, "SELECT p.LocID, p.TypeID, p.CustID, s.SubAccName, s.OldSL, p.AreaID, p.ResAddress, p.FName,"
+                        " p.NIC, p.Phone FROM PSCUS p"
+                        " LEFT JOIN PSCOLL c ON c.LocID = p.LocID AND c.TypeID = p.TypeID"
+                        " LEFT JOIN GLAMFSL s ON s.AccountID = c.AccountID AND s.SubAccID = p.CustID"
+                        " WHERE p.LocID = ? AND p.TypeID = ?"),
+        false);
+}
+
+void debtorById(benchmark::State& state, db::Backend backend)
+{
+    run(state, backend,
+        "SELECT LocID, TypeID, SubAccID, SubAccName, OldSL FROM DEBTORS WHERE LocID = ? AND TypeID = ? AND SubAccID = ?",
+        true);
+}
+
+void handDebtorById(benchmark::State& state, db::Backend backend)
+{
+    run(state, backend,
+        "SELECT c.LocID, c.TypeID, s.SubAccID, s.SubAccName, s.OldSL FROM PSCOLL c"
+        " JOIN GLAMFSL s ON s.AccountID = c.AccountID WHERE c.LocID = ? AND c.TypeID = ? AND s.SubAccID = ?",
+        true);
+}
+
+const bool kRegistered = [] {
+    for (const db::Backend backend : bench::backends()) {
+        const std::string at = std::string("/") + bench::backendName(backend);
+        const std::string of = std::string(" (") + bench::backendName(backend) + ", 500,000 customers)";
+        const auto add = [&](const char* name, auto function, benchmark::TimeUnit unit) {
+            benchmark::RegisterBenchmark((name + at).c_str(), function, backend)->Unit(unit);
+        };
+        add("PscusvPage", pscusvPage, benchmark::kMillisecond);
+        add("PscusvPageByHand", handPscusvPage, benchmark::kMillisecond);
+        add("DebtorById", debtorById, benchmark::kMicrosecond);
+        add("DebtorByIdByHand", handDebtorById, benchmark::kMicrosecond);
+        bench::addComparison({"PSCUSV page / the join by hand" + of, "PscusvPage" + at, "PscusvPageByHand" + at, 1.2});
+        bench::addComparison({"DEBTORS by id / the join by hand" + of, "DebtorById" + at, "DebtorByIdByHand" + at, 1.2});
+    }
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "database/document_store.h"
+
+#include "database/document_number.h"
+#include "database/row_stamps.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+#include <QStringList>
+
+namespace database {
+
+namespace {
+
+const StampColumns kDocumentStamps{QStringLiteral("SysDate"), QStringLiteral("DbID"), QStringLiteral("AuditUser"),
+                                   QStringLiteral("AuditTime")};
+
+db::Fields keyFields(const DocumentTables& tables, const DocumentKey& key, std::int64_t number)
+{
+    db::Fields fields = key.scope;
+    fields.emplace_back(tables.numberColumn, static_cast<long long>(number));
+    return fields;
+}
+
+db::Fields joined(db::Fields first, const db::Fields& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// "a" = ? AND "b" = ? over the key, with its values in order.
+QString keyCondition(const db::Dialect& dialect, const db::Fields& key, std::vector<db::Value>& values)
+{
+    QStringList conditions;
+    for (const auto& [field, value] : key) {
+        conditions << dialect.quoteIdentifier(field) + " = ?";
+        values.push_back(value);
+    }
+    return conditions.join(" AND ");
+}
+
+// The header's LinkDetID, locked until the transaction ends; nothing when
+// there is no header.
+std::optional<std::int64_t> lockHeader(db::Connection& connection, const DocumentTables& tables,
+                                       const db::Fields& key)
+{
+    const db::Dialect& dialect = connection.dialect();
+    std::vector<db::Value> values;
+    const QString condition = keyCondition(dialect, key, values);
+    db::Query query(connection, QString("SELECT LinkDetID FROM %1 WHERE %2%3")
+                                    .arg(dialect.quoteIdentifier(tables.header), condition, dialect.forUpdate()));
+    query.exec(values);
+    if (!query.next())
+        return std::nullopt;
+    return query.integer("LinkDetID");
+}
+
+void deleteRows(db::Connection& connection, const QString& table, const db::Fields& key)
+{
+    const db::Dialect& dialect = connection.dialect();
+    std::vector<db::Value> values;
+    const QString condition = keyCondition(dialect, key, values);
+    db::execute(connection, QString("DELETE FROM %1 WHERE %2").arg(dialect.quoteIdentifier(table), condition),
+                values);
+}
+
+void insertLines(db::Connection& connection, const DocumentTables& tables, const db::Fields& key,
+                 const std::vector<db::Fields>& lines)
+{
+    db::RowWriter writer(connection, tables.lines);
+    for (const db::Fields& line : lines)
+        writer.insert(joined(key, line));
+}
+
+}  // namespace
+
+std::optional<std::int64_t> saveDocument(db::Connection& connection, const DocumentTables& tables,
+                                         const DocumentKey& key, const DocumentContent& content)
+{
+    db::Transaction transaction(connection);
+    db::Fields header = stamped(connection, content.header, kDocumentStamps, content.user);
+    header.emplace_back(QStringLiteral("Posted"), content.posted ? 1 : 0);
+    std::int64_t number = key.number;
+    if (number != 0) {
+        const db::Fields stored = keyFields(tables, key, number);
+        if (!lockHeader(connection, tables, stored))
+            return std::nullopt;
+        deleteRows(connection, tables.lines, stored);
+        db::RowWriter(connection, tables.header).update(header, stored);
+    } else {
+        number = insertWithNextNumber(connection, {tables.header, tables.numberColumn, key.scope},
+                                      [&](std::int64_t next) {
+                                          db::RowWriter(connection, tables.header)
+                                              .insert(joined(keyFields(tables, key, next), header));
+                                      });
+    }
+    insertLines(connection, tables, keyFields(tables, key, number), content.lines(number));
+    transaction.commit();
+    return number;
+}
+
+bool deleteDocument(db::Connection& connection, const DocumentTables& tables, const DocumentKey& key)
+{
+    db::Transaction transaction(connection);
+    const db::Fields stored = keyFields(tables, key, key.number);
+    const std::optional<std::int64_t> voucher = lockHeader(connection, tables, stored);
+    if (voucher && *voucher != 0) {
+        const db::Fields link{{QStringLiteral("DetID"), static_cast<long long>(*voucher)}};
+        deleteRows(connection, QStringLiteral("GLTRD"), link);
+        deleteRows(connection, QStringLiteral("GLTRH"), link);
+    }
+    deleteRows(connection, tables.lines, stored);
+    deleteRows(connection, tables.header, stored);
+    transaction.commit();
+    return voucher.has_value();
+}
+
+}  // namespace database

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/db/row_writer.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace database {
+
+// One kind of document: a header table numbered within a scope (the
+// location) and a line table holding the header's key on every line. The
+// header carries the stamps SysDate, DbID, AuditUser, AuditTime, the flag
+// Posted and LinkDetID, the voucher posting made from it (GLTRH.DetID).
+struct DocumentTables {
+    QString header;
+    QString lines;
+    QString numberColumn = QStringLiteral("DocNo");
+};
+
+// Which document: its scope fields ({{"LocID", 3}}) and, once saved, its number.
+struct DocumentKey {
+    db::Fields scope;
+    std::int64_t number = 0;
+};
+
+// What one save writes. `header` holds the header's own columns (no key,
+// stamps or Posted); `lines(number)` gives the lines' own columns once the
+// number stored is known (a return asks its costs with it).
+struct DocumentContent {
+    db::Fields header;
+    std::function<std::vector<db::Fields>(std::int64_t number)> lines;
+    QString user;
+    // What Posted becomes: false, so that posting takes an edited document
+    // again (reusing its voucher, LinkDetID is kept); documents that are
+    // never posted store true.
+    bool posted = false;
+};
+
+// Saves a document in one transaction on `connection` (a save's own):
+// a new one (key.number 0) under the next number of its scope, taken
+// through insertWithNextNumber; an edited one by locking its header for
+// update, rewriting it in place and replacing all its lines, so that two
+// stations editing one document leave one set of lines. Returns the number
+// stored, or nothing when the edited document is no longer there (nothing
+// written). Any failure rolls everything back and is rethrown.
+std::optional<std::int64_t> saveDocument(db::Connection& connection, const DocumentTables& tables,
+                                         const DocumentKey& key, const DocumentContent& content);
+
+// Deletes a document in one transaction: its linked voucher (GLTRD lines,
+// then the GLTRH header, posted or not), its lines, its header. Returns
+// false when there was no such header (its stray lines are deleted all
+// the same). A failure rolls everything back and is rethrown.
+bool deleteDocument(db::Connection& connection, const DocumentTables& tables, const DocumentKey& key);
+
+}  // namespace database

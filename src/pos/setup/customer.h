@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/decimal.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace pos {
+
+// The customer's sub-ledger account (GLAMFSL) as the customer screen keeps it.
+struct CustomerAccount {
+    QString name;
+    QString address1;
+    QString address2;
+    QString city;
+    QString phone;
+    QString contact;
+    QString regNo;
+    QString classId = QStringLiteral("Z");
+    QString oldSL;
+    core::Decimal credit;
+    QString ntn;
+    QString nic;
+    int ledgerType = -1;  // 0 "Both", 1 "Receivables", 2 "Payables", -1 none
+    QString higherLevel;
+};
+
+// The buyer or a guarantor of a hire customer; the buyer has no name column.
+struct Person {
+    QString name;
+    QString fatherName;
+    QString residentialAddress;
+    QString permanentAddress;
+    QString officeAddress;
+    QString phone;
+    QString nic;
+    QString occupation;
+    QString designation;
+    core::Decimal monthlyIncome;
+};
+
+// The personal record of a hire customer (PSCUS).
+struct PersonalRecord {
+    Person buyer;
+    Person guarantor1;
+    Person guarantor2;
+    std::int64_t areaId = 0;
+};
+
+// A customer of one location and transaction type.
+struct Customer {
+    std::int64_t locId = 0;
+    QString typeId;
+    std::int64_t id = 0;
+    CustomerAccount account;
+    PersonalRecord personal;
+};
+
+}  // namespace pos

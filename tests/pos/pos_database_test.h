@@ -1,0 +1,49 @@
+#pragma once
+
+#include "gl/screen_test.h"
+#include "pos/setup/collection_type.h"
+
+#include <QString>
+
+// A company database with the chart, locations and collection types the
+// point-of-sale setup tests build on; its screens open as the shell opens them.
+class PosDatabaseTest : public ScreenTest {
+protected:
+    void insertLocation(int id, const QString& name)
+    {
+        run("INSERT INTO ICLOC (LocID, LocName) VALUES (?, ?)", {id, name});
+    }
+    // A collection type with its control account and, when given, its
+    // hire debtor account and the hire flag.
+    static pos::CollectionType collectionType(int locId, const QString& typeId, const QString& control,
+                                              const QString& hireDebtor = {})
+    {
+        pos::CollectionType type;
+        type.locId = locId;
+        type.typeId = typeId;
+        type.accounts["AccountID"] = control;
+        type.accounts["AccountIDR"] = hireDebtor;
+        type.hireSale = !hireDebtor.isEmpty();
+        return type;
+    }
+    void insertCollectionType(const pos::CollectionType& type)
+    {
+        run("INSERT INTO PSCOLL (LocID, TypeID, AccountID, AccountIDR, HireSale) VALUES (?, ?, ?, ?, ?)",
+            {type.locId, type.typeId, type.controlAccount(), type.hireDebtorAccount(), type.hireSale ? 1 : 0});
+    }
+    // The transaction types as the inventory setup keeps them, where the
+    // schema does not hold them yet.
+    void insertTransactionType(const QString& id, const QString& description, int nature)
+    {
+        try {
+            value("SELECT COUNT(*) FROM ICTRTYP");
+        } catch (const std::exception&) {
+            run("CREATE TABLE ICTRTYP (TypeID VARCHAR(4) PRIMARY KEY, Descp VARCHAR(50), Nature INTEGER)");
+        }
+        run("INSERT INTO ICTRTYP (TypeID, Descp, Nature) VALUES (?, ?, ?)", {id, description, nature});
+    }
+    int count(const QString& sql, const std::vector<db::Value>& values = {})
+    {
+        return value(sql, values).toInt();
+    }
+};
