@@ -210,6 +210,8 @@ CostRepair::Result CostRepair::run(const CostRepairFilter& filter, const Progres
             result.stopped = true;
             break;
         }
+        if (progress)
+            progress(done, total, itemId);
         db::Transaction rewrite(writer);
         ItemRepair repair(filter, reader, writer);
         for (const LedgerRow& row : itemRows(rows, itemId, filter.locId)) {
