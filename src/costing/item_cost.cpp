@@ -24,12 +24,10 @@ QString layerOrder(bool newestFirst)
 
 }  // namespace
 
-// What one read of the ledger gives: the balance (quantity and value) by
-// ItemBalance's rules and, for FIFO and LIFO, the receipts total.
-struct ItemCost::Sums {
-    Decimal qty;
-    Decimal amount;
-    Decimal receipts;
+// A piece of WHERE text with the values its placeholders take.
+struct ItemCost::Condition {
+    QString sql;
+    std::vector<db::Value> values;
 };
 
 ItemCost::ItemCost() = default;
@@ -92,8 +90,7 @@ QV_ITEM_BALANCE ItemCost::ItemBalance(const QString& ItemID, int LocID, int Tran
         testForReturn(ItemID, LocID, DocNo);
     if (!docDate_.isValid())
         docDate_ = QDate::currentDate();
-    const Sums sums = balanceSums(ItemID, LocID, TranType, DocNo, IsSerial, false);
-    return {sums.qty, sums.qty.isZero() ? Decimal() : sums.amount / sums.qty, sums.amount};
+    return balance(ItemID, LocID, TranType, DocNo, IsSerial);
 }
 
 Decimal ItemCost::ItemStock(const QString& ItemID, int LocID, const QString& xDocDate, int TranType, int DocNo,
@@ -142,32 +139,36 @@ Decimal ItemCost::CostAverage()
 // The layer the next unit comes from: the first receipt row, in the walk's
 // order, at which the running sum of receipts passes what was consumed of
 // them (receipts total less balance). A balance that is not above 0 has no
-// layer; a fraction of a unit has one.
+// layer; a fraction of a unit has one. One statement: the balance and the
+// receipts total are window sums over the same rows the walk reads.
 Decimal ItemCost::layerCost(bool newestFirst)
 {
     if (tranType_ == 6)
         testForReturn(itemId_, locId_, docNo_);
     if (!docDate_.isValid())
         docDate_ = QDate::currentDate();
-    const Sums sums = balanceSums(itemId_, locId_, tranType_, docNo_, false, true);
-    if (sums.qty <= Decimal() || sums.receipts <= Decimal())
-        return Decimal();
-    const Decimal consumed = sums.receipts - sums.qty;
+    const Condition keep = balanceCondition(tranType_, docNo_, false);
+    const Condition layers = layerCondition(docNo_);
+    // In the order the placeholders come: the layer mark, the balance, the
+    // receipts total, the running sum, then the rows.
+    std::vector<db::Value> values = layers.values;
+    values.insert(values.end(), keep.values.begin(), keep.values.end());
+    values.insert(values.end(), layers.values.begin(), layers.values.end());
+    values.insert(values.end(), layers.values.begin(), layers.values.end());
+    values.insert(values.end(), {itemId_, locId_, docDate_});
     return reading(QString("The cost of %1 at location %2").arg(itemId_).arg(locId_), [&](db::Connection& ledger) {
         const QString order = layerOrder(newestFirst);
-        QString layers = kLayer;
-        std::vector<db::Value> values{itemId_, locId_, docDate_};
-        if (isReturn_) {
-            layers += " AND NOT (DocType = 6 AND DocNo >= ?)";
-            values.push_back(docNo_);
-        }
-        values.push_back(consumed);
         db::Query layer(ledger,
                         QString("SELECT Rate, Conver FROM (SELECT DocDate, DocType, DocNo, pkid, Rate, Conver,"
-                                " SUM(Qty * Conver) OVER (ORDER BY %1 ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW)"
-                                " AS running FROM ICLEDG WHERE ItemID = ? AND LocID = ? AND DocDate <= ? AND %2) layers"
-                                " WHERE ROUND(running, 4) > CAST(? AS NUMERIC) ORDER BY %1%3")
-                            .arg(order, layers, ledger.dialect().limit(1)));
+                                " CASE WHEN %2 THEN 1 ELSE 0 END AS layer,"
+                                " SUM(CASE WHEN %1 THEN Qty * Conver END) OVER () AS balance,"
+                                " SUM(CASE WHEN %2 THEN Qty * Conver END) OVER () AS receipts,"
+                                " SUM(CASE WHEN %2 THEN Qty * Conver END) OVER (ORDER BY %3"
+                                " ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS running"
+                                " FROM ICLEDG WHERE ItemID = ? AND LocID = ? AND DocDate <= ?) walk"
+                                " WHERE layer = 1 AND ROUND(balance, 4) > 0 AND ROUND(receipts, 4) > 0"
+                                " AND ROUND(running, 4) > ROUND(receipts - balance, 4) ORDER BY %3%4")
+                            .arg(keep.sql, layers.sql, order, ledger.dialect().limit(1)));
         layer.exec(values);
         if (!layer.next())
             return Decimal();
@@ -189,48 +190,45 @@ void ItemCost::testForReturn(const QString& itemId, int locId, int docNo)
                         });
 }
 
-// One statement of conditional sums at the stored date. The balance leaves
-// out this document and the later ones of its kind; by item, it also leaves
-// out every issue of its kind that day (a sale return keeps its own return
-// lines instead).
-ItemCost::Sums ItemCost::balanceSums(const QString& itemId, int locId, int tranType, int docNo, bool isSerial,
-                                     bool withReceipts)
+// The rows the balance keeps: this document and the later ones of its kind
+// are left out; by item, so is every issue of its kind that day (a sale
+// return keeps its own return lines instead).
+ItemCost::Condition ItemCost::balanceCondition(int tranType, int docNo, bool isSerial) const
 {
-    QString keep;
-    std::vector<db::Value> keepValues;
-    if (isSerial) {
-        keep = "NOT (DocType = ? AND DocNo >= ?)";
-        keepValues = {tranType, docNo};
-    } else if (isReturn_) {
-        keep = "NOT (DocType = ? AND DocNo >= ? AND Qty < 0)";
-        keepValues = {tranType, docNo};
-    } else {
-        keep = "NOT (DocType = ? AND ((DocDate = ? AND Qty < 0) OR DocNo >= ?))";
-        keepValues = {tranType, docDate_, docNo};
-    }
-    QString select = QString("SUM(CASE WHEN %1 THEN Qty * Conver END) AS qty, SUM(CASE WHEN %1 THEN Amount END) AS amount")
-                         .arg(keep);
-    std::vector<db::Value> values = keepValues;
-    values.insert(values.end(), keepValues.begin(), keepValues.end());
-    if (withReceipts) {
-        QString layers = kLayer;
-        if (isReturn_) {
-            layers += " AND NOT (DocType = 6 AND DocNo >= ?)";
-            values.push_back(docNo);
-        }
-        select += QString(", SUM(CASE WHEN %1 THEN Qty * Conver END) AS receipts").arg(layers);
-    }
+    if (isSerial)
+        return {"NOT (DocType = ? AND DocNo >= ?)", {tranType, docNo}};
+    if (isReturn_)
+        return {"NOT (DocType = ? AND DocNo >= ? AND Qty < 0)", {tranType, docNo}};
+    return {"NOT (DocType = ? AND ((DocDate = ? AND Qty < 0) OR DocNo >= ?))", {tranType, docDate_, docNo}};
+}
+
+// The receipt layers; a sale return being priced leaves out its own lines.
+ItemCost::Condition ItemCost::layerCondition(int docNo) const
+{
+    if (isReturn_)
+        return {kLayer + " AND NOT (DocType = 6 AND DocNo >= ?)", {docNo}};
+    return {kLayer, {}};
+}
+
+// The balance at the stored date in one statement of conditional sums.
+QV_ITEM_BALANCE ItemCost::balance(const QString& itemId, int locId, int tranType, int docNo, bool isSerial)
+{
+    const Condition keep = balanceCondition(tranType, docNo, isSerial);
+    std::vector<db::Value> values = keep.values;
+    values.insert(values.end(), keep.values.begin(), keep.values.end());
     values.insert(values.end(), {itemId, locId, docDate_});
     return reading(QString("The balance of %1 at location %2").arg(itemId).arg(locId), [&](db::Connection& ledger) {
-        db::Query sums(ledger, QString("SELECT %1 FROM ICLEDG WHERE %2 = ? AND LocID = ? AND DocDate <= ?")
-                                   .arg(select, isSerial ? "SrNo" : "ItemID"));
+        db::Query sums(ledger, QString("SELECT SUM(CASE WHEN %1 THEN Qty * Conver END) AS qty,"
+                                       " SUM(CASE WHEN %1 THEN Amount END) AS amount"
+                                       " FROM ICLEDG WHERE %2 = ? AND LocID = ? AND DocDate <= ?")
+                                   .arg(keep.sql, isSerial ? "SrNo" : "ItemID"));
         sums.exec(values);
-        Sums result;
+        QV_ITEM_BALANCE result;
         if (sums.next()) {
-            result.qty = sums.decimal("qty");
-            result.amount = sums.decimal("amount");
-            if (withReceipts)
-                result.receipts = sums.decimal("receipts");
+            result.Qty = sums.decimal("qty");
+            result.Amount = sums.decimal("amount");
+            if (!result.Qty.isZero())
+                result.Cost = result.Amount / result.Qty;
         }
         return result;
     });

@@ -48,7 +48,7 @@ public:
                             bool IsSerial = false);
 
 private:
-    struct Sums;
+    struct Condition;
 
     core::Decimal CostFIFO();
     core::Decimal CostLIFO();
@@ -56,7 +56,9 @@ private:
 
     core::Decimal layerCost(bool newestFirst);
     void testForReturn(const QString& itemId, int locId, int docNo);
-    Sums balanceSums(const QString& itemId, int locId, int tranType, int docNo, bool isSerial, bool withReceipts);
+    Condition balanceCondition(int tranType, int docNo, bool isSerial) const;
+    Condition layerCondition(int docNo) const;
+    QV_ITEM_BALANCE balance(const QString& itemId, int locId, int tranType, int docNo, bool isSerial);
     db::Connection& ledger();
     template <typename Read>
     auto reading(const QString& what, Read read);
