@@ -105,6 +105,8 @@ Decimal ItemCost::ItemStock(const QString& ItemID, int LocID, const QString& xDo
 
 Decimal ItemCost::ItemStock(const QString& ItemID, int LocID, QDate DocDate, int TranType, int DocNo, bool IsSerial)
 {
+    if (!DocDate.isValid())
+        throw core::Error(QString("The stock of %1 cannot be read without a date.").arg(ItemID));
     return reading(QString("The stock of %1 at location %2").arg(ItemID).arg(LocID), [&](db::Connection& ledger) {
         db::Query stock(ledger, QString("SELECT SUM(Qty * Conver) AS qty FROM ICLEDG"
                                         " WHERE %1 = ? AND LocID = ? AND DocDate <= ? AND NOT (DocType = ? AND DocNo >= ?)")

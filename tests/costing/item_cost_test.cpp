@@ -199,6 +199,7 @@ TEST_P(ItemCostTest, StockByItemOrSerialNumberUpToTheDayNamed)
         SCOPED_TRACE(text);
         EXPECT_THROW(engine().ItemStock(kItem, 1, QString(text), 5, 3), core::Error);
     }
+    EXPECT_THROW(engine().ItemStock(kItem, 1, QDate(), 5, 3), core::Error);
 }
 
 TEST_P(ItemCostTest, AFailedReadIsAnErrorNeverACostOfZero)
