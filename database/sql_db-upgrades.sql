@@ -60,7 +60,7 @@ ALTER TABLE GLTRDRebuilt RENAME TO GLTRD;
 -- @step 5
 -- @schema 0e4375e0d33a088d
 -- The document tables of receipts, returns, sales, instalment plans,
--- transfers, consumptions and assemblies.
+-- transfers, consumptions and assemblies; the inventory ledger ICLEDG.
 
 -- @step 6
 -- @schema 746c0a8c2d8b3e6f

@@ -12,6 +12,8 @@
 --   @NOW@        the server's current local date and time, as a DEFAULT
 --   @TODAY@      the server's current date, as a DEFAULT
 --   @YEAR@(col)  the year of a date column as a whole number (index key)
+--   @YMDDATE@(c) the date that the "yyyymmdd" text of column c names; NULL
+--                for an empty text or one that names no day
 -- Tokens inside quotes and comments are left alone.
 --
 -- Statements end with ';' outside quotes and comments (-- and /* */). A

@@ -1,0 +1,325 @@
+// The cost engine over a ledger of one item with lines of every kind at one
+// location, among lines of other items: Cost by FIFO and LIFO with the layer
+// near the oldest end, in the middle and near the newest, by moving average,
+// and ItemStock, each against one indexed scan of the base tables (the bare
+// sum of Qty x Conver for that item, location and date). A per-layer walk
+// (a query per layer) shows what the engine's two reads avoid. Sizes from
+// KESTRIX_BENCH_COST_LINES (lines of the item; default 100000; the issue's
+// figure is 1000000), on SQLite and, with the test server, PostgreSQL.
+#include "bench_database.h"
+#include "comparison.h"
+
+#include "core/decimal.h"
+#include "costing/item_cost.h"
+#include "database/schema_runner.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+#include <QDate>
+
+#include <map>
+
+namespace {
+
+using core::Decimal;
+
+const QString kItem = QStringLiteral("01-01-01-0001");
+const QDate kFirstDay(2020, 1, 1);
+constexpr int kDays = 1000;
+constexpr int kLinesPerDocument = 10;
+
+// Rows of one table, written in statements of many rows.
+class BatchInsert {
+public:
+    BatchInsert(db::Connection& connection, const QString& table, const QStringList& columns)
+        : connection_(connection), table_(table), columns_(columns)
+    {
+    }
+    ~BatchInsert() { flush(); }
+
+    void add(std::initializer_list<db::Value> row)
+    {
+        values_.insert(values_.end(), row);
+        if (++rows_ == kBatch)
+            flush();
+    }
+
+    void flush()
+    {
+        if (rows_ == 0)
+            return;
+        const QString one = "(" + QString("?, ").repeated(columns_.size() - 1) + "?)";
+        db::execute(connection_,
+                    QString("INSERT INTO %1 (%2) VALUES ").arg(table_, columns_.join(", ")) + (one + ", ").repeated(rows_ - 1) + one,
+                    values_);
+        values_.clear();
+        rows_ = 0;
+    }
+
+private:
+    static constexpr int kBatch = 400;
+    db::Connection& connection_;
+    QString table_;
+    QStringList columns_;
+    std::vector<db::Value> values_;
+    int rows_ = 0;
+};
+
+// Sales and receipts carry the stock; the other kinds come in small lines.
+enum class Kind { Receipt, Sale, Consumption, TransferOut, TransferIn, PurchaseReturn, SaleReturn, Assembly };
+constexpr Kind kPattern[20] = {Kind::Receipt, Kind::Sale, Kind::Receipt, Kind::Sale, Kind::Consumption,
+                               Kind::Receipt, Kind::Sale, Kind::TransferOut, Kind::Receipt, Kind::Sale,
+                               Kind::TransferIn, Kind::Receipt, Kind::Sale, Kind::PurchaseReturn, Kind::Receipt,
+                               Kind::Sale, Kind::SaleReturn, Kind::Receipt, Kind::Sale, Kind::Assembly};
+
+class CostLedger {
+public:
+    static CostLedger& of(db::Backend backend, int lines)
+    {
+        static std::map<std::pair<db::Backend, int>, std::unique_ptr<CostLedger>> ledgers;
+        if (ledgers.empty())
+            bench::atEnd([] { ledgers.clear(); });
+        auto& ledger = ledgers[{backend, lines}];
+        if (!ledger)
+            ledger.reset(new CostLedger(backend, lines));
+        return *ledger;
+    }
+
+    db::Connection& connection() { return connection_; }
+    QDate lastDay() const { return kFirstDay.addDays(kDays); }
+    // The sale number from which sales are left out, as a share of all sales.
+    int saleNumberAt(double share) const { return 1 + int(share * sales_ / kLinesPerDocument); }
+
+private:
+    CostLedger(db::Backend backend, int lines)
+        : database_(backend, QStringLiteral("cost%1").arg(lines)), connection_(database_.connectionString())
+    {
+        database::createCompanyDatabase(connection_);
+        db::Transaction transaction(connection_);
+        write(lines + lines / 5);
+        transaction.commit();
+        if (backend == db::Backend::PostgreSQL)
+            db::execute(connection_, "ANALYZE");
+    }
+
+    void write(int total)
+    {
+        const QStringList header{"LocID", "DocNo", "DocDate", "SysDate", "AuditUser"};
+        BatchInsert receiptHeaders(connection_, "ICRECH", header), returnHeaders(connection_, "ICRETH", header),
+            saleHeaders(connection_, "PSSALEH", header), assemblyHeaders(connection_, "ICASMH", header);
+        BatchInsert transferHeaders(connection_, "ICTRANH", {"FromLocID", "DocNo", "DocDate", "SysDate", "AuditUser", "ToLocID"});
+        BatchInsert consumptionHeaders(connection_, "ICCNSH", {"LocID", "DocNo", "DocDate", "SysDate", "AuditUser"});
+        BatchInsert receipts(connection_, "ICRECD", {"DocNo", "LocID", "ItemID", "Conver", "Qty", "Rate", "Amount", "SrNo"});
+        BatchInsert returns(connection_, "ICRETD", {"DocNo", "LocID", "ItemID", "Conver", "Qty", "Cost", "CostAmt", "SrNo"});
+        BatchInsert sales(connection_, "PSSALED", {"DocNo", "LocID", "ItemID", "conver", "Qty", "Cost", "CostAmt", "SrNo"});
+        BatchInsert transfers(connection_, "ICTRAND", {"DocNo", "FromLocID", "ItemID", "Conver", "Qty", "Cost", "Amount", "SrNo"});
+        BatchInsert consumptions(connection_, "ICCNSD", {"DocNo", "ItemID", "Conver", "Qty", "Cost", "Amount", "SrNo"});
+        BatchInsert assemblies(connection_, "ICASMD",
+                               {"DocNo", "LocID", "ItemID", "Conver", "Qty", "Rate", "Amount", "TransType", "SrNo"});
+        std::map<Kind, int> counts;
+        for (int i = 0; i < total; ++i) {
+            const Kind kind = kPattern[i % 20];
+            const int count = counts[kind]++;
+            const int docNo = count / kLinesPerDocument + 1;
+            const bool starts = count % kLinesPerDocument == 0;
+            const QDate day = kFirstDay.addDays(int(std::int64_t(i) * kDays / total));
+            const QString stamp = day.toString("yyyyMMdd");
+            const QString item = i % 6 == 5 ? QString("09-01-01-%1").arg(i % 50, 4, 10, QChar('0')) : kItem;
+            if (kind == Kind::Sale && item == kItem)
+                ++sales_;
+            const Decimal cost = Decimal::fromUnits(50000 + (i % 7) * 10000);
+            const auto amount = [&](int qty) { return Decimal(qty) * cost; };
+            switch (kind) {
+            case Kind::Receipt:
+                if (starts)
+                    receiptHeaders.add({1, docNo, day, stamp, "bench"});
+                receipts.add({docNo, 1, item, 1, 10, cost, amount(10), ""});
+                break;
+            case Kind::Sale:
+            case Kind::SaleReturn: {
+                // Sales and returns share the sale numbers: returns take a band of their own.
+                const int number = kind == Kind::Sale ? docNo : 10000000 + docNo;
+                if (starts)
+                    saleHeaders.add({1, number, day, stamp, "bench"});
+                const int qty = kind == Kind::Sale ? 8 : -1;
+                sales.add({number, 1, item, 1, qty, cost, amount(qty), ""});
+                break;
+            }
+            case Kind::PurchaseReturn:
+                if (starts)
+                    returnHeaders.add({1, docNo, day, stamp, "bench"});
+                returns.add({docNo, 1, item, 1, 1, cost, amount(1), ""});
+                break;
+            case Kind::TransferOut:
+            case Kind::TransferIn: {
+                const int from = kind == Kind::TransferOut ? 1 : 2;
+                if (starts)
+                    transferHeaders.add({from, docNo, day, stamp, "bench", 3 - from});
+                transfers.add({docNo, from, item, 1, 1, cost, amount(1), ""});
+                break;
+            }
+            case Kind::Consumption:
+                if (starts)
+                    consumptionHeaders.add({1, docNo, day, stamp, "bench"});
+                consumptions.add({docNo, item, 1, 1, cost, amount(1), ""});
+                break;
+            case Kind::Assembly: {
+                if (starts)
+                    assemblyHeaders.add({1, docNo, day, stamp, "bench"});
+                const int transType = std::array{9, 7, 8}[count % 3];
+                assemblies.add({docNo, 1, item, 1, 1, transType == 8 ? Decimal() : cost,
+                                transType == 8 ? Decimal() : amount(1), transType, ""});
+                break;
+            }
+            }
+        }
+    }
+
+    bench::BenchDatabase database_;
+    db::Connection connection_;
+    int sales_ = 0;
+};
+
+// The physical limit: one indexed pass over the item's lines at the location
+// up to the day, nothing but the sum of Qty x Conver.
+void bareStockSum(benchmark::State& state, db::Backend backend, int lines)
+{
+    CostLedger& ledger = CostLedger::of(backend, lines);
+    const QString sql =
+        "SELECT SUM(q) FROM ("
+        " SELECT d.Qty * d.Conver AS q FROM ICRECD d JOIN ICRECH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
+        "  WHERE d.ItemID = ? AND d.LocID = ? AND h.DocDate <= ?"
+        " UNION ALL SELECT d.Qty * d.Conver FROM ICRETD d JOIN ICRETH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
+        "  WHERE d.ItemID = ? AND d.LocID = ? AND h.DocDate <= ?"
+        " UNION ALL SELECT d.Qty * d.Conver FROM ICTRAND d JOIN ICTRANH h ON h.FromLocID = d.FromLocID AND h.DocNo = d.DocNo"
+        "  WHERE d.ItemID = ? AND (d.FromLocID = ? OR h.ToLocID = ?) AND h.DocDate <= ?"
+        " UNION ALL SELECT d.Qty * d.Conver FROM ICCNSD d JOIN ICCNSH h ON h.DocNo = d.DocNo"
+        "  WHERE d.ItemID = ? AND h.LocID = ? AND h.DocDate <= ?"
+        " UNION ALL SELECT d.Qty * d.conver FROM PSSALED d JOIN PSSALEH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
+        "  WHERE d.ItemID = ? AND d.LocID = ? AND h.DocDate <= ?"
+        " UNION ALL SELECT d.Qty * d.Conver FROM ICASMD d JOIN ICASMH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
+        "  WHERE d.ItemID = ? AND d.LocID = ? AND h.DocDate <= ?) lines";
+    const QDate day = ledger.lastDay();
+    const std::vector<db::Value> values{kItem, 1, day, kItem, 1, day, kItem, 1, 1, day,
+                                        kItem, 1, day, kItem, 1, day, kItem, 1, day};
+    for (auto _ : state) {
+        db::Query query(ledger.connection(), sql);
+        query.exec(values);
+        query.next();
+        benchmark::DoNotOptimize(query.decimal(query.columnName(0)));
+    }
+}
+
+// Cost of an issue of `tranType` numbered `docNo` on the ledger's last day.
+void cost(benchmark::State& state, db::Backend backend, int lines, common::QvCost_Method method, int tranType,
+          double saleShare)
+{
+    CostLedger& ledger = CostLedger::of(backend, lines);
+    costing::ItemCost engine;
+    engine.setConnection(ledger.connection());
+    engine.setCostingMethod(method);
+    const int docNo = tranType == 6 ? ledger.saleNumberAt(saleShare) : 99999999;
+    Decimal result;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(result = engine.Cost(ledger.lastDay(), kItem, 1, tranType, docNo));
+    state.SetLabel(("cost " + result.toString()).toStdString());
+}
+
+void itemStock(benchmark::State& state, db::Backend backend, int lines)
+{
+    CostLedger& ledger = CostLedger::of(backend, lines);
+    costing::ItemCost engine;
+    engine.setConnection(ledger.connection());
+    const QString day = ledger.lastDay().toString("dd/MM/yyyy");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine.ItemStock(kItem, 1, day, 4, 99999999));
+}
+
+// The design the engine replaces: the balance, then one query per layer
+// for the next layer after the last one read, until the consumed quantity
+// is used up.
+void costPerLayer(benchmark::State& state, db::Backend backend, int lines)
+{
+    CostLedger& ledger = CostLedger::of(backend, lines);
+    costing::ItemCost engine;
+    engine.setConnection(ledger.connection());
+    const int docNo = ledger.saleNumberAt(0.02);
+    db::Connection& connection = ledger.connection();
+    const QString layers = "ItemID = ? AND LocID = ? AND DocDate <= ? AND (DocType IN (1, 3) OR (DocType = 6 AND Qty > 0))";
+    int queries = 0;
+    for (auto _ : state) {
+        queries = 0;
+        engine.Cost(ledger.lastDay(), kItem, 1, 6, docNo);
+        const Decimal balance = engine.ItemBalance(kItem, 1, 6, docNo).Qty;
+        db::Query total(connection, "SELECT SUM(Qty * Conver) AS r FROM ICLEDG WHERE " + layers);
+        total.exec({kItem, 1, ledger.lastDay()});
+        total.next();
+        Decimal consumed = total.decimal("r") - balance;
+        db::Query next(connection, "SELECT DocDate, DocType, DocNo, pkid, Qty * Conver AS q FROM ICLEDG WHERE " + layers +
+                                       " AND (DocDate > ? OR (DocDate = ? AND (DocType > ? OR (DocType = ? AND"
+                                       " (DocNo > ? OR (DocNo = ? AND pkid > ?))))))"
+                                       " ORDER BY DocDate, DocType, DocNo, pkid" + connection.dialect().limit(1));
+        QDate date = kFirstDay.addDays(-1);
+        std::int64_t type = 0, number = 0, pkid = 0;
+        while (consumed >= Decimal()) {
+            next.exec({kItem, 1, ledger.lastDay(), date, date, type, type, number, number, pkid});
+            ++queries;
+            if (!next.next())
+                break;
+            date = next.date("DocDate");
+            type = next.integer("DocType");
+            number = next.integer("DocNo");
+            pkid = next.integer("pkid");
+            consumed -= next.decimal("q");
+        }
+    }
+    state.counters["queries"] = queries;
+}
+
+const bool kRegistered = [] {
+    using common::QvCost_Method;
+    for (const int lines : bench::sizesFromEnvironment("KESTRIX_BENCH_COST_LINES", {100000})) {
+        for (const db::Backend backend : bench::backends()) {
+            const std::string at = std::string("/") + bench::backendName(backend) + "/" + std::to_string(lines);
+            const std::string of = std::string(" (") + bench::backendName(backend) + ", " + std::to_string(lines) + " lines)";
+            const auto add = [&](const std::string& name, auto function, auto... arguments) {
+                benchmark::RegisterBenchmark((name + at).c_str(), function, backend, lines, arguments...)
+                    ->Unit(benchmark::kMillisecond);
+            };
+            add("CostBareStockSum", bareStockSum);
+            // The layer's place follows the consumed share: few sales counted leave the
+            // balance high (FIFO finds its layer near the oldest end), all issues counted
+            // leave it low.
+            const struct {
+                const char* place;
+                QvCost_Method method;
+                int tranType;
+                double saleShare;
+            } layers[] = {{"Oldest", QvCost_Method::FIFO, 6, 0.0},  {"Middle", QvCost_Method::FIFO, 6, 0.6},
+                          {"Newest", QvCost_Method::FIFO, 4, 0.0},  {"Newest", QvCost_Method::LIFO, 6, 0.0},
+                          {"Middle", QvCost_Method::LIFO, 6, 0.4},  {"Oldest", QvCost_Method::LIFO, 4, 0.0}};
+            for (const auto& layer : layers) {
+                const std::string name = std::string(layer.method == QvCost_Method::FIFO ? "CostFifo" : "CostLifo") + layer.place;
+                add(name, cost, layer.method, layer.tranType, layer.saleShare);
+                bench::addComparison({name + " / bare stock sum" + of, name + at, "CostBareStockSum" + at, 2.0});
+            }
+            add("CostMovingAverage", cost, QvCost_Method::MOVING_AVERAGE, 4, 0.0);
+            bench::addComparison({"CostMovingAverage / bare stock sum" + of, "CostMovingAverage" + at, "CostBareStockSum" + at, 1.2});
+            add("CostItemStock", itemStock);
+            bench::addComparison({"CostItemStock / bare stock sum" + of, "CostItemStock" + at, "CostBareStockSum" + at, 1.2});
+            if (lines <= 100000) {
+                benchmark::RegisterBenchmark(("CostPerLayer" + at).c_str(), costPerLayer, backend, lines)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(1)
+                    ->Repetitions(1);
+                bench::addComparison({"CostPerLayer (a query per layer) / bare stock sum" + of, "CostPerLayer" + at,
+                                      "CostBareStockSum" + at, 2.0});
+            }
+        }
+    }
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,239 @@
+#include "costing/item_cost.h"
+
+#include "core/error.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/query.h"
+
+#include <vector>
+
+namespace costing {
+
+using core::Decimal;
+
+namespace {
+
+// The rows FIFO and LIFO walk: receipts, transfers in and sale returns.
+const QString kLayer = QStringLiteral("(DocType IN (1, 3) OR (DocType = 6 AND Qty > 0))");
+
+QString layerOrder(bool newestFirst)
+{
+    const QString direction = newestFirst ? QStringLiteral(" DESC") : QString();
+    return QString("DocDate%1, DocType%1, DocNo%1, pkid%1").arg(direction);
+}
+
+}  // namespace
+
+// A piece of WHERE text with the values its placeholders take.
+struct ItemCost::Condition {
+    QString sql;
+    std::vector<db::Value> values;
+};
+
+ItemCost::ItemCost() = default;
+ItemCost::~ItemCost() = default;
+
+db::Connection& ItemCost::ledger()
+{
+    if (!connection_)
+        throw core::Error("The cost engine has no connection to the company database.");
+    if (!own_)
+        own_ = connection_->second();
+    own_->ensureOpen();
+    return *own_;
+}
+
+// Runs a read on the engine's connection. A failure drops the connection
+// (the next read opens it anew) and reaches the caller as an error naming
+// what could not be read.
+template <typename Read>
+auto ItemCost::reading(const QString& what, Read read)
+{
+    try {
+        return read(ledger());
+    } catch (const core::Error& error) {
+        own_.reset();
+        throw core::Error(QString("%1 could not be read: %2").arg(what, error.description()), error.number());
+    } catch (const std::exception& error) {
+        own_.reset();
+        throw core::Error(QString("%1 could not be read: %2").arg(what, QString::fromUtf8(error.what())));
+    }
+}
+
+void ItemCost::setConnection(db::Connection& xConn)
+{
+    connection_ = &xConn;
+    own_.reset();
+}
+
+Decimal ItemCost::Cost(QDate DocDate, const QString& ItemID, int LocID, int TranType, int DocNo)
+{
+    docDate_ = DocDate;
+    itemId_ = ItemID;
+    locId_ = LocID;
+    tranType_ = TranType;
+    docNo_ = DocNo;
+    switch (method_) {
+    case common::QvCost_Method::FIFO:
+        return CostFIFO();
+    case common::QvCost_Method::LIFO:
+        return CostLIFO();
+    case common::QvCost_Method::MOVING_AVERAGE:
+        return CostAverage();
+    }
+    return Decimal();
+}
+
+QV_ITEM_BALANCE ItemCost::ItemBalance(const QString& ItemID, int LocID, int TranType, int DocNo, bool IsSerial)
+{
+    if (TranType == 6)
+        testForReturn(ItemID, LocID, DocNo);
+    if (!docDate_.isValid())
+        docDate_ = QDate::currentDate();
+    return balance(ItemID, LocID, TranType, DocNo, IsSerial);
+}
+
+Decimal ItemCost::ItemStock(const QString& ItemID, int LocID, const QString& xDocDate, int TranType, int DocNo,
+                            bool IsSerial)
+{
+    const QDate day = QDate::fromString(xDocDate, QStringLiteral("dd/MM/yyyy"));
+    if (!day.isValid())
+        throw core::Error(QString("The stock of %1 cannot be read: \"%2\" is no date of the form dd/mm/yyyy.")
+                              .arg(ItemID, xDocDate));
+    return ItemStock(ItemID, LocID, day, TranType, DocNo, IsSerial);
+}
+
+Decimal ItemCost::ItemStock(const QString& ItemID, int LocID, QDate DocDate, int TranType, int DocNo, bool IsSerial)
+{
+    if (!DocDate.isValid())
+        throw core::Error(QString("The stock of %1 cannot be read without a date.").arg(ItemID));
+    return reading(QString("The stock of %1 at location %2").arg(ItemID).arg(LocID), [&](db::Connection& ledger) {
+        db::Query stock(ledger, QString("SELECT SUM(Qty * Conver) AS qty FROM ICLEDG"
+                                        " WHERE %1 = ? AND LocID = ? AND DocDate <= ? AND NOT (DocType = ? AND DocNo >= ?)")
+                                    .arg(IsSerial ? "SrNo" : "ItemID"));
+        stock.exec({ItemID, LocID, DocDate, TranType, DocNo});
+        return stock.next() ? stock.decimal("qty") : Decimal();
+    });
+}
+
+Decimal ItemCost::CostFIFO()
+{
+    return layerCost(false);
+}
+
+Decimal ItemCost::CostLIFO()
+{
+    return layerCost(true);
+}
+
+Decimal ItemCost::CostAverage()
+{
+    return reading(QString("The cost of %1 at location %2").arg(itemId_).arg(locId_), [&](db::Connection& ledger) {
+        db::Query sums(ledger, "SELECT SUM(Qty * Conver) AS qty, SUM(Amount) AS amount FROM ICLEDG"
+                               " WHERE ItemID = ? AND LocID = ? AND DocDate <= ? AND NOT (DocType = ? AND DocNo >= ?)");
+        sums.exec({itemId_, locId_, docDate_, tranType_, docNo_});
+        if (!sums.next() || sums.decimal("qty").isZero())
+            return Decimal();
+        return sums.decimal("amount") / sums.decimal("qty");
+    });
+}
+
+// The layer the next unit comes from: the first receipt row, in the walk's
+// order, at which the running sum of receipts passes what was consumed of
+// them (receipts total less balance). A balance that is not above 0 has no
+// layer; a fraction of a unit has one. One statement: the balance and the
+// receipts total are window sums over the same rows the walk reads.
+Decimal ItemCost::layerCost(bool newestFirst)
+{
+    if (tranType_ == 6)
+        testForReturn(itemId_, locId_, docNo_);
+    if (!docDate_.isValid())
+        docDate_ = QDate::currentDate();
+    const Condition keep = balanceCondition(tranType_, docNo_, false);
+    const Condition layers = layerCondition(docNo_);
+    // In the order the placeholders come: the layer mark, the balance, the
+    // receipts total, the running sum, then the rows.
+    std::vector<db::Value> values = layers.values;
+    values.insert(values.end(), keep.values.begin(), keep.values.end());
+    values.insert(values.end(), layers.values.begin(), layers.values.end());
+    values.insert(values.end(), layers.values.begin(), layers.values.end());
+    values.insert(values.end(), {itemId_, locId_, docDate_});
+    return reading(QString("The cost of %1 at location %2").arg(itemId_).arg(locId_), [&](db::Connection& ledger) {
+        const QString order = layerOrder(newestFirst);
+        db::Query layer(ledger,
+                        QString("SELECT Rate, Conver FROM (SELECT DocDate, DocType, DocNo, pkid, Rate, Conver,"
+                                " CASE WHEN %2 THEN 1 ELSE 0 END AS layer,"
+                                " SUM(CASE WHEN %1 THEN Qty * Conver END) OVER () AS balance,"
+                                " SUM(CASE WHEN %2 THEN Qty * Conver END) OVER () AS receipts,"
+                                " SUM(CASE WHEN %2 THEN Qty * Conver END) OVER (ORDER BY %3"
+                                " ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS running"
+                                " FROM ICLEDG WHERE ItemID = ? AND LocID = ? AND DocDate <= ?) walk"
+                                " WHERE layer = 1 AND ROUND(balance, 4) > 0 AND ROUND(receipts, 4) > 0"
+                                " AND ROUND(running, 4) > ROUND(receipts - balance, 4) ORDER BY %3%4")
+                            .arg(keep.sql, layers.sql, order, ledger.dialect().limit(1)));
+        layer.exec(values);
+        if (!layer.next())
+            return Decimal();
+        return layer.decimal("Rate") / layer.decimal("Conver");
+    });
+}
+
+// Whether the sale being priced is a return already in the ledger: the sign
+// of its first line of the item.
+void ItemCost::testForReturn(const QString& itemId, int locId, int docNo)
+{
+    isReturn_ = reading(QString("The sale %1 of %2 at location %3").arg(docNo).arg(itemId).arg(locId),
+                        [&](db::Connection& ledger) {
+                            db::Query first(ledger, "SELECT Qty * Conver AS qty FROM ICLEDG WHERE DocType = 6 AND ItemID = ?"
+                                                    " AND LocID = ? AND DocNo = ? ORDER BY pkid"
+                                                        + ledger.dialect().limit(1));
+                            first.exec({itemId, locId, docNo});
+                            return first.next() && first.decimal("qty") > Decimal();
+                        });
+}
+
+// The rows the balance keeps: this document and the later ones of its kind
+// are left out; by item, so is every issue of its kind that day (a sale
+// return keeps its own return lines instead).
+ItemCost::Condition ItemCost::balanceCondition(int tranType, int docNo, bool isSerial) const
+{
+    if (isSerial)
+        return {"NOT (DocType = ? AND DocNo >= ?)", {tranType, docNo}};
+    if (isReturn_)
+        return {"NOT (DocType = ? AND DocNo >= ? AND Qty < 0)", {tranType, docNo}};
+    return {"NOT (DocType = ? AND ((DocDate = ? AND Qty < 0) OR DocNo >= ?))", {tranType, docDate_, docNo}};
+}
+
+// The receipt layers; a sale return being priced leaves out its own lines.
+ItemCost::Condition ItemCost::layerCondition(int docNo) const
+{
+    if (isReturn_)
+        return {kLayer + " AND NOT (DocType = 6 AND DocNo >= ?)", {docNo}};
+    return {kLayer, {}};
+}
+
+// The balance at the stored date in one statement of conditional sums.
+QV_ITEM_BALANCE ItemCost::balance(const QString& itemId, int locId, int tranType, int docNo, bool isSerial)
+{
+    const Condition keep = balanceCondition(tranType, docNo, isSerial);
+    std::vector<db::Value> values = keep.values;
+    values.insert(values.end(), keep.values.begin(), keep.values.end());
+    values.insert(values.end(), {itemId, locId, docDate_});
+    return reading(QString("The balance of %1 at location %2").arg(itemId).arg(locId), [&](db::Connection& ledger) {
+        db::Query sums(ledger, QString("SELECT SUM(CASE WHEN %1 THEN Qty * Conver END) AS qty,"
+                                       " SUM(CASE WHEN %1 THEN Amount END) AS amount"
+                                       " FROM ICLEDG WHERE %2 = ? AND LocID = ? AND DocDate <= ?")
+                                   .arg(keep.sql, isSerial ? "SrNo" : "ItemID"));
+        sums.exec(values);
+        QV_ITEM_BALANCE result;
+        if (sums.next()) {
+            result.Qty = sums.decimal("qty");
+            result.Amount = sums.decimal("amount");
+            if (!result.Qty.isZero())
+                result.Cost = result.Amount / result.Qty;
+        }
+        return result;
+    });
+}
+
+}  // namespace costing
