@@ -14,3 +14,8 @@
 -- @step 3
 -- @schema ea561d9964b7a75f
 -- The index GLTRDAccountLine keeps the ledger in account order.
+
+-- @step 4
+-- @schema 3e77e947c5e36a27
+-- Areas, reorder levels, inventory accounts, transaction types, cost centres,
+-- income-tax classes and purchase incentive schemes.
