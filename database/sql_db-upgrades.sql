@@ -16,6 +16,11 @@
 -- The index GLTRDAccountLine keeps the ledger in account order.
 
 -- @step 4
--- @schema 3e77e947c5e36a27
+-- @schema 0e4375e0d33a088d
+-- The document tables of receipts, returns, sales, instalment plans,
+-- transfers, consumptions and assemblies.
+
+-- @step 5
+-- @schema 170a73af62285c93
 -- Areas, reorder levels, inventory accounts, transaction types, cost centres,
 -- income-tax classes and purchase incentive schemes.
