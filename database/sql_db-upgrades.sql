@@ -14,3 +14,8 @@
 -- @step 3
 -- @schema ea561d9964b7a75f
 -- The index GLTRDAccountLine keeps the ledger in account order.
+
+-- @step 4
+-- @schema 0d76644f11fb295c
+-- The item master: segments, items with their units, linked codes and
+-- pictures, optional codes, price lists and prices, and the item views.
