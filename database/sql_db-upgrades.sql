@@ -21,6 +21,11 @@
 -- transfers, consumptions and assemblies.
 
 -- @step 5
--- @schema 170a73af62285c93
+-- @schema 0d76644f11fb295c
+-- The item master: segments, items with their units, linked codes and
+-- pictures, optional codes, price lists and prices, and the item views.
+
+-- @step 6
+-- @schema 70e1c19f13910dec
 -- Areas, reorder levels, inventory accounts, transaction types, cost centres,
 -- income-tax classes and purchase incentive schemes.
