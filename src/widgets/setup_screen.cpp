@@ -31,7 +31,7 @@ void SetupScreen::setKeyBox(QLineEdit* box, KeyKind kind)
     keyBox_ = box;
     keyWidget_ = box;
     kind_ = kind;
-    validator_.validateOnLeave(box, [this] { return lookUp(); });
+    validator_.validateOnLeave(box, [this] { return keyLeft(); });
 }
 
 void SetupScreen::setKeyList(QComboBox* list)
@@ -87,7 +87,8 @@ bool SetupScreen::lookUp()
         return true;
     bool found = false;
     // A failed read leaves the buttons as they were; the focus may still go.
-    if (!run(keyWidget_->objectName() + (keyList_ ? "_Click" : "_Validate"), [&] { found = showRow(current); }))
+    const QString procedure = keyWidget_ ? keyWidget_->objectName() + (keyList_ ? "_Click" : "_Validate") : QString();
+    if (!run(procedure, [&] { found = showRow(current); }))
         return true;
     cmdSave->setText(found ? behaviour_.saveCaption : behaviour_.addCaption);
     if (behaviour_.deleteWhenFound)

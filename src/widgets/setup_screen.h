@@ -55,8 +55,9 @@ public:
     QPushButton* cmdDelete;
     QPushButton* cmdClose;
 
-    // The key guard applied to what the key box shows now.
-    SetupKey key() const;
+    // The key guard applied to what the key box shows now; a screen whose
+    // key has more parts or its own empty form gives its own.
+    virtual SetupKey key() const;
 
     // The handlers, as the buttons and the key box run them.
     bool lookUp();
@@ -83,6 +84,9 @@ protected:
     // the fields the screen names when there is none, and answers whether a
     // row was found.
     virtual bool showRow(const SetupKey& key) = 0;
+    // Leaving the key box: the lookup; a screen that checks the key first
+    // runs its check and the lookup here and answers whether the focus may go.
+    virtual bool keyLeft() { return lookUp(); }
     virtual void saveRow(const SetupKey& key) = 0;
     virtual bool hasRow(const SetupKey& key);
     virtual void removeRow(const SetupKey& key);
