@@ -102,9 +102,12 @@ void SetupScreen::save()
     const SetupKey current = key();
     if (!current.ready())
         return;
+    bool allowed = false;
+    if (!run("cmdSave_Click", [&] { allowed = saveAllowed(current); }) || !allowed)
+        return;
     if (!run("cmdSave_Click", [&] { saveRow(current); }))
         return;
-    cmdSave->setEnabled(false);
+    rowSaved();
     if (behaviour_.focusKeyAfterSave)
         focusKey();
 }
@@ -126,6 +129,11 @@ void SetupScreen::remove()
     rowRemoved();
     if (behaviour_.focusKeyAfterDelete)
         focusKey();
+}
+
+void SetupScreen::rowSaved()
+{
+    cmdSave->setEnabled(false);
 }
 
 bool SetupScreen::hasRow(const SetupKey&)

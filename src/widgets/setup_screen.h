@@ -88,6 +88,10 @@ protected:
     // runs its check and the lookup here and answers whether the focus may go.
     virtual bool keyLeft() { return lookUp(); }
     virtual void saveRow(const SetupKey& key) = 0;
+    // Checks before a save; false stops it (the screen has shown why).
+    virtual bool saveAllowed(const SetupKey&) { return true; }
+    // After a save: Save waits for the next lookup.
+    virtual void rowSaved();
     virtual bool hasRow(const SetupKey& key);
     virtual void removeRow(const SetupKey& key);
     // After a delete: Save and Delete wait for the next lookup.
