@@ -1,6 +1,7 @@
 #include "inventory_screen_test.h"
 
 #include "core/error.h"
+#include "core/typed_decimal.h"
 #include "inventory/reorder/reorder_screen.h"
 #include "inventory/reorder/reorder_store.h"
 #include "widgets/code_edit.h"
@@ -47,8 +48,8 @@ TEST_P(ReorderTest, LevelsAreKeptPerLocationAndItem)
     store.remove(1, kItem);
     EXPECT_FALSE(store.find(1, kItem));
     EXPECT_TRUE(store.find(2, kItem));
-    EXPECT_EQ(ReorderStore::quantity(" 2.5", "x"), Decimal::fromUnits(25000));
-    EXPECT_THROW(ReorderStore::quantity("abc", "The minimum level"), core::Error);
+    EXPECT_EQ(core::typedDecimal(" 2.5", "x"), Decimal::fromUnits(25000));
+    EXPECT_THROW(core::typedDecimal("abc", "The minimum level"), core::Error);
 }
 
 TEST_P(ReorderTest, WithoutLocationsEveryLookupAndSaveEndsWithTheErrorBox)

@@ -1,6 +1,7 @@
 #include "inventory/reorder/reorder_screen.h"
 
 #include "core/error.h"
+#include "core/typed_decimal.h"
 #include "finder/lookup.h"
 #include "inventory/reorder/reorder_store.h"
 #include "widgets/code_edit.h"
@@ -113,10 +114,10 @@ bool ReorderScreen::showRow(const widgets::SetupKey& key)
 void ReorderScreen::saveRow(const widgets::SetupKey& key)
 {
     const std::int64_t location = locationId();
-    const ReorderLevels levels{ReorderStore::quantity(txtMinLevel->text(), "The minimum level"),
-                               ReorderStore::quantity(txtMaxLevel->text(), "The maximum level"),
-                               ReorderStore::quantity(txtOrdLevel->text(), "The re-order level"),
-                               ReorderStore::quantity(txtProjSales->text(), "The projected sales")};
+    const ReorderLevels levels{core::typedDecimal(txtMinLevel->text(), "The minimum level"),
+                               core::typedDecimal(txtMaxLevel->text(), "The maximum level"),
+                               core::typedDecimal(txtOrdLevel->text(), "The re-order level"),
+                               core::typedDecimal(txtProjSales->text(), "The projected sales")};
     ReorderStore(*connection()).save(location, key.text, levels);
 }
 

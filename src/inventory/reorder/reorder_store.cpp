@@ -1,6 +1,5 @@
 #include "inventory/reorder/reorder_store.h"
 
-#include "core/error.h"
 #include "platform/db/query.h"
 #include "platform/db/row_writer.h"
 #include "platform/db/transaction.h"
@@ -46,14 +45,6 @@ void ReorderStore::remove(std::int64_t locationId, const QString& itemId)
     db::execute(connection_, "DELETE FROM icreord WHERE LocID = ? AND ItemID = ?",
                 {static_cast<long long>(locationId), itemId});
     transaction.commit();
-}
-
-core::Decimal ReorderStore::quantity(const QString& text, const QString& field)
-{
-    const std::optional<core::Decimal> value = core::Decimal::parse(text.trimmed());
-    if (!value)
-        throw core::Error(QStringLiteral("%1 is not a number.").arg(field), 13);
-    return *value;
 }
 
 }  // namespace inventory

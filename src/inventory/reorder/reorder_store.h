@@ -39,10 +39,6 @@ public:
     void save(std::int64_t locationId, const QString& itemId, const ReorderLevels& levels);
     void remove(std::int64_t locationId, const QString& itemId);
 
-    // A quantity typed into its box; throws core::Error naming the box
-    // when the text is no number, as the database refuses it.
-    static core::Decimal quantity(const QString& text, const QString& field);
-
 private:
     db::Connection& connection_;
 };
