@@ -6,6 +6,7 @@
 #include "widgets/twips.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -40,6 +41,15 @@ void SetupScreen::setKeyList(QComboBox* list)
     keyWidget_ = list;
     kind_ = KeyKind::Text;
     connect(list, &QComboBox::activated, this, [this] { lookUp(); });
+}
+
+void SetupScreen::placeBelowFrame(QWidget* frame)
+{
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(frame, 0, 0, 1, 4);
+    layout->addWidget(cmdSave, 1, 1);
+    layout->addWidget(cmdDelete, 1, 2);
+    layout->addWidget(cmdClose, 1, 3);
 }
 
 void SetupScreen::keepDesignSize(int widthTwips, int heightTwips)

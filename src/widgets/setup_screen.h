@@ -73,6 +73,10 @@ protected:
     void setKeyList(QComboBox* list);
     QWidget* keyWidget() const { return keyWidget_; }
 
+    // The usual layout: the frame of fields, then Save, Delete and Close
+    // in a row below it.
+    void placeBelowFrame(QWidget* frame);
+
     // The size guard: the screen never gets smaller than its design size.
     void keepDesignSize(int widthTwips, int heightTwips);
 

@@ -48,11 +48,7 @@ CostCentreScreen::CostCentreScreen(QWidget* parent)
     fields->addWidget(txtSubAccID, 3, 1);
     fields->addWidget(cmdSLFind, 3, 2);
     fields->addWidget(txtSubAccName, 3, 3);
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(frame, 0, 0, 1, 4);
-    layout->addWidget(cmdSave, 1, 1);
-    layout->addWidget(cmdDelete, 1, 2);
-    layout->addWidget(cmdClose, 1, 3);
+    placeBelowFrame(frame);
 
     setKeyBox(txtCCID, KeyKind::Text);
     keepDesignSize(6600, 3300);

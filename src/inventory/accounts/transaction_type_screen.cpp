@@ -36,11 +36,7 @@ TransactionTypeScreen::TransactionTypeScreen(QWidget* parent) : SetupScreen(pare
     fields->addWidget(txtDescp, 1, 1, 1, 2);
     fields->addWidget(new QLabel("Nature:", frame), 2, 0);
     fields->addWidget(cboNature, 2, 1);
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(frame, 0, 0, 1, 4);
-    layout->addWidget(cmdSave, 1, 1);
-    layout->addWidget(cmdDelete, 1, 2);
-    layout->addWidget(cmdClose, 1, 3);
+    placeBelowFrame(frame);
 
     setKeyBox(txtTypeID, KeyKind::Text);
     connect(cboNature, &QComboBox::activated, this, [this] { unlistedNature_.reset(); });

@@ -31,11 +31,7 @@ AreaScreen::AreaScreen(QWidget* parent) : SetupScreen(parent)
     fields->addWidget(cmdFind, 0, 2);
     fields->addWidget(new QLabel("Description:", frame), 1, 0);
     fields->addWidget(txtLocName, 1, 1, 1, 2);
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(frame, 0, 0, 1, 4);
-    layout->addWidget(cmdSave, 1, 1);
-    layout->addWidget(cmdDelete, 1, 2);
-    layout->addWidget(cmdClose, 1, 3);
+    placeBelowFrame(frame);
 
     setKeyBox(txtLocID, KeyKind::Numeric);
     resize(widgets::twipsSize(5160, 2085));

@@ -44,11 +44,7 @@ LocationScreen::LocationScreen(QWidget* parent) : SetupScreen(parent, {.focusKey
     fields->addWidget(cmdFind, 0, 2);
     fields->addWidget(chkInactive, row++, 1);
     fields->addWidget(chkSURec, row, 1);
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(frame, 0, 0, 1, 4);
-    layout->addWidget(cmdSave, 1, 1);
-    layout->addWidget(cmdDelete, 1, 2);
-    layout->addWidget(cmdClose, 1, 3);
+    placeBelowFrame(frame);
 
     setKeyBox(txtLocID, KeyKind::Numeric);
     resize(widgets::twipsSize(6360, 4425));
