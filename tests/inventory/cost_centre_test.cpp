@@ -99,6 +99,23 @@ TEST_P(CostCentreTest, AnAccountWithoutSubLedgersClosesTheSubLedgerBox)
     EXPECT_FALSE(screen->cmdSave->isEnabled());
 }
 
+TEST_P(CostCentreTest, ACentreWhoseAccountKeepsSubLedgersOpensTheSubLedgerBox)
+{
+    CostCentreStore(connection()).save("CC1", {"Site", "02-001-0001", 7});
+    auto* screen = open<CostCentreScreen>("QvICACC.ctlCostCenters", "COST CENTERS");
+    ASSERT_NE(screen, nullptr);
+    typeAndLeave(screen->txtCCID, "CC1");
+    EXPECT_EQ(screen->txtAccName->text(), "Contractors");
+    EXPECT_EQ(screen->txtSubAccName->text(), "Ali Builders");
+    EXPECT_TRUE(screen->txtSubAccID->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), screen->txtSubAccID);
+    typeAndLeave(screen->txtSubAccID, "7x");
+    uidriver::click(screen->cmdSave);
+    EXPECT_EQ(CostCentreStore(connection()).find("CC1")->subAccount, 7);
+    EXPECT_FALSE(screen->cmdSave->isEnabled());
+    EXPECT_FALSE(screen->cmdDelete->isEnabled());
+}
+
 KESTRIX_BOTH_BACKENDS(CostCentreTest);
 
 }  // namespace
