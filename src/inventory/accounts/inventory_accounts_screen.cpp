@@ -76,7 +76,7 @@ InventoryAccountsScreen::InventoryAccountsScreen(QWidget* parent) : SetupScreen(
     auto* choices = new QGridLayout(frmLedger);
     choices->addWidget(optSpecifiedCost, 0, 0);
     choices->addWidget(optSellingPrice, 0, 1);
-    Frame1 = new QGroupBox("Unrealized Profit Account & Price List selection (on Selling Price)", ledger);
+    Frame1 = new QGroupBox("Unrealized Profit Account && Price List selection (on Selling Price)", ledger);
     auto* sellingPrice = new QGridLayout(Frame1);
     txtAccUnRlzPr = accountRow(Frame1, sellingPrice, 0, "U. P. Account:", "txtAccUnRlzPr", txtAccUnRlzPrName,
                                "txtAccUnRlzPrName", "SubLedger=0");
