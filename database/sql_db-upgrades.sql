@@ -66,3 +66,13 @@ ALTER TABLE GLTRDRebuilt RENAME TO GLTRD;
 -- @schema 746c0a8c2d8b3e6f
 -- Point-of-sale setup: collection types, customers' personal records and
 -- payment modes, with the views of customers PSCUSV and DEBTORS.
+
+-- @step 7
+-- @schema 0d76644f11fb295c
+-- The item master: segments, items with their units, linked codes and
+-- pictures, optional codes, price lists and prices, and the item views.
+
+-- @step 8
+-- @schema 70e1c19f13910dec
+-- Areas, reorder levels, inventory accounts, transaction types, cost centres,
+-- income-tax classes and purchase incentive schemes.

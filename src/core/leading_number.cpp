@@ -122,4 +122,29 @@ std::int64_t leadingNumber(const QString& text)
     return whole;
 }
 
+std::optional<Decimal> leadingDecimal(const QString& text)
+{
+    QString number;
+    bool point = false;
+    for (const QChar c : text) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+            continue;
+        const bool sign = number.isEmpty() && (c == '-' || c == '+');
+        const bool digit = c >= '0' && c <= '9';
+        if (c == '.' && !point) {
+            point = true;
+        } else if (!sign && !digit) {
+            break;
+        }
+        number.append(c);
+    }
+    if (number.isEmpty() || number == "-" || number == "+" || number == "." || number == "-." || number == "+.")
+        return Decimal();
+    if (number.endsWith('.'))
+        number.chop(1);
+    if (number.startsWith('.') || number.startsWith("-.") || number.startsWith("+."))
+        number.insert(number.indexOf('.'), '0');
+    return Decimal::parse(number);
+}
+
 }  // namespace core

@@ -20,6 +20,12 @@ qsizetype widthLength(QStringView text)
     return at + 1;
 }
 
+// @BYTES@: a column of raw bytes (pictures).
+QString bytesColumn(const db::Dialect& dialect)
+{
+    return dialect.backend() == db::Backend::PostgreSQL ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
+}
+
 // @YEAR@(column): the year of a date column as a whole number, the same
 // expression that voucher numbering queries with, so indexes can hold it.
 std::optional<TokenExpansion> yearToken(QStringView text, const db::Dialect& dialect)
@@ -34,6 +40,8 @@ std::optional<TokenExpansion> yearToken(QStringView text, const db::Dialect& dia
         return std::nullopt;
     const QString column = text.mid(name.size(), at - name.size()).toString();
     return TokenExpansion{dialect.yearOf(column), at + 1};
+}
+
 // @YMDDATE@(column): the date that a "yyyymmdd" text names, NULL for an
 // empty text or one that names no day, so that a bad stamp never fails a
 // read. Nested CASEs because PostgreSQL evaluates an AND in any order and
@@ -88,6 +96,8 @@ std::optional<TokenExpansion> expandToken(QStringView text, const db::Dialect& d
         return caseless;
     }
     // Parenthesised so that they serve as a column DEFAULT on both back ends.
+    if (auto bytes = token(u"@BYTES@", bytesColumn(dialect)))
+        return bytes;
     if (auto now = token(u"@NOW@", QString("(%1)").arg(dialect.currentTimestamp())))
         return now;
     return token(u"@TODAY@", QString("(%1)").arg(dialect.currentDate()));

@@ -33,4 +33,18 @@ TEST(LeadingNumber, WholeNumberOfATypedId)
         EXPECT_EQ(core::leadingNumber(c.text), c.expected) << c.text;
 }
 
+TEST(LeadingDecimal, ReadsTheNumberATypedTextBeginsWithBlanksSkipped)
+{
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"12.5 %", "12.5"}, {"1 2", "12"}, {"abc", "0"}, {"", "0"}, {"7.5", "7.5"}, {".5", "0.5"},
+        {"-3.25x", "-3.25"}, {"4.", "4"}, {"1.2.3", "1.2"}, {"- 2", "-2"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(core::leadingDecimal(c.text), core::Decimal::parse(c.expected)) << c.text;
+    EXPECT_FALSE(core::leadingDecimal("99999999999999999999"));
+}
+
 }  // namespace

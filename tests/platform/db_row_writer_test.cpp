@@ -47,6 +47,13 @@ TEST_P(DbRowWriter, InsertWritesEveryField)
     EXPECT_TRUE(read.isNull(QStringLiteral("Branch")));
 }
 
+TEST_P(DbRowWriter, AnEmptyTextIsWrittenAsTextNotNull)
+{
+    db::RowWriter(connection(), QStringLiteral("CustAccounts"))
+        .insert({{QStringLiteral("AcCode"), QString()}, {QStringLiteral("Title"), QStringLiteral("")}});
+    EXPECT_EQ(count(QStringLiteral("AcCode = '' AND Title = ''")), 1);
+}
+
 TEST_P(DbRowWriter, UpdateChangesOnlyRowsMatchingTheWholeKey)
 {
     db::RowWriter writer(connection(), QStringLiteral("CustAccounts"));

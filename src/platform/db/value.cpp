@@ -11,7 +11,8 @@ QVariant Value::toVariant(Backend backend) const
         QVariant operator()(std::monostate) const { return {}; }
         QVariant operator()(bool v) const { return qlonglong(v ? 1 : 0); }
         QVariant operator()(std::int64_t v) const { return qlonglong(v); }
-        QVariant operator()(const QString& v) const { return v; }
+        // A null QString is empty text, never SQL NULL (QPSQL binds a null one as NULL).
+        QVariant operator()(const QString& v) const { return v.isNull() ? QString(QLatin1String("")) : v; }
         QVariant operator()(core::Decimal v) const
         {
             char text[kTextCapacity];
