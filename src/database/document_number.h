@@ -21,6 +21,9 @@ struct NumberScope {
     QString table;
     QString numberColumn;
     db::Fields scope;
+    // Above 0: the number is the last this many digits of a text column
+    // (item serials, "01-02-03-0007"), highest compared as text.
+    int digitsAtEnd = 0;
 };
 
 // Attempts at a new number before a save gives up.
