@@ -44,4 +44,10 @@ bool guarded(const QWidget* control, const std::function<void()>& step, const QS
     }
 }
 
+void errorBox(const core::Error& error, const QString& procedure, const QString& controlName)
+{
+    platform::Prompts::message(core::errorMessage(error, procedure, core::ObjectKind::UserControl, controlName),
+                               QStringLiteral("Error"), platform::MessageIcon::Critical);
+}
+
 }  // namespace widgets

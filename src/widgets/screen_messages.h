@@ -6,6 +6,10 @@
 
 class QWidget;
 
+namespace core {
+class Error;
+}
+
 namespace widgets {
 
 // The message boxes of a module screen, through platform::Prompts, titled
@@ -17,5 +21,9 @@ bool confirm(const QWidget* control, const QString& question, const QString& tit
 // Runs a step; a core::Error it throws is shown as reportFailure shows it
 // and gives false, so the screen does not go on as after a success.
 bool guarded(const QWidget* control, const std::function<void()>& step, const QString& title = {});
+
+// The error box of a handler: "Error <number> (<description>) in procedure
+// <procedure> of User Control <controlName>", critical, titled "Error".
+void errorBox(const core::Error& error, const QString& procedure, const QString& controlName);
 
 }  // namespace widgets

@@ -1,0 +1,172 @@
+#include "widgets/setup_screen.h"
+
+#include "core/error.h"
+#include "widgets/record_buttons.h"
+#include "widgets/screen_messages.h"
+#include "widgets/twips.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace widgets {
+
+SetupScreen::SetupScreen(QWidget* parent, Behaviour behaviour)
+    : ModuleControl(parent), behaviour_(std::move(behaviour))
+{
+    const RecordButtons buttons = recordButtons(this);
+    cmdSave = buttons.save;
+    cmdDelete = buttons.remove;
+    cmdClose = buttons.close;
+    cmdSave->setObjectName("cmdSave");
+    cmdDelete->setObjectName("cmdDelete");
+    cmdClose->setObjectName("cmdClose");
+    connect(cmdSave, &QPushButton::clicked, this, &SetupScreen::save);
+    connect(cmdDelete, &QPushButton::clicked, this, &SetupScreen::remove);
+    connect(cmdClose, &QPushButton::clicked, this, &SetupScreen::closeHost);
+}
+
+void SetupScreen::setKeyBox(QLineEdit* box, KeyKind kind)
+{
+    keyBox_ = box;
+    keyWidget_ = box;
+    kind_ = kind;
+    validator_.validateOnLeave(box, [this] { return lookUp(); });
+}
+
+void SetupScreen::setKeyList(QComboBox* list)
+{
+    keyList_ = list;
+    keyWidget_ = list;
+    kind_ = KeyKind::Text;
+    connect(list, &QComboBox::activated, this, [this] { lookUp(); });
+}
+
+void SetupScreen::keepDesignSize(int widthTwips, int heightTwips)
+{
+    const QSize design = twipsSize(widthTwips, heightTwips);
+    setMinimumSize(design);
+    resize(size().expandedTo(design));
+}
+
+SetupKey SetupScreen::key() const
+{
+    if (keyList_)
+        return keyList_->currentIndex() < 0 ? SetupKey{} : textKey(keyList_->currentText());
+    if (!keyBox_)
+        return {};
+    switch (kind_) {
+    case KeyKind::Numeric:
+        return numericKey(keyBox_->text());
+    case KeyKind::ItemCode:
+        return itemCodeKey(keyBox_->displayText());
+    case KeyKind::Text:
+        break;
+    }
+    return textKey(keyBox_->text());
+}
+
+QString SetupScreen::findStartValue() const
+{
+    const SetupKey current = key();
+    if (kind_ == KeyKind::Numeric && keyBox_)
+        return QString::number(current.number);
+    return keyBox_ ? keyBox_->text() : current.text;
+}
+
+bool SetupScreen::lookUp()
+{
+    const SetupKey current = key();
+    if (current.state == SetupKey::State::Refused) {
+        warn(this, refusedKeyMessage());
+        return false;
+    }
+    if (kind_ == KeyKind::Numeric && keyBox_)
+        keyBox_->setText(current.text);
+    if (!current.ready())
+        return true;
+    bool found = false;
+    // A failed read leaves the buttons as they were; the focus may still go.
+    if (!run(keyWidget_->objectName() + (keyList_ ? "_Click" : "_Validate"), [&] { found = showRow(current); }))
+        return true;
+    cmdSave->setText(found ? behaviour_.saveCaption : behaviour_.addCaption);
+    if (behaviour_.deleteWhenFound)
+        cmdDelete->setEnabled(found);
+    cmdSave->setEnabled(true);
+    return true;
+}
+
+void SetupScreen::save()
+{
+    const SetupKey current = key();
+    if (!current.ready())
+        return;
+    if (!run("cmdSave_Click", [&] { saveRow(current); }))
+        return;
+    cmdSave->setEnabled(false);
+    if (behaviour_.focusKeyAfterSave)
+        focusKey();
+}
+
+void SetupScreen::remove()
+{
+    const SetupKey current = key();
+    if (behaviour_.deleting == Deleting::None || !current.ready())
+        return;
+    if (behaviour_.deleting == Deleting::Row) {
+        bool exists = false;
+        if (!run("cmdDelete_Click", [&] { exists = hasRow(current); }) || !exists)
+            return;
+    }
+    if (!confirm(this, QStringLiteral("Are you sure you want to delete?"), behaviour_.deleteTitle))
+        return;
+    if (!run("cmdDelete_Click", [&] { removeRow(current); }))
+        return;
+    rowRemoved();
+    if (behaviour_.focusKeyAfterDelete)
+        focusKey();
+}
+
+bool SetupScreen::hasRow(const SetupKey&)
+{
+    return true;
+}
+
+void SetupScreen::removeRow(const SetupKey&) {}
+
+void SetupScreen::rowRemoved()
+{
+    cmdSave->setEnabled(false);
+    cmdDelete->setEnabled(false);
+}
+
+void SetupScreen::reportFailure(const core::Error& error, const QString&)
+{
+    widgets::reportFailure(this, error.description());
+}
+
+QString SetupScreen::refusedKeyMessage() const
+{
+    return QStringLiteral("Please enter a whole number.");
+}
+
+bool SetupScreen::run(const QString& procedure, const std::function<void()>& step)
+{
+    try {
+        if (!connection())
+            throw core::Error(QStringLiteral("The screen has no database connection."));
+        step();
+        return true;
+    } catch (const core::Error& error) {
+        reportFailure(error, procedure);
+        return false;
+    }
+}
+
+void SetupScreen::focusKey()
+{
+    if (keyWidget_)
+        keyWidget_->setFocus();
+}
+
+}  // namespace widgets

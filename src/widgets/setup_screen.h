@@ -1,0 +1,109 @@
+#pragma once
+
+#include "widgets/field_validator.h"
+#include "widgets/module_control.h"
+#include "widgets/setup_key.h"
+
+#include <QString>
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace core {
+class Error;
+}
+
+namespace widgets {
+
+enum class SetupKeyKind { Numeric, Text, ItemCode };
+// None: Delete stays disabled. Row: asks only when the row exists.
+// Statement: asks, then deletes whatever matches.
+enum class SetupDeleting { None, Row, Statement };
+
+struct SetupBehaviour {
+    SetupDeleting deleting = SetupDeleting::None;
+    bool deleteWhenFound = false;  // a lookup that finds the row enables Delete
+    bool focusKeyAfterSave = false;
+    bool focusKeyAfterDelete = false;
+    QString addCaption = QStringLiteral("&Add");
+    QString saveCaption = QStringLiteral("&Save");
+    QString deleteTitle = QStringLiteral("Delete");
+};
+
+// A small master-data screen that edits the rows of one table through one
+// key: the key is looked up when its box is left (or a key is picked from
+// its list), Save adds or updates the row the store finds by the key at the
+// moment of saving, Delete (where offered) asks first, Close unloads the
+// host window. The screen says what its fields hold; the store beside it
+// does the SQL.
+//
+// Every failure of a lookup, save or delete is reported once and leaves the
+// buttons and the focus as they were before it; nothing after a failure
+// runs as after a success.
+class SetupScreen : public ModuleControl {
+    Q_OBJECT
+
+public:
+    using KeyKind = SetupKeyKind;
+    using Deleting = SetupDeleting;
+    using Behaviour = SetupBehaviour;
+
+    QPushButton* cmdSave;
+    QPushButton* cmdDelete;
+    QPushButton* cmdClose;
+
+    // The key guard applied to what the key box shows now.
+    SetupKey key() const;
+
+    // The handlers, as the buttons and the key box run them.
+    bool lookUp();
+    void save();
+    void remove();
+
+protected:
+    explicit SetupScreen(QWidget* parent, Behaviour behaviour = {});
+
+    // The key is typed into a box (looked up when the box is left) ...
+    void setKeyBox(QLineEdit* box, KeyKind kind);
+    // ... or picked from a list (looked up when a key is picked).
+    void setKeyList(QComboBox* list);
+    QWidget* keyWidget() const { return keyWidget_; }
+
+    // The size guard: the screen never gets smaller than its design size.
+    void keepDesignSize(int widthTwips, int heightTwips);
+
+    // Where a Find over a key opens: a numeric key's number as text.
+    QString findStartValue() const;
+
+    // The screen's own work, given a key the guard let through; each may
+    // throw core::Error. showRow fills the fields from the row, or clears
+    // the fields the screen names when there is none, and answers whether a
+    // row was found.
+    virtual bool showRow(const SetupKey& key) = 0;
+    virtual void saveRow(const SetupKey& key) = 0;
+    virtual bool hasRow(const SetupKey& key);
+    virtual void removeRow(const SetupKey& key);
+    // After a delete: Save and Delete wait for the next lookup.
+    virtual void rowRemoved();
+    // A failure of a handler (lookUp, save, remove): a box with the
+    // description, critical, titled with the host window's caption.
+    virtual void reportFailure(const core::Error& error, const QString& procedure);
+    // A key the guard refused: the message, and the focus stays in the box.
+    virtual QString refusedKeyMessage() const;
+
+private:
+    bool run(const QString& procedure, const std::function<void()>& step);
+    void focusKey();
+
+    Behaviour behaviour_;
+    KeyKind kind_ = KeyKind::Numeric;
+    QLineEdit* keyBox_ = nullptr;
+    QComboBox* keyList_ = nullptr;
+    QWidget* keyWidget_ = nullptr;
+    FieldValidator validator_;
+};
+
+}  // namespace widgets
