@@ -16,6 +16,11 @@
 -- The index GLTRDAccountLine keeps the ledger in account order.
 
 -- @step 4
--- @schema 0d76644f11fb295c
+-- @schema 0e4375e0d33a088d
+-- The document tables of receipts, returns, sales, instalment plans,
+-- transfers, consumptions and assemblies.
+
+-- @step 5
+-- @schema a352c2e14ac63078
 -- The item master: segments, items with their units, linked codes and
 -- pictures, optional codes, price lists and prices, and the item views.
