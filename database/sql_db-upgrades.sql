@@ -21,6 +21,11 @@
 -- transfers, consumptions and assemblies.
 
 -- @step 5
--- @schema a352c2e14ac63078
+-- @schema 3e77e947c5e36a27
+-- Areas, reorder levels, inventory accounts, transaction types, cost centres,
+-- income-tax classes and purchase incentive schemes.
+
+-- @step 6
+-- @schema 70e1c19f13910dec
 -- The item master: segments, items with their units, linked codes and
 -- pictures, optional codes, price lists and prices, and the item views.

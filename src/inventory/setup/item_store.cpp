@@ -224,7 +224,12 @@ void ItemStore::remove(const QString& itemId)
 
 std::vector<database::Reference> ItemStore::references(const QString& itemId)
 {
-    return {{"ICPRIC", "ItemID = ?", {itemId}, "item prices"}};
+    const auto by = [&](const char* table, const char* what) {
+        return database::Reference{table, "ItemID = ?", {itemId}, what};
+    };
+    return {by("ICRECD", "receipts"),          by("ICRETD", "returns"),   by("PSSALED", "sales"),
+            by("ICTRAND", "transfers"),        by("ICCNSD", "consumptions"), by("ICASMD", "assemblies"),
+            by("ICPRIC", "item prices"),       by("icreord", "reorder levels")};
 }
 
 QString ItemStore::newSerial(const QString& family) const
