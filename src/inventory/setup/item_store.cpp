@@ -259,4 +259,23 @@ QString ItemStore::description(const QString& itemId) const
     return db::scalar(connection_, "SELECT Descp FROM ICITEM WHERE ItemID = ?", {itemId}).toString();
 }
 
+QString ItemStore::optionName(int field, std::int64_t code) const
+{
+    if (code == 0)
+        return {};
+    const QString table = field == 4 ? QStringLiteral("ICOPT4") : QStringLiteral("ICOPT5");
+    return db::scalar(connection_, QString("SELECT OptDesc FROM %1 WHERE OptID = ?").arg(table), {code}).toString();
+}
+
+QStringList ItemStore::taxClassEntries() const
+{
+    db::Query rows(connection_, "SELECT ClassID, classdesc FROM TXSALE ORDER BY ClassID");
+    rows.exec();
+    QStringList entries;
+    while (rows.next())
+        entries << (rows.isNull("classdesc") ? rows.text("ClassID")
+                                             : rows.text("ClassID") + " " + rows.text("classdesc"));
+    return entries;
+}
+
 }  // namespace inventory

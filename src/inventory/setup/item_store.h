@@ -55,6 +55,10 @@ public:
     std::optional<QString> familyStockUnit(const QString& family) const;
     // The description of an item, empty when there is none.
     QString description(const QString& itemId) const;
+    // The name of code `code` of optional field 4 or 5; empty for 0 or none.
+    QString optionName(int field, std::int64_t code) const;
+    // The entries of the tax-class lists: the class id, a blank, its description.
+    QStringList taxClassEntries() const;
 
     // Where an item may still be named; later subsystems add their tables.
     static std::vector<database::Reference> references(const QString& itemId);
