@@ -48,7 +48,8 @@ public:
     std::optional<FoundItem> find(const QString& code);
 
 private:
-    std::unique_ptr<db::Query> query_;
+    std::unique_ptr<db::Query> match_;
+    std::unique_ptr<db::Query> item_;
 };
 
 }  // namespace database
