@@ -6,19 +6,21 @@ namespace database {
 
 namespace {
 
-// One indexed probe per kind of code, best kind first; a serial that
-// several items share finds the lowest item code.
-const QString kMatch = QStringLiteral(
-    "SELECT ItemID, MatchKind FROM"
+// One indexed probe per kind of code, best kind first (a serial that
+// several items share finds the lowest item code); the item's row is then
+// read by its key, the match being a value the plan takes once. How it
+// matched is told again from the row, as a join to the match would be
+// planned far slower.
+const QString kFindItem = QStringLiteral(
+    "SELECT v.ItemID, v.Descp, v.StockUnit, v.TaxPer, v.taxper1, v.taxper2, v.taxper3, v.taxper4,"
+    " v.refundableacc, v.refundableacc1, v.refundableacc2, v.refundableacc3, v.refundableacc4,"
+    " CASE WHEN v.ItemID = ? THEN 1"
+    " WHEN EXISTS (SELECT 1 FROM ICITEML l WHERE l.item = ? AND l.ItemID = v.ItemID) THEN 2 ELSE 3 END AS MatchKind"
+    " FROM ICITEMV v WHERE v.ItemID = (SELECT ItemID FROM"
     " (SELECT ItemID, 1 AS MatchKind FROM ICITEM WHERE ItemID = ?"
     " UNION ALL SELECT l.ItemID, 2 FROM ICITEML l JOIN ICITEM i ON i.ItemID = l.ItemID WHERE l.item = ?"
     " UNION ALL SELECT ItemID, 3 FROM ICITEM WHERE barcode = ?) codes"
-    " ORDER BY MatchKind, ItemID LIMIT 1");
-// The item found, by its key: a statement of its own, as SQLite plans the
-// view joined to the match far slower than either alone.
-const QString kItem = QStringLiteral(
-    "SELECT Descp, StockUnit, TaxPer, taxper1, taxper2, taxper3, taxper4, refundableacc, refundableacc1,"
-    " refundableacc2, refundableacc3, refundableacc4 FROM ICITEMV WHERE ItemID = ?");
+    " ORDER BY MatchKind, ItemID LIMIT 1)");
 
 const char* const kRates[] = {"TaxPer", "taxper1", "taxper2", "taxper3", "taxper4"};
 const char* const kAccounts[] = {"refundableacc", "refundableacc1", "refundableacc2", "refundableacc3",
@@ -26,8 +28,7 @@ const char* const kAccounts[] = {"refundableacc", "refundableacc1", "refundablea
 
 }  // namespace
 
-ItemCodeFinder::ItemCodeFinder(db::Connection& connection)
-    : match_(std::make_unique<db::Query>(connection, kMatch)), item_(std::make_unique<db::Query>(connection, kItem))
+ItemCodeFinder::ItemCodeFinder(db::Connection& connection) : query_(std::make_unique<db::Query>(connection, kFindItem))
 {
 }
 
@@ -37,17 +38,13 @@ std::optional<FoundItem> ItemCodeFinder::find(const QString& code)
 {
     if (code.trimmed().isEmpty())
         return std::nullopt;
-    db::Query& match = *match_;
-    match.exec({code, code, code});
-    if (!match.next())
+    db::Query& row = *query_;
+    row.exec({code, code, code, code, code});
+    if (!row.next())
         return std::nullopt;
     FoundItem item;
-    item.itemId = match.text("ItemID");
-    item.kind = static_cast<ItemCodeKind>(match.integer("MatchKind"));
-    db::Query& row = *item_;
-    row.exec({item.itemId});
-    if (!row.next())
-        return std::nullopt;  // deleted since the match
+    item.itemId = row.text("ItemID");
+    item.kind = static_cast<ItemCodeKind>(row.integer("MatchKind"));
     item.description = row.text("Descp");
     item.stockUnit = row.text("StockUnit");
     for (int tax = 0; tax < 5; ++tax) {

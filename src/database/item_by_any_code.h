@@ -48,8 +48,7 @@ public:
     std::optional<FoundItem> find(const QString& code);
 
 private:
-    std::unique_ptr<db::Query> match_;
-    std::unique_ptr<db::Query> item_;
+    std::unique_ptr<db::Query> query_;
 };
 
 }  // namespace database
