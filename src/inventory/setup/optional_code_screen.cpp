@@ -73,4 +73,9 @@ void OptionalCodeScreen::removeRow(const widgets::SetupKey& key)
     store().remove(key.number);
 }
 
+void OptionalCodeScreen::rowRemoved()
+{
+    cmdSave->setEnabled(false);
+}
+
 }  // namespace inventory

@@ -28,6 +28,8 @@ protected:
     void saveRow(const widgets::SetupKey& key) override;
     bool hasRow(const widgets::SetupKey& key) override;
     void removeRow(const widgets::SetupKey& key) override;
+    // Delete stays enabled after a delete; a second one finds no row and asks nothing.
+    void rowRemoved() override;
 
 private:
     // Only the tables and the key it knows; throws core::Error for others.

@@ -62,4 +62,9 @@ void PriceListScreen::removeRow(const widgets::SetupKey& key)
     PriceListStore(*connection()).remove(key.text);
 }
 
+void PriceListScreen::rowRemoved()
+{
+    cmdSave->setEnabled(false);
+}
+
 }  // namespace inventory

@@ -65,6 +65,15 @@ TEST_P(CodeTablesTest, ThePriceListScreenAddsAndFindsACode)
     EXPECT_EQ(screen->txtPriceListName->text(), "Wholesale");
     EXPECT_EQ(screen->cmdSave->text(), "&Save");
     EXPECT_TRUE(screen->cmdDelete->isEnabled());
+
+    prompts().answer(MessageAnswer::Yes);
+    click(screen->cmdDelete);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ICPRC").toInt(), 0);
+    EXPECT_TRUE(screen->cmdDelete->isEnabled());
+    EXPECT_EQ(screen->txtPriceListName->text(), "Wholesale");
+    // Nothing left to delete: no question.
+    click(screen->cmdDelete);
+    EXPECT_EQ(prompts().calls().size(), 1);
 }
 
 TEST_P(CodeTablesTest, TheOptionalCodeScreenWritesTheTableItIsGiven)
