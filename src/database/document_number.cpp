@@ -35,8 +35,10 @@ public:
             conditions << expression + " = ?";
             values_.push_back(value);
         }
-        sql_ = QString("SELECT MAX(%1) FROM %2")
-                   .arg(dialect.quoteIdentifier(scope.numberColumn), dialect.quoteIdentifier(scope.table));
+        QString number = dialect.quoteIdentifier(scope.numberColumn);
+        if (scope.digitsAtEnd > 0)
+            number = QString("SUBSTR(%1, LENGTH(%1) - %2, %3)").arg(number).arg(scope.digitsAtEnd - 1).arg(scope.digitsAtEnd);
+        sql_ = QString("SELECT MAX(%1) FROM %2").arg(number, dialect.quoteIdentifier(scope.table));
         if (!conditions.isEmpty())
             sql_ += " WHERE " + conditions.join(" AND ");
     }

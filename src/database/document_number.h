@@ -24,6 +24,9 @@ struct NumberScope {
     // Conditions on expressions that the code writes (never outside input),
     // each equal to its bound value: {{dialect.yearOf("DocDate"), 2026}}.
     db::Fields expressions{};
+    // Above 0: the number is the last this many digits of a text column
+    // (item serials, "01-02-03-0007"), highest compared as text.
+    int digitsAtEnd = 0;
 };
 
 // Attempts at a new number before a save gives up.

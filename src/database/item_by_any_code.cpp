@@ -6,56 +6,58 @@ namespace database {
 
 namespace {
 
-// One indexed probe per kind: the item key, the unique linked code, the
-// serial number index.
-std::optional<std::pair<QString, ItemCodeKind>> itemOfCode(db::Connection& connection, const QString& code)
-{
-    struct Probe {
-        const char* sql;
-        ItemCodeKind kind;
-    };
-    static const Probe probes[] = {
-        {"SELECT ItemID FROM ICITEM WHERE ItemID = ?", ItemCodeKind::ItemCode},
-        {"SELECT ItemID FROM ICITEML WHERE item = ?", ItemCodeKind::LinkedCode},
-        {"SELECT ItemID FROM ICITEM WHERE barcode = ? ORDER BY ItemID LIMIT 1", ItemCodeKind::SerialNumber},
-    };
-    for (const Probe& probe : probes) {
-        const QVariant itemId = db::scalar(connection, probe.sql, {code});
-        if (!itemId.isNull())
-            return std::make_pair(itemId.toString(), probe.kind);
-    }
-    return std::nullopt;
-}
+// One indexed probe per kind of code, best kind first (a serial that
+// several items share finds the lowest item code); the item's row is then
+// read by its key, the match being a value the plan takes once. How it
+// matched is told again from the row, as a join to the match would be
+// planned far slower.
+const QString kFindItem = QStringLiteral(
+    "SELECT v.ItemID, v.Descp, v.StockUnit, v.TaxPer, v.taxper1, v.taxper2, v.taxper3, v.taxper4,"
+    " v.refundableacc, v.refundableacc1, v.refundableacc2, v.refundableacc3, v.refundableacc4,"
+    " CASE WHEN v.ItemID = ? THEN 1"
+    " WHEN EXISTS (SELECT 1 FROM ICITEML l WHERE l.item = ? AND l.ItemID = v.ItemID) THEN 2 ELSE 3 END AS MatchKind"
+    " FROM ICITEMV v WHERE v.ItemID = (SELECT ItemID FROM"
+    " (SELECT ItemID, 1 AS MatchKind FROM ICITEM WHERE ItemID = ?"
+    " UNION ALL SELECT l.ItemID, 2 FROM ICITEML l JOIN ICITEM i ON i.ItemID = l.ItemID WHERE l.item = ?"
+    " UNION ALL SELECT ItemID, 3 FROM ICITEM WHERE barcode = ?) codes"
+    " ORDER BY MatchKind, ItemID LIMIT 1)");
+
+const char* const kRates[] = {"TaxPer", "taxper1", "taxper2", "taxper3", "taxper4"};
+const char* const kAccounts[] = {"refundableacc", "refundableacc1", "refundableacc2", "refundableacc3",
+                                 "refundableacc4"};
 
 }  // namespace
 
-std::optional<FoundItem> findItemByAnyCode(db::Connection& connection, const QString& code)
+ItemCodeFinder::ItemCodeFinder(db::Connection& connection) : query_(std::make_unique<db::Query>(connection, kFindItem))
+{
+}
+
+ItemCodeFinder::~ItemCodeFinder() = default;
+
+std::optional<FoundItem> ItemCodeFinder::find(const QString& code)
 {
     if (code.trimmed().isEmpty())
         return std::nullopt;
-    const auto match = itemOfCode(connection, code);
-    if (!match)
-        return std::nullopt;
-    db::Query row(connection,
-                  "SELECT Descp, StockUnit, TaxPer, taxper1, taxper2, taxper3, taxper4, refundableacc,"
-                  " refundableacc1, refundableacc2, refundableacc3, refundableacc4 FROM ICITEMV WHERE ItemID = ?");
-    row.exec({match->first});
+    db::Query& row = *query_;
+    row.exec({code, code, code, code, code});
     if (!row.next())
-        return std::nullopt;  // deleted between the probes
+        return std::nullopt;
     FoundItem item;
-    item.itemId = match->first;
-    item.kind = match->second;
+    item.itemId = row.text("ItemID");
+    item.kind = static_cast<ItemCodeKind>(row.integer("MatchKind"));
     item.description = row.text("Descp");
     item.stockUnit = row.text("StockUnit");
-    static const char* const rates[] = {"TaxPer", "taxper1", "taxper2", "taxper3", "taxper4"};
-    static const char* const accounts[] = {"refundableacc", "refundableacc1", "refundableacc2", "refundableacc3",
-                                           "refundableacc4"};
     for (int tax = 0; tax < 5; ++tax) {
-        if (!row.isNull(rates[tax]))
-            item.taxRates[tax] = row.decimal(rates[tax]);
-        item.refundableAccounts[tax] = row.text(accounts[tax]);
+        if (!row.isNull(kRates[tax]))
+            item.taxRates[tax] = row.decimal(kRates[tax]);
+        item.refundableAccounts[tax] = row.text(kAccounts[tax]);
     }
     return item;
+}
+
+std::optional<FoundItem> findItemByAnyCode(db::Connection& connection, const QString& code)
+{
+    return ItemCodeFinder(connection).find(code);
 }
 
 }  // namespace database

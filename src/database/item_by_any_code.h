@@ -5,10 +5,12 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace db {
 class Connection;
+class Query;
 }
 
 namespace database {
@@ -33,5 +35,20 @@ struct FoundItem {
 // the same item: a serial shared by several items finds the lowest item
 // code. nullopt for an empty or unknown code; database failures throw.
 std::optional<FoundItem> findItemByAnyCode(db::Connection& connection, const QString& code);
+
+// The same for a screen that looks up code after code: its statement is
+// prepared once, on the connection it is given.
+class ItemCodeFinder {
+public:
+    explicit ItemCodeFinder(db::Connection& connection);
+    ~ItemCodeFinder();
+    ItemCodeFinder(const ItemCodeFinder&) = delete;
+    ItemCodeFinder& operator=(const ItemCodeFinder&) = delete;
+
+    std::optional<FoundItem> find(const QString& code);
+
+private:
+    std::unique_ptr<db::Query> query_;
+};
 
 }  // namespace database

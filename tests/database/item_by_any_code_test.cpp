@@ -51,9 +51,11 @@ TEST_P(ItemByAnyCodeTest, FindsTheItemByEachKindOfCodeInOrder)
         // A serial two items share: the lower item code.
         {"sn-77", "01-01-01-0001", ItemCodeKind::SerialNumber},
     };
+    // One finder for code after code, as a document screen keeps it.
+    database::ItemCodeFinder finder(connection());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        const auto found = database::findItemByAnyCode(connection(), c.code);
+        const auto found = finder.find(c.code);
         ASSERT_TRUE(found.has_value());
         EXPECT_EQ(found->itemId, c.itemId);
         EXPECT_EQ(found->kind, c.kind);

@@ -1,0 +1,141 @@
+#include "gl/screen_test.h"
+
+#include "inventory/setup/item_screen.h"
+#include "widgets/data_grid.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using platform::MessageAnswer;
+
+class ItemScreenTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        run("INSERT INTO ICSEG1 (Seg1ID, Seg1Name) VALUES ('TE', 'Tea')");
+        run("INSERT INTO ICSEG2 (Seg2ID, Seg2Name, Seg1ID) VALUES ('TE-GR', 'Green', 'TE')");
+        run("INSERT INTO ICSEG3 (Seg3ID, Seg3Name, Seg1ID, Seg2ID) VALUES ('TE-GR-50', '500g', 'TE', 'TE-GR')");
+        run("INSERT INTO TXSALE (ClassID, classdesc, TaxPer) VALUES ('A', 'Standard', 17)");
+        screen_ = open<inventory::ItemScreen>("QvIcSetup.ctlIcitem", "Items");
+        ASSERT_NE(screen_, nullptr);
+        screen_->segval("Group", "Kind", "Size");
+    }
+
+    void enter(QWidget* box, const QString& text)
+    {
+        box->setFocus();
+        type(text);
+        press(Qt::Key_Tab);
+    }
+    void typeCell(widgets::DataGrid* grid, int row, int col, const QString& text)
+    {
+        grid->setFocus();
+        ASSERT_TRUE(grid->setCurrentCell(row, col));
+        type(text);
+    }
+
+    inventory::ItemScreen* screen_ = nullptr;
+};
+
+TEST_P(ItemScreenTest, AnItemIsEnteredInFourPartsWithItsUnitsAndSaved)
+{
+    enter(screen_->txtSegID[0], "TE");
+    EXPECT_EQ(screen_->txtSegmentName[0]->text(), "Tea");
+    prompts().answer(MessageAnswer::Ok);
+    enter(screen_->txtSegID[1], "XX");
+    EXPECT_EQ(prompts().messages(), QStringList{"Kind not found!"});
+    screen_->txtSegID[1]->clear();
+    enter(screen_->txtSegID[1], "GR");
+    enter(screen_->txtSegID[2], "50");
+    EXPECT_EQ(screen_->txtSegmentName[2]->text(), "500g");
+
+    enter(screen_->txtItemID, "1");
+    EXPECT_EQ(QApplication::focusWidget(), screen_->txtItemID);
+    screen_->txtItemID->clear();
+    type("1234");
+    EXPECT_EQ(screen_->item->text(), "TE-GR-50-1234");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(screen_->ItemName->text(), "Tea Green 500g");
+    EXPECT_EQ(screen_->cmdSave->text(), "&Add");
+    EXPECT_EQ(screen_->cboTaxClass[0]->currentText(), "A Standard");
+    EXPECT_EQ(screen_->cboTaxClass[1]->currentIndex(), -1);
+
+    prompts().answer(MessageAnswer::Ok);
+    click(screen_->cmdSave);
+    EXPECT_EQ(prompts().messages().back(), "One Unit must be define with conversion factor 1.");
+
+    typeCell(screen_->grdUnits, 0, 0, "Pack");
+    press(Qt::Key_Tab);
+    type("1");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(screen_->txtStockUnit->text(), "Pack");
+    typeCell(screen_->grdUnits, 1, 0, "Box");
+    press(Qt::Key_Tab);
+    type("1.0");
+    prompts().answer(MessageAnswer::Ok);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(prompts().messages().back(), "Only one stock unit can be defined.");
+    EXPECT_EQ(prompts().calls().back().icon, platform::MessageIcon::Critical);
+    screen_->grdUnits->cancelRowEdits();
+    typeCell(screen_->grdUnits, 1, 0, "Carton");
+    press(Qt::Key_Tab);
+    type("12");
+
+    click(screen_->cmdSave);
+    EXPECT_EQ(value("SELECT Descp FROM ICITEM WHERE ItemID = 'TE-GR-50-1234'").toString(), "Tea Green 500g");
+    EXPECT_EQ(value("SELECT Stax FROM ICITEM WHERE ItemID = 'TE-GR-50-1234'").toString(), "A");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ICUNIT WHERE ItemID = 'TE-GR-50-1234' AND Unit = 'Carton' AND Conver = 12").toInt(),
+              1);
+    EXPECT_EQ(value("SELECT item FROM ICITEML WHERE ItemID = 'TE-GR-50-1234'").toString(), "TEGR501234");
+    EXPECT_FALSE(screen_->cmdSave->isEnabled());
+
+    // The next serial of the family starts with its stock unit and a generated code.
+    run("INSERT INTO ICOPT4 (OptID, OptDesc) VALUES (5, 'Loose')");
+    screen_->txtOpt[0]->setFocus();
+    type("5");
+    click(screen_->cmdNew);
+    EXPECT_EQ(screen_->txtItemID->text(), "1235");
+    EXPECT_EQ(screen_->cmdSave->text(), "&Add");
+    EXPECT_EQ(screen_->grdUnits->value(0, 0).toString(), "Pack");
+    EXPECT_EQ(screen_->grdLink->value(0, 0).toString(), "TEGR501235005");
+    EXPECT_EQ(screen_->txtOpt[0]->text(), "");
+
+    // The arrows step the serial and load what is stored there.
+    screen_->stepSerial(-1);
+    EXPECT_EQ(screen_->txtItemID->text(), "1234");
+    EXPECT_EQ(screen_->cmdSave->text(), "&Save");
+    EXPECT_EQ(screen_->txtStockUnit->text(), "Pack");
+    EXPECT_EQ(screen_->grdLink->value(0, 0).toString(), "TEGR501234");
+    EXPECT_TRUE(screen_->cmdDelete->isEnabled());
+}
+
+TEST_P(ItemScreenTest, ACodeOfAnotherItemIsRefusedWithTheBarcodeBox)
+{
+    run("INSERT INTO ICITEM (ItemID, Descp, seg3id, stockunit) VALUES ('TE-GR-50-0001', 'Other', 'TE-GR-50', 'Pack')");
+    run("INSERT INTO ICITEML (ItemID, item) VALUES ('TE-GR-50-0001', '8964000123457')");
+    for (int i = 0; i < 3; ++i)
+        enter(screen_->txtSegID[i], QStringList{"TE", "GR", "50"}[i]);
+    enter(screen_->txtItemID, "0002");
+    typeCell(screen_->grdUnits, 0, 0, "Pack");
+    press(Qt::Key_Tab);
+    type("1");
+    press(Qt::Key_Tab);
+    typeCell(screen_->grdLink, 0, 0, "8964000123457");
+    prompts().answer(MessageAnswer::Ok);
+    click(screen_->cmdSave);
+    EXPECT_EQ(prompts().messages(), QStringList{"Barcode is not unique."});
+    EXPECT_EQ(prompts().calls().back().title, "Barcode");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ICITEM WHERE ItemID = 'TE-GR-50-0002'").toInt(), 0);
+    EXPECT_TRUE(screen_->cmdSave->isEnabled());
+}
+
+KESTRIX_BOTH_BACKENDS(ItemScreenTest);
+
+}  // namespace
