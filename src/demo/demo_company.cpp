@@ -5,6 +5,11 @@
 #include "demo/demo_options.h"
 #include "demo/demo_parties.h"
 #include "gl/vouchers/demo_vouchers.h"
+#include "inventory/accounts/demo_accounts.h"
+#include "inventory/locations/demo_locations.h"
+#include "inventory/setup/demo_items.h"
+#include "pos/setup/demo_pos_setup.h"
+#include "tax/demo_tax.h"
 
 namespace demo {
 
@@ -17,6 +22,11 @@ void buildDemoCompany(db::Connection& company)
         addOptionsDemo,
         addPartiesDemo,
         addBooksDemo,
+        inventory::addLocationsDemo,
+        tax::addTaxDemo,
+        inventory::addAccountsDemo,
+        inventory::addItemsDemo,
+        pos::addPosSetupDemo,
         gl::addVouchersDemo,
     };
     for (AddDemo add : areas)

@@ -147,7 +147,7 @@ QString ItemStore::addRow(const Item& item, const db::Fields& fields, ItemSave h
         return item.itemId();
     }
     const QString family = item.family();
-    const database::NumberScope scope{"ICITEM", "ItemID", {{"seg3id", family}}, 4};
+    const database::NumberScope scope{"ICITEM", "ItemID", {{"seg3id", family}}, {}, 4};
     const std::int64_t serial = database::insertWithNextNumber(
         connection_, scope,
         [&](std::int64_t number) {
