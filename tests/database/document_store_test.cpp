@@ -75,8 +75,12 @@ protected:
     {
         run("INSERT INTO GLTRH (DetID, BookID, DocNo, DocMonth, DocDate, Posted) VALUES (?, 'RC', 1, 1, ?, 1)",
             {detId, QDate(2026, 1, 5)});
-        run("INSERT INTO GLTRD (DetID, AccountID, Amount) VALUES (?, '01-001-0001', 5)", {detId});
-        run("INSERT INTO GLTRD (DetID, AccountID, Amount) VALUES (?, '02-001-0001', -5)", {detId});
+        run("INSERT INTO GLTRD (DetailID, DetID, AccountID, Amount)"
+            " VALUES ((SELECT COALESCE(MAX(DetailID), 0) + 1 FROM GLTRD), ?, '01-001-0001', 5)",
+            {detId});
+        run("INSERT INTO GLTRD (DetailID, DetID, AccountID, Amount)"
+            " VALUES ((SELECT COALESCE(MAX(DetailID), 0) + 1 FROM GLTRD), ?, '02-001-0001', -5)",
+            {detId});
     }
 };
 

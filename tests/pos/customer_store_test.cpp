@@ -177,7 +177,7 @@ TEST_P(CustomerStoreTest, ACustomerNamedByVoucherLinesOrSalesIsNotDeleted)
     const std::int64_t named = store.add(hire(), customer(1, "HIRE", "Named"));
     const std::int64_t sold = store.add(hire(), customer(1, "HIRE", "Sold to"));
     const std::int64_t free = store.add(hire(), customer(1, "HIRE", "Free"));
-    run("INSERT INTO GLTRD (DetID, AccountID, SubAccID, Amount) VALUES (1, ?, ?, 10)",
+    run("INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Amount) VALUES (1, 1, ?, ?, 10)",
         {kDebtor, static_cast<long long>(named)});
     run("INSERT INTO PSSALEH (LocID, DocNo, TypeID, CustID) VALUES (1, 1, 'HIRE', ?)", {static_cast<long long>(sold)});
 
