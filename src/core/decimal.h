@@ -43,6 +43,9 @@ public:
     // 1250, "1.5.2" 1.5, "-.5" -0.5, "1,500" 1; no number, or one beyond
     // the range, gives 0. Independent of the workstation's number format.
     static Decimal leading(const QString& text);
+    // As leading, but a number beyond the range gives nothing (no number at
+    // all still gives 0).
+    static std::optional<Decimal> leadingInRange(const QString& text);
 
     constexpr std::int64_t units() const { return units_; }
 

@@ -41,14 +41,14 @@ int digitValue(QChar c, int base)
     return value < base ? value : -1;
 }
 
-// "&H1F" or "&O17": a whole number in base 16 or 8.
-Decimal radixNumber(LeadingReader& reader, int base)
+// "&H1F" or "&O17": a whole number in base 16 or 8; nothing beyond 32 bits.
+std::optional<Decimal> radixNumber(LeadingReader& reader, int base)
 {
     std::int64_t value = 0;
     for (int digit; (digit = digitValue(reader.peek(), base)) >= 0;) {
         value = value * base + digit;
         if (value > Decimal(std::numeric_limits<std::int32_t>::max()).truncated())
-            return {};
+            return std::nullopt;
         reader.take();
     }
     return Decimal(value);
@@ -58,12 +58,17 @@ Decimal radixNumber(LeadingReader& reader, int base)
 
 Decimal Decimal::leading(const QString& text)
 {
+    return leadingInRange(text).value_or(Decimal());
+}
+
+std::optional<Decimal> Decimal::leadingInRange(const QString& text)
+{
     LeadingReader reader(text);
     if (reader.peek() == '&') {
         reader.take();
         const QChar radix = reader.peek().toUpper();
         if (radix != 'H' && radix != 'O')
-            return {};
+            return Decimal();
         reader.take();
         return radixNumber(reader, radix == 'H' ? 16 : 8);
     }
@@ -88,7 +93,7 @@ Decimal Decimal::leading(const QString& text)
         }
     }
     if (!digits)
-        return {};
+        return Decimal();
     if (number.endsWith('.'))
         number.chop(1);
     // An exponent counts only when digits follow it.
@@ -111,7 +116,7 @@ Decimal Decimal::leading(const QString& text)
     const qsizetype point = number.indexOf('.');
     if (point == 0 || (point == 1 && !isDigit(number.at(0))))
         number.insert(point, '0');
-    return parse(number).value_or(Decimal());
+    return parse(number);
 }
 
 std::int64_t leadingNumber(const QString& text)
@@ -122,29 +127,5 @@ std::int64_t leadingNumber(const QString& text)
     return whole;
 }
 
-std::optional<Decimal> leadingDecimal(const QString& text)
-{
-    QString number;
-    bool point = false;
-    for (const QChar c : text) {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
-            continue;
-        const bool sign = number.isEmpty() && (c == '-' || c == '+');
-        const bool digit = c >= '0' && c <= '9';
-        if (c == '.' && !point) {
-            point = true;
-        } else if (!sign && !digit) {
-            break;
-        }
-        number.append(c);
-    }
-    if (number.isEmpty() || number == "-" || number == "+" || number == "." || number == "-." || number == "+.")
-        return Decimal();
-    if (number.endsWith('.'))
-        number.chop(1);
-    if (number.startsWith('.') || number.startsWith("-.") || number.startsWith("+."))
-        number.insert(number.indexOf('.'), '0');
-    return Decimal::parse(number);
-}
 
 }  // namespace core

@@ -72,7 +72,7 @@ bool IncomeTaxScreen::showRow(const widgets::SetupKey& key)
 
 void IncomeTaxScreen::saveRow(const widgets::SetupKey& key)
 {
-    const std::optional<core::Decimal> rate = core::leadingDecimal(txtRate->text());
+    const std::optional<core::Decimal> rate = core::Decimal::leadingInRange(txtRate->text());
     if (!rate)
         throw core::Error(QStringLiteral("The tax rate is too large."));
     TaxClassStore(*connection()).save(key.text, IncomeTaxClass{txtClassName->text(), *rate, txtPayableAcc->text()});

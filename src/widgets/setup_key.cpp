@@ -9,7 +9,7 @@ namespace widgets {
 
 SetupKey numericKey(const QString& text)
 {
-    const std::optional<core::Decimal> number = core::leadingDecimal(text);
+    const std::optional<core::Decimal> number = core::Decimal::leadingInRange(text);
     const std::int64_t whole = number ? number->truncated() : 0;
     if (!number || number->units() % core::Decimal::kScale != 0 || whole > std::numeric_limits<std::int32_t>::max()
         || whole < std::numeric_limits<std::int32_t>::min())

@@ -43,8 +43,8 @@ TEST(LeadingDecimal, ReadsTheNumberATypedTextBeginsWithBlanksSkipped)
         {"-3.25x", "-3.25"}, {"4.", "4"}, {"1.2.3", "1.2"}, {"- 2", "-2"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(core::leadingDecimal(c.text), core::Decimal::parse(c.expected)) << c.text;
-    EXPECT_FALSE(core::leadingDecimal("99999999999999999999"));
+        EXPECT_EQ(core::Decimal::leadingInRange(c.text), core::Decimal::parse(c.expected)) << c.text;
+    EXPECT_FALSE(core::Decimal::leadingInRange("99999999999999999999"));
 }
 
 }  // namespace
