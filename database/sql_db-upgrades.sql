@@ -14,3 +14,8 @@
 -- @step 3
 -- @schema ea561d9964b7a75f
 -- The index GLTRDAccountLine keeps the ledger in account order.
+
+-- @step 4
+-- @schema 0e4375e0d33a088d
+-- The document tables of receipts, returns, sales, instalment plans,
+-- transfers, consumptions and assemblies.

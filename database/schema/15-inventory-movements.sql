@@ -1,0 +1,84 @@
+-- Stock movement documents: transfers between locations and consumptions
+-- against cost centres.
+
+-- Numbered per from-location; the key is the first two columns because the
+-- data transfer import takes a header's key from them.
+CREATE TABLE ICTRANH (
+    FromLocID INTEGER NOT NULL,
+    DocNo     INTEGER NOT NULL,
+    DocDate   DATE,
+    ToLocID   INTEGER,
+    Narration @TEXT@(100),
+    TotalQty  NUMERIC(19,4),
+    AuditUser @TEXT@(50),
+    AuditTime TIMESTAMP,
+    OrdNo     NUMERIC(19,4),
+    Posted    INTEGER NOT NULL DEFAULT 0,
+    SysDate   @TEXT@(8),
+    DbID      INTEGER,
+    ShowPrice INTEGER,
+    ReqNo     INTEGER,
+    LinkDetID BIGINT,
+    PRIMARY KEY (FromLocID, DocNo)
+);
+
+-- Cost is per stock unit at the from-location; Amount = Qty x Conver x Cost.
+-- DetID comes first: the data transfer import skips it.
+CREATE TABLE ICTRAND (
+    DetID     @IDENTITY@,
+    DocNo     INTEGER NOT NULL,
+    FromLocID INTEGER NOT NULL,
+    ItemID    @TEXT@(13) NOT NULL,
+    Unit      @TEXT@(10),
+    Conver    NUMERIC(19,4),
+    Qty       NUMERIC(19,4),
+    Cost      NUMERIC(19,4),
+    Amount    NUMERIC(19,4),
+    SrNo      @TEXT@(50),
+    EngNo     @TEXT@(50),
+    Price     NUMERIC(19,4)
+);
+CREATE INDEX ICTRANDDocument ON ICTRAND (FromLocID, DocNo);
+CREATE INDEX ICTRANDItemLoc ON ICTRAND (ItemID, FromLocID);
+CREATE INDEX ICTRANDSrNo ON ICTRAND (SrNo);
+CREATE INDEX ICTRANHToLoc ON ICTRANH (ToLocID, DocNo);
+
+-- One number series across all locations. ConsType 1 marks an adjustment
+-- whose line costs were entered by hand (the cost repair keeps them).
+CREATE TABLE ICCNSH (
+    DocNo     INTEGER NOT NULL PRIMARY KEY,
+    DocDate   DATE,
+    CCID      @TEXT@(10),
+    LocID     INTEGER,
+    Narration @TEXT@(100),
+    TotalQty  NUMERIC(19,4),
+    OrdNo     NUMERIC(19,4),
+    AuditUser @TEXT@(50),
+    AuditTime TIMESTAMP,
+    Posted    INTEGER NOT NULL DEFAULT 0,
+    SysDate   @TEXT@(8),
+    DbID      INTEGER,
+    LinkDetID BIGINT,
+    ConsType  INTEGER
+);
+CREATE INDEX ICCNSHLocation ON ICCNSH (LocID, DocNo);
+
+-- A negative Qty adds to stock. A consumption's Cost is the engine's cost
+-- per stock unit and Amount = Qty x Conver x Cost; an adjustment's Amount
+-- is entered by hand and Cost is Amount / Qty.
+CREATE TABLE ICCNSD (
+    DetID     @IDENTITY@,
+    DocNo     INTEGER NOT NULL,
+    ItemID    @TEXT@(13) NOT NULL,
+    Unit      @TEXT@(10),
+    Conver    NUMERIC(19,4),
+    Qty       NUMERIC(19,4),
+    Cost      NUMERIC(19,4),
+    Amount    NUMERIC(19,4),
+    SrNo      @TEXT@(50),
+    EngNo     @TEXT@(50),
+    Bags      NUMERIC(19,4)
+);
+CREATE INDEX ICCNSDDocument ON ICCNSD (DocNo);
+CREATE INDEX ICCNSDItem ON ICCNSD (ItemID);
+CREATE INDEX ICCNSDSrNo ON ICCNSD (SrNo);

@@ -1,0 +1,40 @@
+-- Assemblies: components issued at cost, produced items received with the
+-- components' total, waste received at no value. Numbered per location;
+-- DocNo is the second column because the document lookup returns it.
+
+CREATE TABLE ICASMH (
+    LocID     INTEGER NOT NULL,
+    DocNo     INTEGER NOT NULL,
+    DocDate   DATE,
+    Narration @TEXT@(100),
+    ordno     NUMERIC(19,4),
+    BomID     INTEGER,
+    bomqty    NUMERIC(19,4),
+    AuditUser @TEXT@(50),
+    AuditTime TIMESTAMP,
+    Posted    INTEGER NOT NULL DEFAULT 0,
+    SysDate   @TEXT@(8),
+    DbID      INTEGER,
+    LinkDetID BIGINT,
+    PRIMARY KEY (LocID, DocNo)
+);
+
+-- TransType 9 component consumed, 7 produced item, 8 waste or by-product;
+-- quantities keep their entered sign, TransType gives the direction.
+CREATE TABLE ICASMD (
+    DetailID  @IDENTITY@,
+    DocNo     INTEGER NOT NULL,
+    LocID     INTEGER NOT NULL,
+    ItemID    @TEXT@(13) NOT NULL,
+    Unit      @TEXT@(10),
+    Conver    NUMERIC(19,4),
+    Qty       NUMERIC(19,4),
+    Rate      NUMERIC(19,4),
+    Amount    NUMERIC(19,4),
+    TransType INTEGER NOT NULL,
+    SrNo      @TEXT@(50),
+    EngNo     @TEXT@(50)
+);
+CREATE INDEX ICASMDDocument ON ICASMD (LocID, DocNo);
+CREATE INDEX ICASMDItemLoc ON ICASMD (ItemID, LocID);
+CREATE INDEX ICASMDSrNo ON ICASMD (SrNo);
