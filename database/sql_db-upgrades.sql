@@ -19,3 +19,8 @@
 -- @schema 0e4375e0d33a088d
 -- The document tables of receipts, returns, sales, instalment plans,
 -- transfers, consumptions and assemblies.
+
+-- @step 5
+-- @schema 0d76644f11fb295c
+-- The item master: segments, items with their units, linked codes and
+-- pictures, optional codes, price lists and prices, and the item views.

@@ -9,6 +9,7 @@
 --                (TEXT COLLATE NOCASE on SQLite, CITEXT on PostgreSQL)
 --   @TEXT@(n)    the same; n records the original column width, which the
 --                screens hold to: no back end enforces it
+--   @BYTES@      raw bytes (BLOB on SQLite, BYTEA on PostgreSQL)
 --   @NOW@        the server's current local date and time, as a DEFAULT
 --   @TODAY@      the server's current date, as a DEFAULT
 -- Tokens inside quotes and comments are left alone.

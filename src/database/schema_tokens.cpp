@@ -20,6 +20,12 @@ qsizetype widthLength(QStringView text)
     return at + 1;
 }
 
+// @BYTES@: a column of raw bytes (pictures).
+QString bytesColumn(const db::Dialect& dialect)
+{
+    return dialect.backend() == db::Backend::PostgreSQL ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
+}
+
 }  // namespace
 
 std::optional<TokenExpansion> expandToken(QStringView text, const db::Dialect& dialect)
@@ -36,6 +42,8 @@ std::optional<TokenExpansion> expandToken(QStringView text, const db::Dialect& d
         return caseless;
     }
     // Parenthesised so that they serve as a column DEFAULT on both back ends.
+    if (auto bytes = token(u"@BYTES@", bytesColumn(dialect)))
+        return bytes;
     if (auto now = token(u"@NOW@", QString("(%1)").arg(dialect.currentTimestamp())))
         return now;
     return token(u"@TODAY@", QString("(%1)").arg(dialect.currentDate()));

@@ -109,6 +109,19 @@ TEST(SchemaScript, ReplacesTokensOutsideQuotesPerDialect)
     }
 }
 
+// Raw bytes have a type of their own on each back end.
+TEST(SchemaScript, ReplacesTheBytesToken)
+{
+    const auto sqlite = readSchemaScript("CREATE TABLE P (Picture @BYTES@);", "test.sql",
+                                         db::Dialect::of(db::Backend::SQLite));
+    const auto postgres = readSchemaScript("CREATE TABLE P (Picture @BYTES@);", "test.sql",
+                                           db::Dialect::of(db::Backend::PostgreSQL));
+    ASSERT_EQ(sqlite.size(), 1u);
+    ASSERT_EQ(postgres.size(), 1u);
+    EXPECT_EQ(sqlite[0].sql, "CREATE TABLE P (Picture BLOB)");
+    EXPECT_EQ(postgres[0].sql, "CREATE TABLE P (Picture BYTEA)");
+}
+
 TEST(SchemaScript, MalformedScriptNamesPartAndLine)
 {
     const struct {

@@ -1,0 +1,101 @@
+#include "support/backend_fixture.h"
+
+#include "database/item_by_any_code.h"
+#include "platform/db/query.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using database::ItemCodeKind;
+
+class ItemByAnyCodeTest : public testsupport::CompanyDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        CompanyDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        run("INSERT INTO TXSALE (ClassID, classdesc, TaxPer, RefundableAcc) VALUES ('A', 'Standard', 17, '02-001-0001')");
+        addItem("01-01-01-0001", "Green Tea 500g", "A", "SN-77");
+        addItem("01-01-01-0002", "Black Tea 500g", nullptr, "8964000123457");
+        addItem("01-01-01-0003", "Tea Box", nullptr, "SN-77");
+        link("01-01-01-0001", "0101010001");
+        link("01-01-01-0001", "8964000123457");
+        link("01-01-01-0002", "0101010002");
+    }
+
+    void addItem(const QString& itemId, const QString& description, const db::Value& taxClass, const QString& serial)
+    {
+        run("INSERT INTO ICITEM (ItemID, Descp, stockunit, Stax, barcode) VALUES (?, ?, 'Pack', ?, ?)",
+            {itemId, description, taxClass, serial});
+    }
+    void link(const QString& itemId, const QString& code)
+    {
+        run("INSERT INTO ICITEML (ItemID, item) VALUES (?, ?)", {itemId, code});
+    }
+};
+
+TEST_P(ItemByAnyCodeTest, FindsTheItemByEachKindOfCodeInOrder)
+{
+    struct Case {
+        const char* code;
+        const char* itemId;
+        ItemCodeKind kind;
+    };
+    const Case cases[] = {
+        {"01-01-01-0002", "01-01-01-0002", ItemCodeKind::ItemCode},
+        {"0101010002", "01-01-01-0002", ItemCodeKind::LinkedCode},
+        // One item's barcode and another's serial number: the barcode wins.
+        {"8964000123457", "01-01-01-0001", ItemCodeKind::LinkedCode},
+        // A serial two items share: the lower item code.
+        {"sn-77", "01-01-01-0001", ItemCodeKind::SerialNumber},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const auto found = database::findItemByAnyCode(connection(), c.code);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->itemId, c.itemId);
+        EXPECT_EQ(found->kind, c.kind);
+    }
+    EXPECT_FALSE(database::findItemByAnyCode(connection(), "0101010003").has_value());
+    EXPECT_FALSE(database::findItemByAnyCode(connection(), "  ").has_value());
+}
+
+TEST_P(ItemByAnyCodeTest, GivesWhatDocumentLinesTake)
+{
+    const auto taxed = database::findItemByAnyCode(connection(), "0101010001");
+    ASSERT_TRUE(taxed.has_value());
+    EXPECT_EQ(taxed->description, "Green Tea 500g");
+    EXPECT_EQ(taxed->stockUnit, "Pack");
+    EXPECT_EQ(taxed->taxRates[0], core::Decimal::parse("17"));
+    EXPECT_EQ(taxed->refundableAccounts[0], "02-001-0001");
+    EXPECT_FALSE(taxed->taxRates[1].has_value());
+
+    const auto untaxed = database::findItemByAnyCode(connection(), "01-01-01-0002");
+    ASSERT_TRUE(untaxed.has_value());
+    EXPECT_FALSE(untaxed->taxRates[0].has_value());
+    EXPECT_EQ(untaxed->refundableAccounts[0], "");
+}
+
+TEST_P(ItemByAnyCodeTest, TheLinkedCodeViewHoldsARowPerItemAndCode)
+{
+    const auto matches = [&](const QString& code) {
+        db::Query rows(connection(),
+                       "SELECT ItemID, MatchKind FROM ICITEMLV WHERE ? IN (ItemID, bcode, bitemid)"
+                       " ORDER BY MatchKind, ItemID");
+        rows.exec({code});
+        QStringList found;
+        while (rows.next())
+            found << QString("%1/%2").arg(rows.text("ItemID")).arg(rows.integer("MatchKind"));
+        return found;
+    };
+    EXPECT_EQ(matches("8964000123457"), QStringList({"01-01-01-0001/2", "01-01-01-0002/3"}));
+    EXPECT_EQ(matches("0101010002"), QStringList({"01-01-01-0002/2"}));
+    EXPECT_EQ(matches("SN-77"), QStringList({"01-01-01-0001/3", "01-01-01-0003/3"}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ICITEMLV WHERE ItemID = '01-01-01-0002' AND Bags IS NULL").toInt(), 3);
+}
+
+KESTRIX_BOTH_BACKENDS(ItemByAnyCodeTest);
+
+}  // namespace
