@@ -24,3 +24,8 @@
 -- @schema 0d76644f11fb295c
 -- The item master: segments, items with their units, linked codes and
 -- pictures, optional codes, price lists and prices, and the item views.
+
+-- @step 6
+-- @schema bf8e56095f5538e7
+-- Purchase orders (POH, POD) with their delivery views POSTAT and POVP;
+-- receipts and returns found by their order and returns by their receipt.
