@@ -16,9 +16,9 @@
 -- The index GLTRDAccountLine keeps the ledger in account order.
 
 -- @step 4
--- @schema 0e4375e0d33a088d
+-- @schema 2a95ec6063715232
 -- The document tables of receipts, returns, sales, instalment plans,
--- transfers, consumptions and assemblies.
+-- transfers, consumptions and assemblies; the inventory ledger ICLEDG.
 
 -- @step 5
 -- @schema 0d76644f11fb295c

@@ -12,6 +12,8 @@
 --   @BYTES@      raw bytes (BLOB on SQLite, BYTEA on PostgreSQL)
 --   @NOW@        the server's current local date and time, as a DEFAULT
 --   @TODAY@      the server's current date, as a DEFAULT
+--   @YMDDATE@(c) the date that the "yyyymmdd" text of column c names; NULL
+--                for an empty text or one that names no day
 -- Tokens inside quotes and comments are left alone.
 --
 -- Statements end with ';' outside quotes and comments (-- and /* */). A

@@ -26,6 +26,40 @@ QString bytesColumn(const db::Dialect& dialect)
     return dialect.backend() == db::Backend::PostgreSQL ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
 }
 
+// @YMDDATE@(column): the date that a "yyyymmdd" text names, NULL for an
+// empty text or one that names no day, so that a bad stamp never fails a
+// read. Nested CASEs because PostgreSQL evaluates an AND in any order and
+// make_date throws on a month or day out of range.
+std::optional<TokenExpansion> ymdDate(QStringView text, const db::Dialect& dialect)
+{
+    static constexpr QStringView name = u"@YMDDATE@(";
+    if (!text.startsWith(name))
+        return std::nullopt;
+    qsizetype end = name.size();
+    while (end < text.size() && (text[end].isLetterOrNumber() || text[end] == u'_' || text[end] == u'.'))
+        ++end;
+    if (end == name.size() || end >= text.size() || text[end] != u')')
+        return std::nullopt;
+    const QString column = text.mid(name.size(), end - name.size()).toString();
+    QString expression;
+    if (dialect.backend() == db::Backend::SQLite) {
+        const QString iso = QString("(substr(%1, 1, 4) || '-' || substr(%1, 5, 2) || '-' || substr(%1, 7, 2))").arg(column);
+        expression = QString("(CASE WHEN length(%1) = 8 AND %1 NOT GLOB '*[^0-9]*' AND date(julianday(%2)) = %2 THEN %2 END)")
+                         .arg(column, iso);
+    } else {
+        const QString plain = QString("CAST(%1 AS TEXT)").arg(column);
+        const QString year = QString("CAST(substr(%1, 1, 4) AS INTEGER)").arg(plain);
+        const QString month = QString("CAST(substr(%1, 5, 2) AS INTEGER)").arg(plain);
+        const QString day = QString("CAST(substr(%1, 7, 2) AS INTEGER)").arg(plain);
+        expression = QString("(CASE WHEN %1 IS NULL OR %1 !~ '^[0-9]{8}$' THEN NULL"
+                             " WHEN %2 < 1 OR %3 NOT BETWEEN 1 AND 12 OR %4 < 1 THEN NULL"
+                             " WHEN %4 > EXTRACT(DAY FROM make_date(%2, %3, 1) + INTERVAL '1 month' - INTERVAL '1 day') THEN NULL"
+                             " ELSE make_date(%2, %3, %4) END)")
+                         .arg(plain, year, month, day);
+    }
+    return TokenExpansion{expression, end + 1};
+}
+
 }  // namespace
 
 std::optional<TokenExpansion> expandToken(QStringView text, const db::Dialect& dialect)
@@ -35,6 +69,8 @@ std::optional<TokenExpansion> expandToken(QStringView text, const db::Dialect& d
             return std::nullopt;
         return TokenExpansion{replacement, name.size()};
     };
+    if (auto date = ymdDate(text, dialect))
+        return date;
     if (auto identity = token(u"@IDENTITY@", dialect.identityColumn()))
         return identity;
     if (auto caseless = token(u"@TEXT@", dialect.caseInsensitiveText())) {

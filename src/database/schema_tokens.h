@@ -18,7 +18,8 @@ struct TokenExpansion {
     qsizetype length = 0;
 };
 
-// Recognises @IDENTITY@, @TEXT@, @TEXT@(n), @BYTES@, @NOW@ and @TODAY@ at the start
+// Recognises @IDENTITY@, @TEXT@, @TEXT@(n), @BYTES@, @NOW@, @TODAY@ and
+// @YMDDATE@(column) at the start
 // of `text` (see database/schema/00-foundation.sql); nullopt for anything else.
 std::optional<TokenExpansion> expandToken(QStringView text, const db::Dialect& dialect);
 

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "common/cost_method.h"
+#include "core/decimal.h"
+#include "costing/item_balance.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+namespace costing {
+
+// The cost engine: prices a stock issue by FIFO, LIFO or moving average over
+// the inventory ledger ICLEDG and answers the stock questions of document
+// screens. Only the connection string of the given connection is used: the
+// object reads on a connection of its own, opened at first use and again
+// after a failure. A failure (no connection, a failed read) throws
+// core::Error naming the item, so a save never stores it as a cost; no
+// stock and no layer are true zeros.
+class ItemCost {
+public:
+    ItemCost();
+    ~ItemCost();
+    ItemCost(const ItemCost&) = delete;
+    ItemCost& operator=(const ItemCost&) = delete;
+
+    db::Connection* Connection() const { return connection_; }
+    void setConnection(db::Connection& xConn);
+
+    common::QvCost_Method CostingMethod() const { return method_; }
+    void setCostingMethod(common::QvCost_Method xMethod) { method_ = xMethod; }
+
+    // Unit cost per stock unit of an issue of `TranType` (a ledger DocType)
+    // numbered `DocNo`; that document and the later ones of its kind are
+    // left out. An unknown method gives 0.
+    core::Decimal Cost(QDate DocDate, const QString& ItemID, int LocID, int TranType, int DocNo);
+    // At the date of the last Cost (today before the first one).
+    QV_ITEM_BALANCE ItemBalance(const QString& ItemID, int LocID, int TranType, int DocNo, bool IsSerial = false);
+    // Stock in stock units up to the day "dd/mm/yyyy" names; other text is an error.
+    core::Decimal ItemStock(const QString& ItemID, int LocID, const QString& xDocDate, int TranType, int DocNo,
+                            bool IsSerial = false);
+    core::Decimal ItemStock(const QString& ItemID, int LocID, QDate DocDate, int TranType, int DocNo,
+                            bool IsSerial = false);
+
+private:
+    struct Sums;
+
+    core::Decimal CostFIFO();
+    core::Decimal CostLIFO();
+    core::Decimal CostAverage();
+
+    core::Decimal layerCost(bool newestFirst);
+    void testForReturn(const QString& itemId, int locId, int docNo);
+    Sums balanceSums(const QString& itemId, int locId, int tranType, int docNo, bool isSerial, bool withReceipts);
+    db::Connection& ledger();
+    template <typename Read>
+    auto reading(const QString& what, Read read);
+
+    db::Connection* connection_ = nullptr;
+    std::unique_ptr<db::Connection> own_;
+    common::QvCost_Method method_ = common::QvCost_Method::FIFO;
+    QDate docDate_;
+    QString itemId_;
+    int locId_ = 0;
+    int tranType_ = 0;
+    int docNo_ = 0;
+    bool isReturn_ = false;
+};
+
+}  // namespace costing
