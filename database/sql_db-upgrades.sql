@@ -26,6 +26,6 @@
 -- pictures, optional codes, price lists and prices, and the item views.
 
 -- @step 6
--- @schema bf8e56095f5538e7
+-- @schema 41382d9ab06fb4ac
 -- Purchase orders (POH, POD) with their delivery views POSTAT and POVP;
 -- receipts and returns found by their order and returns by their receipt.
