@@ -44,6 +44,10 @@ public:
     std::vector<std::int64_t> costAskedFor;
 };
 
+// Two locations (the user STORE may use 1), vendors, items and the
+// withholding percent 20.
+void insertReceiptCompany(db::Connection& company);
+
 // A company with two locations (the user STORE may use 1), vendors, items
 // and the withholding percent 20.
 class ReceiptStoreTest : public testsupport::CompanyDatabaseTest {

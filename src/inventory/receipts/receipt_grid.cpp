@@ -16,7 +16,7 @@ Decimal number(const QVariant& cell)
 
 }  // namespace
 
-QList<widgets::GridColumn> receiptColumns(const QColor& shade)
+QList<widgets::GridColumn> receiptColumns(const QColor& shade, bool costView)
 {
     using widgets::GridColumn;
     QList<GridColumn> columns{
@@ -35,6 +35,9 @@ QList<widgets::GridColumn> receiptColumns(const QColor& shade)
     for (int hidden = TaxPer1; hidden < Bags; ++hidden)
         columns << GridColumn::text({}).lock().skipFocus().hide();
     columns << GridColumn::numeric("Bags.");
+    if (!costView)
+        for (int money = Rate; money <= TaxAmount; ++money)
+            columns[money].hide();
     return columns;
 }
 

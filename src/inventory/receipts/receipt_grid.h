@@ -21,7 +21,8 @@ enum ReceiptColumn {
     ReceiptColumnCount
 };
 
-QList<widgets::GridColumn> receiptColumns(const QColor& shade);
+// Without the cost view the money columns are hidden.
+QList<widgets::GridColumn> receiptColumns(const QColor& shade, bool costView);
 
 // A line from the cells of one grid row (numbers as the text begins with
 // them), and back.

@@ -224,7 +224,19 @@ QString ReceiptScreen::caption() const
 
 void ReceiptScreen::setUp()
 {
-    grdDetail->setColumns(receiptColumns(palette().toolTipBase().color()));
+    db::Connection* company = connection();
+    if (!company)
+        throw core::Error("The receipt screen has no company connection.");
+    security::Security rights;
+    rights.setReturnConnectionString(company->connectionString());
+    if (rights.returnRights(auditUser(), "ICRECVCH", "Allow Linked Voucher Printing", "Inventory", "Editing", 1))
+        cmdPrintGLVoucher->show();
+    costView_ = rights.returnRights(auditUser(), "ICCOSTVW", "Allow Cost View", "Inventory", "Editing", 1);
+    // Without the cost view the money columns and totals stay out of sight.
+    for (QLineEdit* money : {txtTotalAmt, txtInclTax, txtFreight, txtWHTax, txtBillAmt})
+        money->setVisible(costView_);
+
+    grdDetail->setColumns(receiptColumns(palette().toolTipBase().color(), costView_));
     grdDetail->setAllowAddNew(true);
     grdDetail->setAllowDelete(true);
     grdDetail->setWrapCellPointer(true);
@@ -248,12 +260,9 @@ void ReceiptScreen::setUp()
     });
     connect(grdDetail, &widgets::DataGrid::afterColUpdate, this, &ReceiptScreen::lineChanged);
     grdDetail->setBeforeUpdate([this] { return lineIsValid(); });
-    connect(grdDetail, &widgets::DataGrid::afterUpdate, this, &ReceiptScreen::showTotals);
+    connect(grdDetail, &widgets::DataGrid::afterUpdate, this, &ReceiptScreen::lineWritten);
     connect(grdDetail, &widgets::DataGrid::afterDelete, this, &ReceiptScreen::showTotals);
 
-    db::Connection* company = connection();
-    if (!company)
-        throw core::Error("The receipt screen has no company connection.");
     costing_->engine().setConnection(*company);
     inventory_->setConnection(company);
     inventory_->storeOptions();
@@ -265,16 +274,6 @@ void ReceiptScreen::setUp()
         txtLocID->setText(QString::number(inventory_->currentLocId()));
         txtLocID->setEnabled(false);
     }
-    security::Security rights;
-    rights.setReturnConnectionString(company->connectionString());
-    if (rights.returnRights(auditUser(), "ICRECVCH", "Allow Linked Voucher Printing", "Inventory", "Editing", 1))
-        cmdPrintGLVoucher->show();
-    costView_ = rights.returnRights(auditUser(), "ICCOSTVW", "Allow Cost View", "Inventory", "Editing", 1);
-    // Without the cost view the money columns and totals stay out of sight.
-    for (int col = Rate; col <= TaxAmount; ++col)
-        grdDetail->setColumnHidden(col, !costView_);
-    for (QLineEdit* money : {txtTotalAmt, txtInclTax, txtFreight, txtWHTax, txtBillAmt})
-        money->setVisible(costView_);
     keyboard_ = new addon::KeyboardAddon(this);
     keyboard_->attachControls(*this);
     withholdingPercent_ = ReceiptStore(*company, *inventory_, *costing_).withholdingPercent();
@@ -455,40 +454,54 @@ void ReceiptScreen::showTotals()
     txtBillAmt->setText(totals.bill.format(2));
 }
 
-void ReceiptScreen::lineChanged(int col)
+bool ReceiptScreen::applyCellRule(ReceiptLine& line, int col)
 {
-    ReceiptLine line = lineFromCells([this](int c) { return grdDetail->value(c); });
     const bool taxed = chkInclTax->isChecked() && chkReg->isChecked();
     switch (col) {
     case ItemCode:
-        widgets::guarded(this, [&] { takeItem(*connection(), line); });
-        break;
+        return widgets::guarded(this, [&] { takeItem(*connection(), line); });
     case Unit:
         widgets::guarded(this, [&] { takeUnit(*connection(), line); });
         line.amountFromRate();
-        line.computeTaxes(taxed);
         break;
     case Quantity:
     case Rate:
         line.amountFromRate();
-        line.computeTaxes(taxed);
         break;
     case Amount:
         line.rateFromAmount();
-        line.computeTaxes(taxed);
         break;
     default:
-        return;
+        return false;
     }
-    lineToCells(line, [this](int c, const QVariant& value) { grdDetail->setValue(c, value); });
+    line.computeTaxes(taxed);
+    return true;
+}
+
+void ReceiptScreen::lineChanged(int col)
+{
+    ReceiptLine line = lineFromCells([this](int c) { return grdDetail->value(c); });
+    if (applyCellRule(line, col))
+        lineToCells(line, [this](int c, const QVariant& value) { grdDetail->setValue(c, value); });
+}
+
+void ReceiptScreen::lineWritten()
+{
+    // The calculator's result counts on the line it changed only.
+    const qint32 row = calculatorRow_;
+    calculatorRow_ = -1;
+    if (row >= 0 && row < lineArray_.rowCount()) {
+        ReceiptLine line = lineFromCells([&](int c) { return lineArray_.value(row, qint16(c)); });
+        if (applyCellRule(line, calculatorColumn_)) {
+            lineToCells(line, [&](int c, const QVariant& value) { lineArray_.setValue(row, qint16(c), value); });
+            lineArray_.attach(grdDetail);
+        }
+    }
+    showTotals();
 }
 
 bool ReceiptScreen::lineIsValid()
 {
-    // The calculator's result is taken on the line it changed only.
-    if (calculatorRow_ == grdDetail->currentRow() && calculatorColumn_ != ItemCode)
-        lineChanged(calculatorColumn_);
-    calculatorRow_ = -1;
     const QString description = grdDetail->text(Description);
     const QString message = description.isEmpty()                 ? QStringLiteral("Item Code code can not be blank.")
                             : grdDetail->text(Unit).isEmpty()      ? QStringLiteral("Unit can not be blank.")

@@ -98,7 +98,10 @@ private:
     std::vector<ReceiptLine> lines() const;
     void setLines(const std::vector<ReceiptLine>& lines);
     void showTotals();
+    // The rule of a changed cell on the line; false when the column has none.
+    bool applyCellRule(ReceiptLine& line, int col);
     void lineChanged(int col);
+    void lineWritten();
     bool lineIsValid();
     void takeOrder();
     void takeReceipt();
