@@ -58,6 +58,17 @@ ReceiptStore::ReceiptStore(db::Connection& connection, const common::Inventory& 
 {
 }
 
+ReceiptStore::~ReceiptStore() = default;
+
+db::Connection& ReceiptStore::saving()
+{
+    if (!saving_) {
+        saving_ = connection_.second();
+        saving_->open();
+    }
+    return *saving_;
+}
+
 std::int64_t ReceiptStore::nextDocNo(DocumentType type, std::int64_t locId)
 {
     const QVariant highest =
@@ -112,9 +123,7 @@ ReceiptSave ReceiptStore::save(const ReceiptDocument& document, const QString& u
             return rows;
         },
         user, document.isOpening()};
-    const auto save = connection_.second();
-    save->open();
-    return {database::saveDocument(*save, tablesOf(document.type), {{{"LocID", whole(h.locId)}}, h.docNo}, content),
+    return {database::saveDocument(saving(), tablesOf(document.type), {{{"LocID", whole(h.locId)}}, h.docNo}, content),
             std::nullopt};
 }
 
@@ -156,9 +165,7 @@ std::optional<LoadedReceipt> ReceiptStore::load(DocumentType type, std::int64_t 
 
 bool ReceiptStore::remove(DocumentType type, std::int64_t docNo, std::int64_t locId)
 {
-    const auto connection = connection_.second();
-    connection->open();
-    return database::deleteDocument(*connection, tablesOf(type), {{{"LocID", whole(locId)}}, docNo});
+    return database::deleteDocument(saving(), tablesOf(type), {{{"LocID", whole(locId)}}, docNo});
 }
 
 std::optional<VendorEntry> ReceiptStore::vendorEntry(const QString& accountId, std::int64_t subAccId)

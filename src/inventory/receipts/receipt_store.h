@@ -5,6 +5,7 @@
 #include "inventory/receipts/receipt_refusal.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -46,6 +47,7 @@ struct VendorEntry {
 class ReceiptStore {
 public:
     ReceiptStore(db::Connection& connection, const common::Inventory& inventory, ReceiptCosting& costing);
+    ~ReceiptStore();
 
     // The provisional number of a new document at the location.
     std::int64_t nextDocNo(DocumentType type, std::int64_t locId);
@@ -71,10 +73,13 @@ public:
 
 private:
     std::optional<ReceiptRefusal> stockRefusal(const ReceiptDocument& document);
+    // A connection of the saves' own, opened at the first save and kept.
+    db::Connection& saving();
 
     db::Connection& connection_;
     const common::Inventory& inventory_;
     ReceiptCosting& costing_;
+    std::unique_ptr<db::Connection> saving_;
 };
 
 }  // namespace inventory::receipts

@@ -31,8 +31,9 @@ std::optional<DocumentTake> headerOf(db::Connection& connection, const QString& 
     return take;
 }
 
-// Alike lines of a receipt, their figures summed: returns take them so.
-const char* const kReceivedLines = R"(
+}  // namespace
+
+const char* const kReceivedLinesQuery = R"(
 SELECT l.ItemID, i.Descp, l.Unit, l.Conver, l.Rate, l.taxper, l.SrNo, l.EngNo,
        l.taxper1, l.taxper2, l.taxper3, l.taxper4, l.TaxPer5,
        l.TaxAcc1, l.TaxAcc2, l.TaxAcc3, l.TaxAcc4, l.TaxAcc5,
@@ -51,8 +52,6 @@ GROUP BY l.ItemID, i.Descp, l.Unit, l.Conver, l.Rate, l.taxper, l.SrNo, l.EngNo,
          l.taxper1, l.taxper2, l.taxper3, l.taxper4, l.TaxPer5,
          l.TaxAcc1, l.TaxAcc2, l.TaxAcc3, l.TaxAcc4, l.TaxAcc5
 )";
-
-}  // namespace
 
 std::optional<DocumentTake> takeOrder(db::Connection& connection, std::int64_t poDocNo, std::int64_t locId)
 {
@@ -74,7 +73,7 @@ std::optional<DocumentTake> takeReceipt(db::Connection& connection, std::int64_t
     auto take = headerOf(connection, "ICRECH", recDocNo, locId);
     if (!take)
         return std::nullopt;
-    db::Query lines(connection, kReceivedLines);
+    db::Query lines(connection, kReceivedLinesQuery);
     lines.exec({whole(locId), whole(recDocNo), whole(locId), whole(recDocNo)});
     while (lines.next()) {
         const ReceivedLine received{lineOf(lines), lines.decimal("Returned")};

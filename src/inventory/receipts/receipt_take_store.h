@@ -27,6 +27,11 @@ struct DocumentTake {
     std::vector<ReceiptLine> lines;
 };
 
+// The grouped query of a receipt take: alike lines of one receipt summed,
+// with the stock units returned against it per item. Binds the location
+// and receipt number twice.
+extern const char* const kReceivedLinesQuery;
+
 // A pending order of the location with each line's quantity still to come
 // (POVP, POSTAT); nothing when the order is not pending there. Lines whose
 // item is no longer in the master are left out.
