@@ -459,7 +459,10 @@ bool ReceiptScreen::applyCellRule(ReceiptLine& line, int col)
     const bool taxed = chkInclTax->isChecked() && chkReg->isChecked();
     switch (col) {
     case ItemCode:
-        return widgets::guarded(this, [&] { takeItem(*connection(), line); });
+        // The item's percents come with the amounts they give.
+        if (!widgets::guarded(this, [&] { takeItem(*connection(), line); }))
+            return false;
+        break;
     case Unit:
         widgets::guarded(this, [&] { takeUnit(*connection(), line); });
         line.amountFromRate();
