@@ -10,6 +10,7 @@
 #include "core/decimal.h"
 #include "database/schema_runner.h"
 #include "inventory/receipts/receipt_costing.h"
+#include "inventory/receipts/receipt_line_rows.h"
 #include "inventory/receipts/receipt_store.h"
 #include "inventory/receipts/receipt_take_store.h"
 #include "platform/db/connection.h"
@@ -17,6 +18,7 @@
 #include "platform/db/transaction.h"
 
 #include <QDate>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -131,7 +133,7 @@ void storeSave(benchmark::State& state, db::Backend backend, int lines)
             state.SkipWithError("the receipt was not saved");
 }
 
-// The same header and lines, by prepared statements in one transaction.
+// The same header and line rows, by prepared statements in one transaction.
 void bareSave(benchmark::State& state, db::Backend backend, int lines)
 {
     ReceiptTables& tables = ReceiptTables::of(backend, lines);
@@ -144,11 +146,18 @@ void bareSave(benchmark::State& state, db::Backend backend, int lines)
         db::execute(connection, "INSERT INTO ICRECH (LocID, DocNo, DocDate, AccountID, SubAccID, TotalQty, Posted)"
                                 " VALUES (2, ?, ?, '02-001-0001', 1, 0, 0)",
                     {number, document.header.docDate});
-        db::Query insert(connection, "INSERT INTO ICRECD (LocID, DocNo, ItemID, Unit, Conver, Qty, Rate, Amount, taxper,"
-                                     " TaxAmt, SrNo, EngNo, Bags) VALUES (2, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        for (const ReceiptLine& line : document.lines)
-            insert.exec({number, line.itemId, line.unit, line.conversion, line.quantity, line.rate, line.amount,
-                         line.taxPercent, line.taxAmount, line.serialNo, line.engineNo, line.bags});
+        const db::Fields shape = inventory::receipts::lineFields(document.lines.front());
+        QStringList columns{"LocID", "DocNo"};
+        for (const auto& field : shape)
+            columns << field.first;
+        db::Query insert(connection, QString("INSERT INTO ICRECD (%1) VALUES (%2)")
+                                         .arg(columns.join(", "), QStringList(columns.size(), "?").join(", ")));
+        for (const ReceiptLine& line : document.lines) {
+            std::vector<db::Value> values{2, number};
+            for (const auto& field : inventory::receipts::lineFields(line))
+                values.push_back(field.second);
+            insert.exec(values);
+        }
         transaction.commit();
     }
 }
@@ -161,6 +170,7 @@ void storeTake(benchmark::State& state, db::Backend backend, int lines)
         benchmark::DoNotOptimize(inventory::receipts::takeReceipt(tables.connection(), receipt, 1));
 }
 
+// The same grouped query, every column of every row read.
 void bareTake(benchmark::State& state, db::Backend backend, int lines)
 {
     ReceiptTables& tables = ReceiptTables::of(backend, lines);
@@ -169,7 +179,8 @@ void bareTake(benchmark::State& state, db::Backend backend, int lines)
         db::Query query(tables.connection(), inventory::receipts::kReceivedLinesQuery);
         query.exec({1, receipt, 1, receipt});
         while (query.next())
-            benchmark::DoNotOptimize(query.decimal("Qty"));
+            for (int column = 0; column < query.columnCount(); ++column)
+                benchmark::DoNotOptimize(query.value(column));
     }
 }
 

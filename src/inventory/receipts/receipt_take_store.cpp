@@ -15,7 +15,10 @@ db::Value whole(std::int64_t number) { return static_cast<long long>(number); }
 std::optional<DocumentTake> headerOf(db::Connection& connection, const QString& table, std::int64_t docNo,
                                      std::int64_t locId)
 {
-    db::Query header(connection, QString("SELECT * FROM %1 WHERE DocNo = ? AND LocID = ?").arg(table));
+    const bool receipt = table == u"ICRECH";
+    db::Query header(connection, QString("SELECT AccountID, SubAccID, Narration, InclTax%1 FROM %2"
+                                         " WHERE DocNo = ? AND LocID = ?")
+                                     .arg(receipt ? ", DocDate, PODocNo" : "", table));
     header.exec({whole(docNo), whole(locId)});
     if (!header.next())
         return std::nullopt;
@@ -24,7 +27,7 @@ std::optional<DocumentTake> headerOf(db::Connection& connection, const QString& 
     take.subAccId = header.integer("SubAccID");
     take.narration = header.text("Narration");
     take.calcTax = !header.decimal("InclTax").isZero();
-    if (table == u"ICRECH") {
+    if (receipt) {
         take.docDate = header.date("DocDate");
         take.poDocNo = header.integer("PODocNo");
     }
