@@ -111,8 +111,12 @@ TEST_P(ReceiptScreenTest, TwoTypedLinesAreSavedAsAReceipt)
     enter(screen->txtLocID, "1");
     EXPECT_EQ(screen->txtLocName->text(), "Main Store");
     EXPECT_EQ(screen->txtDocNo->text(), "1");
+    screen->txtAccountID->setFocus();
     screen->txtAccountID->setText("02-001-0001");
     enter(screen->txtSubAccID, "1");
+    EXPECT_EQ(screen->txtAccName->text(), "Vendors");
+    EXPECT_EQ(screen->txtSubAccName->text(), "Karim Traders");
+    EXPECT_TRUE(screen->chkReg->isChecked());
 
     screen->grdDetail->setFocus();
     for (const char* item : {"01-01-01-0001", "01-01-01-0002"}) {

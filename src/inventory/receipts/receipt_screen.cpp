@@ -160,6 +160,8 @@ ReceiptScreen::ReceiptScreen(QWidget* parent)
         platform::Prompts::message("Document not found.", caption(), platform::MessageIcon::Critical);
         return false;
     });
+    validator_.validateOnLeave(txtAccountID, [this] { return checkVendorAccount(); });
+    validator_.validateOnLeave(txtSubAccID, [this] { return checkVendorEntry(); });
     widgets::FieldValidator::setCausesValidation(cmdClose, false);
     connect(cmdClose, &QPushButton::clicked, this, &ReceiptScreen::closeHost);
     connect(cmdNew, &QPushButton::clicked, this, &ReceiptScreen::clearForm);
@@ -343,6 +345,40 @@ bool ReceiptScreen::checkLocation()
     }
     clearForm();
     return valid;
+}
+
+bool ReceiptScreen::checkVendorAccount()
+{
+    const QString code = txtAccountID->text();
+    if (code == kNoVendor || !connection())
+        return true;
+    const auto account = ReceiptStore(*connection(), *inventory_, *costing_).vendorAccount(code);
+    if (!account) {
+        widgets::warn(this, "Account Code not found in chart of account or Account code has not set to Vendor account.");
+        return false;
+    }
+    txtAccName->setText(account->name);
+    if (!account->subLedger) {
+        txtSubAccID->setText("0");
+        txtSubAccName->clear();
+    }
+    txtSubAccID->setEnabled(account->subLedger);
+    return true;
+}
+
+bool ReceiptScreen::checkVendorEntry()
+{
+    if (txtSubAccID->text().trimmed().isEmpty() || !connection())
+        return true;
+    const auto entry =
+        ReceiptStore(*connection(), *inventory_, *costing_).vendorEntry(txtAccountID->text(), boxWhole(txtSubAccID));
+    chkReg->setChecked(entry && entry->registered);
+    if (!entry) {
+        widgets::warn(this, "Sub Ledger Code Code not found.");
+        return false;
+    }
+    txtSubAccName->setText(entry->name);
+    return true;
 }
 
 bool ReceiptScreen::loadDocument()

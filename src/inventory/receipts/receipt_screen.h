@@ -92,6 +92,8 @@ private:
     QString caption() const;
     void clearForm();
     bool checkLocation();
+    bool checkVendorAccount();
+    bool checkVendorEntry();
     bool loadDocument();
     void showDocument(const ReceiptDocument& document);
     ReceiptDocument documentShown() const;

@@ -168,6 +168,15 @@ bool ReceiptStore::remove(DocumentType type, std::int64_t docNo, std::int64_t lo
     return database::deleteDocument(saving(), tablesOf(type), {{{"LocID", whole(locId)}}, docNo});
 }
 
+std::optional<VendorAccount> ReceiptStore::vendorAccount(const QString& accountId)
+{
+    db::Query account(connection_, "SELECT AccountName, SubLedger FROM GLAMF WHERE AccountID = ? AND SLType IN (1, 3)");
+    account.exec({accountId});
+    if (!account.next())
+        return std::nullopt;
+    return VendorAccount{account.text("AccountName"), account.flag("SubLedger")};
+}
+
 std::optional<VendorEntry> ReceiptStore::vendorEntry(const QString& accountId, std::int64_t subAccId)
 {
     db::Query entry(connection_, "SELECT SubAccName, RegNo FROM GLAMFSL WHERE AccountID = ? AND SubAccID = ?");

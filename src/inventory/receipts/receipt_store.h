@@ -41,6 +41,12 @@ struct VendorEntry {
     bool registered = false;
 };
 
+// A vendor account of the chart: its title and whether it has a sub ledger.
+struct VendorAccount {
+    QString name;
+    bool subLedger = false;
+};
+
 // Saves, loads and deletes receipts, returns and openings. Reads run on
 // the screen's connection; saves and deletes on a connection of their own
 // from its connection string, in one transaction each.
@@ -69,6 +75,8 @@ public:
     // Deletes the document the load showed, with its linked voucher.
     bool remove(DocumentType type, std::int64_t docNo, std::int64_t locId);
 
+    // An account whose sub ledger holds vendors (SLType 1 or 3).
+    std::optional<VendorAccount> vendorAccount(const QString& accountId);
     std::optional<VendorEntry> vendorEntry(const QString& accountId, std::int64_t subAccId);
 
 private:
