@@ -76,3 +76,8 @@ ALTER TABLE GLTRDRebuilt RENAME TO GLTRD;
 -- @schema 70e1c19f13910dec
 -- Areas, reorder levels, inventory accounts, transaction types, cost centres,
 -- income-tax classes and purchase incentive schemes.
+
+-- @step 9
+-- @schema 41382d9ab06fb4ac
+-- Purchase orders (POH, POD) with their delivery views POSTAT and POVP;
+-- receipts and returns found by their order and returns by their receipt.

@@ -65,12 +65,30 @@ void deleteRows(db::Connection& connection, const QString& table, const db::Fiel
                 values);
 }
 
+// One prepared insert serves every line of the same columns: a document's
+// lines are written in one pass, not one statement each.
 void insertLines(db::Connection& connection, const DocumentTables& tables, const db::Fields& key,
                  const std::vector<db::Fields>& lines)
 {
-    db::RowWriter writer(connection, tables.lines);
-    for (const db::Fields& line : lines)
-        writer.insert(joined(key, line));
+    const db::Dialect& dialect = connection.dialect();
+    QStringList shape;
+    std::optional<db::Query> insert;
+    for (const db::Fields& line : lines) {
+        const db::Fields row = joined(key, line);
+        QStringList columns;
+        std::vector<db::Value> values;
+        for (const auto& [column, value] : row) {
+            columns << dialect.quoteIdentifier(column);
+            values.push_back(value);
+        }
+        if (!insert || columns != shape) {
+            shape = columns;
+            insert.emplace(connection, QString("INSERT INTO %1 (%2) VALUES (%3)")
+                                           .arg(dialect.quoteIdentifier(tables.lines), columns.join(", "),
+                                                QStringList(columns.size(), "?").join(", ")));
+        }
+        insert->exec(values);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "gl/vouchers/demo_vouchers.h"
 #include "inventory/accounts/demo_accounts.h"
 #include "inventory/locations/demo_locations.h"
+#include "inventory/receipts/demo_receipts.h"
 #include "inventory/setup/demo_items.h"
 #include "pos/setup/demo_pos_setup.h"
 #include "tax/demo_tax.h"
@@ -26,6 +27,7 @@ void buildDemoCompany(db::Connection& company)
         tax::addTaxDemo,
         inventory::addAccountsDemo,
         inventory::addItemsDemo,
+        inventory::receipts::addReceiptsDemo,
         pos::addPosSetupDemo,
         gl::addVouchersDemo,
     };

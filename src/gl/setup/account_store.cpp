@@ -23,6 +23,9 @@ std::vector<database::Reference> accountReferences(const QString& id)
         {"GLSetup", "ClosingAcc = ?", {id}, "the company options"},
         {"TXSALE", "RefundableAcc = ? OR PayableAcc = ?", {id, id}, "sales-tax classes"},
         {"ICSETUP", "WHTaxAcc = ?", {id}, "the inventory options"},
+        {"ICRECH", "AccountID = ?", {id}, "receipts"},
+        {"ICRETH", "AccountID = ?", {id}, "returns to vendors"},
+        {"POH", "AccountID = ?", {id}, "purchase orders"},
     };
 }
 

@@ -20,6 +20,9 @@ std::vector<database::Reference> partyReferences(const QString& accountId, std::
         {"GLTRD", "AccountID = ? AND SubAccID = ?", {accountId, number}, "voucher lines"},
         {"GLCONFIG", "AccountID = ? AND SubAccID = ?", {accountId, number}, "book configurations"},
         {"GLAMFSL", "AccountID = ? AND HLV = ?", {accountId, QString::number(id)}, "lower-level parties"},
+        {"ICRECH", "AccountID = ? AND SubAccID = ?", {accountId, number}, "receipts"},
+        {"ICRETH", "AccountID = ? AND SubAccID = ?", {accountId, number}, "returns to vendors"},
+        {"POH", "AccountID = ? AND SubAccID = ?", {accountId, number}, "purchase orders"},
     };
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace inventory::receipts {
@@ -23,7 +24,7 @@ struct ReceiptHeader {
     std::int64_t locId = 0;
     QDate docDate;
     QString accountId = kNoVendor;
-    std::int64_t subAccId = 0;
+    std::optional<std::int64_t> subAccId;  // none: the box is empty
     QString narration;
     QString igpNo;
     QString billNo;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace inventory::receipts {
+
+// Why a document may not be saved, as the user is told.
+struct ReceiptRefusal {
+    enum class Icon { Information, Exclamation, Critical };
+    QString message;
+    Icon icon = Icon::Exclamation;
+    QString title;  // empty: the host window's caption
+    // The vendor box takes the focus (an empty supplier).
+    bool focusVendor = false;
+
+    bool operator==(const ReceiptRefusal&) const = default;
+};
+
+}  // namespace inventory::receipts

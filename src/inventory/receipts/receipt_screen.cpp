@@ -1,0 +1,655 @@
+#include "inventory/receipts/receipt_screen.h"
+
+#include "addon/keyboard_addon.h"
+#include "common/company.h"
+#include "common/inventory.h"
+#include "core/error.h"
+#include "inventory/receipts/item_cost_adapter.h"
+#include "inventory/receipts/receipt_grid.h"
+#include "inventory/receipts/receipt_item_lookup.h"
+#include "inventory/receipts/receipt_store.h"
+#include "inventory/receipts/receipt_take_store.h"
+#include "platform/db/connection.h"
+#include "platform/prompts/prompts.h"
+#include "security/security.h"
+#include "widgets/code_edit.h"
+#include "widgets/control_registry.h"
+#include "widgets/data_grid.h"
+#include "widgets/date_picker.h"
+#include "widgets/grid_layout_store.h"
+#include "widgets/screen_messages.h"
+#include "widgets/twips.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+KESTRIX_REGISTER_CONTROL("QvICREC.ctlICREC", inventory::receipts::ReceiptScreen);
+
+namespace inventory::receipts {
+
+namespace {
+
+using core::Decimal;
+
+const QString kColumnsKey = QStringLiteral("ICRECCols");
+
+Decimal boxNumber(const QLineEdit* box) { return Decimal::leading(box->text()); }
+std::int64_t boxWhole(const QLineEdit* box) { return Decimal::leading(box->text()).truncated(); }
+
+template <class W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLineEdit* box(QWidget* parent, const char* name, bool readOnly = false)
+{
+    auto* edit = named(new QLineEdit(parent), name);
+    edit->setReadOnly(readOnly);
+    return edit;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    return named(new QPushButton(caption, parent), name);
+}
+
+}  // namespace
+
+ReceiptScreen::ReceiptScreen(QWidget* parent)
+    : ModuleControl(parent), inventory_(std::make_unique<common::Inventory>()),
+      costing_(std::make_unique<ItemCostAdapter>())
+{
+    resize(widgets::twipsToPixels(11385), widgets::twipsToPixels(7620));
+    auto* layout = new QGridLayout(this);
+    const auto field = [&](int row, int col, const QString& label, QWidget* widget, int span = 1) {
+        layout->addWidget(new QLabel(label, this), row, col);
+        layout->addWidget(widget, row, col + 1, 1, span);
+    };
+    txtDocNo = box(this, "txtDocNo");
+    cmdNew = button(this, "cmdNew", "&New");
+    dtpDocDate = named(new widgets::DatePicker(QDate::currentDate(), this), "dtpDocDate");
+    txtLocID = box(this, "txtLocID");
+    txtLocName = box(this, "txtLocName", true);
+    txtAccountID = named(widgets::CodeEdit::accountCode(this), "txtAccountID");
+    txtAccName = box(this, "txtAccName", true);
+    txtSubAccID = box(this, "txtSubAccID");
+    txtSubAccName = box(this, "txtSubAccName", true);
+    chkReg = named(new QCheckBox("Tax Registered Party", this), "chkReg");
+    txtNarration = box(this, "txtNarration");
+    txtIGPNo = box(this, "txtIGPNo");
+    txtBillNo = box(this, "txtBillNo");
+    chkBillDate = named(new QCheckBox(this), "chkBillDate");
+    dtpBillDate = named(new widgets::DatePicker(QDate::currentDate(), this), "dtpBillDate");
+    txtPODocNo = box(this, "txtPODocNo");
+    cmdPORef = button(this, "cmdPORef", "...");
+    txtOrdNo = box(this, "txtOrdNo");
+    field(0, 0, "Document No.:", txtDocNo);
+    layout->addWidget(cmdNew, 0, 2);
+    field(0, 3, "Documnt Date:", dtpDocDate);
+    field(1, 0, "Location ID:", txtLocID);
+    layout->addWidget(txtLocName, 1, 2, 1, 3);
+    field(2, 0, "Account Code:", txtAccountID);
+    layout->addWidget(txtAccName, 2, 2, 1, 3);
+    field(3, 0, "Sub Ledger ID:", txtSubAccID);
+    layout->addWidget(txtSubAccName, 3, 2, 1, 2);
+    layout->addWidget(chkReg, 3, 4);
+    field(4, 0, "Narration:", txtNarration, 4);
+    field(5, 0, "IGP Number:", txtIGPNo);
+    field(5, 3, "Bill Number:", txtBillNo);
+    field(6, 0, "Bill Date:", dtpBillDate);
+    layout->addWidget(chkBillDate, 6, 2);
+    field(6, 3, "PO No.:", txtPODocNo);
+    layout->addWidget(cmdPORef, 6, 5);
+    field(7, 0, "Sales Order No.:", txtOrdNo);
+    frmRec = named(new QGroupBox(this), "frmRec");
+    auto* recLayout = new QGridLayout(frmRec);
+    txtRecDocNo = box(frmRec, "txtRecDocNo");
+    cmdRefRec = button(frmRec, "cmdRefRec", "...");
+    recLayout->addWidget(new QLabel("Receipt No.:", frmRec), 0, 0);
+    recLayout->addWidget(txtRecDocNo, 0, 1);
+    recLayout->addWidget(cmdRefRec, 0, 2);
+    layout->addWidget(frmRec, 7, 3, 1, 3);
+    frmRec->hide();
+
+    grdDetail = named(new widgets::DataGrid(this), "grdDetail");
+    layout->addWidget(grdDetail, 8, 0, 1, 6);
+
+    txtTotalQty = box(this, "txtTotalQty", true);
+    txtTotalAmt = box(this, "txtTotalAmt", true);
+    txtInclTax = box(this, "txtInclTax", true);
+    txtFreight = box(this, "txtFreight");
+    txtWHTax = box(this, "txtWHTax", true);
+    txtBillAmt = box(this, "txtBillAmt", true);
+    chkInclTax = named(new QCheckBox("Calc Tax", this), "chkInclTax");
+    chkWHTax = named(new QCheckBox("Calc WH Tax", this), "chkWHTax");
+    field(9, 0, "Total Qty.:", txtTotalQty);
+    field(9, 3, "Total Amount:", txtTotalAmt);
+    field(10, 0, "Tax:", txtInclTax);
+    field(10, 3, "Freight.:", txtFreight);
+    field(11, 0, "WH Tax:", txtWHTax);
+    field(11, 3, "Bill Amount (Including Tax):", txtBillAmt);
+    layout->addWidget(chkInclTax, 12, 0);
+    layout->addWidget(chkWHTax, 12, 1);
+
+    cmdPrintGLVoucher = button(this, "cmdPrintGLVoucher", "Print Voucher");
+    cmdPrintGLVoucher->hide();
+    cmdPrintGLVoucher->setEnabled(false);
+    cmdSave = button(this, "cmdSave", "&Add");
+    cmdDelete = button(this, "cmdDelete", "&Delete");
+    cmdDelete->setEnabled(false);
+    cmdClose = button(this, "cmdClose", "&Close");
+    layout->addWidget(cmdPrintGLVoucher, 13, 2);
+    layout->addWidget(cmdSave, 13, 3);
+    layout->addWidget(cmdDelete, 13, 4);
+    layout->addWidget(cmdClose, 13, 5);
+
+    validator_.validateOnLeave(txtLocID, [this] { return checkLocation(); });
+    validator_.validateOnLeave(txtDocNo, [this] {
+        if (!allowEdit_ || boxWhole(txtDocNo) == 0)
+            return true;
+        clearForm();
+        if (loadDocument())
+            return true;
+        platform::Prompts::message("Document not found.", caption(), platform::MessageIcon::Critical);
+        return false;
+    });
+    validator_.validateOnLeave(txtAccountID, [this] { return checkVendorAccount(); });
+    validator_.validateOnLeave(txtSubAccID, [this] { return checkVendorEntry(); });
+    widgets::FieldValidator::setCausesValidation(cmdClose, false);
+    connect(cmdClose, &QPushButton::clicked, this, &ReceiptScreen::closeHost);
+    connect(cmdNew, &QPushButton::clicked, this, &ReceiptScreen::clearForm);
+    connect(cmdSave, &QPushButton::clicked, this, &ReceiptScreen::save);
+    connect(cmdDelete, &QPushButton::clicked, this, &ReceiptScreen::remove);
+    connect(cmdPORef, &QPushButton::clicked, this, &ReceiptScreen::takeOrder);
+    connect(cmdRefRec, &QPushButton::clicked, this, &ReceiptScreen::takeReceipt);
+    connect(cmdPrintGLVoucher, &QPushButton::clicked, this, [this] {
+        common::Company company;
+        company.setConnection(connection());
+        company.storeOptions();
+        company.printerVoucher(int(voucherDetId_), caption());
+    });
+    connect(txtFreight, &QLineEdit::textEdited, this, [this](const QString& text) {
+        freight_ = Decimal::leading(text);
+        showTotals();
+    });
+    connect(txtTotalQty, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const bool empty = Decimal::leading(text).isZero();
+        cmdPORef->setEnabled(empty);
+        cmdRefRec->setEnabled(empty);
+    });
+    const auto recalculate = [this] {
+        if (!formReady_)
+            return;
+        std::vector<ReceiptLine> all = lines();
+        for (ReceiptLine& line : all) {
+            line.takeItemTaxes(itemTaxes(*connection(), line.itemId));
+            line.computeTaxes(chkInclTax->isChecked());
+        }
+        setLines(all);
+    };
+    connect(chkInclTax, &QCheckBox::clicked, this, recalculate);
+    connect(chkWHTax, &QCheckBox::clicked, this, recalculate);
+}
+
+ReceiptScreen::~ReceiptScreen() = default;
+
+void ReceiptScreen::setDocumentType(int type)
+{
+    type_ = DocumentType(type);
+    const bool vendor = type_ != DocumentType::Opening;
+    for (QWidget* widget : std::initializer_list<QWidget*>{txtAccountID, txtAccName, txtSubAccID, txtSubAccName,
+                                                           txtBillNo, dtpBillDate, chkBillDate})
+        widget->setVisible(vendor);
+    if (!caption().isEmpty())
+        window()->setWindowTitle(caption());
+}
+
+QString ReceiptScreen::caption() const
+{
+    switch (type_) {
+    case DocumentType::Receipt:
+        return QStringLiteral("I/C Receipts");
+    case DocumentType::Return:
+        return QStringLiteral("I/C Returns");
+    case DocumentType::Opening:
+        return QStringLiteral("I/C Openings");
+    }
+    return {};
+}
+
+void ReceiptScreen::setUp()
+{
+    db::Connection* company = connection();
+    if (!company)
+        throw core::Error("The receipt screen has no company connection.");
+    security::Security rights;
+    rights.setReturnConnectionString(company->connectionString());
+    if (rights.returnRights(auditUser(), "ICRECVCH", "Allow Linked Voucher Printing", "Inventory", "Editing", 1))
+        cmdPrintGLVoucher->show();
+    costView_ = rights.returnRights(auditUser(), "ICCOSTVW", "Allow Cost View", "Inventory", "Editing", 1);
+    // Without the cost view the money columns and totals stay out of sight.
+    for (QLineEdit* money : {txtTotalAmt, txtInclTax, txtFreight, txtWHTax, txtBillAmt})
+        money->setVisible(costView_);
+
+    grdDetail->setColumns(receiptColumns(palette().toolTipBase().color(), costView_));
+    grdDetail->setAllowAddNew(true);
+    grdDetail->setAllowDelete(true);
+    grdDetail->setWrapCellPointer(true);
+    grdDetail->loadColumnWidths(widgets::GridLayoutStore::kestrixKey(kColumnsKey));
+    lineArray_.setDims(0, ReceiptColumnCount);
+    lineArray_.attach(grdDetail);
+    grdDetail->addKeyFilter([this](QKeyEvent* event) {
+        const int col = grdDetail->currentColumn();
+        if (event->type() != QEvent::KeyPress || (col != Quantity && col != Rate && col != Amount))
+            return false;
+        const QString text = event->text();
+        if (text.isEmpty() || !text.at(0).isPrint())
+            return false;
+        if (text == u"+") {
+            calculatorColumn_ = col;
+            calculatorRow_ = grdDetail->currentRow();
+            return false;
+        }
+        const QChar c = text.at(0);
+        return !(c.isDigit() || c == '-' || c == '.');
+    });
+    connect(grdDetail, &widgets::DataGrid::afterColUpdate, this, &ReceiptScreen::lineChanged);
+    grdDetail->setBeforeUpdate([this] { return lineIsValid(); });
+    connect(grdDetail, &widgets::DataGrid::afterUpdate, this, &ReceiptScreen::lineWritten);
+    connect(grdDetail, &widgets::DataGrid::afterDelete, this, &ReceiptScreen::showTotals);
+
+    costing_->engine().setConnection(*company);
+    inventory_->setConnection(company);
+    inventory_->storeOptions();
+    costing_->engine().setCostingMethod(inventory_->costingMethod());
+    frmRec->setVisible(type_ == DocumentType::Return);
+    if (inventory_->currentDateOnly())
+        dtpDocDate->setEnabled(false);
+    if (!inventory_->allowLocId()) {
+        txtLocID->setText(QString::number(inventory_->currentLocId()));
+        txtLocID->setEnabled(false);
+    }
+    keyboard_ = new addon::KeyboardAddon(this);
+    keyboard_->attachControls(*this);
+    withholdingPercent_ = ReceiptStore(*company, *inventory_, *costing_).withholdingPercent();
+    clearForm();
+}
+
+void ReceiptScreen::focusOutEvent(QFocusEvent* event)
+{
+    saveColumnWidths();
+    ModuleControl::focusOutEvent(event);
+}
+
+void ReceiptScreen::saveColumnWidths() const
+{
+    grdDetail->saveColumnWidths(widgets::GridLayoutStore::kestrixKey(kColumnsKey));
+}
+
+void ReceiptScreen::clearForm()
+{
+    formReady_ = false;
+    if (allowEdit_) {
+        txtDocNo->setEnabled(true);
+        cmdNew->hide();
+        cmdSave->setText("&Save");
+        cmdSave->setEnabled(false);
+    } else {
+        txtDocNo->setEnabled(false);
+        if (connection())
+            txtDocNo->setText(QString::number(
+                ReceiptStore(*connection(), *inventory_, *costing_).nextDocNo(type_, boxWhole(txtLocID))));
+        cmdNew->show();
+        cmdSave->setText("&Add");
+        cmdSave->setEnabled(true);
+    }
+    // Nothing of the document shown before carries over.
+    freight_ = Decimal();
+    loadedDocNo_ = 0;
+    loadedLocId_ = 0;
+    cmdDelete->setEnabled(false);
+    setLines({});
+    dtpDocDate->setDate(QDate::currentDate());
+    chkBillDate->setChecked(false);
+    txtAccountID->setText({});
+    for (QLineEdit* edit : {txtSubAccID, txtNarration, txtIGPNo, txtBillNo, txtPODocNo, txtRecDocNo, txtOrdNo,
+                            txtAccName, txtSubAccName})
+        edit->clear();
+    chkReg->setChecked(false);
+    chkInclTax->setChecked(true);
+    calculatorColumn_ = 0;
+    calculatorRow_ = -1;
+    formReady_ = true;
+}
+
+bool ReceiptScreen::checkLocation()
+{
+    const std::int64_t locId = boxWhole(txtLocID);
+    if (locId == 0)
+        return true;
+    bool valid = false;
+    const QString name = inventory_->getLocName(std::int32_t(locId));
+    txtLocName->setText(name);
+    if (!name.isEmpty()) {
+        valid = inventory_->getLocRights(auditUser(), std::int32_t(locId), 0);
+        if (!valid)
+            platform::Prompts::message("You are not authorized this location.", "Find Loc",
+                                       platform::MessageIcon::Information);
+    }
+    clearForm();
+    return valid;
+}
+
+bool ReceiptScreen::checkVendorAccount()
+{
+    const QString code = txtAccountID->text();
+    if (code == kNoVendor || !connection())
+        return true;
+    const auto account = ReceiptStore(*connection(), *inventory_, *costing_).vendorAccount(code);
+    if (!account) {
+        widgets::warn(this, "Account Code not found in chart of account or Account code has not set to Vendor account.");
+        return false;
+    }
+    txtAccName->setText(account->name);
+    if (!account->subLedger) {
+        txtSubAccID->setText("0");
+        txtSubAccName->clear();
+    }
+    txtSubAccID->setEnabled(account->subLedger);
+    return true;
+}
+
+bool ReceiptScreen::checkVendorEntry()
+{
+    if (txtSubAccID->text().trimmed().isEmpty() || !connection())
+        return true;
+    const auto entry =
+        ReceiptStore(*connection(), *inventory_, *costing_).vendorEntry(txtAccountID->text(), boxWhole(txtSubAccID));
+    chkReg->setChecked(entry && entry->registered);
+    if (!entry) {
+        widgets::warn(this, "Sub Ledger Code Code not found.");
+        return false;
+    }
+    txtSubAccName->setText(entry->name);
+    return true;
+}
+
+bool ReceiptScreen::loadDocument()
+{
+    ReceiptStore store(*connection(), *inventory_, *costing_);
+    std::optional<LoadedReceipt> loaded;
+    if (!widgets::guarded(this, [&] {
+            loaded = store.load(type_, boxWhole(txtDocNo), boxWhole(txtLocID), sortByDescription_);
+        }))
+        return false;
+    if (!loaded)
+        return false;
+    formReady_ = false;
+    showDocument(loaded->document);
+    loadedDocNo_ = loaded->document.header.docNo;
+    loadedLocId_ = loaded->document.header.locId;
+    cmdPrintGLVoucher->setEnabled(loaded->linkDetId > 0);
+    if (loaded->linkDetId > 0)
+        voucherDetId_ = loaded->linkDetId;
+    if (auto vendor = store.vendorEntry(txtAccountID->text(), boxWhole(txtSubAccID))) {
+        txtSubAccName->setText(vendor->name);
+        chkReg->setChecked(vendor->registered);
+    }
+    cmdSave->setEnabled(true);
+    cmdDelete->setEnabled(true);
+    formReady_ = true;
+    return true;
+}
+
+void ReceiptScreen::showDocument(const ReceiptDocument& document)
+{
+    const ReceiptHeader& h = document.header;
+    dtpDocDate->setDate(h.docDate);
+    txtAccountID->setText(h.accountId);
+    txtSubAccID->setText(QString::number(h.subAccId.value_or(0)));
+    txtNarration->setText(h.narration);
+    txtIGPNo->setText(h.igpNo);
+    txtBillNo->setText(h.billNo);
+    txtPODocNo->setText(QString::number(h.poDocNo));
+    txtRecDocNo->setText(QString::number(h.recDocNo));
+    txtOrdNo->setText(QString::number(h.ordNo));
+    chkBillDate->setChecked(h.billDate.isValid());
+    if (h.billDate.isValid())
+        dtpBillDate->setDate(h.billDate);
+    chkInclTax->setChecked(document.calcTax);
+    chkWHTax->setChecked(document.calcWithholding);
+    freight_ = h.freight;
+    if (!document.lines.empty())
+        setLines(document.lines);
+    showTotals();
+}
+
+std::vector<ReceiptLine> ReceiptScreen::lines() const
+{
+    std::vector<ReceiptLine> all;
+    for (qint32 row = 0; row < lineArray_.rowCount(); ++row)
+        all.push_back(lineFromCells([&](int col) { return lineArray_.value(row, qint16(col)); }));
+    return all;
+}
+
+void ReceiptScreen::setLines(const std::vector<ReceiptLine>& all)
+{
+    lineArray_.setDims(qint32(all.size()), ReceiptColumnCount);
+    for (qint32 row = 0; row < qint32(all.size()); ++row)
+        lineToCells(all[std::size_t(row)],
+                    [&](int col, const QVariant& value) { lineArray_.setValue(row, qint16(col), value); });
+    lineArray_.attach(grdDetail);
+    showTotals();
+}
+
+ReceiptDocument ReceiptScreen::documentShown() const
+{
+    ReceiptDocument document;
+    document.type = type_;
+    ReceiptHeader& h = document.header;
+    h.docNo = allowEdit_ ? loadedDocNo_ : 0;
+    h.locId = allowEdit_ && loadedDocNo_ != 0 ? loadedLocId_ : boxWhole(txtLocID);
+    h.docDate = dtpDocDate->date();
+    h.accountId = txtAccountID->text();
+    if (!txtSubAccID->text().trimmed().isEmpty())
+        h.subAccId = boxWhole(txtSubAccID);
+    h.narration = txtNarration->text();
+    h.igpNo = txtIGPNo->text();
+    h.billNo = txtBillNo->text();
+    if (chkBillDate->isChecked())
+        h.billDate = dtpBillDate->date();
+    h.freight = freight_;
+    h.poDocNo = boxWhole(txtPODocNo);
+    h.recDocNo = boxWhole(txtRecDocNo);
+    h.ordNo = boxWhole(txtOrdNo);
+    document.lines = lines();
+    document.calcTax = chkInclTax->isChecked();
+    document.calcWithholding = chkWHTax->isChecked();
+    return document;
+}
+
+void ReceiptScreen::showTotals()
+{
+    ReceiptDocument document;
+    document.lines = lines();
+    document.header.freight = freight_;
+    document.calcWithholding = chkWHTax->isChecked();
+    const ReceiptTotals totals = document.totals(withholdingPercent_);
+    txtTotalQty->setText(totals.quantity.format(2));
+    txtTotalAmt->setText(totals.amount.format(2));
+    txtInclTax->setText(totals.tax.format(2));
+    txtFreight->setText(totals.freight.format(2));
+    txtWHTax->setText(totals.withholding.format(2));
+    txtBillAmt->setText(totals.bill.format(2));
+}
+
+bool ReceiptScreen::applyCellRule(ReceiptLine& line, int col)
+{
+    const bool taxed = chkInclTax->isChecked() && chkReg->isChecked();
+    switch (col) {
+    case ItemCode:
+        // The item's percents come with the amounts they give.
+        if (!widgets::guarded(this, [&] { takeItem(*connection(), line); }))
+            return false;
+        break;
+    case Unit:
+        widgets::guarded(this, [&] { takeUnit(*connection(), line); });
+        line.amountFromRate();
+        break;
+    case Quantity:
+    case Rate:
+        line.amountFromRate();
+        break;
+    case Amount:
+        line.rateFromAmount();
+        break;
+    default:
+        return false;
+    }
+    line.computeTaxes(taxed);
+    return true;
+}
+
+void ReceiptScreen::lineChanged(int col)
+{
+    ReceiptLine line = lineFromCells([this](int c) { return grdDetail->value(c); });
+    if (applyCellRule(line, col))
+        lineToCells(line, [this](int c, const QVariant& value) { grdDetail->setValue(c, value); });
+}
+
+void ReceiptScreen::lineWritten()
+{
+    // The calculator's result counts on the line it changed only.
+    const qint32 row = calculatorRow_;
+    calculatorRow_ = -1;
+    if (row >= 0 && row < lineArray_.rowCount()) {
+        ReceiptLine line = lineFromCells([&](int c) { return lineArray_.value(row, qint16(c)); });
+        if (applyCellRule(line, calculatorColumn_)) {
+            lineToCells(line, [&](int c, const QVariant& value) { lineArray_.setValue(row, qint16(c), value); });
+            lineArray_.attach(grdDetail);
+        }
+    }
+    showTotals();
+}
+
+bool ReceiptScreen::lineIsValid()
+{
+    const QString description = grdDetail->text(Description);
+    const QString message = description.isEmpty()                 ? QStringLiteral("Item Code code can not be blank.")
+                            : grdDetail->text(Unit).isEmpty()      ? QStringLiteral("Unit can not be blank.")
+                            : grdDetail->text(Quantity).isEmpty()  ? QStringLiteral("Quantity can not be blank.")
+                            : inventory_->errorOnEmptySerial() && grdDetail->text(SerialNo).isEmpty()
+                                ? QStringLiteral("Serial No. does not exist.")
+                                : QString();
+    if (message.isEmpty())
+        return true;
+    platform::Prompts::message(message, caption(), platform::MessageIcon::Critical);
+    return false;
+}
+
+void ReceiptScreen::takeOrder()
+{
+    std::optional<DocumentTake> take;
+    if (!widgets::guarded(this, [&] { take = inventory::receipts::takeOrder(*connection(), boxWhole(txtPODocNo), boxWhole(txtLocID)); }))
+        return;
+    if (!take) {
+        platform::Prompts::message("Purhcase order not found or Purchase Order Completed.", "PO",
+                                   platform::MessageIcon::Exclamation);
+        return;
+    }
+    formReady_ = false;
+    if (dtpDocDate->isEnabled())
+        dtpDocDate->setDate(QDate::currentDate());
+    txtAccountID->setText(take->accountId);
+    txtSubAccID->setText(QString::number(take->subAccId));
+    txtNarration->setText(take->narration);
+    chkInclTax->setChecked(take->calcTax);
+    freight_ = Decimal();
+    if (!take->lines.empty())
+        setLines(take->lines);
+    if (auto vendor = ReceiptStore(*connection(), *inventory_, *costing_).vendorEntry(take->accountId, take->subAccId)) {
+        txtSubAccName->setText(vendor->name);
+        chkReg->setChecked(vendor->registered);
+    }
+    formReady_ = true;
+}
+
+void ReceiptScreen::takeReceipt()
+{
+    std::optional<DocumentTake> take;
+    if (!widgets::guarded(this, [&] { take = inventory::receipts::takeReceipt(*connection(), boxWhole(txtRecDocNo), boxWhole(txtLocID)); }))
+        return;
+    if (!take) {
+        platform::Prompts::message("Receipt number not found.", "PO", platform::MessageIcon::Exclamation);
+        return;
+    }
+    formReady_ = false;
+    if (dtpDocDate->isEnabled())
+        dtpDocDate->setDate(take->docDate);
+    txtAccountID->setText(take->accountId);
+    txtSubAccID->setText(QString::number(take->subAccId));
+    txtNarration->setText(take->narration);
+    txtPODocNo->setText(take->poDocNo ? QString::number(take->poDocNo) : QString());
+    chkInclTax->setChecked(take->calcTax);
+    if (!take->lines.empty())
+        setLines(take->lines);
+    if (auto vendor = ReceiptStore(*connection(), *inventory_, *costing_).vendorEntry(take->accountId, take->subAccId)) {
+        txtSubAccName->setText(vendor->name);
+        chkReg->setChecked(vendor->registered);
+    }
+    formReady_ = true;
+}
+
+void ReceiptScreen::save()
+{
+    if (grdDetail->isRowDirty() && !grdDetail->commitRow())
+        return;
+    ReceiptSave result;
+    if (!widgets::guarded(this, [&] {
+            result = ReceiptStore(*connection(), *inventory_, *costing_).save(documentShown(), auditUser());
+        }))
+        return;
+    if (result.refusal) {
+        const auto icon = result.refusal->icon == ReceiptRefusal::Icon::Critical      ? platform::MessageIcon::Critical
+                          : result.refusal->icon == ReceiptRefusal::Icon::Information ? platform::MessageIcon::Information
+                                                                                      : platform::MessageIcon::Exclamation;
+        platform::Prompts::message(result.refusal->message,
+                                   result.refusal->title.isEmpty() ? caption() : result.refusal->title, icon);
+        if (result.refusal->focusVendor)
+            txtAccountID->setFocus();
+        return;
+    }
+    if (!result.number)
+        return;
+    clearForm();
+    if (allowEdit_)
+        txtDocNo->setFocus();
+    else if (dtpDocDate->isEnabled())
+        dtpDocDate->setFocus();
+    else
+        txtAccountID->setFocus();
+}
+
+void ReceiptScreen::remove()
+{
+    // Only the document the load showed, by the key it kept.
+    if (!allowEdit_ || loadedDocNo_ == 0)
+        return;
+    if (!widgets::confirm(this, "Are you sure you want to delete?", "Delete"))
+        return;
+    if (!widgets::guarded(this, [&] {
+            ReceiptStore(*connection(), *inventory_, *costing_).remove(type_, loadedDocNo_, loadedLocId_);
+        }, "Delete Error"))
+        return;
+    clearForm();
+    txtDocNo->setFocus();
+}
+
+}  // namespace inventory::receipts

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "core/decimal.h"
+#include "inventory/receipts/receipt_document.h"
+#include "widgets/cls_grid.h"
+#include "widgets/field_validator.h"
+#include "widgets/module_control.h"
+
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace addon {
+class KeyboardAddon;
+}
+namespace common {
+class Inventory;
+}
+namespace widgets {
+class CodeEdit;
+class DataGrid;
+class DatePicker;
+}  // namespace widgets
+
+namespace inventory::receipts {
+
+class ItemCostAdapter;
+
+// ctlICREC: receipts from vendors, returns to vendors and opening stock,
+// chosen by DocumentType. What it computes and stores lives in
+// ReceiptDocument and ReceiptStore; the screen binds the boxes to them.
+class ReceiptScreen : public widgets::ModuleControl {
+    Q_OBJECT
+    Q_PROPERTY(bool AllowEdit MEMBER allowEdit_)
+    Q_PROPERTY(float TaxRate MEMBER taxRate_)
+    Q_PROPERTY(float TaxRateAdditional MEMBER taxRateAdditional_)
+    Q_PROPERTY(int DocumentType READ documentType WRITE setDocumentType)
+    Q_PROPERTY(core::Decimal M_Freight MEMBER freight_)
+    Q_PROPERTY(bool m_Sort MEMBER sortByDescription_)
+    Q_PROPERTY(QString m_search MEMBER search_)
+
+public:
+    explicit ReceiptScreen(QWidget* parent = nullptr);
+    ~ReceiptScreen() override;
+
+    int documentType() const { return int(type_); }
+    void setDocumentType(int type);
+
+    QLineEdit* txtLocID = nullptr;
+    QLineEdit* txtLocName = nullptr;
+    QLineEdit* txtDocNo = nullptr;
+    widgets::DatePicker* dtpDocDate = nullptr;
+    widgets::CodeEdit* txtAccountID = nullptr;
+    QLineEdit* txtAccName = nullptr;
+    QLineEdit* txtSubAccID = nullptr;
+    QLineEdit* txtSubAccName = nullptr;
+    QCheckBox* chkReg = nullptr;
+    QLineEdit* txtNarration = nullptr;
+    QLineEdit* txtIGPNo = nullptr;
+    QLineEdit* txtBillNo = nullptr;
+    QCheckBox* chkBillDate = nullptr;
+    widgets::DatePicker* dtpBillDate = nullptr;
+    QLineEdit* txtPODocNo = nullptr;
+    QPushButton* cmdPORef = nullptr;
+    QLineEdit* txtOrdNo = nullptr;
+    QGroupBox* frmRec = nullptr;
+    QLineEdit* txtRecDocNo = nullptr;
+    QPushButton* cmdRefRec = nullptr;
+    widgets::DataGrid* grdDetail = nullptr;
+    QLineEdit* txtTotalQty = nullptr;
+    QLineEdit* txtTotalAmt = nullptr;
+    QLineEdit* txtInclTax = nullptr;
+    QLineEdit* txtFreight = nullptr;
+    QLineEdit* txtWHTax = nullptr;
+    QLineEdit* txtBillAmt = nullptr;
+    QCheckBox* chkInclTax = nullptr;
+    QCheckBox* chkWHTax = nullptr;
+    QPushButton* cmdPrintGLVoucher = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+protected:
+    void setUp() override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QString caption() const;
+    void clearForm();
+    bool checkLocation();
+    bool checkVendorAccount();
+    bool checkVendorEntry();
+    bool loadDocument();
+    void showDocument(const ReceiptDocument& document);
+    ReceiptDocument documentShown() const;
+    std::vector<ReceiptLine> lines() const;
+    void setLines(const std::vector<ReceiptLine>& lines);
+    void showTotals();
+    // The rule of a changed cell on the line; false when the column has none.
+    bool applyCellRule(ReceiptLine& line, int col);
+    void lineChanged(int col);
+    void lineWritten();
+    bool lineIsValid();
+    void takeOrder();
+    void takeReceipt();
+    void save();
+    void remove();
+    void saveColumnWidths() const;
+
+    DocumentType type_ = DocumentType::Receipt;
+    bool allowEdit_ = false;
+    float taxRate_ = 0;
+    float taxRateAdditional_ = 0;
+    core::Decimal freight_;
+    bool sortByDescription_ = false;
+    QString search_;
+    bool costView_ = false;
+    bool formReady_ = false;
+    int calculatorColumn_ = 0;
+    int calculatorRow_ = -1;
+    core::Decimal withholdingPercent_;
+    // The document the load showed, by its kept key; 0 when none.
+    std::int64_t loadedDocNo_ = 0;
+    std::int64_t loadedLocId_ = 0;
+    std::int64_t voucherDetId_ = 0;
+    std::unique_ptr<common::Inventory> inventory_;
+    std::unique_ptr<ItemCostAdapter> costing_;
+    addon::KeyboardAddon* keyboard_ = nullptr;
+    widgets::ClsGrid lineArray_;
+    widgets::FieldValidator validator_;
+};
+
+}  // namespace inventory::receipts

@@ -1,0 +1,189 @@
+#include "inventory/receipts/receipt_store.h"
+
+#include "common/inventory.h"
+#include "database/document_number.h"
+#include "inventory/receipts/receipt_costing.h"
+#include "inventory/receipts/receipt_header_check.h"
+#include "inventory/receipts/receipt_line_rows.h"
+#include "inventory/receipts/receipt_stock_check.h"
+#include "inventory/receipts/receipt_tables.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+
+namespace inventory::receipts {
+
+namespace {
+
+using core::Decimal;
+
+db::Value orNull(const QDate& date) { return date.isValid() ? db::Value(date) : db::Value(); }
+db::Value whole(std::int64_t number) { return static_cast<long long>(number); }
+
+db::Fields headerFields(const ReceiptDocument& document, const ReceiptTotals& totals)
+{
+    const ReceiptHeader& h = document.header;
+    const bool opening = document.isOpening();
+    return {
+        {"DocDate", h.docDate},
+        {"AccountID", opening || h.accountId.isEmpty() ? kNoVendor : h.accountId},
+        {"SubAccID", whole(opening ? 0 : h.subAccId.value_or(0))},
+        {"Narration", h.narration},
+        {"IGPNo", h.igpNo},
+        {"BillNo", opening ? QString() : h.billNo},
+        {"BillDate", opening ? db::Value() : orNull(h.billDate)},
+        {"TotalQty", totals.quantity},
+        {"TotalAmt", totals.amount},
+        {"InclTax", totals.tax},
+        {"BillAmt", totals.bill},
+        {"Freight", totals.freight},
+        {"whtax", totals.withholding},
+        {"PODocNo", whole(h.poDocNo)},
+        {"recDocNo", whole(h.recDocNo)},
+        {"ordno", whole(h.ordNo)},
+    };
+}
+
+// Receipts load from rows with a vendor, openings from rows without.
+QString kindCondition(DocumentType type)
+{
+    if (type == DocumentType::Return)
+        return {};
+    return type == DocumentType::Opening ? QStringLiteral(" AND AccountID = ?") : QStringLiteral(" AND AccountID <> ?");
+}
+
+}  // namespace
+
+ReceiptStore::ReceiptStore(db::Connection& connection, const common::Inventory& inventory, ReceiptCosting& costing)
+    : connection_(connection), inventory_(inventory), costing_(costing)
+{
+}
+
+ReceiptStore::~ReceiptStore() = default;
+
+db::Connection& ReceiptStore::saving()
+{
+    if (!saving_) {
+        saving_ = connection_.second();
+        saving_->open();
+    }
+    return *saving_;
+}
+
+std::int64_t ReceiptStore::nextDocNo(DocumentType type, std::int64_t locId)
+{
+    const QVariant highest =
+        db::scalar(connection_, QString("SELECT MAX(DocNo) FROM %1 WHERE LocID = ?").arg(tablesOf(type).header),
+                   {whole(locId)});
+    return highest.isNull() ? 1 : highest.toLongLong() + 1;
+}
+
+Decimal ReceiptStore::withholdingPercent()
+{
+    db::Query setup(connection_, "SELECT WhTaxPer FROM ICSETUP");
+    setup.exec();
+    return setup.next() ? setup.decimal("WhTaxPer") : Decimal();
+}
+
+std::optional<ReceiptRefusal> ReceiptStore::stockRefusal(const ReceiptDocument& document)
+{
+    if (!document.isReturn())
+        return std::nullopt;
+    const ReceiptHeader& h = document.header;
+    // A new return counts from the number it will take, so no return of its
+    // own is left out but those that come after it.
+    const std::int64_t docNo = h.docNo != 0 ? h.docNo : nextDocNo(document.type, h.locId);
+    const auto refusal = checkReturnStock(
+        document.lines, inventory_.errorOnEmptySerial(), inventory_.allowNegative(),
+        [&](const QString& code, bool serial) { return costing_.itemStock(code, h.locId, h.docDate, docNo, serial); });
+    if (!refusal)
+        return std::nullopt;
+    return ReceiptRefusal{refusal->message, ReceiptRefusal::Icon::Critical};
+}
+
+ReceiptSave ReceiptStore::save(const ReceiptDocument& document, const QString& user)
+{
+    if (auto refusal = headerRefusal(connection_, inventory_, user, document))
+        return {std::nullopt, refusal};
+    if (auto refusal = stockRefusal(document))
+        return {std::nullopt, refusal};
+    const ReceiptHeader& h = document.header;
+    const database::DocumentContent content{
+        headerFields(document, document.totals(withholdingPercent())),
+        [&](std::int64_t number) {
+            std::vector<db::Fields> rows;
+            rows.reserve(document.lines.size());
+            for (const ReceiptLine& line : document.lines) {
+                if (!document.isReturn()) {
+                    rows.push_back(lineFields(line));
+                    continue;
+                }
+                const Decimal cost = costing_.cost(h.docDate, line.itemId, h.locId, number);
+                rows.push_back(returnLineFields(line, cost));
+            }
+            return rows;
+        },
+        user, document.isOpening()};
+    return {database::saveDocument(saving(), tablesOf(document.type), {{{"LocID", whole(h.locId)}}, h.docNo}, content),
+            std::nullopt};
+}
+
+std::optional<LoadedReceipt> ReceiptStore::load(DocumentType type, std::int64_t docNo, std::int64_t locId,
+                                                bool byDescription)
+{
+    const database::DocumentTables tables = tablesOf(type);
+    std::vector<db::Value> values{whole(docNo), whole(locId)};
+    if (type != DocumentType::Return)
+        values.emplace_back(kNoVendor);
+    db::Query header(connection_,
+                     QString("SELECT * FROM %1 WHERE DocNo = ? AND LocID = ?%2").arg(tables.header, kindCondition(type)));
+    header.exec(values);
+    if (!header.next())
+        return std::nullopt;
+    LoadedReceipt loaded;
+    ReceiptDocument& document = loaded.document;
+    document.type = type;
+    ReceiptHeader& h = document.header;
+    h.docNo = header.integer("DocNo");
+    h.locId = header.integer("LocID");
+    h.docDate = header.date("DocDate");
+    h.accountId = header.text("AccountID");
+    h.subAccId = header.integer("SubAccID");
+    h.narration = header.text("Narration");
+    h.igpNo = header.text("IGPNo");
+    h.billNo = header.text("BillNo");
+    h.billDate = header.date("BillDate");
+    h.freight = header.decimal("Freight");
+    h.poDocNo = header.integer("PODocNo");
+    h.recDocNo = header.integer("recDocNo");
+    h.ordNo = header.integer("ordno");
+    document.calcTax = header.isNull("InclTax") || !header.decimal("InclTax").isZero();
+    document.calcWithholding = header.isNull("whtax") || !header.decimal("whtax").isZero();
+    loaded.linkDetId = header.integer("LinkDetID");
+    document.lines = loadLines(connection_, tables.lines, h.docNo, h.locId, byDescription);
+    return loaded;
+}
+
+bool ReceiptStore::remove(DocumentType type, std::int64_t docNo, std::int64_t locId)
+{
+    return database::deleteDocument(saving(), tablesOf(type), {{{"LocID", whole(locId)}}, docNo});
+}
+
+std::optional<VendorAccount> ReceiptStore::vendorAccount(const QString& accountId)
+{
+    db::Query account(connection_, "SELECT AccountName, SubLedger FROM GLAMF WHERE AccountID = ? AND SLType IN (1, 3)");
+    account.exec({accountId});
+    if (!account.next())
+        return std::nullopt;
+    return VendorAccount{account.text("AccountName"), account.flag("SubLedger")};
+}
+
+std::optional<VendorEntry> ReceiptStore::vendorEntry(const QString& accountId, std::int64_t subAccId)
+{
+    db::Query entry(connection_, "SELECT SubAccName, RegNo FROM GLAMFSL WHERE AccountID = ? AND SubAccID = ?");
+    entry.exec({accountId, whole(subAccId)});
+    if (!entry.next())
+        return std::nullopt;
+    return VendorEntry{entry.text("SubAccName"), !entry.text("RegNo").trimmed().isEmpty()};
+}
+
+}  // namespace inventory::receipts

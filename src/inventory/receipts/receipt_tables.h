@@ -1,0 +1,17 @@
+#pragma once
+
+#include "database/document_store.h"
+#include "inventory/receipts/receipt_document.h"
+
+namespace inventory::receipts {
+
+// Receipts and openings share ICRECH/ICRECD and one sequence per location;
+// returns to vendors have ICRETH/ICRETD.
+inline database::DocumentTables tablesOf(DocumentType type)
+{
+    if (type == DocumentType::Return)
+        return {QStringLiteral("ICRETH"), QStringLiteral("ICRETD")};
+    return {QStringLiteral("ICRECH"), QStringLiteral("ICRECD")};
+}
+
+}  // namespace inventory::receipts

@@ -1,0 +1,173 @@
+#include "receipt_store_fixture.h"
+
+#include "addon/calculator_window.h"
+#include "inventory/receipts/receipt_grid.h"
+#include "inventory/receipts/receipt_screen.h"
+#include "platform/db/query.h"
+#include "support/settings_database_test.h"
+#include "support/widget_driver.h"
+#include "widgets/code_edit.h"
+#include "widgets/data_grid.h"
+#include "widgets/host_window.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace receipts_test {
+
+namespace {
+
+using inventory::receipts::ReceiptScreen;
+namespace col = inventory::receipts;
+
+class ReceiptScreenTest : public testsupport::SettingsDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        SettingsDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        insertReceiptCompany(connection());
+        run("INSERT INTO UserLocs (UserID, LocID, LocType) VALUES ('STORE', 2, 0)");
+    }
+
+    void TearDown() override
+    {
+        delete host_;
+        EXPECT_EQ(prompts().unexpected(), QStringList());
+        SettingsDatabaseTest::TearDown();
+    }
+
+    // Opened as the dispatcher opens it: by ProgID on a host window.
+    ReceiptScreen* open(DocumentType type, bool allowEdit, const QString& user = "STORE")
+    {
+        host_ = new widgets::HostWindow;
+        auto* screen = qobject_cast<ReceiptScreen*>(host_->addControl("QvICREC.ctlICREC"));
+        if (!screen)
+            return nullptr;
+        screen->setHostProperty("Connection", QVariant::fromValue(&connection()));
+        screen->setHostProperty("User", user);
+        screen->setHostProperty("DocumentType", int(type));
+        screen->setHostProperty("AllowEdit", allowEdit);
+        if (!uidriver::showActive(*host_))
+            return nullptr;
+        return screen;
+    }
+
+    // Puts the text into a box and leaves it, as Tab does.
+    static void enter(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->setText(text);
+        uidriver::press(Qt::Key_Tab);
+    }
+
+    // "+" in the current cell opens the calculator; its keys are pressed
+    // while it is up. True when it opened.
+    static bool plusWithCalculator(const QStringList& keys)
+    {
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            if (QApplication::activeModalWidget() != &addon::CalculatorWindow::instance())
+                return;
+            opened = true;
+            for (const QString& key : keys)
+                addon::CalculatorWindow::instance().press(key);
+        });
+        uidriver::type("+");
+        return opened;
+    }
+
+    QPointer<widgets::HostWindow> host_;
+};
+
+TEST_P(ReceiptScreenTest, AReturnForAUserWithoutRightsShowsNoCostsAndNoVoucherPrint)
+{
+    ReceiptScreen* screen = open(DocumentType::Return, false, "CLERK");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(host_->windowTitle(), "I/C Returns");
+    EXPECT_TRUE(screen->frmRec->isVisible());
+    EXPECT_FALSE(screen->cmdPrintGLVoucher->isVisible());
+    QStringList shown;
+    for (int c = 0; c < col::ReceiptColumnCount; ++c)
+        if (!screen->grdDetail->isColumnHidden(c))
+            shown << screen->grdDetail->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(shown, (QStringList{"Item Code", "Description", "Unit", "Conversion", "Qty.", "Serial No.",
+                                  "Engine No.", "Bags."}));
+    for (QLineEdit* money : {screen->txtTotalAmt, screen->txtInclTax, screen->txtFreight, screen->txtWHTax,
+                             screen->txtBillAmt})
+        EXPECT_FALSE(money->isVisible()) << money->objectName().toStdString();
+    EXPECT_TRUE(screen->txtTotalQty->isVisible());
+}
+
+TEST_P(ReceiptScreenTest, TwoTypedLinesAreSavedAsAReceipt)
+{
+    ReceiptScreen* screen = open(DocumentType::Receipt, false, "ADMIN");  // sees rates and amounts
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtLocID, "1");
+    EXPECT_EQ(screen->txtLocName->text(), "Main Store");
+    EXPECT_EQ(screen->txtDocNo->text(), "1");
+    screen->txtAccountID->setFocus();
+    screen->txtAccountID->setText("02-001-0001");
+    enter(screen->txtSubAccID, "1");
+    EXPECT_EQ(screen->txtAccName->text(), "Vendors");
+    EXPECT_EQ(screen->txtSubAccName->text(), "Karim Traders");
+    EXPECT_TRUE(screen->chkReg->isChecked());
+
+    screen->grdDetail->setFocus();
+    for (const char* item : {"01-01-01-0001", "01-01-01-0002"}) {
+        const int row = screen->grdDetail->model()->rowCount() - 1;  // the new row
+        ASSERT_TRUE(screen->grdDetail->setCurrentCell(row, col::ItemCode));
+        uidriver::type(item);
+        uidriver::press(Qt::Key_Tab);  // "Unit": the item's stock unit
+        uidriver::press(Qt::Key_Tab);  // "Qty."
+        uidriver::press(Qt::Key_Tab);  // "Rate"
+        uidriver::type("2.5x");        // a letter never reaches the cell
+        uidriver::press(Qt::Key_Backtab);
+        EXPECT_TRUE(plusWithCalculator({"C", "3", "&Paste"}));  // the line is written with 3
+        ASSERT_TRUE(uidriver::waitUntil([&] { return !screen->grdDetail->isRowDirty(); }, "the line to be written"));
+    }
+    EXPECT_EQ(screen->txtTotalQty->text(), "6.00");
+    EXPECT_EQ(screen->txtTotalAmt->text(), "15.00");
+
+    uidriver::click(screen, "cmdSave");
+    ASSERT_TRUE(uidriver::waitUntil([&] { return value("SELECT COUNT(*) FROM ICRECD").toInt() == 2; },
+                                    "the lines to be saved"));
+    EXPECT_EQ(value("SELECT CAST(TotalQty AS INTEGER) FROM ICRECH WHERE LocID = 1 AND DocNo = 1").toInt(), 6);
+    EXPECT_EQ(value("SELECT Unit FROM ICRECD WHERE ItemID = '01-01-01-0002'").toString(), "Ltr");
+    EXPECT_EQ(screen->txtDocNo->text(), "2");
+    EXPECT_EQ(screen->txtTotalQty->text(), "0.00");
+}
+
+TEST_P(ReceiptScreenTest, AfterALoadALocationChangeDisablesDelete)
+{
+    run("INSERT INTO ICRECH (LocID, DocNo, DocDate, AccountID, SubAccID, Freight) VALUES"
+        " (1, 1, ?, '02-001-0001', 1, 25)",
+        {QDate(2026, 3, 10)});
+    run("INSERT INTO ICRECD (LocID, DocNo, ItemID, Unit, Conver, Qty, Rate, Amount) VALUES"
+        " (1, 1, '01-01-01-0001', 'Pcs', 1, 4, 5, 20)");
+    ReceiptScreen* screen = open(DocumentType::Receipt, true);
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtLocID, "1");
+    enter(screen->txtDocNo, "1");
+    EXPECT_TRUE(screen->cmdDelete->isEnabled());
+    EXPECT_EQ(screen->txtTotalQty->text(), "4.00");
+    EXPECT_EQ(screen->txtFreight->text(), "25.00");
+
+    enter(screen->txtLocID, "2");
+    EXPECT_FALSE(screen->cmdDelete->isEnabled());
+    EXPECT_EQ(screen->txtTotalQty->text(), "0.00");
+    EXPECT_EQ(screen->txtFreight->text(), "0.00");
+    uidriver::click(screen, "cmdDelete");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ICRECD").toInt(), 1);
+}
+
+KESTRIX_BOTH_BACKENDS(ReceiptScreenTest);
+
+}  // namespace
+
+}  // namespace receipts_test
