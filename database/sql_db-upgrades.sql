@@ -78,6 +78,6 @@ ALTER TABLE GLTRDRebuilt RENAME TO GLTRD;
 -- income-tax classes and purchase incentive schemes.
 
 -- @step 9
--- @schema 41382d9ab06fb4ac
+-- @schema 4b8909389c44a382
 -- Purchase orders (POH, POD) with their delivery views POSTAT and POVP;
 -- receipts and returns found by their order and returns by their receipt.

@@ -73,8 +73,8 @@ protected:
 
     void addVoucher(int detId)
     {
-        run("INSERT INTO GLTRH (DetID, BookID, DocNo, DocMonth, DocDate, Posted) VALUES (?, 'RC', 1, 1, ?, 1)",
-            {detId, QDate(2026, 1, 5)});
+        run("INSERT INTO GLTRH (DetID, BookID, DocNo, DocMonth, DocDate, Posted) VALUES (?, 'RC', ?, 1, ?, 1)",
+            {detId, detId, QDate(2026, 1, 5)});
         run("INSERT INTO GLTRD (DetailID, DetID, AccountID, Amount)"
             " VALUES ((SELECT COALESCE(MAX(DetailID), 0) + 1 FROM GLTRD), ?, '01-001-0001', 5)",
             {detId});

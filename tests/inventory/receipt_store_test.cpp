@@ -226,8 +226,8 @@ TEST_P(ReceiptSaveTest, DeletingRemovesTheDocumentWithItsVoucher)
     const std::int64_t other = saved(receipt());
     run("INSERT INTO GLTRH (DetID, BookID, DocNo, DocMonth, DocDate, Posted) VALUES (61, 'PR', 1, 3, ?, 1)",
         {QDate(2026, 3, 10)});
-    run("INSERT INTO GLTRD (DetID, AccountID, SubAccID, Amount) VALUES (61, '02-001-0001', 1, -252),"
-        " (61, '05-001-0001', 0, 252)");
+    run("INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Amount) VALUES (1, 61, '02-001-0001', 1, -252),"
+        " (2, 61, '05-001-0001', 0, 252)");
     run("UPDATE ICRECH SET LinkDetID = 61, Posted = 1 WHERE DocNo = ?", {static_cast<long long>(number)});
 
     EXPECT_TRUE(store().remove(DocumentType::Receipt, number, 1));
