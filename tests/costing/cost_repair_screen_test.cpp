@@ -1,4 +1,5 @@
 #include "ledger_documents.h"
+#include "support/hosted_screen.h"
 #include "support/settings_database_test.h"
 #include "support/widget_driver.h"
 
@@ -37,12 +38,9 @@ protected:
             " VALUES ('C01', 'Kestrel Traders', '', '', '', '', '', '', '', '', '', '', '30-100-0001', ?, ?,"
             " 'Main', 'Control', 1, 7)",
             {QDate(2024, 1, 1), QDate(2024, 12, 31)});
-        host_ = new widgets::HostWindow;
-        host_->setWindowTitle("COST REPAIR");
-        screen_ = qobject_cast<CostRepairScreen*>(host_->addControl("qvucost.ctlupdatecost"));
+        screen_ = qobject_cast<CostRepairScreen*>(
+            testsupport::openHostedScreen(host_, "qvucost.ctlupdatecost", "COST REPAIR", connection(), {}));
         ASSERT_NE(screen_, nullptr);
-        ASSERT_TRUE(screen_->setHostProperty("Connection", QVariant::fromValue(&connection())));
-        ASSERT_TRUE(uidriver::showActive(*host_));
     }
 
     void TearDown() override

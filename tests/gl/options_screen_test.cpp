@@ -10,16 +10,9 @@ class OptionsScreenTest : public ScreenTest {
 protected:
     gl::OptionsScreen* openOptions()
     {
-        host_ = new widgets::HostWindow;
-        host_->setWindowTitle("Accounts Options");
-        auto* screen = qobject_cast<gl::OptionsScreen*>(host_->addControl("QvGLOPT.ctlOptions"));
-        if (!screen)
-            return nullptr;
-        screen->setHostProperty("Connection", QVariant::fromValue(&connection()));
-        screen->setHostProperty("CompanyID", "C09");
-        screen->setHostProperty("CompanayName", "Kestrel Traders");
-        host_->show();
-        return QTest::qWaitForWindowExposed(host_) ? screen : nullptr;
+        return qobject_cast<gl::OptionsScreen*>(testsupport::openHostedScreen(
+            host_, "QvGLOPT.ctlOptions", "Accounts Options", connection(),
+            {{"CompanyID", "C09"}, {"CompanayName", "Kestrel Traders"}}));
     }
 };
 

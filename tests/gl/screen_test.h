@@ -2,8 +2,8 @@
 
 #include "gl_database_test.h"
 
+#include "support/hosted_screen.h"
 #include "support/widget_driver.h"
-#include "widgets/host_window.h"
 #include "widgets/module_control.h"
 
 #include <QApplication>
@@ -18,26 +18,11 @@ using uidriver::type;
 // the company connection and the user, shown and active.
 class ScreenTest : public GlDatabaseTest {
 protected:
-    // Null when the screen is not there, or when it closed its window while
-    // opening (a screen whose set-up refuses does).
+    // Null when the screen is not there or closed its window while opening.
     template <class Screen>
     Screen* open(const QString& progId, const QString& caption)
     {
-        host_ = new widgets::HostWindow;
-        host_->setWindowTitle(caption);
-        auto* screen = qobject_cast<Screen*>(host_->addControl(progId));
-        if (!screen)
-            return nullptr;
-        screen->setHostProperty("Connection", QVariant::fromValue(&connection()));
-        screen->setHostProperty("User", "ayesha");
-        host_->show();
-        host_->activateWindow();
-        const bool opened = uidriver::waitUntil(
-            [this] { return host_.isNull() || !host_->isVisible() || host_->isActiveWindow(); },
-            "the screen's window to open or close");
-        if (!opened || host_.isNull() || !host_->isActiveWindow())
-            return nullptr;
-        return screen;
+        return qobject_cast<Screen*>(testsupport::openHostedScreen(host_, progId, caption, connection()));
     }
 
     void TearDown() override

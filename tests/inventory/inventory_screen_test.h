@@ -2,8 +2,8 @@
 
 #include "inventory_database_test.h"
 
+#include "support/hosted_screen.h"
 #include "support/widget_driver.h"
-#include "widgets/host_window.h"
 #include "widgets/module_control.h"
 
 #include <QApplication>
@@ -11,20 +11,13 @@
 #include <QPointer>
 
 // A screen opened as the shell opens it: by ProgID on a host window, given
-// the company connection, shown and active.
+// the company connection and the user, shown and active.
 class InventoryScreenTest : public InventoryDatabaseTest {
 protected:
     template <class Screen>
     Screen* open(const QString& progId, const QString& caption)
     {
-        host_ = new widgets::HostWindow;
-        host_->setWindowTitle(caption);
-        auto* screen = qobject_cast<Screen*>(host_->addControl(progId));
-        if (!screen)
-            return nullptr;
-        screen->setHostProperty("Connection", QVariant::fromValue(&connection()));
-        screen->setHostProperty("User", "ayesha");
-        return uidriver::showActive(*host_) ? screen : nullptr;
+        return qobject_cast<Screen*>(testsupport::openHostedScreen(host_, progId, caption, connection()));
     }
 
     void TearDown() override

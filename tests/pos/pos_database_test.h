@@ -31,15 +31,8 @@ protected:
         run("INSERT INTO PSCOLL (LocID, TypeID, AccountID, AccountIDR, HireSale) VALUES (?, ?, ?, ?, ?)",
             {type.locId, type.typeId, type.controlAccount(), type.hireDebtorAccount(), type.hireSale ? 1 : 0});
     }
-    // The transaction types as the inventory setup keeps them, where the
-    // schema does not hold them yet.
     void insertTransactionType(const QString& id, const QString& description, int nature)
     {
-        try {
-            value("SELECT COUNT(*) FROM ICTRTYP");
-        } catch (const std::exception&) {
-            run("CREATE TABLE ICTRTYP (TypeID VARCHAR(4) PRIMARY KEY, Descp VARCHAR(50), Nature INTEGER)");
-        }
         run("INSERT INTO ICTRTYP (TypeID, Descp, Nature) VALUES (?, ?, ?)", {id, description, nature});
     }
     int count(const QString& sql, const std::vector<db::Value>& values = {})

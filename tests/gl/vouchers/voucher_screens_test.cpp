@@ -47,21 +47,14 @@ protected:
     }
 
     template <class Screen>
-    Screen* open(const QString& progId, const QString& caption, const std::vector<std::pair<QString, QVariant>>& props)
+    Screen* open(const QString& progId, const QString& caption, const testsupport::HostProperties& props)
     {
-        host_ = new widgets::HostWindow;
-        host_->setWindowTitle(caption);
-        auto* screen = qobject_cast<Screen*>(host_->addControl(progId));
-        if (!screen)
-            return nullptr;
-        screen->setHostProperty("Connection", QVariant::fromValue(&connection()));
-        for (const auto& [name, value] : props)
-            EXPECT_TRUE(screen->setHostProperty(name, value)) << name.toStdString();
-        screen->setPrinter(&printer_);
-        screen->lines->setTempFolder(path("data"));
-        if (!uidriver::showActive(*host_))
-            return nullptr;
-        return screen;
+        return qobject_cast<Screen*>(testsupport::openHostedScreen(
+            host_, progId, caption, connection(), props, [this](widgets::ModuleControl& control) {
+                auto& screen = static_cast<Screen&>(control);
+                screen.setPrinter(&printer_);
+                screen.lines->setTempFolder(path("data"));
+            }));
     }
 
     // Lines kept earlier in the temporary file, as a restore reads them.
