@@ -60,6 +60,19 @@ protected:
         return screen;
     }
 
+    // Receipt 1 of location 1, of 10 March 2026: 4 Pcs of soap, and 2 Ltr of oil when asked.
+    void storeReceipt(int freight, bool withOil)
+    {
+        run("INSERT INTO ICRECH (LocID, DocNo, DocDate, AccountID, SubAccID, Freight) VALUES"
+            " (1, 1, ?, '02-001-0001', 1, ?)",
+            {QDate(2026, 3, 10), freight});
+        run("INSERT INTO ICRECD (LocID, DocNo, ItemID, Unit, Conver, Qty, Rate, Amount) VALUES"
+            " (1, 1, '01-01-01-0001', 'Pcs', 1, 4, 5, 20)");
+        if (withOil)
+            run("INSERT INTO ICRECD (LocID, DocNo, ItemID, Unit, Conver, Qty, Rate, Amount) VALUES"
+                " (1, 1, '01-01-01-0002', 'Ltr', 1, 2, 5, 10)");
+    }
+
     // Puts the text into a box and leaves it, as Tab does.
     static void enter(QLineEdit* box, const QString& text)
     {
@@ -166,11 +179,7 @@ TEST_P(ReceiptScreenTest, TwoTypedLinesAreSavedAsAReceipt)
 
 TEST_P(ReceiptScreenTest, AfterALoadALocationChangeDisablesDelete)
 {
-    run("INSERT INTO ICRECH (LocID, DocNo, DocDate, AccountID, SubAccID, Freight) VALUES"
-        " (1, 1, ?, '02-001-0001', 1, 25)",
-        {QDate(2026, 3, 10)});
-    run("INSERT INTO ICRECD (LocID, DocNo, ItemID, Unit, Conver, Qty, Rate, Amount) VALUES"
-        " (1, 1, '01-01-01-0001', 'Pcs', 1, 4, 5, 20)");
+    storeReceipt(25, false);
     ReceiptScreen* screen = open(DocumentType::Receipt, true);
     ASSERT_NE(screen, nullptr);
     enter(screen->txtLocID, "1");
@@ -189,10 +198,7 @@ TEST_P(ReceiptScreenTest, AfterALoadALocationChangeDisablesDelete)
 
 TEST_P(ReceiptScreenTest, TheGridMenuMarksFoundDescriptionsAndSortsTheLoadedLines)
 {
-    run("INSERT INTO ICRECH (LocID, DocNo, DocDate, AccountID, SubAccID) VALUES (1, 1, ?, '02-001-0001', 1)",
-        {QDate(2026, 3, 10)});
-    run("INSERT INTO ICRECD (LocID, DocNo, ItemID, Unit, Conver, Qty, Rate, Amount) VALUES"
-        " (1, 1, '01-01-01-0001', 'Pcs', 1, 4, 5, 20), (1, 1, '01-01-01-0002', 'Ltr', 1, 2, 5, 10)");
+    storeReceipt(0, true);
     ReceiptScreen* screen = open(DocumentType::Receipt, true);
     ASSERT_NE(screen, nullptr);
     enter(screen->txtLocID, "1");
@@ -222,10 +228,7 @@ TEST_P(ReceiptScreenTest, TheGridMenuMarksFoundDescriptionsAndSortsTheLoadedLine
 TEST_P(ReceiptScreenTest, UnderCurrentDateOnlyAReturnTakeLeavesTheDate)
 {
     run("UPDATE ICSETUP SET CDateOnly = 1");
-    run("INSERT INTO ICRECH (LocID, DocNo, DocDate, AccountID, SubAccID) VALUES (1, 1, ?, '02-001-0001', 1)",
-        {QDate(2026, 3, 10)});
-    run("INSERT INTO ICRECD (LocID, DocNo, ItemID, Unit, Conver, Qty, Rate, Amount) VALUES"
-        " (1, 1, '01-01-01-0001', 'Pcs', 1, 4, 5, 20)");
+    storeReceipt(0, false);
     ReceiptScreen* screen = open(DocumentType::Return, false);
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->dtpDocDate->isEnabled());
