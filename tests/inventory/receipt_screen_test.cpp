@@ -73,6 +73,17 @@ protected:
                 " (1, 1, '01-01-01-0002', 'Ltr', 1, 2, 5, 10)");
     }
 
+    // The editing screen with that receipt loaded.
+    ReceiptScreen* openStoredReceipt()
+    {
+        ReceiptScreen* screen = open(DocumentType::Receipt, true);
+        if (screen) {
+            enter(screen->txtLocID, "1");
+            enter(screen->txtDocNo, "1");
+        }
+        return screen;
+    }
+
     // Puts the text into a box and leaves it, as Tab does.
     static void enter(QLineEdit* box, const QString& text)
     {
@@ -180,10 +191,8 @@ TEST_P(ReceiptScreenTest, TwoTypedLinesAreSavedAsAReceipt)
 TEST_P(ReceiptScreenTest, AfterALoadALocationChangeDisablesDelete)
 {
     storeReceipt(25, false);
-    ReceiptScreen* screen = open(DocumentType::Receipt, true);
+    ReceiptScreen* screen = openStoredReceipt();
     ASSERT_NE(screen, nullptr);
-    enter(screen->txtLocID, "1");
-    enter(screen->txtDocNo, "1");
     EXPECT_TRUE(screen->cmdDelete->isEnabled());
     EXPECT_EQ(screen->txtTotalQty->text(), "4.00");
     EXPECT_EQ(screen->txtFreight->text(), "25.00");
@@ -199,10 +208,8 @@ TEST_P(ReceiptScreenTest, AfterALoadALocationChangeDisablesDelete)
 TEST_P(ReceiptScreenTest, TheGridMenuMarksFoundDescriptionsAndSortsTheLoadedLines)
 {
     storeReceipt(0, true);
-    ReceiptScreen* screen = open(DocumentType::Receipt, true);
+    ReceiptScreen* screen = openStoredReceipt();
     ASSERT_NE(screen, nullptr);
-    enter(screen->txtLocID, "1");
-    enter(screen->txtDocNo, "1");
     const auto description = [&](int row) {
         return screen->grdDetail->model()->index(row, col::Description).data().toString();
     };
