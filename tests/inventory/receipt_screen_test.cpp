@@ -1,6 +1,8 @@
 #include "receipt_store_fixture.h"
 
 #include "addon/calculator_window.h"
+#include "finder/finder_dialog.h"
+#include "finder/finder_model.h"
 #include "inventory/receipts/receipt_grid.h"
 #include "inventory/receipts/receipt_screen.h"
 #include "platform/db/query.h"
@@ -261,6 +263,29 @@ TEST_P(ReceiptScreenTest, WritingTheConnectionOpensOneOfItsOwn)
     screen->setHostProperty("Connection", QVariant::fromValue(&connection()));
     EXPECT_NE(screen->connection(), own);
     EXPECT_NE(screen->connection(), &connection());
+}
+
+TEST_P(ReceiptScreenTest, TheSubLedgerLookupListsTheEntriesOfTheVendorAccount)
+{
+    ReceiptScreen* screen = open(DocumentType::Receipt, false);
+    ASSERT_NE(screen, nullptr);
+    screen->txtAccountID->setText("02-001-0001");
+    QString caption;
+    int rows = -1;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<finder::FinderDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        caption = dialog->windowTitle();
+        rows = dialog->model().rowCount();
+        uidriver::click(dialog, "cmdSelect");
+    });
+    uidriver::click(screen, "cmdSLFind");
+    EXPECT_EQ(caption, "Finder - Sub Ledgers");
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(screen->txtSubAccID->text(), "1");
+    EXPECT_TRUE(uidriver::waitUntil([&] { return QApplication::focusWidget() == screen->txtSubAccID; },
+                                    "the focus back in the box"));
 }
 
 TEST_P(ReceiptScreenTest, ItNeverShrinksBelowItsDesignSize)
