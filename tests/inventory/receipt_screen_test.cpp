@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace receipts_test {
@@ -108,6 +110,27 @@ protected:
         });
         uidriver::type("+");
         return opened;
+    }
+
+    struct FinderSeen {
+        QString caption;
+        int rows = -1;
+    };
+
+    // Runs what opens a lookup and selects the row the lookup opened on.
+    static FinderSeen selectInFinder(const std::function<void()>& opening)
+    {
+        FinderSeen seen;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<finder::FinderDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen.caption = dialog->windowTitle();
+            seen.rows = dialog->model().rowCount();
+            uidriver::click(dialog, "cmdSelect");
+        });
+        opening();
+        return seen;
     }
 
     // Opens the grid's pop-up menu and picks the entry. True when it was offered.
@@ -270,22 +293,26 @@ TEST_P(ReceiptScreenTest, TheSubLedgerLookupListsTheEntriesOfTheVendorAccount)
     ReceiptScreen* screen = open(DocumentType::Receipt, false);
     ASSERT_NE(screen, nullptr);
     screen->txtAccountID->setText("02-001-0001");
-    QString caption;
-    int rows = -1;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<finder::FinderDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        caption = dialog->windowTitle();
-        rows = dialog->model().rowCount();
-        uidriver::click(dialog, "cmdSelect");
-    });
-    uidriver::click(screen, "cmdSLFind");
-    EXPECT_EQ(caption, "Finder - Sub Ledgers");
-    EXPECT_EQ(rows, 2);
+    const FinderSeen seen = selectInFinder([&] { uidriver::click(screen, "cmdSLFind"); });
+    EXPECT_EQ(seen.caption, "Finder - Sub Ledgers");
+    EXPECT_EQ(seen.rows, 2);
     EXPECT_EQ(screen->txtSubAccID->text(), "1");
     EXPECT_TRUE(uidriver::waitUntil([&] { return QApplication::focusWidget() == screen->txtSubAccID; },
                                     "the focus back in the box"));
+}
+
+TEST_P(ReceiptScreenTest, TheItemCellLookupFillsTheLineFromTheChosenItem)
+{
+    ReceiptScreen* screen = open(DocumentType::Receipt, false);
+    ASSERT_NE(screen, nullptr);
+    screen->grdDetail->setFocus();
+    ASSERT_TRUE(screen->grdDetail->setCurrentCell(0, col::ItemCode));
+    const FinderSeen seen = selectInFinder([&] { emit screen->grdDetail->buttonClicked(col::ItemCode); });
+    EXPECT_EQ(seen.caption, "Finder - Items");
+    EXPECT_EQ(seen.rows, 3);
+    EXPECT_EQ(screen->grdDetail->text(col::ItemCode), "01-01-01-0001");
+    EXPECT_EQ(screen->grdDetail->text(col::Description), "Soap");
+    EXPECT_EQ(screen->grdDetail->text(col::Unit), "Pcs");
 }
 
 TEST_P(ReceiptScreenTest, ItNeverShrinksBelowItsDesignSize)
