@@ -33,6 +33,10 @@ DataGrid::DataGrid(QWidget* parent)
     connect(model_, &GridModel::afterColUpdate, this, &DataGrid::afterColUpdate);
     connect(model_, &GridModel::afterUpdate, this, &DataGrid::afterUpdate);
     connect(model_, &GridModel::afterDelete, this, &DataGrid::afterDelete);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
+        const bool descending = QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+        emit sortRequested(col, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
     // A reset would hide the editor under the focus; closed first, it hands the focus to the grid.
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, &DataGrid::discardEditor);
     // Leaving the grid writes the row being edited; the focus moves on whatever the hook says.
@@ -146,6 +150,12 @@ void DataGrid::setRowStyler(GridRowStyler styler)
 {
     model_->setRowStyler(std::move(styler));
     viewport()->update();
+}
+
+GridRowStyle DataGrid::rowStyle(const QString& name) const
+{
+    const auto style = rowStyles_.find(name);
+    return style == rowStyles_.end() ? GridRowStyle() : style->second;
 }
 
 void DataGrid::setColumnWidthTwips(int col, int twips)

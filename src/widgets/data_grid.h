@@ -83,6 +83,9 @@ public:
     void addKeyFilter(KeyFilter filter);
     // Row colours asked of the screen as rows are painted; nullptr switches them off.
     void setRowStyler(GridRowStyler styler);
+    // Named row styles a styler answers with; "Normal" and unknown names are the grid's own look.
+    void addRowStyle(const QString& name, GridRowStyle style) { rowStyles_[name] = style; }
+    GridRowStyle rowStyle(const QString& name) const;
     // Left and Right go on from the end of a row to the next one.
     void setWrapCellPointer(bool wrap) { wrapCellPointer_ = wrap; }
 
@@ -106,6 +109,9 @@ signals:
     void buttonClicked(int col);
     // The cell cursor moved; gives the cell it left (-1 when none).
     void rowColChanged(int lastRow, int lastCol);
+    // A click on a column's heading asks for the rows in its order: ascending,
+    // descending with Shift held. Sorting is the owner of the rows' work.
+    void sortRequested(int col, Qt::SortOrder order);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -141,6 +147,7 @@ private:
     QPointer<QWidget> editor_;
     std::vector<KeyFilter> keyFilters_;
     std::map<int, int> hiddenWidthsTwips_;
+    std::map<QString, GridRowStyle> rowStyles_;
     bool replayingKey_ = false;
     bool editRefused_ = false;
     bool wrapCellPointer_ = false;

@@ -43,6 +43,20 @@ bool ModuleControl::setHostProperty(const QString& name, const QVariant& value)
 
 void ModuleControl::setConnection(db::Connection* connection)
 {
+    if (opensOwnConnection_) {
+        secondConnection_.reset();
+        std::unique_ptr<db::Connection> own;
+        if (connection) {
+            try {
+                own = connection->second();
+            } catch (const core::Error&) {
+                // A control without a connection finds nothing; its set-up says so.
+            }
+        }
+        ownConnection_ = std::move(own);
+        connection_ = ownConnection_.get();
+        return;
+    }
     if (connection != connection_)
         secondConnection_.reset();
     connection_ = connection;

@@ -41,13 +41,19 @@ public:
     const QString& auditUser() const { return auditUser_; }
     void setAuditUser(const QString& user) { auditUser_ = user; }
 
-    // The company connection the host owns; the control keeps it, never deletes it.
+    // The company connection the host owns; the control keeps it, never
+    // deletes it. A control that asked for a connection of its own gets that one.
     db::Connection* connection() const { return connection_; }
     void setConnection(db::Connection* connection);
 
 protected:
     // The control's own set-up: rights, settings objects, lists, grids.
     virtual void setUp() {}
+
+    // Called in the constructor by a control that must not share the host's
+    // connection: each write of Connection then opens a new one from the
+    // given one's string (none when it cannot be opened).
+    void openOwnConnection() { opensOwnConnection_ = true; }
 
     // The connection a document saves and deletes on: a separate one opened
     // from the company connection's string, made on first use and kept.
@@ -65,6 +71,8 @@ private:
 
     QString auditUser_;
     db::Connection* connection_ = nullptr;
+    std::unique_ptr<db::Connection> ownConnection_;
+    bool opensOwnConnection_ = false;
     std::unique_ptr<db::Connection> secondConnection_;
     bool setUpDone_ = false;
 };

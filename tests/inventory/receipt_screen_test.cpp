@@ -1,6 +1,8 @@
 #include "receipt_store_fixture.h"
 
 #include "addon/calculator_window.h"
+#include "finder/finder_dialog.h"
+#include "finder/finder_model.h"
 #include "inventory/receipts/receipt_grid.h"
 #include "inventory/receipts/receipt_screen.h"
 #include "platform/db/query.h"
@@ -8,12 +10,16 @@
 #include "support/widget_driver.h"
 #include "widgets/code_edit.h"
 #include "widgets/data_grid.h"
+#include "widgets/date_picker.h"
 #include "widgets/host_window.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +64,30 @@ protected:
         return screen;
     }
 
+    // Receipt 1 of location 1, of 10 March 2026: 4 Pcs of soap, and 2 Ltr of oil when asked.
+    void storeReceipt(int freight, bool withOil)
+    {
+        run("INSERT INTO ICRECH (LocID, DocNo, DocDate, AccountID, SubAccID, Freight) VALUES"
+            " (1, 1, ?, '02-001-0001', 1, ?)",
+            {QDate(2026, 3, 10), freight});
+        run("INSERT INTO ICRECD (LocID, DocNo, ItemID, Unit, Conver, Qty, Rate, Amount) VALUES"
+            " (1, 1, '01-01-01-0001', 'Pcs', 1, 4, 5, 20)");
+        if (withOil)
+            run("INSERT INTO ICRECD (LocID, DocNo, ItemID, Unit, Conver, Qty, Rate, Amount) VALUES"
+                " (1, 1, '01-01-01-0002', 'Ltr', 1, 2, 5, 10)");
+    }
+
+    // The editing screen with that receipt loaded.
+    ReceiptScreen* openStoredReceipt()
+    {
+        ReceiptScreen* screen = open(DocumentType::Receipt, true);
+        if (screen) {
+            enter(screen->txtLocID, "1");
+            enter(screen->txtDocNo, "1");
+        }
+        return screen;
+    }
+
     // Puts the text into a box and leaves it, as Tab does.
     static void enter(QLineEdit* box, const QString& text)
     {
@@ -80,6 +110,46 @@ protected:
         });
         uidriver::type("+");
         return opened;
+    }
+
+    struct FinderSeen {
+        QString caption;
+        int rows = -1;
+    };
+
+    // Runs what opens a lookup and selects the row the lookup opened on.
+    static FinderSeen selectInFinder(const std::function<void()>& opening)
+    {
+        FinderSeen seen;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<finder::FinderDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen.caption = dialog->windowTitle();
+            seen.rows = dialog->model().rowCount();
+            uidriver::click(dialog, "cmdSelect");
+        });
+        opening();
+        return seen;
+    }
+
+    // Opens the grid's pop-up menu and picks the entry. True when it was offered.
+    static bool pickFromGridMenu(ReceiptScreen* screen, const QString& entry)
+    {
+        bool picked = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions())
+                if (action->text() == entry) {
+                    picked = true;
+                    action->trigger();
+                }
+            menu->close();
+        });
+        emit screen->grdDetail->customContextMenuRequested(QPoint(5, 5));
+        return picked;
     }
 
     QPointer<widgets::HostWindow> host_;
@@ -145,15 +215,9 @@ TEST_P(ReceiptScreenTest, TwoTypedLinesAreSavedAsAReceipt)
 
 TEST_P(ReceiptScreenTest, AfterALoadALocationChangeDisablesDelete)
 {
-    run("INSERT INTO ICRECH (LocID, DocNo, DocDate, AccountID, SubAccID, Freight) VALUES"
-        " (1, 1, ?, '02-001-0001', 1, 25)",
-        {QDate(2026, 3, 10)});
-    run("INSERT INTO ICRECD (LocID, DocNo, ItemID, Unit, Conver, Qty, Rate, Amount) VALUES"
-        " (1, 1, '01-01-01-0001', 'Pcs', 1, 4, 5, 20)");
-    ReceiptScreen* screen = open(DocumentType::Receipt, true);
+    storeReceipt(25, false);
+    ReceiptScreen* screen = openStoredReceipt();
     ASSERT_NE(screen, nullptr);
-    enter(screen->txtLocID, "1");
-    enter(screen->txtDocNo, "1");
     EXPECT_TRUE(screen->cmdDelete->isEnabled());
     EXPECT_EQ(screen->txtTotalQty->text(), "4.00");
     EXPECT_EQ(screen->txtFreight->text(), "25.00");
@@ -164,6 +228,102 @@ TEST_P(ReceiptScreenTest, AfterALoadALocationChangeDisablesDelete)
     EXPECT_EQ(screen->txtFreight->text(), "0.00");
     uidriver::click(screen, "cmdDelete");
     EXPECT_EQ(value("SELECT COUNT(*) FROM ICRECD").toInt(), 1);
+}
+
+TEST_P(ReceiptScreenTest, TheGridMenuMarksFoundDescriptionsAndSortsTheLoadedLines)
+{
+    storeReceipt(0, true);
+    ReceiptScreen* screen = openStoredReceipt();
+    ASSERT_NE(screen, nullptr);
+    const auto description = [&](int row) {
+        return screen->grdDetail->model()->index(row, col::Description).data().toString();
+    };
+    const auto colour = [&](int row) {
+        return screen->grdDetail->model()->index(row, col::Description).data(Qt::ForegroundRole).value<QColor>();
+    };
+    ASSERT_EQ(description(0), "Soap");
+
+    prompts().enterText("oIL");
+    ASSERT_TRUE(pickFromGridMenu(screen, "Search by Desciption"));
+    EXPECT_EQ(screen->property("m_search").toString(), "oIL");
+    EXPECT_EQ(colour(1), QColor(Qt::red));
+    EXPECT_FALSE(colour(0).isValid());
+
+    ASSERT_TRUE(pickFromGridMenu(screen, "Sort by Description"));
+    EXPECT_TRUE(screen->property("m_Sort").toBool());
+    EXPECT_EQ(description(0), "Oil");
+    EXPECT_EQ(colour(0), QColor(Qt::red));
+    ASSERT_TRUE(pickFromGridMenu(screen, "Sort by Item Code"));
+    EXPECT_EQ(description(0), "Soap");
+}
+
+TEST_P(ReceiptScreenTest, UnderCurrentDateOnlyAReturnTakeLeavesTheDate)
+{
+    run("UPDATE ICSETUP SET CDateOnly = 1");
+    storeReceipt(0, false);
+    ReceiptScreen* screen = open(DocumentType::Return, false);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->dtpDocDate->isEnabled());
+    enter(screen->txtLocID, "1");
+    screen->txtRecDocNo->setText("1");
+    uidriver::click(screen, "cmdRefRec");
+    EXPECT_EQ(screen->txtTotalQty->text(), "4.00");
+    EXPECT_EQ(screen->txtAccountID->text(), "02-001-0001");
+    EXPECT_EQ(screen->dtpDocDate->date(), QDate::currentDate());
+}
+
+TEST_P(ReceiptScreenTest, WritingTheConnectionOpensOneOfItsOwn)
+{
+    ReceiptScreen* screen = open(DocumentType::Receipt, false);
+    ASSERT_NE(screen, nullptr);
+    db::Connection* own = screen->connection();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, &connection());
+    EXPECT_EQ(own->connectionString(), connection().connectionString());
+    enter(screen->txtLocID, "1");
+    EXPECT_EQ(screen->txtLocName->text(), "Main Store");
+
+    screen->setHostProperty("Connection", QVariant::fromValue(&connection()));
+    EXPECT_NE(screen->connection(), own);
+    EXPECT_NE(screen->connection(), &connection());
+}
+
+TEST_P(ReceiptScreenTest, TheSubLedgerLookupListsTheEntriesOfTheVendorAccount)
+{
+    ReceiptScreen* screen = open(DocumentType::Receipt, false);
+    ASSERT_NE(screen, nullptr);
+    screen->txtAccountID->setText("02-001-0001");
+    const FinderSeen seen = selectInFinder([&] { uidriver::click(screen, "cmdSLFind"); });
+    EXPECT_EQ(seen.caption, "Finder - Sub Ledgers");
+    EXPECT_EQ(seen.rows, 2);
+    EXPECT_EQ(screen->txtSubAccID->text(), "1");
+    EXPECT_TRUE(uidriver::waitUntil([&] { return QApplication::focusWidget() == screen->txtSubAccID; },
+                                    "the focus back in the box"));
+}
+
+TEST_P(ReceiptScreenTest, TheItemCellLookupFillsTheLineFromTheChosenItem)
+{
+    ReceiptScreen* screen = open(DocumentType::Receipt, false);
+    ASSERT_NE(screen, nullptr);
+    screen->grdDetail->setFocus();
+    ASSERT_TRUE(screen->grdDetail->setCurrentCell(0, col::ItemCode));
+    const FinderSeen seen = selectInFinder([&] { emit screen->grdDetail->buttonClicked(col::ItemCode); });
+    EXPECT_EQ(seen.caption, "Finder - Items");
+    EXPECT_EQ(seen.rows, 3);
+    EXPECT_EQ(screen->grdDetail->text(col::ItemCode), "01-01-01-0001");
+    EXPECT_EQ(screen->grdDetail->text(col::Description), "Soap");
+    EXPECT_EQ(screen->grdDetail->text(col::Unit), "Pcs");
+}
+
+TEST_P(ReceiptScreenTest, ItNeverShrinksBelowItsDesignSize)
+{
+    ReceiptScreen* screen = open(DocumentType::Opening, false);
+    ASSERT_NE(screen, nullptr);
+    const QSize design = screen->size();
+    screen->resize(design.width() - 40, design.height() + 30);
+    EXPECT_EQ(screen->size(), QSize(design.width(), design.height() + 30));
+    screen->resize(design.width() + 20, 10);
+    EXPECT_EQ(screen->size(), QSize(design.width() + 20, design.height()));
 }
 
 KESTRIX_BOTH_BACKENDS(ReceiptScreenTest);

@@ -8,10 +8,12 @@
 #include "widgets/grid_delegate.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -321,6 +323,22 @@ TEST_F(DataGridEditingTest, RowsAreColouredAsTheScreenAnswers)
 
     grid_->setRowStyler(nullptr);
     EXPECT_FALSE(colour(1, Item, Qt::BackgroundRole).isValid());
+}
+
+TEST_F(DataGridEditingTest, NamedRowStylesAndHeadingClicksThatAskForASort)
+{
+    grid_->addRowStyle(QStringLiteral("Search"), {Qt::white, Qt::red});
+    EXPECT_EQ(grid_->rowStyle(QStringLiteral("Search")).foreground, QColor(Qt::red));
+    EXPECT_FALSE(grid_->rowStyle(QStringLiteral("Normal")).background.isValid());
+
+    QSignalSpy sorts(grid_, &DataGrid::sortRequested);
+    QHeaderView* heading = grid_->horizontalHeader();
+    const QPoint qty(heading->sectionViewportPosition(Qty) + 5, heading->height() / 2);
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, Qt::NoModifier, qty);
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, Qt::ShiftModifier, qty);
+    ASSERT_EQ(sorts.count(), 2);
+    EXPECT_EQ(sorts[0], (QVariantList{int(Qty), QVariant::fromValue(Qt::AscendingOrder)}));
+    EXPECT_EQ(sorts[1], (QVariantList{int(Qty), QVariant::fromValue(Qt::DescendingOrder)}));
 }
 
 TEST_F(DataGridEditingTest, EnterInAnEditorCommitsTheCellAndMovesOn)

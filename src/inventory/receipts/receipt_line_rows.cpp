@@ -1,5 +1,7 @@
 #include "inventory/receipts/receipt_line_rows.h"
 
+#include "core/error.h"
+#include "platform/db/column_conversion.h"
 #include "platform/db/query.h"
 
 namespace inventory::receipts {
@@ -40,24 +42,58 @@ db::Fields returnLineFields(const ReceiptLine& line, Decimal cost)
     return fields;
 }
 
-ReceiptLine lineOf(const db::Query& row)
+int LineColumns::indexOf(const db::Query& query, const char* column)
 {
-    ReceiptLine line;
-    line.itemId = row.text("ItemID");
-    line.description = row.text("Descp");
-    line.unit = row.text("Unit");
-    line.conversion = row.decimal("Conver");
-    line.quantity = row.decimal("Qty");
-    line.rate = row.decimal("Rate");
-    line.amount = row.decimal("Amount");
-    line.taxPercent = row.decimal("taxper");
-    line.taxAmount = row.decimal("TaxAmt");
-    line.serialNo = row.text("SrNo");
-    line.engineNo = row.text("EngNo");
+    const QString name = QString::fromLatin1(column);
+    for (int index = 0; index < query.columnCount(); ++index)
+        if (query.columnName(index).compare(name, Qt::CaseInsensitive) == 0)
+            return index;
+    throw core::Error(QStringLiteral("No column \"%1\" among the line's columns.").arg(name));
+}
+
+Decimal LineColumns::decimalAt(const db::Query& row, int index)
+{
+    const auto number = db::toDecimal(row.value(index));
+    if (!number)
+        throw core::Error(QStringLiteral("The line's column \"%1\" holds no number.").arg(row.columnName(index)));
+    return *number;
+}
+
+LineColumns::LineColumns(const db::Query& query)
+{
+    const char* const texts[TextCount] = {"ItemID", "Descp", "Unit", "SrNo", "EngNo"};
+    const char* const numbers[NumberCount] = {"Conver", "Qty", "Rate", "Amount", "taxper", "TaxAmt"};
+    for (int c = 0; c < TextCount; ++c)
+        texts_[c] = indexOf(query, texts[c]);
+    for (int c = 0; c < NumberCount; ++c)
+        numbers_[c] = indexOf(query, numbers[c]);
     for (int k = 0; k < kTaxes; ++k) {
-        line.taxPercents[k] = row.decimal(kPercentColumns[k]);
-        line.taxAmounts[k] = row.decimal(kAmountColumns[k]);
-        line.taxAccounts[k] = row.text(kAccountColumns[k]);
+        percents_[k] = indexOf(query, kPercentColumns[k]);
+        amounts_[k] = indexOf(query, kAmountColumns[k]);
+        accounts_[k] = indexOf(query, kAccountColumns[k]);
+    }
+}
+
+ReceiptLine LineColumns::lineOf(const db::Query& row) const
+{
+    const auto text = [&](Text c) { return row.value(texts_[c]).toString(); };
+    const auto number = [&](Number c) { return decimalAt(row, numbers_[c]); };
+    ReceiptLine line;
+    line.itemId = text(ItemId);
+    line.description = text(Description);
+    line.unit = text(Unit);
+    line.conversion = number(Conversion);
+    line.quantity = number(Quantity);
+    line.rate = number(Rate);
+    line.amount = number(Amount);
+    line.taxPercent = number(TaxPercent);
+    line.taxAmount = number(TaxAmount);
+    line.serialNo = text(Serial);
+    line.engineNo = text(Engine);
+    for (int k = 0; k < kTaxes; ++k) {
+        line.taxPercents[k] = decimalAt(row, percents_[k]);
+        line.taxAmounts[k] = decimalAt(row, amounts_[k]);
+        line.taxAccounts[k] = row.value(accounts_[k]).toString();
     }
     return line;
 }
@@ -69,10 +105,12 @@ std::vector<ReceiptLine> loadLines(db::Connection& connection, const QString& ta
                                         " WHERE d.DocNo = ? AND d.LocID = ? ORDER BY %2, d.DetID")
                                     .arg(table, byDescription ? "COALESCE(i.Descp, '')" : "d.ItemID"));
     query.exec({static_cast<long long>(docNo), static_cast<long long>(locId)});
+    const LineColumns columns(query);
+    const int bags = LineColumns::indexOf(query, "Bags");
     std::vector<ReceiptLine> lines;
     while (query.next()) {
-        ReceiptLine line = lineOf(query);
-        line.bags = query.decimal("Bags");
+        ReceiptLine line = columns.lineOf(query);
+        line.bags = LineColumns::decimalAt(query, bags);
         lines.push_back(line);
     }
     return lines;

@@ -7,6 +7,7 @@
 #include "inventory/receipts/item_cost_adapter.h"
 #include "inventory/receipts/receipt_grid.h"
 #include "inventory/receipts/receipt_item_lookup.h"
+#include "inventory/receipts/receipt_lookups.h"
 #include "inventory/receipts/receipt_store.h"
 #include "inventory/receipts/receipt_take_store.h"
 #include "platform/db/connection.h"
@@ -17,16 +18,20 @@
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
 #include "widgets/grid_layout_store.h"
+#include "widgets/lookup_button.h"
 #include "widgets/screen_messages.h"
 #include "widgets/twips.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
 
 KESTRIX_REGISTER_CONTROL("QvICREC.ctlICREC", inventory::receipts::ReceiptScreen);
 
@@ -60,26 +65,51 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
     return named(new QPushButton(caption, parent), name);
 }
 
+QPushButton* finderButton(QWidget* parent, const char* name)
+{
+    return named(widgets::lookupButton(parent), name);
+}
+
+// A box with its lookup button, in one cell of the layout.
+QWidget* withButton(QWidget* parent, QWidget* box, QPushButton* lookup)
+{
+    auto* pair = new QWidget(parent);
+    auto* row = new QHBoxLayout(pair);
+    row->setContentsMargins(0, 0, 0, 0);
+    box->setParent(pair);
+    lookup->setParent(pair);
+    row->addWidget(box);
+    row->addWidget(lookup);
+    return pair;
+}
+
 }  // namespace
 
 ReceiptScreen::ReceiptScreen(QWidget* parent)
     : ModuleControl(parent), inventory_(std::make_unique<common::Inventory>()),
       costing_(std::make_unique<ItemCostAdapter>())
 {
-    resize(widgets::twipsToPixels(11385), widgets::twipsToPixels(7620));
+    // Lookups, checks and loads run on a connection of the screen's own.
+    openOwnConnection();
+    designSize_ = QSize(widgets::twipsToPixels(11385), widgets::twipsToPixels(7620));
+    resize(designSize_);
     auto* layout = new QGridLayout(this);
     const auto field = [&](int row, int col, const QString& label, QWidget* widget, int span = 1) {
         layout->addWidget(new QLabel(label, this), row, col);
         layout->addWidget(widget, row, col + 1, 1, span);
     };
     txtDocNo = box(this, "txtDocNo");
+    cmdFindDoc = finderButton(this, "cmdFindDoc");
     cmdNew = button(this, "cmdNew", "&New");
     dtpDocDate = named(new widgets::DatePicker(QDate::currentDate(), this), "dtpDocDate");
     txtLocID = box(this, "txtLocID");
+    cmdFindLoc = finderButton(this, "cmdFindLoc");
     txtLocName = box(this, "txtLocName", true);
     txtAccountID = named(widgets::CodeEdit::accountCode(this), "txtAccountID");
+    cmdFind = finderButton(this, "cmdFind");
     txtAccName = box(this, "txtAccName", true);
     txtSubAccID = box(this, "txtSubAccID");
+    cmdSLFind = finderButton(this, "cmdSLFind");
     txtSubAccName = box(this, "txtSubAccName", true);
     chkReg = named(new QCheckBox("Tax Registered Party", this), "chkReg");
     txtNarration = box(this, "txtNarration");
@@ -88,16 +118,17 @@ ReceiptScreen::ReceiptScreen(QWidget* parent)
     chkBillDate = named(new QCheckBox(this), "chkBillDate");
     dtpBillDate = named(new widgets::DatePicker(QDate::currentDate(), this), "dtpBillDate");
     txtPODocNo = box(this, "txtPODocNo");
+    cmdFindPo = finderButton(this, "cmdFindPo");
     cmdPORef = button(this, "cmdPORef", "...");
     txtOrdNo = box(this, "txtOrdNo");
-    field(0, 0, "Document No.:", txtDocNo);
+    field(0, 0, "Document No.:", withButton(this, txtDocNo, cmdFindDoc));
     layout->addWidget(cmdNew, 0, 2);
     field(0, 3, "Documnt Date:", dtpDocDate);
-    field(1, 0, "Location ID:", txtLocID);
+    field(1, 0, "Location ID:", withButton(this, txtLocID, cmdFindLoc));
     layout->addWidget(txtLocName, 1, 2, 1, 3);
-    field(2, 0, "Account Code:", txtAccountID);
+    field(2, 0, "Account Code:", withButton(this, txtAccountID, cmdFind));
     layout->addWidget(txtAccName, 2, 2, 1, 3);
-    field(3, 0, "Sub Ledger ID:", txtSubAccID);
+    field(3, 0, "Sub Ledger ID:", withButton(this, txtSubAccID, cmdSLFind));
     layout->addWidget(txtSubAccName, 3, 2, 1, 2);
     layout->addWidget(chkReg, 3, 4);
     field(4, 0, "Narration:", txtNarration, 4);
@@ -105,7 +136,7 @@ ReceiptScreen::ReceiptScreen(QWidget* parent)
     field(5, 3, "Bill Number:", txtBillNo);
     field(6, 0, "Bill Date:", dtpBillDate);
     layout->addWidget(chkBillDate, 6, 2);
-    field(6, 3, "PO No.:", txtPODocNo);
+    field(6, 3, "PO No.:", withButton(this, txtPODocNo, cmdFindPo));
     layout->addWidget(cmdPORef, 6, 5);
     field(7, 0, "Sales Order No.:", txtOrdNo);
     frmRec = named(new QGroupBox(this), "frmRec");
@@ -167,6 +198,24 @@ ReceiptScreen::ReceiptScreen(QWidget* parent)
     connect(cmdNew, &QPushButton::clicked, this, &ReceiptScreen::clearForm);
     connect(cmdSave, &QPushButton::clicked, this, &ReceiptScreen::save);
     connect(cmdDelete, &QPushButton::clicked, this, &ReceiptScreen::remove);
+    connect(cmdFindLoc, &QPushButton::clicked, this, [this] {
+        finder::lookUpInto(txtLocID, finder_, connection(), locationLookup(txtLocID->text(), window()));
+    });
+    connect(cmdFind, &QPushButton::clicked, this, [this] {
+        finder::lookUpInto(txtAccountID, finder_, connection(), vendorAccountLookup(txtAccountID->text(), window()));
+    });
+    connect(cmdSLFind, &QPushButton::clicked, this, [this] {
+        finder::lookUpInto(txtSubAccID, finder_, connection(),
+                           vendorEntryLookup(txtAccountID->text(), txtSubAccID->text(), window()));
+    });
+    connect(cmdFindDoc, &QPushButton::clicked, this, [this] {
+        const std::int64_t locId = inventory_->allowLocId() ? boxWhole(txtLocID) : inventory_->currentLocId();
+        finder::lookUpInto(txtDocNo, finder_, connection(), documentLookup(type_, locId, txtDocNo->text(), window()));
+    });
+    connect(cmdFindPo, &QPushButton::clicked, this, [this] {
+        finder::lookUpInto(txtPODocNo, finder_, connection(), orderLookup(txtPODocNo->text(), window()));
+        cmdPORef->setEnabled(true);
+    });
     connect(cmdPORef, &QPushButton::clicked, this, &ReceiptScreen::takeOrder);
     connect(cmdRefRec, &QPushButton::clicked, this, &ReceiptScreen::takeReceipt);
     connect(cmdPrintGLVoucher, &QPushButton::clicked, this, [this] {
@@ -204,8 +253,8 @@ void ReceiptScreen::setDocumentType(int type)
 {
     type_ = DocumentType(type);
     const bool vendor = type_ != DocumentType::Opening;
-    for (QWidget* widget : std::initializer_list<QWidget*>{txtAccountID, txtAccName, txtSubAccID, txtSubAccName,
-                                                           txtBillNo, dtpBillDate, chkBillDate})
+    for (QWidget* widget : std::initializer_list<QWidget*>{txtAccountID, cmdFind, txtAccName, txtSubAccID, cmdSLFind,
+                                                           txtSubAccName, txtBillNo, dtpBillDate, chkBillDate})
         widget->setVisible(vendor);
     if (!caption().isEmpty())
         window()->setWindowTitle(caption());
@@ -261,6 +310,13 @@ void ReceiptScreen::setUp()
         return !(c.isDigit() || c == '-' || c == '.');
     });
     connect(grdDetail, &widgets::DataGrid::afterColUpdate, this, &ReceiptScreen::lineChanged);
+    connect(grdDetail, &widgets::DataGrid::buttonClicked, this, &ReceiptScreen::lookUpCell);
+    connect(grdDetail, &widgets::DataGrid::sortRequested, this, [this](int col, Qt::SortOrder order) {
+        lineArray_.sortRows(0, lineArray_.rowCount() - 1, qint16(col), order);
+    });
+    grdDetail->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdDetail, &QWidget::customContextMenuRequested, this, &ReceiptScreen::showGridMenu);
+    grdDetail->addRowStyle(QStringLiteral("Search"), {Qt::white, Qt::red});
     grdDetail->setBeforeUpdate([this] { return lineIsValid(); });
     connect(grdDetail, &widgets::DataGrid::afterUpdate, this, &ReceiptScreen::lineWritten);
     connect(grdDetail, &widgets::DataGrid::afterDelete, this, &ReceiptScreen::showTotals);
@@ -275,6 +331,7 @@ void ReceiptScreen::setUp()
     if (!inventory_->allowLocId()) {
         txtLocID->setText(QString::number(inventory_->currentLocId()));
         txtLocID->setEnabled(false);
+        cmdFindLoc->setEnabled(false);
     }
     keyboard_ = new addon::KeyboardAddon(this);
     keyboard_->attachControls(*this);
@@ -288,6 +345,15 @@ void ReceiptScreen::focusOutEvent(QFocusEvent* event)
     ModuleControl::focusOutEvent(event);
 }
 
+void ReceiptScreen::resizeEvent(QResizeEvent* event)
+{
+    ModuleControl::resizeEvent(event);
+    // Never smaller than the design size; it may grow.
+    const QSize kept = event->size().expandedTo(designSize_);
+    if (kept != event->size())
+        resize(kept);
+}
+
 void ReceiptScreen::saveColumnWidths() const
 {
     grdDetail->saveColumnWidths(widgets::GridLayoutStore::kestrixKey(kColumnsKey));
@@ -299,6 +365,7 @@ void ReceiptScreen::clearForm()
     if (allowEdit_) {
         txtDocNo->setEnabled(true);
         cmdNew->hide();
+        cmdFindDoc->show();
         cmdSave->setText("&Save");
         cmdSave->setEnabled(false);
     } else {
@@ -307,6 +374,7 @@ void ReceiptScreen::clearForm()
             txtDocNo->setText(QString::number(
                 ReceiptStore(*connection(), *inventory_, *costing_).nextDocNo(type_, boxWhole(txtLocID))));
         cmdNew->show();
+        cmdFindDoc->hide();
         cmdSave->setText("&Add");
         cmdSave->setEnabled(true);
     }
@@ -363,6 +431,7 @@ bool ReceiptScreen::checkVendorAccount()
         txtSubAccName->clear();
     }
     txtSubAccID->setEnabled(account->subLedger);
+    cmdSLFind->setEnabled(account->subLedger);
     return true;
 }
 
@@ -552,6 +621,48 @@ bool ReceiptScreen::lineIsValid()
         return true;
     platform::Prompts::message(message, caption(), platform::MessageIcon::Critical);
     return false;
+}
+
+void ReceiptScreen::lookUpCell(int col)
+{
+    if ((col != ItemCode && col != Unit) || !connection())
+        return;
+    const QString typed = grdDetail->text(col);
+    const finder::Lookup lookup = col == ItemCode ? itemLookup(typed, window())
+                                                  : unitLookup(grdDetail->text(ItemCode), typed, window());
+    const QString chosen = finder::lookUp(finder_, *connection(), lookup);
+    if (!chosen.isEmpty() && grdDetail->setValue(col, chosen))
+        lineChanged(col);
+    grdDetail->setFocus();
+    grdDetail->setCurrentCell(grdDetail->currentRow(), col);
+}
+
+void ReceiptScreen::showGridMenu(const QPoint& at)
+{
+    QMenu mnuReceipt(this);
+    mnuReceipt.setObjectName("mnuReceipt");
+    connect(mnuReceipt.addAction("Search by Desciption"), &QAction::triggered, this,
+            &ReceiptScreen::searchDescriptions);
+    connect(mnuReceipt.addAction("Sort by Item Code"), &QAction::triggered, this, [this] { reloadSorted(false); });
+    connect(mnuReceipt.addAction("Sort by Description"), &QAction::triggered, this, [this] { reloadSorted(true); });
+    mnuReceipt.exec(grdDetail->viewport()->mapToGlobal(at));
+}
+
+void ReceiptScreen::searchDescriptions()
+{
+    // A cancelled box searches for the empty text, which every line contains.
+    search_ = platform::Prompts::inputBox("Enter Item Description", "Item Filter").value_or(QString());
+    grdDetail->setRowStyler([this](int row) {
+        const QString description = lineArray_.value(row, Description).toString();
+        return grdDetail->rowStyle(description.contains(search_, Qt::CaseInsensitive) ? QStringLiteral("Search")
+                                                                                      : QStringLiteral("Normal"));
+    });
+}
+
+void ReceiptScreen::reloadSorted(bool byDescription)
+{
+    sortByDescription_ = byDescription;
+    loadDocument();
 }
 
 void ReceiptScreen::takeOrder()

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "core/decimal.h"
+#include "finder/finder.h"
 #include "inventory/receipts/receipt_document.h"
 #include "widgets/cls_grid.h"
 #include "widgets/field_validator.h"
 #include "widgets/module_control.h"
 
+#include <QSize>
+
 #include <memory>
 
 class QCheckBox;
+class QPoint;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -50,12 +54,16 @@ public:
     void setDocumentType(int type);
 
     QLineEdit* txtLocID = nullptr;
+    QPushButton* cmdFindLoc = nullptr;
     QLineEdit* txtLocName = nullptr;
     QLineEdit* txtDocNo = nullptr;
+    QPushButton* cmdFindDoc = nullptr;
     widgets::DatePicker* dtpDocDate = nullptr;
     widgets::CodeEdit* txtAccountID = nullptr;
+    QPushButton* cmdFind = nullptr;
     QLineEdit* txtAccName = nullptr;
     QLineEdit* txtSubAccID = nullptr;
+    QPushButton* cmdSLFind = nullptr;
     QLineEdit* txtSubAccName = nullptr;
     QCheckBox* chkReg = nullptr;
     QLineEdit* txtNarration = nullptr;
@@ -64,6 +72,7 @@ public:
     QCheckBox* chkBillDate = nullptr;
     widgets::DatePicker* dtpBillDate = nullptr;
     QLineEdit* txtPODocNo = nullptr;
+    QPushButton* cmdFindPo = nullptr;
     QPushButton* cmdPORef = nullptr;
     QLineEdit* txtOrdNo = nullptr;
     QGroupBox* frmRec = nullptr;
@@ -87,6 +96,7 @@ public:
 protected:
     void setUp() override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QString caption() const;
@@ -105,6 +115,10 @@ private:
     void lineChanged(int col);
     void lineWritten();
     bool lineIsValid();
+    void lookUpCell(int col);
+    void showGridMenu(const QPoint& at);
+    void searchDescriptions();
+    void reloadSorted(bool byDescription);
     void takeOrder();
     void takeReceipt();
     void save();
@@ -118,6 +132,7 @@ private:
     core::Decimal freight_;
     bool sortByDescription_ = false;
     QString search_;
+    QSize designSize_;
     bool costView_ = false;
     bool formReady_ = false;
     int calculatorColumn_ = 0;
@@ -130,6 +145,7 @@ private:
     std::unique_ptr<common::Inventory> inventory_;
     std::unique_ptr<ItemCostAdapter> costing_;
     addon::KeyboardAddon* keyboard_ = nullptr;
+    finder::Finder finder_;
     widgets::ClsGrid lineArray_;
     widgets::FieldValidator validator_;
 };

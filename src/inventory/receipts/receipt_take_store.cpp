@@ -66,8 +66,12 @@ std::optional<DocumentTake> takeOrder(db::Connection& connection, std::int64_t p
                     " WHERE s.DocNo = ? AND s.LocID = ?"
                     " AND s.Qty - COALESCE(s.Received, 0) + COALESCE(s.Returned, 0) > 0 ORDER BY s.detailid");
     lines.exec({whole(poDocNo), whole(locId)});
+    const LineColumns columns(lines);
+    const int received = LineColumns::indexOf(lines, "Received");
+    const int returned = LineColumns::indexOf(lines, "Returned");
     while (lines.next())
-        take->lines.push_back(outstandingLine({lineOf(lines), lines.decimal("Received"), lines.decimal("Returned")}));
+        take->lines.push_back(outstandingLine({columns.lineOf(lines), LineColumns::decimalAt(lines, received),
+                                               LineColumns::decimalAt(lines, returned)}));
     return take;
 }
 
@@ -78,8 +82,10 @@ std::optional<DocumentTake> takeReceipt(db::Connection& connection, std::int64_t
         return std::nullopt;
     db::Query lines(connection, kReceivedLinesQuery);
     lines.exec({whole(locId), whole(recDocNo), whole(locId), whole(recDocNo)});
+    const LineColumns columns(lines);
+    const int returned = LineColumns::indexOf(lines, "Returned");
     while (lines.next()) {
-        const ReceivedLine received{lineOf(lines), lines.decimal("Returned")};
+        const ReceivedLine received{columns.lineOf(lines), LineColumns::decimalAt(lines, returned)};
         if (returnableQuantity(received) > core::Decimal())
             take->lines.push_back(returnableLine(received));
     }
