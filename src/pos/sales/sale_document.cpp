@@ -1,0 +1,26 @@
+#include "pos/sales/sale_document.h"
+
+namespace pos {
+
+void SaleDocument::setPriceList(PriceList list)
+{
+    priceList_ = std::move(list);
+    choices.priceList = priceList_.code();
+}
+
+std::optional<QString> SaleDocument::calcTotals()
+{
+    const auto failure = pos::calcTotals({lines, choices, taxRules, priceList_, totals, fedBasis_});
+    calcInstTotals();
+    return failure;
+}
+
+QString SaleDocument::createInstallments(const QString& holidays)
+{
+    ScheduleOutcome outcome = pos::createInstallments(choices.docDate, plan, installment, holidays);
+    if (outcome.installments)
+        schedule = std::move(*outcome.installments);
+    return outcome.refusal;
+}
+
+}  // namespace pos

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "pos/sales/installment.h"
+#include "pos/sales/installment_schedule.h"
+#include "pos/sales/line_tax.h"
+#include "pos/sales/price_list.h"
+#include "pos/sales/sale_header.h"
+#include "pos/sales/sale_line.h"
+#include "pos/sales/sale_totals.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace pos {
+
+// A sale as the screen holds it before it is saved: the header, the lines
+// and a hire sale's schedule as typed values, with what is worked out of them.
+class SaleDocument {
+public:
+    SaleChoices choices;
+    LineTaxRules taxRules;
+    std::vector<SaleLine> lines;
+    SaleTotals totals;
+    InstallmentTotals installment;
+    InstallmentPlan plan;
+    std::vector<Installment> schedule;
+
+    const PriceList& priceList() const { return priceList_; }
+    // The list's rows are read here once and kept until the list changes.
+    void setPriceList(PriceList list);
+
+    void calcLineTax(int line) { pos::calcLineTax(lines.at(line), taxRules, priceList_); }
+    // The recompute; the instalment header follows the new bill at once. A
+    // price-list failure is returned to be shown (titled "Error").
+    std::optional<QString> calcTotals();
+    void calcInstTotals() { pos::calcInstTotals(installment, totals.billAmount); }
+    // Replaces the schedule; returns the refusal to show, if any.
+    QString createInstallments(const QString& holidays);
+
+private:
+    PriceList priceList_;
+    // Lives with the screen: a new sale keeps the last list's FED rates.
+    FedBasis fedBasis_;
+};
+
+}  // namespace pos
