@@ -8,6 +8,25 @@ void SaleDocument::setPriceList(PriceList list)
     choices.priceList = priceList_.code();
 }
 
+void SaleDocument::clearForNewSale()
+{
+    lines.clear();
+    schedule.clear();
+    choices.orderNo.clear();
+    choices.specialCommission = {};
+    choices.bonusCommission = {};
+    fedBasis_ = {};
+    // The discount, promotion and FED sums wait for the next recompute.
+    const SaleTotals kept = totals;
+    totals = {};
+    totals.discount = kept.discount;
+    totals.promotion = kept.promotion;
+    totals.fed = kept.fed;
+    installment.advance = {};
+    installment.hireCharges = {};
+    calcInstTotals();
+}
+
 std::optional<QString> SaleDocument::calcTotals()
 {
     const auto failure = pos::calcTotals({lines, choices, taxRules, priceList_, totals, fedBasis_});

@@ -27,6 +27,12 @@ public:
     InstallmentPlan plan;
     std::vector<Installment> schedule;
 
+    // The blank sale of a reset: no lines or schedule, the totals and the
+    // instalment header at 0; location, type, customer, list and plan stay.
+    // The order, the special and bonus commissions and the FED basis go
+    // too, so the next sale owes nothing to this one.
+    void clearForNewSale();
+
     const PriceList& priceList() const { return priceList_; }
     // The list's rows are read here once and kept until the list changes.
     void setPriceList(PriceList list);
@@ -41,7 +47,7 @@ public:
 
 private:
     PriceList priceList_;
-    // Lives with the screen: a new sale keeps the last list's FED rates.
+    // A recompute without a list applies the last list's FED rates.
     FedBasis fedBasis_;
 };
 

@@ -116,12 +116,28 @@ TEST_P(SaleTotalsTest, FedIsThePlainAverageOfTheLinesFound)
     EXPECT_EQ(sale.totals.fed, dec("143.75"));
     EXPECT_EQ(sale.totals.billAmount, dec("1293.75"));
 
-    // A new sale without a list keeps the last list's rates.
+    // A recompute without a list applies the last list's rates.
     sale.lines = {};
     sale.setPriceList(PriceList());
     addLine("X", "200", "0");
     sale.calcTotals();
     EXPECT_EQ(sale.totals.fed, dec("22.5"));
+
+    // A new sale owes nothing to the last one.
+    sale.choices.orderNo = "17";
+    sale.choices.specialCommission = dec("10");
+    sale.installment.advance = dec("50");
+    sale.clearForNewSale();
+    EXPECT_TRUE(sale.lines.empty());
+    EXPECT_TRUE(sale.choices.orderNo.isEmpty());
+    EXPECT_EQ(sale.choices.specialCommission, dec("0"));
+    EXPECT_EQ(sale.totals.marketCommission, dec("0"));
+    EXPECT_EQ(sale.totals.billAmount, dec("0"));
+    EXPECT_EQ(sale.totals.fed, dec("22.5"));
+    EXPECT_EQ(sale.installment.net, dec("0"));
+    addLine("X", "200", "0");
+    sale.calcTotals();
+    EXPECT_EQ(sale.totals.fed, dec("0"));
 }
 
 TEST_P(SaleTotalsTest, WithoutALineFoundFedIsZero)
