@@ -27,9 +27,17 @@ void SaleDocument::clearForNewSale()
     calcInstTotals();
 }
 
+LineTaxRules SaleDocument::lineTaxRules() const
+{
+    LineTaxRules rules = taxRules;
+    rules.unregisteredWholesale = kind.nature == 1 && choices.registrationNo.isEmpty();
+    return rules;
+}
+
 std::optional<QString> SaleDocument::calcTotals()
 {
-    const auto failure = pos::calcTotals({lines, choices, taxRules, priceList_, totals, fedBasis_});
+    const LineTaxRules rules = lineTaxRules();
+    const auto failure = pos::calcTotals({lines, choices, rules, priceList_, totals, fedBasis_});
     calcInstTotals();
     return failure;
 }

@@ -7,6 +7,7 @@
 #include "pos/sales/sale_header.h"
 #include "pos/sales/sale_line.h"
 #include "pos/sales/sale_totals.h"
+#include "pos/sales/transaction_type_check.h"
 
 #include <QString>
 
@@ -20,6 +21,9 @@ namespace pos {
 class SaleDocument {
 public:
     SaleChoices choices;
+    SaleKind kind;
+    // Whether the buyer is an unregistered wholesale one follows the kind
+    // and the registration, whatever the rules say.
     LineTaxRules taxRules;
     std::vector<SaleLine> lines;
     SaleTotals totals;
@@ -37,7 +41,7 @@ public:
     // The list's rows are read here once and kept until the list changes.
     void setPriceList(PriceList list);
 
-    void calcLineTax(int line) { pos::calcLineTax(lines.at(line), taxRules, priceList_); }
+    void calcLineTax(int line) { pos::calcLineTax(lines.at(line), lineTaxRules(), priceList_); }
     // The recompute; the instalment header follows the new bill at once. A
     // price-list failure is returned to be shown (titled "Error").
     std::optional<QString> calcTotals();
@@ -45,7 +49,15 @@ public:
     // Replaces the schedule; returns the refusal to show, if any.
     QString createInstallments(const QString& holidays);
 
+    // What the total quantity switches: "Create Installments", the sale
+    // return's number and the order import.
+    bool canCreateInstallments() const { return kind.hireSale && totals.quantity > core::Decimal(); }
+    bool showsSaleReturnNo() const { return kind.hireSale && totals.quantity.isNegative(); }
+    bool canImportOrder() const { return totals.quantity.isZero(); }
+
 private:
+    LineTaxRules lineTaxRules() const;
+
     PriceList priceList_;
     // A recompute without a list applies the last list's FED rates.
     FedBasis fedBasis_;

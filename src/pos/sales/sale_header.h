@@ -18,7 +18,6 @@ struct SaleChoices {
     QString registrationNo;
     QString orderNo;
     QString priceList;
-    bool calculateSalesTax = true;
     bool withholdingTax = false;
     bool distributorCommission = false;
     bool marketCommission = false;

@@ -21,7 +21,8 @@ protected:
             return;
         run("INSERT INTO TXSALE (ClassID, classdesc, TaxPer, RefundableAcc) VALUES ('A', 'Sales', 17, '02-001-0001')");
         run("INSERT INTO TXSALE (ClassID, classdesc, TaxPer, RefundableAcc) VALUES ('B', 'Extra', 3, '02-001-0002')");
-        run("INSERT INTO ICITEM (ItemID, Descp, stockunit, Stax, Stax1, barcode) VALUES (?, 'Green Tea', 'Pack', 'A', 'B', 'SN-1')",
+        run("INSERT INTO ICITEM (ItemID, Descp, stockunit, Stax, Stax1, barcode)"
+            " VALUES (?, 'Green Tea', 'Pack', 'A', 'B', 'SN-1')",
             {kTea});
         run("INSERT INTO ICITEML (ItemID, item) VALUES (?, '8964000123457')", {kTea});
         run("INSERT INTO ICUNIT (ItemID, Unit, Conver) VALUES (?, 'Carton', 12)", {kTea});

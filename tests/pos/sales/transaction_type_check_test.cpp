@@ -23,7 +23,10 @@ protected:
             " (5, 'WS', '01-001-0001', 0), (5, 'HP', '01-001-0001', 1), (5, 'BL', '__-___-____', 1),"
             " (6, 'HP', '', 1)");
     }
-    TypeCheckResult check(int locId, const QString& typeId) { return checkTransactionType(connection(), locId, typeId, kind); }
+    TypeCheckResult check(int locId, const QString& typeId)
+    {
+        return checkTransactionType(connection(), locId, typeId, kind);
+    }
 
     SaleKind kind;
 };
@@ -39,7 +42,8 @@ TEST_P(TransactionTypeCheckTest, TheKindFollowsTheCollectionTypeAndItsAccount)
         bool tab;
         bool customer;
     };
-    for (const Case& c : {Case{5, "WS", "Whole Sale", 1, false, false, true}, Case{5, "RT", "Retail", 0, false, false, false},
+    for (const Case& c : {Case{5, "WS", "Whole Sale", 1, false, false, true},
+                          Case{5, "RT", "Retail", 0, false, false, false},
                           Case{5, "HP", "Hire Purchase", 0, true, true, true},
                           Case{5, "BL", "Blank Account", 0, true, false, false},
                           Case{6, "HP", "Hire Purchase", 0, true, false, false}}) {
