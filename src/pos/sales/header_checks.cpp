@@ -49,4 +49,23 @@ CustomerCheck checkCustomer(db::Connection& connection, const SaleKind& kind, co
     return check;
 }
 
+PriceListCheck checkPriceList(db::Connection& connection, const QString& typed)
+{
+    PriceListCheck check;
+    check.code = typed.trimmed().toUpper();
+    if (check.code.isEmpty()) {
+        check.passed = true;
+        return check;
+    }
+    db::Query list(connection, "SELECT PriceListName FROM ICPRC WHERE PriceList = ?");
+    list.exec({check.code});
+    if (!list.next()) {
+        check.message = QStringLiteral("Price list not found.");
+        return check;
+    }
+    check.passed = true;
+    check.name = list.text("PriceListName");
+    return check;
+}
+
 }  // namespace pos

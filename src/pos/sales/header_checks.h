@@ -42,4 +42,18 @@ struct CustomerCheck {
 CustomerCheck checkCustomer(db::Connection& connection, const SaleKind& kind, const QString& typeId, int customerId,
                             int locId);
 
+// The price-list box when left: its code in capitals without blanks
+// around it and the list's name; an empty code is no list and passes,
+// the name box left as it is.
+struct PriceListCheck {
+    bool passed = false;
+    QString code;
+    QString name;
+    QString message;
+};
+
+inline const QString kPriceListTitle = QStringLiteral("Price List");
+
+PriceListCheck checkPriceList(db::Connection& connection, const QString& typed);
+
 }  // namespace pos

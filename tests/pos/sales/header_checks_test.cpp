@@ -75,6 +75,26 @@ TEST_P(HeaderChecksTest, ACustomerIsASubAccountOfTheControlAccount)
     EXPECT_EQ(checkCustomer(connection(), kind, "RT", 7, 1).message, "Customer code not found.");
 }
 
+TEST_P(HeaderChecksTest, APriceListIsTakenInCapitalsWithoutBlanks)
+{
+    run("INSERT INTO ICPRC (PriceList, PriceListName) VALUES ('RETAIL', 'Retail Prices')");
+    struct Case {
+        const char* typed;
+        bool passed;
+        const char* code;
+        const char* name;
+        const char* message;
+    };
+    for (const Case& c : {Case{"  retail ", true, "RETAIL", "Retail Prices", ""}, Case{"   ", true, "", "", ""},
+                          Case{"trade", false, "TRADE", "", "Price list not found."}}) {
+        const PriceListCheck check = checkPriceList(connection(), c.typed);
+        EXPECT_EQ(check.passed, c.passed) << c.typed;
+        EXPECT_EQ(check.code, c.code) << c.typed;
+        EXPECT_EQ(check.name, c.name) << c.typed;
+        EXPECT_EQ(check.message, c.message) << c.typed;
+    }
+}
+
 KESTRIX_BOTH_BACKENDS(HeaderChecksTest);
 
 }  // namespace
