@@ -1,0 +1,21 @@
+#include "pos/sales/sale_stock.h"
+
+#include "costing/item_cost.h"
+
+namespace pos {
+
+namespace {
+
+// The ledger's document type of a sale.
+constexpr int kSaleTranType = 6;
+
+}  // namespace
+
+StockReader saleStock(costing::ItemCost& itemCost, int locId, QDate docDate, int docNo)
+{
+    return [&itemCost, locId, docDate, docNo](const QString& code, bool isSerial) {
+        return itemCost.ItemStock(code, locId, docDate, kSaleTranType, docNo, isSerial);
+    };
+}
+
+}  // namespace pos
