@@ -84,7 +84,7 @@ ALTER TABLE GLTRDRebuilt RENAME TO GLTRD;
 
 -- @step 10
 -- @table PSINSTLD
--- @schema 0ad347603fecca3e
+-- @schema 44b17b2ba9f85e1a
 -- Payment receipts PSPYRECH, PSPYRECD, sale adjustments PSADJ, the view of
 -- active instalments PSINSTLHV; instalments record the receipt that paid them.
 ALTER TABLE PSINSTLD ADD COLUMN RedDate DATE;

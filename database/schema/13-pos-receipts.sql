@@ -100,3 +100,8 @@ SELECT h.LocID, h.TypeID, h.CustID, h.DocNo, d.InsNo, d.dueDate AS DueDate, h.In
 FROM PSINSTLH h
 JOIN PSINSTLD d ON d.LocID = h.LocID AND d.DocID = h.DocNo
 WHERE COALESCE(h.Inactive, 0) = 0;
+
+-- A customer's balance leaves out the vouchers that documents link to.
+CREATE INDEX PSPYRECHVoucher ON PSPYRECH (LinkDetID);
+CREATE INDEX PSADJVoucher ON PSADJ (LinkDetID);
+CREATE INDEX PSSALEHVoucher ON PSSALEH (LinkDetID);
