@@ -1,28 +1,19 @@
 #include "database/clear_installments.h"
 
 #include "core/decimal.h"
-#include "database/debtor_balance.h"
-#include "platform/db/query.h"
-
-#include <QDate>
-#include <QString>
 
 #include <algorithm>
 #include <map>
-#include <optional>
-#include <vector>
 
 namespace database {
 
-namespace {
-
-struct Receipt {
+struct InstallmentClearer::Receipt {
     std::int64_t recId = 0;
     QDate date;
     core::Decimal reached;  // his receipts' money up to and including this one
 };
 
-struct Instalment {
+struct InstallmentClearer::Instalment {
     std::int64_t planNo = 0;
     std::int64_t insNo = 0;
     core::Decimal amount;
@@ -31,59 +22,10 @@ struct Instalment {
     QDate redDate;
 };
 
-// What the customer's active plans of each type carry, the type as stored.
-std::map<QString, core::Decimal> carriedByType(db::Connection& connection, std::int64_t location,
-                                                std::int64_t customerId)
-{
-    std::map<QString, core::Decimal> carried;
-    db::Query plans(connection,
-                    "SELECT TypeID, BillAmt, Advance, HireAmt FROM PSINSTLH"
-                    " WHERE LocID = ? AND CustID = ? AND COALESCE(Inactive, 0) = 0");
-    plans.exec({static_cast<long long>(location), static_cast<long long>(customerId)});
-    while (plans.next())
-        carried[plans.text("TypeID").toUpper()] +=
-            plans.decimal("BillAmt") - plans.decimal("Advance") + plans.decimal("HireAmt");
-    return carried;
-}
-
-std::vector<Receipt> receiptsInOrder(db::Connection& connection, std::int64_t location, const QString& typeId,
-                                     std::int64_t customerId)
-{
-    std::vector<Receipt> receipts;
-    db::Query rows(connection, QStringLiteral("SELECT r.RecID, r.DocDate, %1 AS Credit FROM %2 ORDER BY r.DocDate, r.RecID")
-                                   .arg(QString::fromLatin1(kReceiptCredit), QString::fromLatin1(kCustomerReceipts)));
-    rows.exec({static_cast<long long>(location), typeId, static_cast<long long>(customerId)});
-    core::Decimal reached;
-    while (rows.next()) {
-        reached += rows.decimal("Credit");
-        receipts.push_back({rows.integer("RecID"), rows.date("DocDate"), reached});
-    }
-    return receipts;
-}
-
-std::vector<Instalment> instalmentsInOrder(db::Connection& connection, std::int64_t location, const QString& typeId,
-                                           std::int64_t customerId)
-{
-    std::vector<Instalment> instalments;
-    db::Query rows(connection,
-                   "SELECT d.DocID, d.InsNo, d.InsAmt, d.RecAmt, d.RecID, d.RedDate FROM PSINSTLH h"
-                   " JOIN PSINSTLD d ON d.LocID = h.LocID AND d.DocID = h.DocNo"
-                   " WHERE h.LocID = ? AND h.CustID = ? AND h.TypeID = ? AND COALESCE(h.Inactive, 0) = 0"
-                   " ORDER BY d.dueDate, d.DocID, d.InsNo");
-    rows.exec({static_cast<long long>(location), static_cast<long long>(customerId), typeId});
-    while (rows.next()) {
-        Instalment row{rows.integer("DocID"), rows.integer("InsNo"), rows.decimal("InsAmt"), std::nullopt,
-                       std::nullopt, rows.date("RedDate")};
-        if (!rows.isNull("RecAmt"))
-            row.received = rows.decimal("RecAmt");
-        if (!rows.isNull("RecID"))
-            row.recId = rows.integer("RecID");
-        instalments.push_back(row);
-    }
-    return instalments;
-}
+namespace {
 
 // The latest receipt whose money lies in (from, to] of his receipts' money.
+template <typename Receipt>
 const Receipt* latestReaching(const std::vector<Receipt>& receipts, core::Decimal from, core::Decimal to)
 {
     const Receipt* latest = nullptr;
@@ -98,20 +40,84 @@ const Receipt* latestReaching(const std::vector<Receipt>& receipts, core::Decima
     return latest;
 }
 
-void spreadType(db::Connection& connection, std::int64_t location, const QString& typeId, std::int64_t customerId,
-                core::Decimal carried)
+}  // namespace
+
+InstallmentClearer::InstallmentClearer(db::Connection& connection)
+    : balances_(connection),
+      plans_(connection,
+             "SELECT TypeID, BillAmt, Advance, HireAmt FROM PSINSTLH"
+             " WHERE LocID = ? AND CustID = ? AND COALESCE(Inactive, 0) = 0"),
+      receipts_(connection, QStringLiteral("SELECT r.RecID, r.DocDate, %1 AS Credit FROM %2 ORDER BY r.DocDate, r.RecID")
+                                .arg(QString::fromLatin1(kReceiptCredit), QString::fromLatin1(kCustomerReceipts))),
+      // CROSS JOIN keeps the plans first on SQLite, which would otherwise
+      // walk every instalment of the location.
+      instalments_(connection,
+                   "SELECT d.DocID, d.InsNo, d.InsAmt, d.RecAmt, d.RecID, d.RedDate FROM PSINSTLH h"
+                   " CROSS JOIN PSINSTLD d WHERE d.LocID = h.LocID AND d.DocID = h.DocNo"
+                   " AND h.LocID = ? AND h.CustID = ? AND h.TypeID = ? AND COALESCE(h.Inactive, 0) = 0"
+                   " ORDER BY d.dueDate, d.DocID, d.InsNo"),
+      write_(connection,
+             "UPDATE PSINSTLD SET RecAmt = ?, RecID = ?, RedDate = ? WHERE LocID = ? AND DocID = ? AND InsNo = ?")
 {
-    std::vector<Instalment> instalments = instalmentsInOrder(connection, location, typeId, customerId);
+}
+
+void InstallmentClearer::clear(std::int64_t location, std::int64_t customerId)
+{
+    // What his active plans of each type carry.
+    std::map<QString, core::Decimal> carried;
+    plans_.exec({static_cast<long long>(location), static_cast<long long>(customerId)});
+    while (plans_.next())
+        carried[plans_.text("TypeID").toUpper()] +=
+            plans_.decimal("BillAmt") - plans_.decimal("Advance") + plans_.decimal("HireAmt");
+    for (const auto& [typeId, amount] : carried)
+        spreadType(location, typeId, customerId, amount);
+}
+
+std::vector<InstallmentClearer::Receipt> InstallmentClearer::receiptsInOrder(std::int64_t location,
+                                                                             const QString& typeId,
+                                                                             std::int64_t customerId)
+{
+    std::vector<Receipt> receipts;
+    receipts_.exec({static_cast<long long>(location), typeId, static_cast<long long>(customerId)});
+    core::Decimal reached;
+    while (receipts_.next()) {
+        reached += receipts_.decimal("Credit");
+        receipts.push_back({receipts_.integer("RecID"), receipts_.date("DocDate"), reached});
+    }
+    return receipts;
+}
+
+std::vector<InstallmentClearer::Instalment> InstallmentClearer::instalmentsInOrder(std::int64_t location,
+                                                                                   const QString& typeId,
+                                                                                   std::int64_t customerId)
+{
+    std::vector<Instalment> instalments;
+    instalments_.exec({static_cast<long long>(location), static_cast<long long>(customerId), typeId});
+    while (instalments_.next()) {
+        Instalment row{instalments_.integer("DocID"), instalments_.integer("InsNo"), instalments_.decimal("InsAmt"),
+                       std::nullopt, std::nullopt, instalments_.date("RedDate")};
+        if (!instalments_.isNull("RecAmt"))
+            row.received = instalments_.decimal("RecAmt");
+        if (!instalments_.isNull("RecID"))
+            row.recId = instalments_.integer("RecID");
+        instalments.push_back(row);
+    }
+    return instalments;
+}
+
+void InstallmentClearer::spreadType(std::int64_t location, const QString& typeId, std::int64_t customerId,
+                                    core::Decimal carried)
+{
+    const std::vector<Instalment> instalments = instalmentsInOrder(location, typeId, customerId);
     if (instalments.empty())
         return;
-    const core::Decimal paid = std::max(core::Decimal(), carried - DebtorBalance(connection, location, typeId, customerId));
-    const std::vector<Receipt> receipts = receiptsInOrder(connection, location, typeId, customerId);
+    const core::Decimal paid = std::max(core::Decimal(), carried - balances_.of(location, typeId, customerId));
+    const std::vector<Receipt> receipts = receiptsInOrder(location, typeId, customerId);
     const core::Decimal allReceived = receipts.empty() ? core::Decimal() : receipts.back().reached;
     // Receipts pay first what the plans do not carry.
     core::Decimal position = std::max(core::Decimal(), allReceived - paid);
     core::Decimal left = paid;
 
-    db::Query write(connection, "UPDATE PSINSTLD SET RecAmt = ?, RecID = ?, RedDate = ? WHERE LocID = ? AND DocID = ? AND InsNo = ?");
     for (std::size_t i = 0; i < instalments.size(); ++i) {
         const Instalment& stored = instalments[i];
         const bool last = i + 1 == instalments.size();
@@ -124,18 +130,15 @@ void spreadType(db::Connection& connection, std::int64_t location, const QString
         const QDate redDate = receipt ? receipt->date : QDate();
         if (share == stored.received && recId == stored.recId && redDate == stored.redDate)
             continue;
-        write.exec({share, recId ? db::Value(static_cast<long long>(*recId)) : db::Value(),
-                    redDate.isValid() ? db::Value(redDate) : db::Value(), static_cast<long long>(location),
-                    static_cast<long long>(stored.planNo), static_cast<long long>(stored.insNo)});
+        write_.exec({share, recId ? db::Value(static_cast<long long>(*recId)) : db::Value(),
+                     redDate.isValid() ? db::Value(redDate) : db::Value(), static_cast<long long>(location),
+                     static_cast<long long>(stored.planNo), static_cast<long long>(stored.insNo)});
     }
 }
 
-}  // namespace
-
 void ClearInstallments(db::Connection& connection, std::int64_t location, std::int64_t customerId)
 {
-    for (const auto& [typeId, carried] : carriedByType(connection, location, customerId))
-        spreadType(connection, location, typeId, customerId, carried);
+    InstallmentClearer(connection).clear(location, customerId);
 }
 
 }  // namespace database

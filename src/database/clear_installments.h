@@ -1,6 +1,14 @@
 #pragma once
 
+#include "database/debtor_balance.h"
+#include "platform/db/query.h"
+
+#include <QDate>
+#include <QString>
+
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -20,5 +28,26 @@ namespace database {
 // received or no receipt paid it. Only rows that change are written, so
 // the change log records each; instalments of inactive plans stay.
 void ClearInstallments(db::Connection& connection, std::int64_t location, std::int64_t customerId);
+
+// The same for customer after customer (the instalment repair), the
+// statements prepared once.
+class InstallmentClearer {
+public:
+    explicit InstallmentClearer(db::Connection& connection);
+    void clear(std::int64_t location, std::int64_t customerId);
+
+private:
+    struct Receipt;
+    struct Instalment;
+    void spreadType(std::int64_t location, const QString& typeId, std::int64_t customerId, core::Decimal carried);
+    std::vector<Receipt> receiptsInOrder(std::int64_t location, const QString& typeId, std::int64_t customerId);
+    std::vector<Instalment> instalmentsInOrder(std::int64_t location, const QString& typeId, std::int64_t customerId);
+
+    DebtorBalances balances_;
+    db::Query plans_;
+    db::Query receipts_;
+    db::Query instalments_;
+    db::Query write_;
+};
 
 }  // namespace database

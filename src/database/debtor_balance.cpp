@@ -39,8 +39,9 @@ QString balanceSql()
 
 }  // namespace
 
-core::Decimal DebtorBalance(db::Connection& connection, std::int64_t customerLocation, const QString& typeId,
-                            std::int64_t customerId)
+DebtorBalances::DebtorBalances(db::Connection& connection) : parts_(connection, balanceSql()) {}
+
+core::Decimal DebtorBalances::of(std::int64_t customerLocation, const QString& typeId, std::int64_t customerId)
 {
     std::vector<db::Value> params;
     for (int part = 0; part < 7; ++part) {
@@ -48,12 +49,17 @@ core::Decimal DebtorBalance(db::Connection& connection, std::int64_t customerLoc
         params.emplace_back(typeId);
         params.emplace_back(static_cast<long long>(customerId));
     }
-    db::Query parts(connection, balanceSql());
-    parts.exec(params);
-    parts.next();
-    return parts.decimal("Sales") + parts.decimal("HireCharges") - parts.decimal("Received") -
-           parts.decimal("WrittenOff") + parts.decimal("TakenOver") - parts.decimal("HandedOver") +
-           parts.decimal("Unlinked");
+    parts_.exec(params);
+    parts_.next();
+    return parts_.decimal("Sales") + parts_.decimal("HireCharges") - parts_.decimal("Received") -
+           parts_.decimal("WrittenOff") + parts_.decimal("TakenOver") - parts_.decimal("HandedOver") +
+           parts_.decimal("Unlinked");
+}
+
+core::Decimal DebtorBalance(db::Connection& connection, std::int64_t customerLocation, const QString& typeId,
+                            std::int64_t customerId)
+{
+    return DebtorBalances(connection).of(customerLocation, typeId, customerId);
 }
 
 }  // namespace database

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/decimal.h"
+#include "platform/db/query.h"
 
 #include <QString>
 
@@ -29,6 +30,16 @@ namespace database {
 // A failed read throws.
 core::Decimal DebtorBalance(db::Connection& connection, std::int64_t customerLocation, const QString& typeId,
                             std::int64_t customerId);
+
+// The same for balance after balance, the statement prepared once.
+class DebtorBalances {
+public:
+    explicit DebtorBalances(db::Connection& connection);
+    core::Decimal of(std::int64_t customerLocation, const QString& typeId, std::int64_t customerId);
+
+private:
+    db::Query parts_;
+};
 
 // The receipts of one customer that posting posts, as the tables of a
 // query (alias r for PSPYRECH, p for the plan of a sale's receipt) and its
