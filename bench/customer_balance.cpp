@@ -3,7 +3,8 @@
 // locations, each with a hire sale, a plan of 24 instalments and 12
 // receipts (1.2 M instalments, 600,000 receipts): DebtorBalance beside the
 // bare sums of his sales, plans and receipts, ClearInstallments (nothing
-// left to write) beside the ordered read of his instalments and receipts.
+// left to write) beside those sums and the ordered read of his instalments
+// and receipts.
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
@@ -102,20 +103,33 @@ void debtorBalance(benchmark::State& state, db::Backend backend)
         benchmark::DoNotOptimize(balances.of(1, "HP", customerOf(++turn)));
 }
 
+// The bare sums of his sales, plans and receipts.
+class BareSums {
+public:
+    explicit BareSums(db::Connection& connection)
+        : sums_(connection,
+                "SELECT (SELECT SUM(totamt) FROM PSSALEH WHERE LocID = ? AND TypeID = ? AND CustID = ?) AS Sales,"
+                " (SELECT SUM(HireAmt) FROM PSINSTLH WHERE LocID = ? AND TypeID = ? AND CustID = ?) AS Hire,"
+                " (SELECT SUM(TotalAmt) FROM PSPYRECH WHERE CustLocID = ? AND TypeID = ? AND CustID = ?) AS Received")
+    {
+    }
+    core::Decimal of(int id)
+    {
+        sums_.exec({1, "HP", id, 1, "HP", id, 1, "HP", id});
+        sums_.next();
+        return sums_.decimal("Sales") + sums_.decimal("Hire") - sums_.decimal("Received");
+    }
+
+private:
+    db::Query sums_;
+};
+
 void bareSums(benchmark::State& state, db::Backend backend)
 {
-    db::Connection& connection = HireTables::of(backend).connection();
-    db::Query sums(connection,
-                   "SELECT (SELECT SUM(totamt) FROM PSSALEH WHERE LocID = ? AND TypeID = ? AND CustID = ?) AS Sales,"
-                   " (SELECT SUM(HireAmt) FROM PSINSTLH WHERE LocID = ? AND TypeID = ? AND CustID = ?) AS Hire,"
-                   " (SELECT SUM(TotalAmt) FROM PSPYRECH WHERE CustLocID = ? AND TypeID = ? AND CustID = ?) AS Received");
+    BareSums sums(HireTables::of(backend).connection());
     int turn = 0;
-    for (auto _ : state) {
-        const int id = customerOf(++turn);
-        sums.exec({1, "HP", id, 1, "HP", id, 1, "HP", id});
-        sums.next();
-        benchmark::DoNotOptimize(sums.decimal("Sales") + sums.decimal("Hire") - sums.decimal("Received"));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sums.of(customerOf(++turn)));
 }
 
 void clearInstallments(benchmark::State& state, db::Backend backend)
@@ -136,10 +150,11 @@ void orderedRead(benchmark::State& state, db::Backend backend)
     db::Query receipts(connection,
                        "SELECT RecID, DocDate, TotalAmt FROM PSPYRECH WHERE CustLocID = ? AND TypeID = ? AND CustID = ?"
                        " ORDER BY DocDate, RecID");
+    BareSums sums(connection);
     int turn = 0;
     for (auto _ : state) {
         const int id = customerOf(++turn);
-        core::Decimal total;
+        core::Decimal total = sums.of(id);
         instalments.exec({1, id, "HP"});
         while (instalments.next())
             total += instalments.decimal("InsAmt");
@@ -162,7 +177,7 @@ const bool kRegistered = [] {
         add("ClearInstallments", clearInstallments);
         add("InstalmentsOrderedRead", orderedRead);
         bench::addComparison({"DebtorBalance / the bare sums" + of, "DebtorBalance" + at, "DebtorBareSums" + at, 2.0});
-        bench::addComparison({"ClearInstallments / the ordered read" + of, "ClearInstallments" + at,
+        bench::addComparison({"ClearInstallments / the bare sums and ordered read" + of, "ClearInstallments" + at,
                               "InstalmentsOrderedRead" + at, 2.0});
     }
     return true;
