@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -140,6 +141,32 @@ TEST_P(ClearInstallmentsTest, WritesOnlyTheRowsThatChange)
     clear();
     EXPECT_EQ(touched(), (std::set<std::pair<int, int>>{{21, 1}}));
     expectRows({{21, 1, "300", 5, QDate(2026, 3, 20)}});
+}
+
+TEST_P(ClearInstallmentsTest, TheViewShowsTheInstalmentsOfRunningPlans)
+{
+    receipt(1, 3, "HP", 3, {.total = "400", .date = QDate(2026, 2, 1)});
+    clear();
+    db::Query view(connection(),
+                   "SELECT DocNo, InsNo, DueDate, BillAmt, Advance, HireAmt, InsAmt, RecAmt, RecID, RedDate FROM PSINSTLHV"
+                   " WHERE LocID = 1 AND TypeID = 'hp' AND CustID = 3 ORDER BY DueDate, DocNo, InsNo");
+    view.exec();
+    std::vector<std::pair<int, int>> rows;
+    while (view.next())
+        rows.push_back({int(view.integer("DocNo")), int(view.integer("InsNo"))});
+    // The returned sale's plan 40 draws nothing.
+    EXPECT_EQ(rows, (std::vector<std::pair<int, int>>{{20, 1}, {21, 1}, {20, 2}, {20, 3}}));
+
+    view.exec();
+    ASSERT_TRUE(view.next());
+    EXPECT_EQ(view.date("DueDate"), QDate(2026, 2, 1));
+    EXPECT_EQ(view.decimal("BillAmt"), money("1200"));
+    EXPECT_EQ(view.decimal("Advance"), money("200"));
+    EXPECT_EQ(view.decimal("HireAmt"), money("300"));
+    EXPECT_EQ(view.decimal("InsAmt"), money("400"));
+    EXPECT_EQ(view.decimal("RecAmt"), money("400"));
+    EXPECT_EQ(view.integer("RecID"), 3);
+    EXPECT_EQ(view.date("RedDate"), QDate(2026, 2, 1));
 }
 
 KESTRIX_BOTH_BACKENDS(ClearInstallmentsTest);
