@@ -81,3 +81,11 @@ ALTER TABLE GLTRDRebuilt RENAME TO GLTRD;
 -- @schema 4b8909389c44a382
 -- Purchase orders (POH, POD) with their delivery views POSTAT and POVP;
 -- receipts and returns found by their order and returns by their receipt.
+
+-- @step 10
+-- @table PSINSTLD
+-- @schema 44b17b2ba9f85e1a
+-- Payment receipts PSPYRECH, PSPYRECD, sale adjustments PSADJ, the view of
+-- active instalments PSINSTLHV; instalments record the receipt that paid them.
+ALTER TABLE PSINSTLD ADD COLUMN RedDate DATE;
+ALTER TABLE PSINSTLD ADD COLUMN RecID INTEGER;

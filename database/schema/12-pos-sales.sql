@@ -104,7 +104,8 @@ CREATE TABLE PSINSTLH (
     PRIMARY KEY (LocID, DocNo)
 );
 
--- DocID is the plan's DocNo; RecAmt is kept up to date by ClearInstallments.
+-- DocID is the plan's DocNo; RecAmt, and RedDate and RecID of the receipt
+-- whose money reached the instalment, are kept by ClearInstallments.
 CREATE TABLE PSINSTLD (
     LocID   INTEGER NOT NULL,
     DocID   INTEGER NOT NULL,
@@ -114,5 +115,7 @@ CREATE TABLE PSINSTLD (
     hcAmt   NUMERIC(19,4),
     InsAmt  NUMERIC(19,4),
     RecAmt  NUMERIC(19,4),
+    RedDate DATE,
+    RecID   INTEGER,
     PRIMARY KEY (LocID, DocID, InsNo)
 );

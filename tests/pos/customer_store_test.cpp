@@ -194,6 +194,33 @@ TEST_P(CustomerStoreTest, ACustomerNamedByVoucherLinesOrSalesIsNotDeleted)
     EXPECT_EQ(count("SELECT COUNT(*) FROM PSCUS WHERE CustID = ?", {static_cast<long long>(free)}), 0);
 }
 
+TEST_P(CustomerStoreTest, ACustomerNamedByReceiptsOrAdjustmentsIsNotDeleted)
+{
+    pos::CustomerStore store(connection());
+    const std::int64_t received = store.add(hire(), customer(1, "HIRE", "Paid"));
+    const std::int64_t writtenOff = store.add(hire(), customer(1, "HIRE", "Written off"));
+    const std::int64_t handedOver = store.add(hire(), customer(1, "HIRE", "Handed over"));
+    run("INSERT INTO PSPYRECH (RecID, LocID, CustLocID, TypeID, CustID, TotalAmt) VALUES (1, 3, 1, 'HIRE', ?, 10)",
+        {static_cast<long long>(received)});
+    run("INSERT INTO PSADJ (LocID, DocNo, TransType, TrTypeID1, CustID1, Amount1) VALUES (1, 1, 0, 'HIRE', ?, 5)",
+        {static_cast<long long>(writtenOff)});
+    run("INSERT INTO PSADJ (LocID, DocNo, TransType, TrTypeID1, CustID1, Amount1, LocID2, TrTypeID2, CustID2)"
+        " VALUES (2, 1, 2, 'OTHER', 1, 5, 1, 'HIRE', ?)",
+        {static_cast<long long>(handedOver)});
+
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {received, "payment receipts"}, {writtenOff, "sale adjustments"}, {handedOver, "sale adjustments"}};
+    for (const auto& [id, what] : cases) {
+        try {
+            store.remove(hire(), 1, "HIRE", id);
+            ADD_FAILURE() << "customer " << id << " was deleted";
+        } catch (const core::Error& error) {
+            EXPECT_EQ(error.description(),
+                      QString("The customer %1 can not be deleted: it is used by %2.").arg(id).arg(what));
+        }
+    }
+}
+
 TEST_P(CustomerStoreTest, TheViewsFindHireCustomersAndEveryDebtor)
 {
     insertCollectionType(collectionType(1, "HIRE", kControl, kDebtor));

@@ -67,8 +67,6 @@ TEST_P(PaymentModeStoreTest, AModeNamedByReceiptLinesIsNotDeleted)
     pos::PaymentModeStore store(connection());
     store.save(mode("10-100-0001", 0));
     store.save({2, 2, "Cheque", "10-100-0001", 0, 2});
-    // The receipt lines' table as the payment receipts bring it.
-    run("CREATE TABLE PSPYRECD (LocID INTEGER, RecID INTEGER, PayModeID INTEGER, Amount NUMERIC(19,4))");
     run("INSERT INTO PSPYRECD (LocID, RecID, PayModeID, Amount) VALUES (2, 1, 1, 100)");
 
     EXPECT_THROW(store.remove(2, 1), core::Error);

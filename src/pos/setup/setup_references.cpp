@@ -2,22 +2,43 @@
 
 #include "database/database_objects.h"
 
+#include <optional>
+
 namespace pos {
 
 namespace {
 
+// The documents that name the pair (location, type), or one customer of it
+// when a number is given.
 std::vector<database::Reference> documentsOfPair(const db::Value& loc, const QString& typeId,
-                                                 const QString& customerCondition,
-                                                 const std::vector<db::Value>& customerValues)
+                                                 const std::optional<db::Value>& customer)
 {
-    const QString condition = "LocID = ? AND TypeID = ?" + customerCondition;
-    std::vector<db::Value> values{loc, typeId};
-    values.insert(values.end(), customerValues.begin(), customerValues.end());
-    return {
-        {"PSSALEH", condition, values, "sales"},
-        {"PSOrdH", condition, values, "sales orders"},
-        {"PSINSTLH", condition, values, "instalment plans"},
+    struct Table {
+        const char* name;
+        const char* location;
+        const char* type;
+        const char* customer;
+        const char* what;
     };
+    static const Table tables[] = {
+        {"PSSALEH", "LocID", "TypeID", "CustID", "sales"},
+        {"PSOrdH", "LocID", "TypeID", "CustID", "sales orders"},
+        {"PSINSTLH", "LocID", "TypeID", "CustID", "instalment plans"},
+        {"PSPYRECH", "CustLocID", "TypeID", "CustID", "payment receipts"},
+        {"PSADJ", "LocID", "TrTypeID1", "CustID1", "sale adjustments"},
+        {"PSADJ", "LocID2", "TrTypeID2", "CustID2", "sale adjustments"},
+    };
+    std::vector<database::Reference> references;
+    for (const Table& table : tables) {
+        QString condition = QStringLiteral("%1 = ? AND %2 = ?").arg(table.location, table.type);
+        std::vector<db::Value> values{loc, typeId};
+        if (customer) {
+            condition += QStringLiteral(" AND %1 = ?").arg(table.customer);
+            values.push_back(*customer);
+        }
+        references.push_back({table.name, condition, values, table.what});
+    }
+    return references;
 }
 
 }  // namespace
@@ -33,7 +54,7 @@ std::vector<database::Reference> customerReferences(std::int64_t locId, const QS
         references.push_back({"GLTRD", "AccountID = ? AND SubAccID = ?", {hireDebtorAccount, number},
                               "voucher lines of the hire debtor account"});
     for (database::Reference& document :
-         documentsOfPair(static_cast<long long>(locId), typeId, " AND CustID = ?", {number}))
+         documentsOfPair(static_cast<long long>(locId), typeId, number))
         references.push_back(std::move(document));
     return references;
 }
@@ -51,7 +72,7 @@ std::vector<database::Reference> collectionTypeReferences(std::int64_t locId, co
          "AND NOT (o.LocID = ? AND o.TypeID = ?))",
          {controlAccount, controlAccount, loc, typeId}, "customers"},
     };
-    for (database::Reference& document : documentsOfPair(loc, typeId, {}, {}))
+    for (database::Reference& document : documentsOfPair(loc, typeId, std::nullopt))
         references.push_back(std::move(document));
     return references;
 }

@@ -1,0 +1,186 @@
+// A customer's balance and the spread of his payments over his instalments,
+// among KESTRIX_BENCH_HIRE_CUSTOMERS customers (default 50,000) in 10
+// locations, each with a hire sale, a plan of 24 instalments and 12
+// receipts (1.2 M instalments, 600,000 receipts): DebtorBalance beside the
+// bare sums of his sales, plans and receipts, ClearInstallments (nothing
+// left to write) beside those sums and the ordered read of his instalments
+// and receipts.
+#include "batch_insert.h"
+#include "bench_database.h"
+#include "comparison.h"
+
+#include "database/clear_installments.h"
+#include "database/schema_runner.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kLocations = 10;
+constexpr int kInstalments = 24;
+constexpr int kReceipts = 12;
+const QDate kFirstDay(2025, 1, 1);
+
+int customersPerLocation()
+{
+    return bench::sizesFromEnvironment("KESTRIX_BENCH_HIRE_CUSTOMERS", {50000}).front() / kLocations;
+}
+
+class HireTables {
+public:
+    static HireTables& of(db::Backend backend)
+    {
+        static std::map<db::Backend, std::unique_ptr<HireTables>> tables;
+        if (tables.empty())
+            bench::atEnd([] { tables.clear(); });
+        auto& table = tables[backend];
+        if (!table)
+            table.reset(new HireTables(backend));
+        return *table;
+    }
+    db::Connection& connection() { return connection_; }
+
+private:
+    explicit HireTables(db::Backend backend)
+        : database_(backend, QStringLiteral("instalments")), connection_(database_.connectionString())
+    {
+        connection_.open();
+        database::createCompanyDatabase(connection_);
+        db::Transaction transaction(connection_);
+        {
+            BatchInsert types(connection_, "PSCOLL", {"LocID", "TypeID", "AccountID", "AccountIDR", "HireSale"});
+            BatchInsert sales(connection_, "PSSALEH", {"LocID", "DocNo", "DocDate", "TypeID", "CustID", "totamt"});
+            BatchInsert plans(connection_, "PSINSTLH",
+                              {"LocID", "DocNo", "BillAmt", "Advance", "HireAmt", "ServiceAmt", "CustID", "TypeID", "Inactive"});
+            BatchInsert instalments(connection_, "PSINSTLD", {"LocID", "DocID", "InsNo", "dueDate", "InsAmt", "RecAmt"});
+            BatchInsert receipts(connection_, "PSPYRECH",
+                                 {"RecID", "LocID", "DocDate", "CustLocID", "TypeID", "CustID", "DocNo", "TotalAmt", "Status"});
+            const core::Decimal bill = *core::Decimal::parse("24000"), advance = *core::Decimal::parse("4000"),
+                                hire = *core::Decimal::parse("4000"), share = *core::Decimal::parse("1000"),
+                                paid = *core::Decimal::parse("1000");
+            for (int loc = 1; loc <= kLocations; ++loc) {
+                types.add({loc, "HP", "03-001-0001", "03-001-0002", 1});
+                for (int id = 1; id <= customersPerLocation(); ++id) {
+                    sales.add({loc, id, kFirstDay, "HP", id, bill});
+                    plans.add({loc, id, bill, advance, hire, core::Decimal(), id, "HP", 0});
+                    for (int n = 1; n <= kInstalments; ++n)
+                        instalments.add({loc, id, n, kFirstDay.addMonths(n), share, core::Decimal()});
+                    for (int n = 0; n < kReceipts; ++n) {
+                        const int recId = (id - 1) * kReceipts + n + 1;
+                        receipts.add({recId, loc, kFirstDay.addMonths(n), loc, "HP", id, n == 0 ? id : 0,
+                                      n == 0 ? advance : paid, 1});
+                    }
+                }
+            }
+        }
+        transaction.commit();
+        if (backend == db::Backend::PostgreSQL)
+            db::execute(connection_, "ANALYZE");
+        // One spread first, so that the runs measure the steady state.
+        for (int id = 1; id <= 200; ++id)
+            database::ClearInstallments(connection_, 1, id);
+    }
+
+    using BatchInsert = bench::BatchInsert;
+    bench::BenchDatabase database_;
+    db::Connection connection_;
+};
+
+int customerOf(int turn)
+{
+    return (turn * 37) % 200 + 1;
+}
+
+void debtorBalance(benchmark::State& state, db::Backend backend)
+{
+    database::DebtorBalances balances(HireTables::of(backend).connection());
+    int turn = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(balances.of(1, "HP", customerOf(++turn)));
+}
+
+// The bare sums of his sales, plans and receipts.
+class BareSums {
+public:
+    explicit BareSums(db::Connection& connection)
+        : sums_(connection,
+                "SELECT (SELECT SUM(totamt) FROM PSSALEH WHERE LocID = ? AND TypeID = ? AND CustID = ?) AS Sales,"
+                " (SELECT SUM(HireAmt) FROM PSINSTLH WHERE LocID = ? AND TypeID = ? AND CustID = ?) AS Hire,"
+                " (SELECT SUM(TotalAmt) FROM PSPYRECH WHERE CustLocID = ? AND TypeID = ? AND CustID = ?) AS Received")
+    {
+    }
+    core::Decimal of(int id)
+    {
+        sums_.exec({1, "HP", id, 1, "HP", id, 1, "HP", id});
+        sums_.next();
+        return sums_.decimal("Sales") + sums_.decimal("Hire") - sums_.decimal("Received");
+    }
+
+private:
+    db::Query sums_;
+};
+
+void bareSums(benchmark::State& state, db::Backend backend)
+{
+    BareSums sums(HireTables::of(backend).connection());
+    int turn = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sums.of(customerOf(++turn)));
+}
+
+void clearInstallments(benchmark::State& state, db::Backend backend)
+{
+    database::InstallmentClearer clearer(HireTables::of(backend).connection());
+    int turn = 0;
+    for (auto _ : state)
+        clearer.clear(1, customerOf(++turn));
+}
+
+void orderedRead(benchmark::State& state, db::Backend backend)
+{
+    db::Connection& connection = HireTables::of(backend).connection();
+    db::Query instalments(connection,
+                          "SELECT d.DocID, d.InsNo, d.InsAmt, d.RecAmt, d.RecID, d.RedDate FROM PSINSTLH h"
+                          " CROSS JOIN PSINSTLD d WHERE d.LocID = h.LocID AND d.DocID = h.DocNo"
+                          " AND h.LocID = ? AND h.CustID = ? AND h.TypeID = ? ORDER BY d.dueDate, d.DocID, d.InsNo");
+    db::Query receipts(connection,
+                       "SELECT RecID, DocDate, TotalAmt FROM PSPYRECH WHERE CustLocID = ? AND TypeID = ? AND CustID = ?"
+                       " ORDER BY DocDate, RecID");
+    BareSums sums(connection);
+    int turn = 0;
+    for (auto _ : state) {
+        const int id = customerOf(++turn);
+        core::Decimal total = sums.of(id);
+        instalments.exec({1, id, "HP"});
+        while (instalments.next())
+            total += instalments.decimal("InsAmt");
+        receipts.exec({1, "HP", id});
+        while (receipts.next())
+            total += receipts.decimal("TotalAmt");
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+const bool kRegistered = [] {
+    for (const db::Backend backend : bench::backends()) {
+        const std::string at = std::string("/") + bench::backendName(backend);
+        const std::string of = std::string(" (") + bench::backendName(backend) + ", one of the hire customers)";
+        const auto add = [&](const char* name, auto function) {
+            benchmark::RegisterBenchmark((name + at).c_str(), function, backend)->Unit(benchmark::kMicrosecond);
+        };
+        add("DebtorBalance", debtorBalance);
+        add("DebtorBareSums", bareSums);
+        add("ClearInstallments", clearInstallments);
+        add("InstalmentsOrderedRead", orderedRead);
+        bench::addComparison({"DebtorBalance / the bare sums" + of, "DebtorBalance" + at, "DebtorBareSums" + at, 2.0});
+        bench::addComparison({"ClearInstallments / the bare sums and ordered read" + of, "ClearInstallments" + at,
+                              "InstalmentsOrderedRead" + at, 2.0});
+    }
+    return true;
+}();
+
+}  // namespace

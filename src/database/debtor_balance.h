@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/decimal.h"
+#include "platform/db/query.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace db {
+class Connection;
+}
+
+namespace database {
+
+// What a customer owes at his location under one transaction type,
+// positive when he owes; runs in the caller's transaction. It is what
+// posting will have put on his sub-ledger account once every document is
+// posted, and current as soon as a document is saved:
+//   + his sales' totamt (returns are negative) and the HireAmt of his plans
+//     that are not Inactive;
+//   - per receipt of TotalAmt not 0, open or completed, what posting
+//     credits him: TotalAmt - SurchAmt - ServiceChrgs + Disc, and a sale's
+//     own receipt also less its plan's ServiceAmt;
+//   - Amount1 of his write-offs and discounts and of transfers in which he
+//     is side 2, + Amount1 of transfers in which he is side 1;
+//   + his lines on the type's customer accounts (AccountID, AccountIDR) in
+//     vouchers no sale, receipt or adjustment links to: opening balances and
+//     hand-typed entries.
+// A failed read throws.
+core::Decimal DebtorBalance(db::Connection& connection, std::int64_t customerLocation, const QString& typeId,
+                            std::int64_t customerId);
+
+// The same for balance after balance, the statement prepared once.
+class DebtorBalances {
+public:
+    explicit DebtorBalances(db::Connection& connection);
+    core::Decimal of(std::int64_t customerLocation, const QString& typeId, std::int64_t customerId);
+
+private:
+    db::Query parts_;
+};
+
+// The receipts of one customer that posting posts, as the tables of a
+// query (alias r for PSPYRECH, p for the plan of a sale's receipt) and its
+// conditions on customer location, type and customer, in that order.
+extern const char* const kCustomerReceipts;
+// What one of those receipts credits the customer, as a column of them.
+extern const char* const kReceiptCredit;
+
+}  // namespace database
