@@ -21,7 +21,7 @@ protected:
     // Null when the screen is not there, or when it closed its window while
     // opening (a screen whose set-up refuses does).
     template <class Screen>
-    Screen* open(const QString& progId, const QString& caption)
+    Screen* open(const QString& progId, const QString& caption, const QString& user = "ayesha")
     {
         host_ = new widgets::HostWindow;
         host_->setWindowTitle(caption);
@@ -29,7 +29,7 @@ protected:
         if (!screen)
             return nullptr;
         screen->setHostProperty("Connection", QVariant::fromValue(&connection()));
-        screen->setHostProperty("User", "ayesha");
+        screen->setHostProperty("User", user);
         host_->show();
         host_->activateWindow();
         const bool opened = uidriver::waitUntil(

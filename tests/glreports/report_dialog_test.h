@@ -16,9 +16,8 @@ protected:
     template <class Dialog>
     Dialog* openRecording(const QString& progId, const QString& caption, const QString& user = "ayesha")
     {
-        auto* dialog = open<Dialog>(progId, caption);
+        auto* dialog = open<Dialog>(progId, caption, user);
         if (dialog) {
-            dialog->setHostProperty("User", user);
             dialog->launcher().recordInstead([this](const common::ReportLaunch& l) { launches_.push_back(l); });
         }
         return dialog;
