@@ -80,6 +80,15 @@ TEST_P(LedgerReportTest, TypedCodesCoverWhatTheyBeginWith)
     }
 }
 
+TEST_P(LedgerReportTest, TheOtherLinesOfEachVoucherFollowItsLine)
+{
+    const QStringList texts = print("GLLedgO.rpt", "10-___-____", "10-___-____", false);
+    EXPECT_EQ(account(texts, "10-100-0001"),
+              "10-100-0001|Cash in hand|Opening Balance|1,000.00|10/01/2026|JV-2|n||200.00|800.00"
+              "|12-100-0001|Bank current|200.00||05/02/2026|JV-3|n|50.00||850.00|40-100-0001|Sales||50.00"
+              "|Closing Balance|50.00|200.00|850.00");
+}
+
 KESTRIX_BOTH_BACKENDS(LedgerReportTest);
 
 }  // namespace
