@@ -81,3 +81,7 @@ ALTER TABLE GLTRDRebuilt RENAME TO GLTRD;
 -- @schema 4b8909389c44a382
 -- Purchase orders (POH, POD) with their delivery views POSTAT and POVP;
 -- receipts and returns found by their order and returns by their receipt.
+
+-- @step 10
+-- @schema 8d3eb0b3ad8f818a
+-- The voucher view gives SysDate as a date; voucher headers indexed by date.
