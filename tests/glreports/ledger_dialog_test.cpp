@@ -51,6 +51,13 @@ TEST_P(LedgerDialogTest, ChoicesChangeTheFileAndTheSelection)
     auto* dialog = openAs("ADMIN");
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->chkUnposted->isVisible());
+    const char* registered = "SELECT COUNT(*) FROM Objects WHERE ObjSName = 'UNPSTCHK' AND ModuleName = 'Accounts'"
+                             " AND SubMenu = 'Reports'";
+    EXPECT_EQ(value(registered).toInt(), 1);
+    delete host_;
+    dialog = openAs("ADMIN");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(value(registered).toInt(), 1);
     for (const auto& c : cases) {
         dialog->Check1->setChecked(c.other);
         dialog->chkUnposted->setChecked(c.unposted);
