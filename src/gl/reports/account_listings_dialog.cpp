@@ -1,5 +1,6 @@
 #include "gl/reports/account_listings_dialog.h"
 
+#include "common/report_wrapper/account_listings.h"
 #include "widgets/control_registry.h"
 
 #include <QComboBox>
@@ -14,7 +15,7 @@ KESTRIX_REGISTER_CONTROL("QvGLRPTS.ctlCOARpt", AccountListingsDialog);
 AccountListingsDialog::AccountListingsDialog(QWidget* parent)
     : ReportDialog(3735, 1500, parent), cboRpt(new QComboBox(this)), cmdPrint(new QPushButton("&Print", this))
 {
-    cboRpt->addItems({"Chart of Account", "Sub Ledgers"});
+    cboRpt->addItems(common::accountListingNames());
     cboRpt->setCurrentIndex(0);
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel("Report:", this), 0, 0);
@@ -26,11 +27,7 @@ AccountListingsDialog::AccountListingsDialog(QWidget* parent)
 
 common::ReportLaunch AccountListingsDialog::printLaunch() const
 {
-    common::ReportLaunch launch;
-    const bool accounts = cboRpt->currentIndex() == 0;
-    launch.reportSource = accounts ? "GLAMF.RPT" : "GLAMFSL.RPT";
-    launch.reportTitle = accounts ? "Chart of Account" : "Sub Ledgers";
-    return launch;
+    return common::accountListing(cboRpt->currentIndex());
 }
 
 void AccountListingsDialog::print()
