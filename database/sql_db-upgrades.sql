@@ -89,3 +89,7 @@ ALTER TABLE GLTRDRebuilt RENAME TO GLTRD;
 -- active instalments PSINSTLHV; instalments record the receipt that paid them.
 ALTER TABLE PSINSTLD ADD COLUMN RedDate DATE;
 ALTER TABLE PSINSTLD ADD COLUMN RecID INTEGER;
+
+-- @step 11
+-- @schema 8d3eb0b3ad8f818a
+-- The voucher view gives SysDate as a date; voucher headers indexed by date.

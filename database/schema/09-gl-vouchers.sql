@@ -20,6 +20,8 @@ CREATE TABLE GLTRH (
     LocID     INTEGER
 );
 CREATE UNIQUE INDEX GLTRHDetID ON GLTRH (DetID);
+-- The daily transactions and the ledgers take their date range from here.
+CREATE INDEX GLTRHDocDate ON GLTRH (DocDate);
 -- Numbers count per book, configuration, month and year; a voucher
 -- transferred from another database keeps its origin's number.
 CREATE UNIQUE INDEX GLTRHNumber ON GLTRH (BookID, ConfigID, DocMonth, @YEAR@(DocDate), DocNo, DbID);
@@ -62,9 +64,10 @@ CREATE TABLE GLVoucherIds (
 -- Voucher lines with their header, book and names: one row per line. The
 -- account transfer writes AccountID and SubAccID through it (on GLTRD),
 -- the ledgers select on DocDate, SysDate, BookID, Posted and AuditUser,
--- the customer ledger on SubAccName. Debit and Credit split Amount.
+-- the customer ledger on SubAccName. Debit and Credit split Amount; SysDate
+-- is the header's "yyyymmdd" stamp as a date.
 CREATE VIEW GLTRV AS
-SELECT d.DetailID, h.DetID, h.BookID, h.ConfigID, h.DocNo, h.DocMonth, h.DocDate, h.SysDate,
+SELECT d.DetailID, h.DetID, h.BookID, h.ConfigID, h.DocNo, h.DocMonth, h.DocDate, @YMDDATE@(h.SysDate) AS SysDate,
        h.Posted, h.AuditUser, h.AuditTime, h.DbID, b.BookName,
        d.AccountID, d.SubAccID, a.AccountName, s.SubAccName, d.Narration, d.ChequeNo, d.Amount,
        CASE WHEN d.Amount > 0 THEN d.Amount ELSE 0 END AS Debit,

@@ -1,3 +1,4 @@
+#include "finder/find_into.h"
 #include "finder/finder.h"
 #include "finder/lookup.h"
 #include "finder/owner_modal.h"
@@ -137,6 +138,33 @@ TEST_P(FinderResultTest, WithoutAutoRefreshFindNowSearches)
     });
     finder.find();
     EXPECT_EQ(finder.returnFieldValue(), "cd-300");
+}
+
+TEST_P(FinderResultTest, FindIntoWritesTheChosenCodeIntoTheBoxAndFocusesIt)
+{
+    QWidget window;
+    auto* box = new QLineEdit("cd", &window);
+    auto* other = new QLineEdit(&window);
+    ASSERT_TRUE(uidriver::showActive(window));
+    finder::Finder finder;
+    const struct {
+        std::function<void(finder::FinderDialog&)> act;
+        const char* text;
+    } cases[] = {
+        {[](finder::FinderDialog& dialog) { dialog.findChild<QPushButton*>("cmdSelect")->click(); }, "3"},
+        {[](finder::FinderDialog& dialog) { dialog.reject(); }, "3"},
+    };
+    for (const auto& c : cases) {
+        other->setFocus();
+        whenOpen(c.act);
+        finder::findInto(box, finder, &connection(), "Items", "Code LIKE 'CD%'");
+        EXPECT_EQ(box->text(), c.text);
+        EXPECT_EQ(window.focusWidget(), box);
+    }
+    other->setFocus();
+    finder::findInto(box, finder, nullptr, "Items", "");
+    EXPECT_EQ(box->text(), "3");
+    EXPECT_EQ(window.focusWidget(), box);
 }
 
 TEST_P(FinderResultTest, NoColumnsAskedForHandsBackNothing)

@@ -20,9 +20,10 @@ class ScreenTest : public GlDatabaseTest {
 protected:
     // Null when the screen is not there or closed its window while opening.
     template <class Screen>
-    Screen* open(const QString& progId, const QString& caption)
+    Screen* open(const QString& progId, const QString& caption, const QString& user = "ayesha")
     {
-        return qobject_cast<Screen*>(testsupport::openHostedScreen(host_, progId, caption, connection()));
+        return qobject_cast<Screen*>(
+            testsupport::openHostedScreen(host_, progId, caption, connection(), {{"User", user}}));
     }
 
     void TearDown() override

@@ -103,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"CDate('2026-03-01') - CDate('2026-02-01')", "28"},
                     ValueCase{"UpperCase(Trim('  jv '))", "JV"}, ValueCase{"Round(2.345, 2)", "2.35"},
                     ValueCase{"Left('GLVCH', 2) & Right('GLVCH', 2)", "GLCH"},
+                    ValueCase{"Replace('12-___-____', '_', '9')", "12-999-9999"},
                     ValueCase{"if false then 1", ""}));
 
 TEST(FormulaEvaluate, SelfReferenceIsAnError)

@@ -1,5 +1,7 @@
 #include "wrapper_fixture.h"
 
+#include "core/error.h"
+
 #include "common/report_wrapper/report_page_view.h"
 #include "common/report_wrapper/report_viewer.h"
 #include "common/report_wrapper/vreport.h"
@@ -101,6 +103,21 @@ TEST_P(Wrapper, FileNameIsFoundWhateverItsCase)
     r.setReportSource(QStringLiteral("ECHO.RPT"));
     EXPECT_EQ(r.reportFile(), reportsFolder() + QStringLiteral("/Echo.rpt"));
     EXPECT_EQ(echo(r).at(0), QStringLiteral("CMP=Kestrix Traders"));
+}
+
+TEST_P(Wrapper, TwoNamesEqualWithoutCaseAreAnErrorNamingBoth)
+{
+    writeReport(QStringLiteral("echo.rpt"), QString::fromUtf8(kEchoReport));
+    VReport r;
+    r.setReportSource(QStringLiteral("Echo.rpt"));
+    EXPECT_EQ(r.reportFile(), reportsFolder() + QStringLiteral("/Echo.rpt"));
+    try {
+        r.setReportSource(QStringLiteral("ECHO.RPT"));
+        ADD_FAILURE() << "no error";
+    } catch (const core::Error& error) {
+        EXPECT_TRUE(error.description().contains("Echo.rpt")) << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains("echo.rpt")) << error.description().toStdString();
+    }
 }
 
 TEST_P(Wrapper, MissingFileGivesOnlyTheMessage)

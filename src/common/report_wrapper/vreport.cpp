@@ -35,14 +35,21 @@ void setEntry(VReport::Entries& entries, const QString& name, const QVariant& va
 
 // Callers name their report files as a file system that ignores case would
 // take them ("GLAMF.RPT" for GLAMF.rpt); the exact name wins when it exists.
+// Two names equal without case leave the choice open: that is an error.
 QString reportFileIn(const QString& folder, const QString& fileName)
 {
     const QDir dir(folder);
     if (!dir.exists(fileName)) {
+        QStringList matches;
         for (const QString& entry : dir.entryList(QDir::Files)) {
             if (entry.compare(fileName, Qt::CaseInsensitive) == 0)
-                return dir.filePath(entry);
+                matches << entry;
         }
+        if (matches.size() > 1)
+            throw core::Error(QStringLiteral("The report name %1 fits both %2 and %3.")
+                                  .arg(fileName, matches.at(0), matches.at(1)));
+        if (matches.size() == 1)
+            return dir.filePath(matches.front());
     }
     return folder + u'/' + fileName;
 }

@@ -44,7 +44,9 @@ public:
 
     // Reads CompanyID and CompanyName of GLSetup and sets "CMP" to the name.
     void setConnection(db::Connection& connection);
-    // A file of the reports folder (Company's reports path), "GLVCH.rpt".
+    // A file of the reports folder (Company's reports path), "GLVCH.rpt";
+    // else the one file whose name equals it without case. Two such throw
+    // core::Error naming both.
     void setReportSource(const QString& fileName);
     // Becomes the company id, "-" and the text: set it after the connection.
     void setReportTitle(const QString& title);

@@ -1,5 +1,6 @@
 #include "gl/setup/accounts_listing_screen.h"
 
+#include "common/report_wrapper/account_listings.h"
 #include "common/report_wrapper/vreport.h"
 #include "widgets/control_registry.h"
 #include "widgets/screen_messages.h"
@@ -16,7 +17,7 @@ KESTRIX_REGISTER_CONTROL("QvGLAMF.ctlCOARpt", AccountsListingScreen);
 AccountsListingScreen::AccountsListingScreen(QWidget* parent) : ModuleControl(parent)
 {
     cboRpt = new QComboBox(this);
-    cboRpt->addItems({"Chart of Account", "Sub Ledgers"});
+    cboRpt->addItems(common::accountListingNames());
     cboRpt->setCurrentIndex(0);
     cmdPrint = new QPushButton("&Print", this);
     cmdClose = new QPushButton("&Close", this);
@@ -39,11 +40,7 @@ void AccountsListingScreen::print()
     widgets::guarded(this, [&] {
         if (!report_)
             report_ = std::make_unique<common::VReport>();
-        report_->setConnection(*connection());
-        const bool accounts = cboRpt->currentIndex() == 0;
-        report_->setReportSource(accounts ? "GLAMF.rpt" : "GLAMFSL.rpt");
-        report_->setReportTitle(accounts ? "Chart of Account" : "Sub Ledgers");
-        report_->preview();
+        common::launchReport(*report_, *connection(), common::accountListing(cboRpt->currentIndex()));
     });
 }
 

@@ -16,7 +16,7 @@ constexpr std::array kFunctions{
     FunctionInfo{"Trim", 1, 1},      FunctionInfo{"UpperCase", 1, 1}, FunctionInfo{"UCase", 1, 1},
     FunctionInfo{"LowerCase", 1, 1}, FunctionInfo{"LCase", 1, 1},     FunctionInfo{"IsNull", 1, 1},
     FunctionInfo{"Abs", 1, 1},       FunctionInfo{"Round", 1, 2},     FunctionInfo{"Length", 1, 1},
-    FunctionInfo{"Left", 2, 2},      FunctionInfo{"Right", 2, 2},
+    FunctionInfo{"Left", 2, 2},      FunctionInfo{"Right", 2, 2},     FunctionInfo{"Replace", 3, 3},
 };
 
 constexpr std::array kSpecialFields{"PageNumber", "TotalPageCount", "PrintDate", "RecordNumber"};
@@ -122,6 +122,11 @@ Value callFunction(const QString& name, const std::vector<Value>& args)
         return Value(a.toText().left(wholeArgument(args.at(1))));
     if (is(name, "Right"))
         return Value(a.toText().right(wholeArgument(args.at(1))));
+    if (is(name, "Replace")) {
+        if (args.at(1).isNull() || args.at(2).isNull())
+            return {};
+        return Value(a.toText().replace(args.at(1).toText(), args.at(2).toText()));
+    }
     throw core::Error(QStringLiteral("unknown function %1").arg(name));
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace gl {
+
+// Whether the user may print unposted entries (right "UNPSTCHK"); a check
+// for a built-in administrator registers the right once. A question that
+// fails answers no.
+bool mayPrintUnposted(const db::Connection* company, const QString& user);
+
+}  // namespace gl

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "gl/screen_test.h"
+
+#include "common/report_wrapper/report_launch.h"
+#include "common/report_wrapper/report_viewer.h"
+
+#include <QStringList>
+
+#include <vector>
+
+// A report dialog opened as the shell opens it, whose prints are recorded
+// instead of previewed, unless a test previews for real.
+class ReportDialogTest : public ScreenTest {
+protected:
+    template <class Dialog>
+    Dialog* openRecording(const QString& progId, const QString& caption, const QString& user = "ayesha")
+    {
+        auto* dialog = open<Dialog>(progId, caption, user);
+        if (dialog) {
+            dialog->launcher().recordInstead([this](const common::ReportLaunch& l) { launches_.push_back(l); });
+        }
+        return dialog;
+    }
+
+    // "NAME=value:type" per parameter, in the order set.
+    static QStringList parameters(const common::ReportLaunch& launch)
+    {
+        QStringList texts;
+        for (const auto& [name, value] : launch.parameters)
+            texts << QStringLiteral("%1=%2:%3").arg(name, value.toString(), QLatin1String(value.typeName()));
+        return texts;
+    }
+
+    void TearDown() override
+    {
+        for (common::ReportViewer* viewer : viewers_)
+            delete viewer;
+        ScreenTest::TearDown();
+    }
+
+    std::vector<common::ReportLaunch> launches_;
+    std::vector<common::ReportViewer*> viewers_;
+};
