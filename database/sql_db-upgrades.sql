@@ -81,3 +81,8 @@ ALTER TABLE GLTRDRebuilt RENAME TO GLTRD;
 -- @schema 4b8909389c44a382
 -- Purchase orders (POH, POD) with their delivery views POSTAT and POVP;
 -- receipts and returns found by their order and returns by their receipt.
+
+-- @step 10
+-- @schema 942c95681daecac3
+-- The inventory ledger view ICLEDG written from the kinds of stock line
+-- that the cost engine reads too.
