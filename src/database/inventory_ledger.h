@@ -15,6 +15,8 @@ namespace database {
 // and header `h` its rows come from, and what the ledger's columns are on
 // them. The view and the cost engine's statements are both written from
 // these, so a read can go to the base tables with its filter in each kind.
+// Databases take a changed view at an upgrade only: a change here needs an
+// upgrade step like a change of the schema files.
 struct LedgerKind {
     int docType = 0;
     QString docDesc;
