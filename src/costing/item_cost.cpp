@@ -165,7 +165,8 @@ Decimal ItemCost::CostAverage()
 // order, at which the running sum of receipts passes what was consumed of
 // them (receipts total less balance). A balance that is not above 0 has no
 // layer; a fraction of a unit has one. One statement: the balance and the
-// receipts total are sums per kind, the walk reads the receipt rows alone.
+// receipts total are sums per kind, the walk reads the receipt rows alone
+// and numbers them in its order, so the first one found takes no second sort.
 Decimal ItemCost::layerCost(bool newestFirst)
 {
     if (tranType_ == 6)
@@ -195,12 +196,12 @@ Decimal ItemCost::layerCost(bool newestFirst)
                                          QString("SUM(CASE WHEN %1 THEN Qty * Conver END) AS receipts").arg(layers.sql)},
                                         atSql, ledger);
         db::Query layer(ledger,
-                        QString("SELECT Rate, Conver FROM (SELECT DocDate, DocType, DocNo, pkid, Rate, Conver,"
-                                " SUM(qty) OVER (ORDER BY %1 ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS running"
-                                " FROM %2 layers) walk,"
+                        QString("SELECT Rate, Conver FROM (SELECT Rate, Conver,"
+                                " SUM(qty) OVER (ORDER BY %1 ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS running,"
+                                " ROW_NUMBER() OVER (ORDER BY %1) AS step FROM %2 layers) walk,"
                                 " (SELECT SUM(balance) AS balance, SUM(receipts) AS receipts FROM %3 kinds) totals"
                                 " WHERE ROUND(balance, 4) > 0 AND ROUND(receipts, 4) > 0"
-                                " AND ROUND(running, 4) > ROUND(receipts - balance, 4) ORDER BY %1%4")
+                                " AND ROUND(running, 4) > ROUND(receipts - balance, 4) ORDER BY step%4")
                             .arg(order, walk, sums, ledger.dialect().limit(1)));
         layer.exec(values);
         if (!layer.next())
