@@ -93,3 +93,8 @@ ALTER TABLE PSINSTLD ADD COLUMN RecID INTEGER;
 -- @step 11
 -- @schema 8d3eb0b3ad8f818a
 -- The voucher view gives SysDate as a date; voucher headers indexed by date.
+
+-- @step 12
+-- @schema 942c95681daecac3
+-- The inventory ledger view ICLEDG written from the kinds of stock line
+-- that the cost engine reads too.

@@ -15,6 +15,8 @@
 --   @YEAR@(col)  the year of a date column as a whole number (index key)
 --   @YMDDATE@(c) the date that the "yyyymmdd" text of column c names; NULL
 --                for an empty text or one that names no day
+--   @LEDGER@     the body of the inventory ledger view ICLEDG, written from
+--                the kinds of stock line the cost engine reads too
 -- Tokens inside quotes and comments are left alone.
 --
 -- Statements end with ';' outside quotes and comments (-- and /* */). A

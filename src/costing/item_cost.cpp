@@ -1,6 +1,7 @@
 #include "costing/item_cost.h"
 
 #include "core/error.h"
+#include "database/inventory_ledger.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
@@ -20,6 +21,24 @@ QString layerOrder(bool newestFirst)
 {
     const QString direction = newestFirst ? QStringLiteral(" DESC") : QString();
     return QString("DocDate%1, DocType%1, DocNo%1, pkid%1").arg(direction);
+}
+
+// The rows of every kind of ledger line that `condition` keeps, read from the
+// base tables so the filter reaches each line table's indexes and only the
+// columns asked for are built.
+QString ledgerRows(const QStringList& columns, const QString& condition, const db::Connection& ledger)
+{
+    return "(" + database::ledgerBranches(columns, condition, ledger.dialect()) + ")";
+}
+
+// The values of a statement's kinds in their order: each kind's placeholders
+// take the same values.
+std::vector<db::Value> perKind(const std::vector<db::Value>& values)
+{
+    std::vector<db::Value> all;
+    for (std::size_t kind = 0; kind < database::ledgerKinds().size(); ++kind)
+        all.insert(all.end(), values.begin(), values.end());
+    return all;
 }
 
 }  // namespace
@@ -108,10 +127,12 @@ Decimal ItemCost::ItemStock(const QString& ItemID, int LocID, QDate DocDate, int
     if (!DocDate.isValid())
         throw core::Error(QString("The stock of %1 cannot be read without a date.").arg(ItemID));
     return reading(QString("The stock of %1 at location %2").arg(ItemID).arg(LocID), [&](db::Connection& ledger) {
-        db::Query stock(ledger, QString("SELECT SUM(Qty * Conver) AS qty FROM ICLEDG"
-                                        " WHERE %1 = ? AND LocID = ? AND DocDate <= ? AND NOT (DocType = ? AND DocNo >= ?)")
-                                    .arg(IsSerial ? "SrNo" : "ItemID"));
-        stock.exec({ItemID, LocID, DocDate, TranType, DocNo});
+        const QString rows = ledgerRows({"SUM(Qty * Conver) AS qty"},
+                                        QString("%1 = ? AND LocID = ? AND DocDate <= ? AND NOT (DocType = ? AND DocNo >= ?)")
+                                            .arg(IsSerial ? "SrNo" : "ItemID"),
+                                        ledger);
+        db::Query stock(ledger, "SELECT SUM(qty) AS qty FROM " + rows + " stock");
+        stock.exec(perKind({ItemID, LocID, DocDate, TranType, DocNo}));
         return stock.next() ? stock.decimal("qty") : Decimal();
     });
 }
@@ -129,9 +150,11 @@ Decimal ItemCost::CostLIFO()
 Decimal ItemCost::CostAverage()
 {
     return reading(QString("The cost of %1 at location %2").arg(itemId_).arg(locId_), [&](db::Connection& ledger) {
-        db::Query sums(ledger, "SELECT SUM(Qty * Conver) AS qty, SUM(Amount) AS amount FROM ICLEDG"
-                               " WHERE ItemID = ? AND LocID = ? AND DocDate <= ? AND NOT (DocType = ? AND DocNo >= ?)");
-        sums.exec({itemId_, locId_, docDate_, tranType_, docNo_});
+        const QString rows = ledgerRows({"SUM(Qty * Conver) AS qty", "SUM(Amount) AS amount"},
+                                        "ItemID = ? AND LocID = ? AND DocDate <= ? AND NOT (DocType = ? AND DocNo >= ?)",
+                                        ledger);
+        db::Query sums(ledger, "SELECT SUM(qty) AS qty, SUM(amount) AS amount FROM " + rows + " sums");
+        sums.exec(perKind({itemId_, locId_, docDate_, tranType_, docNo_}));
         if (!sums.next() || sums.decimal("qty").isZero())
             return Decimal();
         return sums.decimal("amount") / sums.decimal("qty");
@@ -142,7 +165,8 @@ Decimal ItemCost::CostAverage()
 // order, at which the running sum of receipts passes what was consumed of
 // them (receipts total less balance). A balance that is not above 0 has no
 // layer; a fraction of a unit has one. One statement: the balance and the
-// receipts total are window sums over the same rows the walk reads.
+// receipts total are sums per kind, the walk reads the receipt rows alone
+// and numbers them in its order, so the first one found takes no second sort.
 Decimal ItemCost::layerCost(bool newestFirst)
 {
     if (tranType_ == 6)
@@ -151,26 +175,34 @@ Decimal ItemCost::layerCost(bool newestFirst)
         docDate_ = QDate::currentDate();
     const Condition keep = balanceCondition(tranType_, docNo_, false);
     const Condition layers = layerCondition(docNo_);
-    // In the order the placeholders come: the layer mark, the balance, the
-    // receipts total, the running sum, then the rows.
-    std::vector<db::Value> values = layers.values;
-    values.insert(values.end(), keep.values.begin(), keep.values.end());
-    values.insert(values.end(), layers.values.begin(), layers.values.end());
-    values.insert(values.end(), layers.values.begin(), layers.values.end());
-    values.insert(values.end(), {itemId_, locId_, docDate_});
+    const std::vector<db::Value> at{itemId_, locId_, docDate_};
+    const QString atSql = QStringLiteral("ItemID = ? AND LocID = ? AND DocDate <= ?");
+    // In the order the placeholders come: the walk's rows, then the balance
+    // and the receipts total of each kind.
+    std::vector<db::Value> walkValues = at;
+    walkValues.insert(walkValues.end(), layers.values.begin(), layers.values.end());
+    std::vector<db::Value> totalValues = keep.values;
+    totalValues.insert(totalValues.end(), layers.values.begin(), layers.values.end());
+    totalValues.insert(totalValues.end(), at.begin(), at.end());
+    std::vector<db::Value> values = perKind(walkValues);
+    const std::vector<db::Value> totals = perKind(totalValues);
+    values.insert(values.end(), totals.begin(), totals.end());
     return reading(QString("The cost of %1 at location %2").arg(itemId_).arg(locId_), [&](db::Connection& ledger) {
         const QString order = layerOrder(newestFirst);
+        const QString walk = ledgerRows({"DocDate AS DocDate", "DocType AS DocType", "DocNo AS DocNo", "pkid AS pkid",
+                                         "Rate AS Rate", "Conver AS Conver", "Qty * Conver AS qty"},
+                                        QString("%1 AND %2").arg(atSql, layers.sql), ledger);
+        const QString sums = ledgerRows({QString("SUM(CASE WHEN %1 THEN Qty * Conver END) AS balance").arg(keep.sql),
+                                         QString("SUM(CASE WHEN %1 THEN Qty * Conver END) AS receipts").arg(layers.sql)},
+                                        atSql, ledger);
         db::Query layer(ledger,
-                        QString("SELECT Rate, Conver FROM (SELECT DocDate, DocType, DocNo, pkid, Rate, Conver,"
-                                " CASE WHEN %2 THEN 1 ELSE 0 END AS layer,"
-                                " SUM(CASE WHEN %1 THEN Qty * Conver END) OVER () AS balance,"
-                                " SUM(CASE WHEN %2 THEN Qty * Conver END) OVER () AS receipts,"
-                                " SUM(CASE WHEN %2 THEN Qty * Conver END) OVER (ORDER BY %3"
-                                " ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS running"
-                                " FROM ICLEDG WHERE ItemID = ? AND LocID = ? AND DocDate <= ?) walk"
-                                " WHERE layer = 1 AND ROUND(balance, 4) > 0 AND ROUND(receipts, 4) > 0"
-                                " AND ROUND(running, 4) > ROUND(receipts - balance, 4) ORDER BY %3%4")
-                            .arg(keep.sql, layers.sql, order, ledger.dialect().limit(1)));
+                        QString("SELECT Rate, Conver FROM (SELECT Rate, Conver,"
+                                " SUM(qty) OVER (ORDER BY %1 ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS running,"
+                                " ROW_NUMBER() OVER (ORDER BY %1) AS step FROM %2 layers) walk,"
+                                " (SELECT SUM(balance) AS balance, SUM(receipts) AS receipts FROM %3 kinds) totals"
+                                " WHERE ROUND(balance, 4) > 0 AND ROUND(receipts, 4) > 0"
+                                " AND ROUND(running, 4) > ROUND(receipts - balance, 4) ORDER BY step%4")
+                            .arg(order, walk, sums, ledger.dialect().limit(1)));
         layer.exec(values);
         if (!layer.next())
             return Decimal();
@@ -220,11 +252,12 @@ QV_ITEM_BALANCE ItemCost::balance(const QString& itemId, int locId, int tranType
     values.insert(values.end(), keep.values.begin(), keep.values.end());
     values.insert(values.end(), {itemId, locId, docDate_});
     return reading(QString("The balance of %1 at location %2").arg(itemId).arg(locId), [&](db::Connection& ledger) {
-        db::Query sums(ledger, QString("SELECT SUM(CASE WHEN %1 THEN Qty * Conver END) AS qty,"
-                                       " SUM(CASE WHEN %1 THEN Amount END) AS amount"
-                                       " FROM ICLEDG WHERE %2 = ? AND LocID = ? AND DocDate <= ?")
-                                   .arg(keep.sql, isSerial ? "SrNo" : "ItemID"));
-        sums.exec(values);
+        const QString rows = ledgerRows({QString("SUM(CASE WHEN %1 THEN Qty * Conver END) AS qty").arg(keep.sql),
+                                         QString("SUM(CASE WHEN %1 THEN Amount END) AS amount").arg(keep.sql)},
+                                        QString("%1 = ? AND LocID = ? AND DocDate <= ?").arg(isSerial ? "SrNo" : "ItemID"),
+                                        ledger);
+        db::Query sums(ledger, "SELECT SUM(qty) AS qty, SUM(amount) AS amount FROM " + rows + " sums");
+        sums.exec(perKind(values));
         QV_ITEM_BALANCE result;
         if (sums.next()) {
             result.Qty = sums.decimal("qty");

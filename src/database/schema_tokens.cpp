@@ -1,5 +1,6 @@
 #include "database/schema_tokens.h"
 
+#include "database/inventory_ledger.h"
 #include "platform/db/dialect.h"
 
 namespace database {
@@ -89,6 +90,8 @@ std::optional<TokenExpansion> expandToken(QStringView text, const db::Dialect& d
         return year;
     if (auto date = ymdDate(text, dialect))
         return date;
+    if (auto ledger = token(u"@LEDGER@", ledgerView(dialect)))
+        return ledger;
     if (auto identity = token(u"@IDENTITY@", dialect.identityColumn()))
         return identity;
     if (auto caseless = token(u"@TEXT@", dialect.caseInsensitiveText())) {

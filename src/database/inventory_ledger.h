@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace db {
+class Dialect;
+}
+
+namespace database {
+
+// One kind of stock line in the inventory ledger ICLEDG: the line table `d`
+// and header `h` its rows come from, and what the ledger's columns are on
+// them. The view and the cost engine's statements are both written from
+// these, so a read can go to the base tables with its filter in each kind.
+// Databases take a changed view at an upgrade only: a change here needs an
+// upgrade step like a change of the schema files.
+struct LedgerKind {
+    int docType = 0;
+    QString docDesc;
+    QString from;
+    QString where;  // the kind's own rows of a shared line table; empty for all
+    QString pkid;
+    QString locId;
+    QString qty;
+    QString conver;
+    QString rate;
+    QString amount;
+};
+
+const std::vector<LedgerKind>& ledgerKinds();
+
+// `text` written with ledger column names (pkid, LocID, ItemID, DocType,
+// DocDesc, DocNo, DocDate, SysDate, AuditUser, Qty, Conver, Rate, Amount,
+// SrNo) as it reads on the rows of `kind`.
+QString onLedgerKind(const LedgerKind& kind, const QString& text, const db::Dialect& dialect);
+
+// One SELECT per kind of `columns` (ledger text, each with its alias after
+// " AS ") from the rows that `condition` (ledger text) keeps, joined by
+// UNION ALL. Placeholders repeat per kind: the columns' then the condition's.
+QString ledgerBranches(const QStringList& columns, const QString& condition, const db::Dialect& dialect);
+
+// The body of the view ICLEDG: every column of every kind.
+QString ledgerView(const db::Dialect& dialect);
+
+}  // namespace database
