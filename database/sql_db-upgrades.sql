@@ -95,6 +95,6 @@ ALTER TABLE PSINSTLD ADD COLUMN RecID INTEGER;
 -- The voucher view gives SysDate as a date; voucher headers indexed by date.
 
 -- @step 12
--- @schema 942c95681daecac3
+-- @schema 454e95d51ad55e3b
 -- The inventory ledger view ICLEDG written from the kinds of stock line
 -- that the cost engine reads too.

@@ -19,12 +19,12 @@ namespace finder {
 // One lookup of a screen through its own Finder, which keeps the values of
 // the previous call; the filter is set every time (empty: none).
 struct Lookup {
-    QString caption;
-    QString dataMember;
-    QString filter;
-    std::vector<db::Value> filterValues;
+    QString caption{};
+    QString dataMember{};
+    QString filter{};
+    std::vector<db::Value> filterValues{};
     int initKey = 0;
-    QString initKeyValue;
+    QString initKeyValue{};
     int returnField = 0;
     QWidget* owner = nullptr;
 };

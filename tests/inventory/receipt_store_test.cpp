@@ -266,8 +266,9 @@ TEST_P(ReceiptSaveTest, AReturnBeyondTheStockIsRefusedAtSave)
         costing_.stock.insert("01-01-01-0001", d(c.stock));
         const auto result = store().save(receipt(DocumentType::Return), "STORE");
         EXPECT_EQ(result.refusal.has_value(), c.refused) << c.stock;
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(result.refusal->message, "Item has not in balance and Negative Inventory not allowed.");
+        }
     }
 }
 

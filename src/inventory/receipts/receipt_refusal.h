@@ -9,7 +9,7 @@ struct ReceiptRefusal {
     enum class Icon { Information, Exclamation, Critical };
     QString message;
     Icon icon = Icon::Exclamation;
-    QString title;  // empty: the host window's caption
+    QString title{};  // empty: the host window's caption
     // The vendor box takes the focus (an empty supplier).
     bool focusVendor = false;
 

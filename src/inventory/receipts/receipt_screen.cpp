@@ -43,7 +43,6 @@ using core::Decimal;
 
 const QString kColumnsKey = QStringLiteral("ICRECCols");
 
-Decimal boxNumber(const QLineEdit* box) { return Decimal::leading(box->text()); }
 std::int64_t boxWhole(const QLineEdit* box) { return Decimal::leading(box->text()).truncated(); }
 
 template <class W>

@@ -21,8 +21,8 @@ struct ItemPrice {
     QString itemId;
     std::array<QString, kPriceFigures> figures;
     // Shown beside the codes when the row is loaded.
-    QString priceListName;
-    QString description;
+    QString priceListName{};
+    QString description{};
 };
 
 // ICPRIC, the price of an item in a price list. Saves and deletes run in
