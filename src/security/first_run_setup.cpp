@@ -4,6 +4,7 @@
 #include "database/schema_runner.h"
 #include "platform/db/connection.h"
 #include "platform/db/connection_string.h"
+#include "platform/db/query.h"
 #include "platform/db/row_writer.h"
 #include "platform/protected_settings/protected_settings.h"
 #include "security/password_hash.h"
@@ -134,6 +135,12 @@ std::optional<FirstRunResult> firstRunSetup(const CompanyFiller& fillCompany)
     if (!QFile::rename(building, result.storeFile))
         throw core::Error(QStringLiteral("The security store %1 cannot be put in place.").arg(result.storeFile));
     return result;
+}
+
+bool isDemoCompany(db::Connection& company)
+{
+    return db::scalar(company, QStringLiteral("SELECT COUNT(*) FROM GLSetup WHERE CompanyID = ?"), {demoCompanyId})
+               .toInt() > 0;
 }
 
 void printFirstRunResult(const FirstRunResult& result, QTextStream& out)

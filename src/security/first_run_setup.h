@@ -33,6 +33,9 @@ struct FirstRunResult {
 using CompanyFiller = std::function<void(db::Connection& company)>;
 std::optional<FirstRunResult> firstRunSetup(const CompanyFiller& fillCompany = {});
 
+// Whether this company database is the demo company a first run made.
+bool isDemoCompany(db::Connection& company);
+
 // The lines a first run prints for the person who started it.
 void printFirstRunResult(const FirstRunResult& result, QTextStream& out);
 

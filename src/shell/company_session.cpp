@@ -71,7 +71,9 @@ std::unique_ptr<db::Connection> CompanySession::connectionTo(const QString& conn
     auto connection = std::make_unique<db::Connection>(connectionString);
     connection->open();
     // Every screen reads the schema of this program.
-    database::upgradeCompanyDatabase(*connection);
+    const database::SchemaUpgrade upgrade = database::upgradeCompanyDatabase(*connection);
+    if (fillDemo_ && upgrade.from < upgrade.to && security::isDemoCompany(*connection))
+        fillDemo_(*connection);
     connection->close();
     return connection;
 }

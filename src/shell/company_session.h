@@ -3,6 +3,7 @@
 #include "common/company.h"
 #include "common/inventory.h"
 #include "common/pos.h"
+#include "security/first_run_setup.h"
 #include "security/security.h"
 
 #include <QString>
@@ -42,6 +43,9 @@ public:
     // force in every respect (none before the first). A failure is shown in
     // a critical box titled "Kestrix".
     Outcome openCompany(const SessionChange& sessionChange = {});
+    // Fills the demo company again after an upgrade, so that a demo company
+    // made by an earlier program shows what the newer screens need.
+    void setDemoFiller(security::CompanyFiller fillDemo) { fillDemo_ = std::move(fillDemo); }
     // Closes the company connection; everything else stays.
     void closeConnection();
 
@@ -71,6 +75,7 @@ private:
     void readNavigationStyle();
 
     LoginRunner login_;
+    security::CompanyFiller fillDemo_;
     security::Security security_;
     common::Company company_;
     common::Inventory inventory_;

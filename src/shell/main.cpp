@@ -38,6 +38,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     runFirstStart();
     shell::CompanySession session;
+    session.setDemoFiller(demo::buildDemoCompany);
     {
         shell::SplashWindow splash;
         splash.exec();

@@ -188,6 +188,25 @@ TEST_P(CompanySessionTest, CompanyMadeByAnEarlierProgramIsUpgradedAtOpening)
               database::upgradeCompanyDatabase(company).to);
 }
 
+TEST_P(CompanySessionTest, TheDemoCompanyOfAnEarlierProgramIsFilledAgainOnceUpgraded)
+{
+    testsupport::TestDatabase earlier(backend(), testsupport::Schema::None);
+    {
+        db::Connection company(earlier.connectionString());
+        database::runSchemaScript(company, testsupport::earlierSchemaScript(QStringLiteral("sql_db"), 1));
+        writeCompanyRecord(company);
+        db::execute(company, QStringLiteral("UPDATE GLSetup SET CompanyID = 'DEMO'"));
+    }
+    int fills = 0;
+    session_.setDemoFiller([&fills](db::Connection&) { ++fills; });
+    session_.next = north();
+    session_.next.connectionString = earlier.connectionString();
+    ASSERT_EQ(session_.openCompany(), CompanySession::Outcome::Opened);
+    EXPECT_EQ(fills, 1);
+    ASSERT_EQ(session_.openCompany(), CompanySession::Outcome::Opened);
+    EXPECT_EQ(fills, 1);
+}
+
 TEST_P(CompanySessionTest, CompanyOfANewerProgramIsNotOpened)
 {
     session_.next = north();
