@@ -16,8 +16,8 @@ namespace inventory {
 struct Segment {
     QString key;
     QString name;
-    QString parentOne;  // Seg1ID of levels 2 and 3
-    QString parentTwo;  // Seg2ID of level 3
+    QString parentOne{};  // Seg1ID of levels 2 and 3
+    QString parentTwo{};  // Seg2ID of level 3
 };
 
 // The three segment tables, level 1 to 3. A save adds or rewrites a code
