@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/error.h"
+
+namespace gl::accountposting {
+
+// A rule's own refusal of a document ("No Sales Account code found for
+// location 3", an unset account): the document stays unposted and its kind
+// ends for this run, as for a database failure.
+class PostingFailure : public core::Error {
+public:
+    using core::Error::Error;
+};
+
+}  // namespace gl::accountposting
