@@ -276,7 +276,7 @@ BENCHMARK(BM_InsertRowsRawSqlite)->UseManualTime()->Unit(benchmark::kMillisecond
 [[maybe_unused]] static const bool kCompared = bench::addComparison(
     {"db::Query / raw SQLite", "BM_InsertRowsDbQuery", "BM_InsertRowsRawSqlite", 1.5});
 
-[[maybe_unused]] static const bool kServerCompared = [] {
+[[maybe_unused]] static const bool kBulkInsertServerCompared = [] {
     if (bench::backends().size() < 2)
         return false;
     benchmark::RegisterBenchmark("InsertRowsDbQuery/PostgreSQL", insertRowsPostgres)

@@ -20,14 +20,14 @@
 
 namespace {
 
-constexpr int kLocations = 10;
+constexpr int kHireLocations = 10;
 constexpr int kInstalments = 24;
 constexpr int kReceipts = 12;
-const QDate kFirstDay(2025, 1, 1);
+const QDate kFirstSaleDay(2025, 1, 1);
 
 int customersPerLocation()
 {
-    return bench::sizesFromEnvironment("KESTRIX_BENCH_HIRE_CUSTOMERS", {50000}).front() / kLocations;
+    return bench::sizesFromEnvironment("KESTRIX_BENCH_HIRE_CUSTOMERS", {50000}).front() / kHireLocations;
 }
 
 class HireTables {
@@ -62,16 +62,16 @@ private:
             const core::Decimal bill = *core::Decimal::parse("24000"), advance = *core::Decimal::parse("4000"),
                                 hire = *core::Decimal::parse("4000"), share = *core::Decimal::parse("1000"),
                                 paid = *core::Decimal::parse("1000");
-            for (int loc = 1; loc <= kLocations; ++loc) {
+            for (int loc = 1; loc <= kHireLocations; ++loc) {
                 types.add({loc, "HP", "03-001-0001", "03-001-0002", 1});
                 for (int id = 1; id <= customersPerLocation(); ++id) {
-                    sales.add({loc, id, kFirstDay, "HP", id, bill});
+                    sales.add({loc, id, kFirstSaleDay, "HP", id, bill});
                     plans.add({loc, id, bill, advance, hire, core::Decimal(), id, "HP", 0});
                     for (int n = 1; n <= kInstalments; ++n)
-                        instalments.add({loc, id, n, kFirstDay.addMonths(n), share, core::Decimal()});
+                        instalments.add({loc, id, n, kFirstSaleDay.addMonths(n), share, core::Decimal()});
                     for (int n = 0; n < kReceipts; ++n) {
                         const int recId = (id - 1) * kReceipts + n + 1;
-                        receipts.add({recId, loc, kFirstDay.addMonths(n), loc, "HP", id, n == 0 ? id : 0,
+                        receipts.add({recId, loc, kFirstSaleDay.addMonths(n), loc, "HP", id, n == 0 ? id : 0,
                                       n == 0 ? advance : paid, 1});
                     }
                 }
@@ -165,7 +165,7 @@ void orderedRead(benchmark::State& state, db::Backend backend)
     }
 }
 
-const bool kRegistered = [] {
+const bool kCustomerBalanceRegistered = [] {
     for (const db::Backend backend : bench::backends()) {
         const std::string at = std::string("/") + bench::backendName(backend);
         const std::string of = std::string(" (") + bench::backendName(backend) + ", one of the hire customers)";

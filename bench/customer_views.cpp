@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kLocations = 20;
+constexpr int kViewLocations = 20;
 constexpr int kTypes = 5;
 constexpr int kPerPair = 5000;
 constexpr int kPage = 1000;
@@ -33,13 +33,13 @@ QString typeId(int type)
 }
 
 // Inserts rows of `columns` values in statements of 500 rows.
-class BatchInsert {
+class ViewRowBatch {
 public:
-    BatchInsert(db::Connection& connection, const QString& table, int columns)
+    ViewRowBatch(db::Connection& connection, const QString& table, int columns)
         : connection_(connection), table_(table), columns_(columns)
     {
     }
-    ~BatchInsert() { flush(); }
+    ~ViewRowBatch() { flush(); }
 
     void add(std::initializer_list<db::Value> row)
     {
@@ -90,14 +90,14 @@ private:
         connection_.open();
         database::createCompanyDatabase(connection_);
         db::Transaction transaction(connection_);
-        for (int loc = 1; loc <= kLocations; ++loc)
+        for (int loc = 1; loc <= kViewLocations; ++loc)
             for (int type = 1; type <= kTypes; ++type)
                 db::execute(connection_, "INSERT INTO PSCOLL (LocID, TypeID, AccountID, HireSale) VALUES (?, ?, ?, 1)",
                             {loc, typeId(type), controlAccount(loc, type)});
         {
-            BatchInsert accounts(connection_, "GLAMFSL (AccountID, SubAccID, SubAccName, OldSL)", 4);
-            BatchInsert records(connection_, "PSCUS (LocID, TypeID, CustID, ResAddress, AreaID)", 5);
-            for (int loc = 1; loc <= kLocations; ++loc)
+            ViewRowBatch accounts(connection_, "GLAMFSL (AccountID, SubAccID, SubAccName, OldSL)", 4);
+            ViewRowBatch records(connection_, "PSCUS (LocID, TypeID, CustID, ResAddress, AreaID)", 5);
+            for (int loc = 1; loc <= kViewLocations; ++loc)
                 for (int type = 1; type <= kTypes; ++type)
                     for (int id = 1; id <= kPerPair; ++id) {
                         accounts.add({controlAccount(loc, type), id, QString("Customer %1-%2-%3").arg(loc).arg(type).arg(id),
@@ -131,7 +131,7 @@ void run(benchmark::State& state, db::Backend backend, const QString& sql, bool 
     int turn = 0;
     for (auto _ : state) {
         ++turn;
-        const int loc = turn % kLocations + 1;
+        const int loc = turn % kViewLocations + 1;
         const QString type = typeId(turn % kTypes + 1);
         if (byId)
             query.exec({loc, type, (turn * 37) % kPerPair + 1});
@@ -180,7 +180,7 @@ void handDebtorById(benchmark::State& state, db::Backend backend)
         true);
 }
 
-const bool kRegistered = [] {
+const bool kCustomerViewsRegistered = [] {
     for (const db::Backend backend : bench::backends()) {
         const std::string at = std::string("/") + bench::backendName(backend);
         const std::string of = std::string(" (") + bench::backendName(backend) + ", 500,000 customers)";

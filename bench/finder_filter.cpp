@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int kItems = 200000;
+constexpr int kFilterItems = 200000;
 
 // The item table on one back end, built once per run.
 class ItemTable {
@@ -61,7 +61,7 @@ private:
         db::Transaction transaction(connection);
         db::Query insert(connection, "INSERT INTO Items VALUES (?, ?, ?, ?, ?, ?)");
         const QDate start(2024, 1, 1);
-        for (int i = 0; i < kItems; ++i)
+        for (int i = 0; i < kFilterItems; ++i)
             insert.exec({QString("%1-%2-%3").arg(i % 97, 2, 10, QChar('0')).arg(i % 89, 2, 10, QChar('0')).arg(i, 6, 10, QChar('0')),
                          QString("Sample item %1").arg(i), i % 3 == 0 ? "PCS" : "BOX",
                          core::Decimal::fromUnits(12345 + i * 7), start.addDays(i % 700),
@@ -185,7 +185,7 @@ BENCHMARK(BM_BareContains)->Unit(benchmark::kMillisecond);
 [[maybe_unused]] static const bool kContainsCompared = bench::addComparison(
     {"Finder contains filter / bare query", "BM_FinderContains", "BM_BareContains", 1.5});
 
-[[maybe_unused]] static const bool kServerCompared = [] {
+[[maybe_unused]] static const bool kFinderServerCompared = [] {
     if (bench::backends().size() < 2)
         return false;
     struct Named {

@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr int kItems = 200000;
+constexpr int kAnyCodeItems = 200000;
 constexpr int kLookups = 1000;
 
-QString itemId(int i)
+QString anyCodeItemId(int i)
 {
     return QString("%1-%2-%3-%4")
         .arg(i / 100000 % 100, 2, 10, QChar('0'))
@@ -58,8 +58,8 @@ private:
         db::Transaction transaction(connection);
         db::Query item(connection, "INSERT INTO ICITEM (ItemID, Descp, seg3id, stockunit, barcode) VALUES (?, ?, ?, 'PCS', ?)");
         db::Query link(connection, "INSERT INTO ICITEML (ItemID, item) VALUES (?, ?)");
-        for (int i = 0; i < kItems; ++i) {
-            const QString id = itemId(i);
+        for (int i = 0; i < kAnyCodeItems; ++i) {
+            const QString id = anyCodeItemId(i);
             item.exec({id, QString("Item %1").arg(i), id.left(8), QString("SN%1").arg(i)});
             link.exec({id, barcode(i)});
         }
@@ -78,7 +78,7 @@ void anyCode(benchmark::State& state, db::Backend backend)
     database::ItemCodeFinder finder(connection);
     int i = 0;
     for (auto _ : state) {
-        const auto found = finder.find(barcode(i * 197 % kItems));
+        const auto found = finder.find(barcode(i * 197 % kAnyCodeItems));
         if (!found)
             throw std::runtime_error("a barcode found no item");
         benchmark::DoNotOptimize(found->itemId);
@@ -93,7 +93,7 @@ void bareProbe(benchmark::State& state, db::Backend backend)
     db::Query query(connection, "SELECT ItemID FROM ICITEML WHERE item = ?");
     int i = 0;
     for (auto _ : state) {
-        query.exec({barcode(i * 197 % kItems)});
+        query.exec({barcode(i * 197 % kAnyCodeItems)});
         if (!query.next())
             throw std::runtime_error("a barcode found no item");
         benchmark::DoNotOptimize(query.text("ItemID"));

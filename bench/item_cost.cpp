@@ -6,6 +6,7 @@
 // (a query per layer) shows what the engine's two reads avoid. Sizes from
 // KESTRIX_BENCH_COST_LINES (lines of the item; default 100000; the issue's
 // figure is 1000000), on SQLite and, with the test server, PostgreSQL.
+#include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
 
@@ -26,46 +27,11 @@ namespace {
 using core::Decimal;
 
 const QString kItem = QStringLiteral("01-01-01-0001");
-const QDate kFirstDay(2020, 1, 1);
+const QDate kFirstLedgerDay(2020, 1, 1);
 constexpr int kDays = 1000;
 constexpr int kLinesPerDocument = 10;
 
-// Rows of one table, written in statements of many rows.
-class BatchInsert {
-public:
-    BatchInsert(db::Connection& connection, const QString& table, const QStringList& columns)
-        : connection_(connection), table_(table), columns_(columns)
-    {
-    }
-    ~BatchInsert() { flush(); }
-
-    void add(std::initializer_list<db::Value> row)
-    {
-        values_.insert(values_.end(), row);
-        if (++rows_ == kBatch)
-            flush();
-    }
-
-    void flush()
-    {
-        if (rows_ == 0)
-            return;
-        const QString one = "(" + QString("?, ").repeated(columns_.size() - 1) + "?)";
-        db::execute(connection_,
-                    QString("INSERT INTO %1 (%2) VALUES ").arg(table_, columns_.join(", ")) + (one + ", ").repeated(rows_ - 1) + one,
-                    values_);
-        values_.clear();
-        rows_ = 0;
-    }
-
-private:
-    static constexpr int kBatch = 400;
-    db::Connection& connection_;
-    QString table_;
-    QStringList columns_;
-    std::vector<db::Value> values_;
-    int rows_ = 0;
-};
+using bench::BatchInsert;
 
 // Sales and receipts carry the stock; the other kinds come in small lines.
 enum class Kind { Receipt, Sale, Consumption, TransferOut, TransferIn, PurchaseReturn, SaleReturn, Assembly };
@@ -88,7 +54,7 @@ public:
     }
 
     db::Connection& connection() { return connection_; }
-    QDate lastDay() const { return kFirstDay.addDays(kDays); }
+    QDate lastDay() const { return kFirstLedgerDay.addDays(kDays); }
     // The sale number from which sales are left out, as a share of all sales.
     int saleNumberAt(double share) const { return 1 + int(share * sales_ / kLinesPerDocument); }
 
@@ -124,7 +90,7 @@ private:
             const int count = counts[kind]++;
             const int docNo = count / kLinesPerDocument + 1;
             const bool starts = count % kLinesPerDocument == 0;
-            const QDate day = kFirstDay.addDays(int(std::int64_t(i) * kDays / total));
+            const QDate day = kFirstLedgerDay.addDays(int(std::int64_t(i) * kDays / total));
             const QString stamp = day.toString("yyyyMMdd");
             const QString item = i % 6 == 5 ? QString("09-01-01-%1").arg(i % 50, 4, 10, QChar('0')) : kItem;
             if (kind == Kind::Sale && item == kItem)
@@ -261,7 +227,7 @@ void costPerLayer(benchmark::State& state, db::Backend backend, int lines)
                                        " AND (DocDate > ? OR (DocDate = ? AND (DocType > ? OR (DocType = ? AND"
                                        " (DocNo > ? OR (DocNo = ? AND pkid > ?))))))"
                                        " ORDER BY DocDate, DocType, DocNo, pkid" + connection.dialect().limit(1));
-        QDate date = kFirstDay.addDays(-1);
+        QDate date = kFirstLedgerDay.addDays(-1);
         std::int64_t type = 0, number = 0, pkid = 0;
         while (consumed >= Decimal()) {
             next.exec({kItem, 1, ledger.lastDay(), date, date, type, type, number, number, pkid});
@@ -278,7 +244,7 @@ void costPerLayer(benchmark::State& state, db::Backend backend, int lines)
     state.counters["queries"] = queries;
 }
 
-const bool kRegistered = [] {
+const bool kItemCostRegistered = [] {
     using common::QvCost_Method;
     for (const int lines : bench::sizesFromEnvironment("KESTRIX_BENCH_COST_LINES", {100000})) {
         for (const db::Backend backend : bench::backends()) {

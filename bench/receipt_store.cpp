@@ -29,7 +29,7 @@ using core::Decimal;
 using inventory::receipts::ReceiptDocument;
 using inventory::receipts::ReceiptLine;
 
-constexpr int kItems = 2000;
+constexpr int kReceiptItems = 2000;
 constexpr int kLinesPerReceipt = 50;
 constexpr int kSavedLines = 500;
 
@@ -72,7 +72,7 @@ private:
                                  " VALUES ('02-001-0001', 'Vendors', 1, 1)");
         db::execute(connection_, "INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName) VALUES ('02-001-0001', 1, 'V')");
         db::Query item(connection_, "INSERT INTO ICITEM (ItemID, Descp, stockunit) VALUES (?, ?, 'Pcs')");
-        for (int i = 0; i < kItems; ++i)
+        for (int i = 0; i < kReceiptItems; ++i)
             item.exec({itemCode(i), QString("Item %1").arg(i)});
         db::Query header(connection_, "INSERT INTO ICRECH (LocID, DocNo, DocDate, AccountID, SubAccID, Posted)"
                                       " VALUES (1, ?, ?, '02-001-0001', 1, 0)");
@@ -86,7 +86,7 @@ private:
             std::vector<db::Value> values;
             for (int l = 0; l < kLinesPerReceipt; ++l) {
                 const int qty = 1 + (doc + l) % 20;
-                for (db::Value v : {db::Value(doc), db::Value(itemCode((doc * 31 + l) % kItems)), db::Value(qty),
+                for (db::Value v : {db::Value(doc), db::Value(itemCode((doc * 31 + l) % kReceiptItems)), db::Value(qty),
                                     db::Value(qty * 10)})
                     values.push_back(v);
             }
@@ -184,7 +184,7 @@ void bareTake(benchmark::State& state, db::Backend backend, int lines)
     }
 }
 
-const bool kRegistered = [] {
+const bool kReceiptStoreRegistered = [] {
     for (const int lines : bench::sizesFromEnvironment("KESTRIX_BENCH_RECEIPT_LINES", {2000000})) {
         for (const db::Backend backend : bench::backends()) {
             const std::string at = std::string("/") + bench::backendName(backend) + "/" + std::to_string(lines);

@@ -203,7 +203,7 @@ void firstPageBudget(benchmark::State& state)
         state.SetIterationTime(0.3);
 }
 
-const bool kRegistered = [] {
+const bool kReportLedgerRegistered = [] {
     benchmark::RegisterBenchmark("FirstPageBudget", firstPageBudget)->UseManualTime()->Iterations(1);
     for (const int lines : bench::sizesFromEnvironment("KESTRIX_BENCH_LEDGER_LINES", {100000})) {
         for (const db::Backend backend : bench::backends()) {

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kLines = 300;
 
-QString itemId(int i)
+QString saleItemId(int i)
 {
     return QString("01-01-01-%1").arg(i, 4, 10, QChar('0'));
 }
@@ -49,7 +49,7 @@ private:
                         "INSERT INTO ICPRIC (PriceList, ItemID, Price, CommDistrb, CommMarkt, CommTrade, FED, Disc,"
                         " BaseAmt, Promo) VALUES ('P', ?, 100, 1.5, 0.5, 0.25, 10, 2.5, 90, 0)");
         for (int i = 0; i < kLines; ++i)
-            price.exec({itemId(i)});
+            price.exec({saleItemId(i)});
         transaction.commit();
     }
 
@@ -63,7 +63,7 @@ pos::SaleDocument saleOfLines()
     sale.choices.priceListDiscount = sale.choices.calculateFed = true;
     for (int i = 0; i < kLines; ++i) {
         pos::SaleLine line;
-        line.itemCode = itemId(i);
+        line.itemCode = saleItemId(i);
         line.description = line.itemCode;
         line.qty = core::Decimal(2);
         line.conversion = core::Decimal(12);

@@ -130,7 +130,7 @@ void saveVoucher(benchmark::State& state, db::Backend backend, int rows)
         benchmark::DoNotOptimize(store.save(draft).docNo);
 }
 
-const bool kRegistered = [] {
+const bool kVoucherEntryRegistered = [] {
     for (const int rows : bench::sizesFromEnvironment("KESTRIX_BENCH_VOUCHER_LINES", {1000000})) {
         for (const db::Backend backend : bench::backends()) {
             const std::string on = std::string("/") + bench::backendName(backend);

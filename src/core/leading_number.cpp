@@ -8,8 +8,8 @@ namespace core {
 
 namespace {
 
-bool isBlank(QChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool isDigit(QChar c) { return c >= '0' && c <= '9'; }
+bool isBlankChar(QChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isDigitChar(QChar c) { return c >= '0' && c <= '9'; }
 
 // Reads the text left to right, skipping blanks between any two characters.
 class LeadingReader {
@@ -26,7 +26,7 @@ public:
 private:
     void skipBlanks()
     {
-        while (at_ < text_.size() && isBlank(text_.at(at_)))
+        while (at_ < text_.size() && isBlankChar(text_.at(at_)))
             ++at_;
     }
 
@@ -78,7 +78,7 @@ std::optional<Decimal> Decimal::leadingInRange(const QString& text)
         reader.take();
     }
     bool digits = false;
-    while (isDigit(reader.peek())) {
+    while (isDigitChar(reader.peek())) {
         number += reader.peek();
         digits = true;
         reader.take();
@@ -86,7 +86,7 @@ std::optional<Decimal> Decimal::leadingInRange(const QString& text)
     if (reader.peek() == '.') {
         number += '.';
         reader.take();
-        while (isDigit(reader.peek())) {
+        while (isDigitChar(reader.peek())) {
             number += reader.peek();
             digits = true;
             reader.take();
@@ -105,7 +105,7 @@ std::optional<Decimal> Decimal::leadingInRange(const QString& text)
             reader.take();
         }
         bool exponentDigits = false;
-        while (isDigit(reader.peek())) {
+        while (isDigitChar(reader.peek())) {
             exponent += reader.peek();
             exponentDigits = true;
             reader.take();
@@ -114,7 +114,7 @@ std::optional<Decimal> Decimal::leadingInRange(const QString& text)
             number += exponent;
     }
     const qsizetype point = number.indexOf('.');
-    if (point == 0 || (point == 1 && !isDigit(number.at(0))))
+    if (point == 0 || (point == 1 && !isDigitChar(number.at(0))))
         number.insert(point, '0');
     return parse(number);
 }

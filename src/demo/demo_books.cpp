@@ -9,12 +9,12 @@ namespace demo {
 namespace {
 
 // NormalEntry of a book: the side its lines take.
-enum Side { Debit = 0, Credit = 1 };
+enum BookSide { Debit = 0, Credit = 1 };
 
 struct DemoBook {
     const char* id;
     const char* name;
-    Side side;
+    BookSide side;
     const char* account;  // the configured cash or bank account
 };
 

@@ -8,7 +8,7 @@ namespace demo {
 namespace {
 
 // LedgerType of a party.
-enum Side { Receivables = 1, Payables = 2 };
+enum PartySide { Receivables = 1, Payables = 2 };
 
 struct DemoParty {
     const char* account;
@@ -19,7 +19,7 @@ struct DemoParty {
     const char* phone;
     const char* contact;
     int credit;
-    Side side;
+    PartySide side;
 };
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace security {
 namespace {
 
 // The three right columns follow the number and the name, in LocType order.
-enum Column { LocIdColumn, NameColumn, FirstRightColumn, ColumnCount = FirstRightColumn + locationRightKinds };
+enum LocationColumn { LocIdColumn, NameColumn, FirstRightColumn, LocationColumnCount = FirstRightColumn + locationRightKinds };
 
 }  // namespace
 
@@ -55,7 +55,7 @@ void LocationRightsWindow::readLocations(db::Connection& company)
 
 void LocationRightsWindow::showRights()
 {
-    rows_->setDims(qint32(locations_.size()), ColumnCount);
+    rows_->setDims(qint32(locations_.size()), LocationColumnCount);
     for (qint32 row = 0; row < qint32(locations_.size()); ++row) {
         const LocationRights& location = locations_[size_t(row)];
         rows_->setValue(row, LocIdColumn, QString::number(location.locId));

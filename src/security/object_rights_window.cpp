@@ -21,7 +21,7 @@ namespace {
 const QString allModules = QStringLiteral("All Modules");
 const QString allMenus = QStringLiteral("All Menus");
 
-enum Column { ModuleColumn, MenuColumn, CaptionColumn, RightsColumn, ColumnCount };
+enum ObjectColumn { ModuleColumn, MenuColumn, CaptionColumn, RightsColumn, ObjectColumnCount };
 
 // The chosen entry's text, a blank entry's empty text included; nothing for
 // the first ("All …") entry.
@@ -164,7 +164,7 @@ void ObjectRightsWindow::refresh()
     showBusy(true);
     try {
         const std::vector<ObjectRight> rights = ObjectRightsStore(company()).rights(user, moduleFilter(), subMenuFilter());
-        rows_->setDims(qint32(rights.size()), ColumnCount);
+        rows_->setDims(qint32(rights.size()), ObjectColumnCount);
         rowIds_.clear();
         for (qint32 row = 0; row < qint32(rights.size()); ++row) {
             const ObjectRight& right = rights[size_t(row)];

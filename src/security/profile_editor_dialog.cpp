@@ -6,6 +6,7 @@
 #include "security/secret_seal.h"
 #include "security/security.h"
 #include "security/security_store.h"
+#include "security/text_box.h"
 #include "widgets/line_edit_behaviour.h"
 
 #include <QComboBox>
@@ -23,14 +24,6 @@ namespace security {
 namespace {
 
 const QString addProfileTitle = QStringLiteral("Add Profile");
-
-QLineEdit* textBox(QWidget* parent, const char* name, int maxLength)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setMaxLength(maxLength);
-    return box;
-}
 
 }  // namespace
 

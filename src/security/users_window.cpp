@@ -4,6 +4,7 @@
 #include "platform/prompts/prompts.h"
 #include "security/security.h"
 #include "security/security_store.h"
+#include "security/text_box.h"
 #include "security/user_names.h"
 #include "widgets/line_edit_behaviour.h"
 
@@ -24,16 +25,6 @@ namespace {
 
 const QString addCaption = QStringLiteral("&Add");
 const QString saveCaption = QStringLiteral("&Save");
-
-QLineEdit* textBox(QWidget* parent, const char* name, int maxLength, bool password = false)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setMaxLength(maxLength);
-    if (password)
-        box->setEchoMode(QLineEdit::Password);
-    return box;
-}
 
 // The store is read with the forbidden cursor showing.
 class BusyCursor {

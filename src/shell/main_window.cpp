@@ -5,6 +5,7 @@
 #include "security/user_names.h"
 #include "shell/company_session.h"
 #include "shell/dispatcher.h"
+#include "shell/error_message.h"
 #include "shell/favourites_store.h"
 #include "shell/groups_bar.h"
 #include "shell/item_list_view.h"
@@ -44,13 +45,8 @@ namespace shell {
 
 namespace {
 
-constexpr int kKeyRole = Qt::UserRole;
+constexpr int kNavigationKeyRole = Qt::UserRole;
 constexpr int kColumnMinimumsTwips[] = {2800, 1000, 1000};
-
-void showError(const QString& description)
-{
-    platform::Prompts::message(description, QStringLiteral("Error"), platform::MessageIcon::Critical);
-}
 
 int configNumber(const QString& name)
 {
@@ -198,12 +194,12 @@ void MainWindow::buildPanes()
     treeViewport_->installEventFilter(this);
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
         if (node && !treeButtonDown_)
-            fillModuleList(node->data(0, kKeyRole).toString());
+            fillModuleList(node->data(0, kNavigationKeyRole).toString());
     });
     connect(tree_, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* node) { fillModuleList(node->data(0, kKeyRole).toString()); });
+            [this](QTreeWidgetItem* node) { fillModuleList(node->data(0, kNavigationKeyRole).toString()); });
     connect(tree_, &QTreeWidget::itemExpanded, this, [](QTreeWidgetItem* node) {
-        node->setIcon(0, pictureFor(node->data(0, kKeyRole).toString() == companyNodeKey ? QStringLiteral("Open")
+        node->setIcon(0, pictureFor(node->data(0, kNavigationKeyRole).toString() == companyNodeKey ? QStringLiteral("Open")
                                                                                           : QStringLiteral("Folder")));
     });
     connect(tree_, &QTreeWidget::itemCollapsed, this,
@@ -459,13 +455,13 @@ void MainWindow::buildTree()
     navigation_->setCurrentWidget(tree_);
     tree_->clear();
     auto* root = new QTreeWidgetItem(tree_, {session_.security().companyName()});
-    root->setData(0, kKeyRole, companyNodeKey);
+    root->setData(0, kNavigationKeyRole, companyNodeKey);
     root->setData(0, Qt::UserRole + 1, QStringLiteral("Main"));
     root->setIcon(0, pictureFor(QStringLiteral("Main")));
     QHash<QString, QTreeWidgetItem*> nodes{{companyNodeKey, root}};
     for (const NavigationNode* node : visibleNavigation(session_.security())) {
         auto* item = new QTreeWidgetItem(nodes.value(node->parentKey), {node->text});
-        item->setData(0, kKeyRole, node->key);
+        item->setData(0, kNavigationKeyRole, node->key);
         item->setData(0, Qt::UserRole + 1, node->treeImage);
         item->setIcon(0, pictureFor(node->treeImage));
         nodes.insert(node->key, item);

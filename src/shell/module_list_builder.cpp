@@ -2,8 +2,8 @@
 
 #include "core/error.h"
 #include "platform/db/query.h"
-#include "platform/prompts/prompts.h"
 #include "shell/company_session.h"
+#include "shell/error_message.h"
 #include "shell/favourites_store.h"
 #include "shell/module_list_catalogue.h"
 #include "shell/navigation_catalogue.h"
@@ -11,15 +11,6 @@
 #include "shell/shortcut_store.h"
 
 namespace shell {
-
-namespace {
-
-void showError(const QString& description)
-{
-    platform::Prompts::message(description, QStringLiteral("Error"), platform::MessageIcon::Critical);
-}
-
-}  // namespace
 
 SettingsCaptions settingsCaptions(CompanySession& session)
 {

@@ -52,9 +52,10 @@ public:
 
 // In one .cpp of a control library, at namespace scope:
 //   KESTRIX_REGISTER_CONTROL("QvICREC.ctlICREC", ReceiptScreen)
-// The class needs a constructor taking the parent widget.
+// The class needs a constructor taking the parent widget. The registrar's
+// name is numbered by __COUNTER__, unique also where sources compile together.
 #define KESTRIX_REGISTER_CONTROL(progId, ControlClass)                                        \
     static const ::widgets::ControlRegistrar KESTRIX_CONTROL_CONCAT(kestrixControlRegistrar_, \
-                                                                     __LINE__)(               \
+                                                                     __COUNTER__)(            \
         QStringLiteral(progId),                                                              \
         [](QWidget* parent) -> ::widgets::ModuleControl* { return new ControlClass(parent); })

@@ -26,13 +26,13 @@ TEST(CodeMaskShape, ItemCode)
     EXPECT_EQ(itemCodeMask().groupStarts(), QList<qsizetype>({0, 3, 6, 9}));
 }
 
-struct TextCase {
+struct MaskTextCase {
     const char* text;
     bool empty;
     bool complete;
 };
 
-class AccountCodeText : public testing::TestWithParam<TextCase> {};
+class AccountCodeText : public testing::TestWithParam<MaskTextCase> {};
 
 TEST_P(AccountCodeText, EmptyAndComplete)
 {
@@ -42,17 +42,17 @@ TEST_P(AccountCodeText, EmptyAndComplete)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AccountCodeText, testing::Values(
-    TextCase{"", true, false},
-    TextCase{"   ", true, false},
-    TextCase{"__-___-____", true, false},
-    TextCase{"01-123-0001", false, true},
-    TextCase{"01-123-000_", false, false},
-    TextCase{"01-12_-0001", false, false},
-    TextCase{"01/123/0001", false, false},
-    TextCase{"011230001", false, false},
-    TextCase{"01-123-00011", false, false},
-    TextCase{"01-123-000a", false, false},
-    TextCase{"__-__-__-____", false, false}));
+    MaskTextCase{"", true, false},
+    MaskTextCase{"   ", true, false},
+    MaskTextCase{"__-___-____", true, false},
+    MaskTextCase{"01-123-0001", false, true},
+    MaskTextCase{"01-123-000_", false, false},
+    MaskTextCase{"01-12_-0001", false, false},
+    MaskTextCase{"01/123/0001", false, false},
+    MaskTextCase{"011230001", false, false},
+    MaskTextCase{"01-123-00011", false, false},
+    MaskTextCase{"01-123-000a", false, false},
+    MaskTextCase{"__-__-__-____", false, false}));
 
 TEST(CodeMaskFormat, PlacesDigitsInOrder)
 {

@@ -1,5 +1,6 @@
 #include "core/decimal.h"
 #include "core/error.h"
+#include "support/decimal_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,6 @@ namespace {
 
 using core::Decimal;
 
-Decimal dec(const char* text) { return *Decimal::parse(text); }
-
-const Decimal kLargest = Decimal::fromUnits(std::numeric_limits<std::int64_t>::max());
 
 TEST(DecimalSums, AreExact)
 {
@@ -26,10 +24,10 @@ TEST(DecimalSums, AreExact)
 
 TEST(DecimalSums, OverflowThrows)
 {
-    EXPECT_THROW(kLargest + Decimal::fromUnits(1), core::Error);
-    EXPECT_THROW(-kLargest - Decimal::fromUnits(1), core::Error);
-    EXPECT_THROW(kLargest - (-kLargest), core::Error);
-    EXPECT_NO_THROW(kLargest - kLargest);
+    EXPECT_THROW(kLargestDecimal + Decimal::fromUnits(1), core::Error);
+    EXPECT_THROW(-kLargestDecimal - Decimal::fromUnits(1), core::Error);
+    EXPECT_THROW(kLargestDecimal - (-kLargestDecimal), core::Error);
+    EXPECT_NO_THROW(kLargestDecimal - kLargestDecimal);
 }
 
 TEST(DecimalWholes, BeyondTheRangeThrowsInsteadOfWrapping)
@@ -43,8 +41,8 @@ TEST(DecimalWholes, BeyondTheRangeThrowsInsteadOfWrapping)
 
 TEST(DecimalSums, NegationStaysInRange)
 {
-    EXPECT_EQ(-(-kLargest), kLargest);
-    EXPECT_EQ((-kLargest).abs(), kLargest);
+    EXPECT_EQ(-(-kLargestDecimal), kLargestDecimal);
+    EXPECT_EQ((-kLargestDecimal).abs(), kLargestDecimal);
     EXPECT_EQ(dec("-2.5").abs(), dec("2.5"));
 }
 
@@ -80,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecimalProducts, testing::Values(
 
 TEST(DecimalProductLimits, OverflowThrows)
 {
-    EXPECT_THROW(kLargest * Decimal(2), core::Error);
+    EXPECT_THROW(kLargestDecimal * Decimal(2), core::Error);
     EXPECT_THROW(dec("100000000000") * dec("100000"), core::Error);
 }
 
@@ -120,7 +118,7 @@ TEST(DecimalQuotientLimits, DivisionByZeroThrows)
 
 TEST(DecimalQuotientLimits, OverflowThrows)
 {
-    EXPECT_THROW(kLargest / dec("0.5"), core::Error);
+    EXPECT_THROW(kLargestDecimal / dec("0.5"), core::Error);
     EXPECT_THROW(Decimal(100000000000) / dec("0.0001"), core::Error);
 }
 

@@ -1,5 +1,6 @@
 #include "core/decimal.h"
 #include "core/error.h"
+#include "support/decimal_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@ namespace {
 using core::Decimal;
 using Rule = Decimal::Rounding;
 
-Decimal dec(const char* text) { return *Decimal::parse(text); }
 
 struct RoundingCase {
     const char* value;

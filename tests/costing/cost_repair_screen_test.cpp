@@ -24,7 +24,7 @@ using core::Decimal;
 using costing::CostRepairScreen;
 using costingtest::LedgerDocuments;
 
-const QDate kDay(2024, 4, 1);
+const QDate kRepairDay(2024, 4, 1);
 
 class CostRepairScreenTest : public testsupport::SettingsDatabaseTest {
 protected:
@@ -85,10 +85,10 @@ TEST_P(CostRepairScreenTest, OpensWithTheFiscalYearTheWholeItemRangeAndEveryKind
 TEST_P(CostRepairScreenTest, CloseDuringARunStopsItAfterTheCurrentItemThenCloses)
 {
     LedgerDocuments d(connection());
-    d.receipt(1, 1, kDay, "01-01-01-0001", Decimal(10), Decimal(1), Decimal(5));
-    d.receipt(1, 2, kDay, "01-01-01-0002", Decimal(10), Decimal(1), Decimal(5));
-    const auto first = d.consumption(1, 1, kDay, "01-01-01-0001", Decimal(1), Decimal(1), Decimal(1));
-    const auto second = d.consumption(1, 2, kDay, "01-01-01-0002", Decimal(1), Decimal(1), Decimal(1));
+    d.receipt(1, 1, kRepairDay, "01-01-01-0001", Decimal(10), Decimal(1), Decimal(5));
+    d.receipt(1, 2, kRepairDay, "01-01-01-0002", Decimal(10), Decimal(1), Decimal(5));
+    const auto first = d.consumption(1, 1, kRepairDay, "01-01-01-0001", Decimal(1), Decimal(1), Decimal(1));
+    const auto second = d.consumption(1, 2, kRepairDay, "01-01-01-0002", Decimal(1), Decimal(1), Decimal(1));
 
     // Another workstation holds the first item's line until the test lets go.
     auto other = connection().second();

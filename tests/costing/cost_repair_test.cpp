@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "costing/repair/cost_repair.h"
 #include "platform/db/query.h"
+#include "support/decimal_literal.h"
 
 #include <QDate>
 
@@ -16,10 +17,6 @@ using costing::CostRepair;
 using costing::CostRepairFilter;
 using costingtest::LedgerDocuments;
 
-Decimal dec(const char* text)
-{
-    return *Decimal::parse(text);
-}
 
 const QString kItemA = "01-01-01-0001";
 const QString kItemB = "01-01-01-0002";

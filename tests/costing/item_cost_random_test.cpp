@@ -19,7 +19,7 @@ using common::QvCost_Method;
 using core::Decimal;
 using costingtest::LedgerDocuments;
 
-const QString kItem = "01-01-01-0001";
+const QString kRandomItem = "01-01-01-0001";
 const QDate kFirstDay(2024, 6, 3);
 
 struct LedgerRow {
@@ -124,15 +124,15 @@ protected:
             const int number = pick(1, ++docNo);
             switch (pick(0, 9)) {
             case 0:
-            case 1: documents.receipt(1, number, day, kItem, qty(), conver(), cost()); break;
-            case 2: documents.purchaseReturn(1, number, day, kItem, qty(), conver(), cost()); break;
-            case 3: documents.transfer(2, 1, docNo, day, kItem, qty(), conver(), cost()); break;
-            case 4: documents.consumption(1, docNo, day, kItem, qty(), conver(), cost()); break;
-            case 5: documents.transfer(1, 2, docNo, day, kItem, qty(), conver(), cost()); break;
-            case 6: documents.sale(1, number, day, kItem, qty(), conver(), cost()); break;
-            case 7: documents.sale(1, number, day, kItem, -qty(), conver(), cost()); break;
-            case 8: documents.assembly(1, number, day, 7, kItem, qty(), Decimal(1), cost(), cost()); break;
-            default: documents.assembly(1, number, day, 9, kItem, qty(), conver(), cost(), cost()); break;
+            case 1: documents.receipt(1, number, day, kRandomItem, qty(), conver(), cost()); break;
+            case 2: documents.purchaseReturn(1, number, day, kRandomItem, qty(), conver(), cost()); break;
+            case 3: documents.transfer(2, 1, docNo, day, kRandomItem, qty(), conver(), cost()); break;
+            case 4: documents.consumption(1, docNo, day, kRandomItem, qty(), conver(), cost()); break;
+            case 5: documents.transfer(1, 2, docNo, day, kRandomItem, qty(), conver(), cost()); break;
+            case 6: documents.sale(1, number, day, kRandomItem, qty(), conver(), cost()); break;
+            case 7: documents.sale(1, number, day, kRandomItem, -qty(), conver(), cost()); break;
+            case 8: documents.assembly(1, number, day, 7, kRandomItem, qty(), Decimal(1), cost(), cost()); break;
+            default: documents.assembly(1, number, day, 9, kRandomItem, qty(), conver(), cost(), cost()); break;
             }
         }
     }
@@ -140,7 +140,7 @@ protected:
     std::vector<LedgerRow> ledgerRows()
     {
         db::Query rows(connection(), "SELECT * FROM ICLEDG WHERE ItemID = ? AND LocID = 1");
-        rows.exec({kItem});
+        rows.exec({kRandomItem});
         std::vector<LedgerRow> result;
         while (rows.next())
             result.push_back({rows.integer("pkid"), int(rows.integer("DocType")), int(rows.integer("DocNo")),
@@ -169,7 +169,7 @@ TEST_P(ItemCostRandomTest, TheEngineAndTheStepByStepFormPriceSeededLedgersAlike)
                 SCOPED_TRACE(testing::Message() << "method " << int(method) << " day " << day.toString().toStdString()
                                                 << " kind " << tranType << " number " << docNo);
                 engine.setCostingMethod(method);
-                EXPECT_EQ(engine.Cost(day, kItem, 1, tranType, docNo), expected.cost(method, day, tranType, docNo));
+                EXPECT_EQ(engine.Cost(day, kRandomItem, 1, tranType, docNo), expected.cost(method, day, tranType, docNo));
             }
         }
     }

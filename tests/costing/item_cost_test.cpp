@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "costing/item_cost.h"
 #include "platform/db/query.h"
+#include "support/decimal_literal.h"
 
 #include <QDate>
 
@@ -18,10 +19,6 @@ using core::Decimal;
 using costing::ItemCost;
 using costingtest::LedgerDocuments;
 
-Decimal dec(const char* text)
-{
-    return *Decimal::parse(text);
-}
 
 const QString kItem = "01-01-01-0001";
 

@@ -2,6 +2,7 @@
 #include "support/backend_fixture.h"
 
 #include "platform/db/query.h"
+#include "support/decimal_literal.h"
 
 #include <QDate>
 #include <QStringList>
@@ -13,10 +14,6 @@ namespace {
 using core::Decimal;
 using costingtest::LedgerDocuments;
 
-Decimal dec(const char* text)
-{
-    return *Decimal::parse(text);
-}
 
 class LedgerViewTest : public testsupport::CompanyDatabaseTest {
 protected:

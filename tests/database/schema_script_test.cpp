@@ -12,7 +12,7 @@ namespace {
 using database::readSchemaScript;
 using database::SchemaStatement;
 
-std::vector<SchemaStatement> read(const QString& text)
+std::vector<SchemaStatement> readStatements(const QString& text)
 {
     return readSchemaScript(text, "test.sql", db::Dialect::of(db::Backend::SQLite));
 }
@@ -36,7 +36,7 @@ void expectStatements(const std::vector<SchemaStatement>& statements, const std:
 
 TEST(SchemaScript, SplitsOnSemicolonsOutsideQuotesAndComments)
 {
-    const auto statements = read("-- heading; not a statement\n"
+    const auto statements = readStatements("-- heading; not a statement\n"
                                  "CREATE TABLE A (x INTEGER); /* a note; here */ INSERT INTO A VALUES (1);\n"
                                  "\n"
                                  "INSERT INTO A VALUES ('a;b -- c /* d');\n"
@@ -55,7 +55,7 @@ TEST(SchemaScript, SplitsOnSemicolonsOutsideQuotesAndComments)
 
 TEST(SchemaScript, CountsLinesWithinEachJoinedPart)
 {
-    const auto statements = read("-- Company database schema. Generated; do not edit.\n"
+    const auto statements = readStatements("-- Company database schema. Generated; do not edit.\n"
                                  "\n"
                                  "-- 00-foundation.sql\n"
                                  "/* two\n   lines */ SELECT 1;\n"
@@ -73,7 +73,7 @@ TEST(SchemaScript, CountsLinesWithinEachJoinedPart)
 
 TEST(SchemaScript, BlockRunsAsOneStatement)
 {
-    const auto statements = read("SELECT 0;\n"
+    const auto statements = readStatements("SELECT 0;\n"
                                  "-- @block\n"
                                  "CREATE TRIGGER t AFTER INSERT ON A BEGIN\n"
                                  "  UPDATE A SET x = 1; -- first\n"
@@ -143,7 +143,7 @@ TEST(SchemaScript, MalformedScriptNamesPartAndLine)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         try {
-            read(c.script);
+            readStatements(c.script);
             ADD_FAILURE() << "no error";
         } catch (const core::Error& error) {
             EXPECT_EQ(error.description().toStdString(), c.message);

@@ -11,14 +11,14 @@ namespace {
 
 using database::readUpgradeSteps;
 
-std::vector<database::UpgradeStep> read(const QString& text)
+std::vector<database::UpgradeStep> readSteps(const QString& text)
 {
     return readUpgradeSteps(text, "steps.sql", db::Dialect::of(db::Backend::SQLite));
 }
 
 TEST(UpgradeSteps, StepsKeepTheirTableFingerprintAndStatementLines)
 {
-    const auto steps = read("-- @TEXT@ in a comment is no directive.\n"
+    const auto steps = readSteps("-- @TEXT@ in a comment is no directive.\n"
                             "-- @step 1\n"
                             "-- @schema 0123456789abcdef\n"
                             "\n"
@@ -72,7 +72,7 @@ TEST(UpgradeSteps, MalformedScriptNamesItsLine)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         try {
-            read(QString::fromStdString(c.script));
+            readSteps(QString::fromStdString(c.script));
             ADD_FAILURE() << "no error";
         } catch (const core::Error& error) {
             EXPECT_EQ(error.description().toStdString(), c.message);

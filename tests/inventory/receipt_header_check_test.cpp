@@ -102,7 +102,7 @@ TEST_P(ReceiptHeaderCheckTest, TheFirstFailingCheckIsTold)
         {"against a receipt of nulls", DocumentType::Return, [](ReceiptDocument& r, QString&) { r.header.recDocNo = 5; }, none},
         {"a receipt ignores the receipt box", DocumentType::Receipt, [](ReceiptDocument& r, QString&) { r.header.recDocNo = 6; },
          none},
-        {"no quantity", DocumentType::Receipt, [](ReceiptDocument& r, QString&) { r.lines[0].quantity = d("0.004"); },
+        {"no quantity", DocumentType::Receipt, [](ReceiptDocument& r, QString&) { r.lines[0].quantity = dec("0.004"); },
          {"Empty voucher can not be saved.", Icon::Exclamation}},
         {"a negative quantity passes", DocumentType::Receipt, [](ReceiptDocument& r, QString&) { r.lines[0].quantity = -1; },
          none},

@@ -68,7 +68,7 @@ TEST_P(ReceiptItemLookupTest, AUnitTheItemLacksFallsBackToItsStockUnit)
         line.unit = c.unit;
         takeUnit(connection(), line);
         EXPECT_EQ(line.unit, c.expectedUnit) << c.item << " " << c.unit;
-        EXPECT_EQ(line.conversion, d(c.conversion)) << c.item << " " << c.unit;
+        EXPECT_EQ(line.conversion, dec(c.conversion)) << c.item << " " << c.unit;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "inventory/receipts/receipt_line.h"
+#include "support/decimal_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@ using core::Decimal;
 using inventory::receipts::ItemTaxes;
 using inventory::receipts::ReceiptLine;
 
-Decimal d(const char* text) { return Decimal::parse(text).value(); }
 
 TEST(ReceiptLine, AmountIsQuantityTimesConversionTimesRate)
 {
@@ -20,11 +20,11 @@ TEST(ReceiptLine, AmountIsQuantityTimesConversionTimesRate)
     };
     for (const auto& c : cases) {
         ReceiptLine line;
-        line.quantity = d(c.quantity);
-        line.conversion = d(c.conversion);
-        line.rate = d(c.rate);
+        line.quantity = dec(c.quantity);
+        line.conversion = dec(c.conversion);
+        line.rate = dec(c.rate);
         line.amountFromRate();
-        EXPECT_EQ(line.amount, d(c.amount)) << c.quantity << " x " << c.conversion << " x " << c.rate;
+        EXPECT_EQ(line.amount, dec(c.amount)) << c.quantity << " x " << c.conversion << " x " << c.rate;
     }
 }
 
@@ -40,50 +40,50 @@ TEST(ReceiptLine, RateIsAmountOverQuantityAndConversion)
     for (const auto& c : cases) {
         ReceiptLine line;
         line.rate = 7;
-        line.amount = d(c.amount);
-        line.quantity = d(c.quantity);
-        line.conversion = d(c.conversion);
+        line.amount = dec(c.amount);
+        line.quantity = dec(c.quantity);
+        line.conversion = dec(c.conversion);
         line.rateFromAmount();
-        EXPECT_EQ(line.rate, d(c.rate)) << c.amount << " / " << c.quantity << " / " << c.conversion;
+        EXPECT_EQ(line.rate, dec(c.rate)) << c.amount << " / " << c.quantity << " / " << c.conversion;
     }
 }
 
 TEST(ReceiptLine, TaxesAreTheAmountsPercentsUnlessUntaxed)
 {
     ReceiptLine line;
-    line.amount = d("333.33");
+    line.amount = dec("333.33");
     line.taxPercent = 18;
-    line.taxPercents = {d("16"), d("2"), Decimal(), Decimal(), Decimal()};
+    line.taxPercents = {dec("16"), dec("2"), Decimal(), Decimal(), Decimal()};
     line.computeTaxes(true);
-    EXPECT_EQ(line.taxAmount, d("59.9994"));
-    EXPECT_EQ(line.taxAmounts[0], d("53.3328"));
-    EXPECT_EQ(line.taxAmounts[1], d("6.6666"));
+    EXPECT_EQ(line.taxAmount, dec("59.9994"));
+    EXPECT_EQ(line.taxAmounts[0], dec("53.3328"));
+    EXPECT_EQ(line.taxAmounts[1], dec("6.6666"));
     EXPECT_EQ(line.taxAmounts[2], Decimal());
 
     line.computeTaxes(false);
     EXPECT_EQ(line.taxAmount, Decimal());
     EXPECT_EQ(line.taxAmounts[0], Decimal());
-    EXPECT_EQ(line.taxPercents[0], d("16"));  // percents stay
+    EXPECT_EQ(line.taxPercents[0], dec("16"));  // percents stay
 }
 
 TEST(ReceiptLine, ItemTaxesReplaceThePercentsAndAccounts)
 {
     ReceiptLine line;
     line.taxPercent = 9;
-    line.taxPercents = {d("9"), Decimal(), Decimal(), Decimal(), Decimal()};
+    line.taxPercents = {dec("9"), Decimal(), Decimal(), Decimal(), Decimal()};
     line.taxAccounts = {"01-001-0001", "", "", "", ""};
 
-    line.takeItemTaxes(ItemTaxes{{d("17"), d("3"), Decimal(), Decimal(), Decimal()}, {"02-002-0002", "02-002-0003"}});
-    EXPECT_EQ(line.taxPercent, d("20"));
-    EXPECT_EQ(line.taxPercents[1], d("3"));
+    line.takeItemTaxes(ItemTaxes{{dec("17"), dec("3"), Decimal(), Decimal(), Decimal()}, {"02-002-0002", "02-002-0003"}});
+    EXPECT_EQ(line.taxPercent, dec("20"));
+    EXPECT_EQ(line.taxPercents[1], dec("3"));
     EXPECT_EQ(line.taxAccounts[0], "02-002-0002");
     EXPECT_EQ(line.taxAccounts[2], "");
 
     // A missing percent leaves that percent and the total as they were.
-    line.takeItemTaxes(ItemTaxes{{d("5"), std::nullopt, Decimal(), Decimal(), Decimal()}, {}});
-    EXPECT_EQ(line.taxPercent, d("20"));
-    EXPECT_EQ(line.taxPercents[0], d("5"));
-    EXPECT_EQ(line.taxPercents[1], d("3"));
+    line.takeItemTaxes(ItemTaxes{{dec("5"), std::nullopt, Decimal(), Decimal(), Decimal()}, {}});
+    EXPECT_EQ(line.taxPercent, dec("20"));
+    EXPECT_EQ(line.taxPercents[0], dec("5"));
+    EXPECT_EQ(line.taxPercents[1], dec("3"));
     EXPECT_EQ(line.taxAccounts[0], "");
 
     // An item without tax set-up: nothing to refund, no tax.

@@ -54,12 +54,12 @@ ReceiptLine ReceiptStoreTest::line(const char* item, const char* quantity, const
     ReceiptLine l;
     l.itemId = item;
     l.unit = "Ctn";
-    l.quantity = d(quantity);
-    l.conversion = d(conversion);
-    l.rate = d(rate);
+    l.quantity = dec(quantity);
+    l.conversion = dec(conversion);
+    l.rate = dec(rate);
     l.amountFromRate();
-    l.taxPercent = d(taxPercent);
-    l.taxPercents[0] = d(taxPercent);
+    l.taxPercent = dec(taxPercent);
+    l.taxPercents[0] = dec(taxPercent);
     l.computeTaxes(true);
     return l;
 }

@@ -6,6 +6,7 @@
 #include "inventory/receipts/receipt_costing.h"
 #include "inventory/receipts/receipt_document.h"
 #include "inventory/receipts/receipt_store.h"
+#include "support/decimal_literal.h"
 
 #include <QHash>
 
@@ -18,8 +19,6 @@ using core::Decimal;
 using inventory::receipts::DocumentType;
 using inventory::receipts::ReceiptDocument;
 using inventory::receipts::ReceiptLine;
-
-inline Decimal d(const char* text) { return Decimal::parse(text).value(); }
 
 // Stock and costs as a test sets them; records the numbers it was asked with.
 class FakeCosting : public inventory::receipts::ReceiptCosting {
@@ -38,7 +37,7 @@ public:
     }
 
     QHash<QString, Decimal> stock;
-    Decimal unitCost = d("10.5");
+    Decimal unitCost = dec("10.5");
     bool failCost = false;
     std::vector<std::int64_t> stockAskedFor;
     std::vector<std::int64_t> costAskedFor;

@@ -119,7 +119,7 @@ TEST_P(ReceiptSaveTest, AReturnLineStoresItsCostAskedWithTheNumberStored)
     db::Query line(connection(), "SELECT Cost, CostAmt FROM ICRETD WHERE LocID = 1 AND DocNo = 5");
     line.exec();
     ASSERT_TRUE(line.next());
-    EXPECT_EQ(line.decimal("Cost"), d("10.5"));
+    EXPECT_EQ(line.decimal("Cost"), dec("10.5"));
     EXPECT_EQ(line.decimal("CostAmt"), 252);
     EXPECT_EQ(costing_.costAskedFor, std::vector<std::int64_t>{5});
     EXPECT_EQ(costing_.stockAskedFor, std::vector<std::int64_t>{5});
@@ -263,7 +263,7 @@ TEST_P(ReceiptSaveTest, AReturnBeyondTheStockIsRefusedAtSave)
         bool refused;
     } cases[] = {{"24", false}, {"23", true}};
     for (const auto& c : cases) {
-        costing_.stock.insert("01-01-01-0001", d(c.stock));
+        costing_.stock.insert("01-01-01-0001", dec(c.stock));
         const auto result = store().save(receipt(DocumentType::Return), "STORE");
         EXPECT_EQ(result.refusal.has_value(), c.refused) << c.stock;
         if (c.refused) {

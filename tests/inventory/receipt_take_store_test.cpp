@@ -54,8 +54,8 @@ TEST_P(ReceiptTakeTest, AnOrderGivesItsLinesStillToCome)
     EXPECT_EQ(soap.description, "Soap");
     EXPECT_EQ(soap.quantity, 7);
     EXPECT_EQ(soap.amount, 350);
-    EXPECT_EQ(soap.taxAmount, d("59.5"));
-    EXPECT_EQ(soap.taxAmounts[0], d("59.5"));
+    EXPECT_EQ(soap.taxAmount, dec("59.5"));
+    EXPECT_EQ(soap.taxAmounts[0], dec("59.5"));
     EXPECT_EQ(soap.taxAccounts[0], "04-001-0001");
     EXPECT_EQ(soap.taxAccounts[1], "");
 
@@ -86,7 +86,7 @@ TEST_P(ReceiptTakeTest, AReceiptGivesWhatMayStillGoBackCountedInStockUnits)
     EXPECT_EQ(soap.unit, "Ctn");
     EXPECT_EQ(soap.quantity, 8);  // 120 pieces less 24
     EXPECT_EQ(soap.amount, 960);
-    EXPECT_EQ(soap.taxAmount, d("163.2"));
+    EXPECT_EQ(soap.taxAmount, dec("163.2"));
     EXPECT_EQ(soap.taxPercents[1], 2);
     EXPECT_EQ(soap.taxAccounts[0], "04-001-0001");
 

@@ -1,5 +1,6 @@
 #include "inventory/receipts/receipt_stock_check.h"
 #include "inventory/receipts/receipt_takes.h"
+#include "support/decimal_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +11,19 @@ using inventory::receipts::OrderLine;
 using inventory::receipts::ReceiptLine;
 using inventory::receipts::ReceivedLine;
 
-Decimal d(const char* text) { return Decimal::parse(text).value(); }
 
 ReceiptLine goods(const char* quantity, const char* conversion, const char* amount, const char* tax)
 {
     ReceiptLine line;
     line.itemId = "01-01-01-0001";
     line.unit = "Ctn";
-    line.quantity = d(quantity);
-    line.conversion = d(conversion);
-    line.amount = d(amount);
+    line.quantity = dec(quantity);
+    line.conversion = dec(conversion);
+    line.amount = dec(amount);
     line.taxPercent = 17;
-    line.taxAmount = d(tax);
-    line.taxPercents = {d("15"), d("2"), Decimal(), Decimal(), Decimal()};
-    line.taxAmounts = {d("75"), d("10"), Decimal(), Decimal(), Decimal()};
+    line.taxAmount = dec(tax);
+    line.taxPercents = {dec("15"), dec("2"), Decimal(), Decimal(), Decimal()};
+    line.taxAmounts = {dec("75"), dec("10"), Decimal(), Decimal(), Decimal()};
     line.taxAccounts = {"04-001-0001", "04-001-0002", "", "", ""};
     line.bags = 3;
     return line;
@@ -41,14 +41,14 @@ TEST(ReceiptTakes, AnOrderLineBringsWhatIsStillToCome)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.received << " received, " << c.returned << " returned");
-        const OrderLine order{goods("10", "1", "500", "85"), d(c.received), d(c.returned)};
+        const OrderLine order{goods("10", "1", "500", "85"), dec(c.received), dec(c.returned)};
         const ReceiptLine taken = inventory::receipts::outstandingLine(order);
-        EXPECT_EQ(inventory::receipts::outstandingQuantity(order), d(c.quantity));
-        EXPECT_EQ(taken.quantity, d(c.quantity));
-        EXPECT_EQ(taken.amount, d(c.amount));
-        EXPECT_EQ(taken.taxAmount, d(c.tax));
-        EXPECT_EQ(taken.taxAmounts[0], d(c.tax1));
-        EXPECT_EQ(taken.taxAmounts[1], d(c.tax2));
+        EXPECT_EQ(inventory::receipts::outstandingQuantity(order), dec(c.quantity));
+        EXPECT_EQ(taken.quantity, dec(c.quantity));
+        EXPECT_EQ(taken.amount, dec(c.amount));
+        EXPECT_EQ(taken.taxAmount, dec(c.tax));
+        EXPECT_EQ(taken.taxAmounts[0], dec(c.tax1));
+        EXPECT_EQ(taken.taxAmounts[1], dec(c.tax2));
         EXPECT_EQ(taken.taxPercents[0], 15);
         EXPECT_EQ(taken.taxAccounts[1], "04-001-0002");
         EXPECT_EQ(taken.bags, 0);
@@ -67,13 +67,13 @@ TEST(ReceiptTakes, AReceiptLineBringsWhatMayStillGoBackInStockUnits)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.quantity << " x " << c.conversion << ", " << c.returned << " returned");
-        const ReceivedLine received{goods(c.quantity, c.conversion, c.amount, c.tax), d(c.returned)};
+        const ReceivedLine received{goods(c.quantity, c.conversion, c.amount, c.tax), dec(c.returned)};
         const ReceiptLine taken = inventory::receipts::returnableLine(received);
-        EXPECT_EQ(inventory::receipts::returnableQuantity(received), d(c.returnable));
-        EXPECT_EQ(taken.quantity, d(c.returnable));
-        EXPECT_EQ(taken.amount, d(c.returnAmount));
-        EXPECT_EQ(taken.taxAmount, d(c.returnTax));
-        EXPECT_EQ(taken.conversion, d(c.conversion));
+        EXPECT_EQ(inventory::receipts::returnableQuantity(received), dec(c.returnable));
+        EXPECT_EQ(taken.quantity, dec(c.returnable));
+        EXPECT_EQ(taken.amount, dec(c.returnAmount));
+        EXPECT_EQ(taken.taxAmount, dec(c.returnTax));
+        EXPECT_EQ(taken.conversion, dec(c.conversion));
         EXPECT_EQ(taken.taxPercents[1], 2);
         EXPECT_EQ(taken.taxAccounts[0], "04-001-0001");
     }
@@ -87,8 +87,8 @@ TEST(ReturnStock, EveryLineOfAnItemCountsAgainstItsStock)
     const auto lineOf = [](const char* item, const char* quantity, const char* conversion, const char* serial = "") {
         ReceiptLine line;
         line.itemId = item;
-        line.quantity = d(quantity);
-        line.conversion = d(conversion);
+        line.quantity = dec(quantity);
+        line.conversion = dec(conversion);
         line.serialNo = serial;
         return line;
     };
@@ -115,7 +115,7 @@ TEST(ReturnStock, EveryLineOfAnItemCountsAgainstItsStock)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto refusal =
-            inventory::receipts::checkReturnStock(c.lines, c.serials, c.allowNegative, stockOf(d(c.stock), d(c.stock)));
+            inventory::receipts::checkReturnStock(c.lines, c.serials, c.allowNegative, stockOf(dec(c.stock), dec(c.stock)));
         EXPECT_EQ(refusal ? int(refusal->line) : -1, c.refusedLine);
         EXPECT_EQ(refusal ? refusal->message.toStdString() : "", c.message);
     }
@@ -123,7 +123,7 @@ TEST(ReturnStock, EveryLineOfAnItemCountsAgainstItsStock)
 
 TEST(ReturnStock, ATakenLineUntouchedIsCheckedAsATypedOne)
 {
-    const ReceivedLine received{goods("10", "12", "1200", "204"), d("0")};
+    const ReceivedLine received{goods("10", "12", "1200", "204"), dec("0")};
     const std::vector<ReceiptLine> lines{inventory::receipts::returnableLine(received)};
     const auto stock = [](Decimal units) { return [=](const QString&, bool) { return units; }; };
     EXPECT_TRUE(inventory::receipts::checkReturnStock(lines, false, false, stock(100)));

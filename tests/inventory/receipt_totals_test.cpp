@@ -1,4 +1,5 @@
 #include "inventory/receipts/receipt_document.h"
+#include "support/decimal_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,14 @@ using inventory::receipts::ReceiptDocument;
 using inventory::receipts::ReceiptLine;
 using inventory::receipts::ReceiptTotals;
 
-Decimal d(const char* text) { return Decimal::parse(text).value(); }
 
 ReceiptLine line(const char* quantity, const char* amount, const char* percent, bool taxed)
 {
     ReceiptLine l;
-    l.quantity = d(quantity);
-    l.amount = d(amount);
-    l.taxPercent = d(percent);
-    l.taxPercents[0] = d(percent);
+    l.quantity = dec(quantity);
+    l.amount = dec(amount);
+    l.taxPercent = dec(percent);
+    l.taxPercents[0] = dec(percent);
     l.computeTaxes(taxed);
     return l;
 }
@@ -34,7 +34,7 @@ TEST(ReceiptTotals, BillIsAmountAndTaxLessWithholdingFreightApart)
     EXPECT_EQ(totals.tax, 170);
     EXPECT_EQ(totals.freight, 50);
     EXPECT_EQ(totals.withholding, 34);
-    EXPECT_EQ(totals.bill, d("1136"));
+    EXPECT_EQ(totals.bill, dec("1136"));
 }
 
 TEST(ReceiptTotals, TaxesFollowTheRegistrationAndWithholdingRoundsHalfToEven)
@@ -57,20 +57,20 @@ TEST(ReceiptTotals, TaxesFollowTheRegistrationAndWithholdingRoundsHalfToEven)
         document.lines = {line("1", c.amount, "20", c.registered)};
         document.calcWithholding = c.withholding;
         const ReceiptTotals totals = document.totals(20);
-        EXPECT_EQ(totals.tax, d(c.tax).round(2));
-        EXPECT_EQ(totals.withholding, d(c.withheld));
-        EXPECT_EQ(totals.bill, d(c.bill));
+        EXPECT_EQ(totals.tax, dec(c.tax).round(2));
+        EXPECT_EQ(totals.withholding, dec(c.withheld));
+        EXPECT_EQ(totals.bill, dec(c.bill));
     }
 }
 
 TEST(ReceiptTotals, AnEmptyDocumentShowsItsFreightOnly)
 {
     ReceiptDocument document;
-    document.header.freight = d("12.345");
+    document.header.freight = dec("12.345");
     document.calcWithholding = true;
     const ReceiptTotals totals = document.totals(20);
     EXPECT_EQ(totals.quantity, 0);
-    EXPECT_EQ(totals.freight, d("12.35"));
+    EXPECT_EQ(totals.freight, dec("12.35"));
     EXPECT_EQ(totals.bill, 0);
 }
 

@@ -6,30 +6,30 @@ namespace {
 
 using core::Decimal;
 
-constexpr auto kExact = Decimal::Rounding::HalfAwayFromZero;
+constexpr auto kLineRounding = Decimal::Rounding::HalfAwayFromZero;
 
 Decimal percentOf(Decimal amount, Decimal percent)
 {
-    return Decimal::quotient({amount, percent}, {Decimal(100)}, Decimal::kPlaces, kExact);
+    return Decimal::quotient({amount, percent}, {Decimal(100)}, Decimal::kPlaces, kLineRounding);
 }
 
 }  // namespace
 
 Decimal ReceiptLine::stockQuantity() const
 {
-    return Decimal::product({quantity, conversion}, Decimal::kPlaces, kExact);
+    return Decimal::product({quantity, conversion}, Decimal::kPlaces, kLineRounding);
 }
 
 void ReceiptLine::amountFromRate()
 {
-    amount = Decimal::product({quantity, conversion, rate}, Decimal::kPlaces, kExact);
+    amount = Decimal::product({quantity, conversion, rate}, Decimal::kPlaces, kLineRounding);
 }
 
 void ReceiptLine::rateFromAmount()
 {
     if (quantity.isZero() || conversion.isZero())
         return;
-    rate = Decimal::quotient({amount}, {quantity, conversion}, Decimal::kPlaces, kExact);
+    rate = Decimal::quotient({amount}, {quantity, conversion}, Decimal::kPlaces, kLineRounding);
 }
 
 void ReceiptLine::computeTaxes(bool taxed)

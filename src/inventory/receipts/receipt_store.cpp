@@ -17,7 +17,6 @@ namespace {
 using core::Decimal;
 
 db::Value orNull(const QDate& date) { return date.isValid() ? db::Value(date) : db::Value(); }
-db::Value whole(std::int64_t number) { return static_cast<long long>(number); }
 
 db::Fields headerFields(const ReceiptDocument& document, const ReceiptTotals& totals)
 {
@@ -26,7 +25,7 @@ db::Fields headerFields(const ReceiptDocument& document, const ReceiptTotals& to
     return {
         {"DocDate", h.docDate},
         {"AccountID", opening || h.accountId.isEmpty() ? kNoVendor : h.accountId},
-        {"SubAccID", whole(opening ? 0 : h.subAccId.value_or(0))},
+        {"SubAccID", db::Value(opening ? 0 : h.subAccId.value_or(0))},
         {"Narration", h.narration},
         {"IGPNo", h.igpNo},
         {"BillNo", opening ? QString() : h.billNo},
@@ -37,9 +36,9 @@ db::Fields headerFields(const ReceiptDocument& document, const ReceiptTotals& to
         {"BillAmt", totals.bill},
         {"Freight", totals.freight},
         {"whtax", totals.withholding},
-        {"PODocNo", whole(h.poDocNo)},
-        {"recDocNo", whole(h.recDocNo)},
-        {"ordno", whole(h.ordNo)},
+        {"PODocNo", db::Value(h.poDocNo)},
+        {"recDocNo", db::Value(h.recDocNo)},
+        {"ordno", db::Value(h.ordNo)},
     };
 }
 
@@ -73,7 +72,7 @@ std::int64_t ReceiptStore::nextDocNo(DocumentType type, std::int64_t locId)
 {
     const QVariant highest =
         db::scalar(connection_, QString("SELECT MAX(DocNo) FROM %1 WHERE LocID = ?").arg(tablesOf(type).header),
-                   {whole(locId)});
+                   {db::Value(locId)});
     return highest.isNull() ? 1 : highest.toLongLong() + 1;
 }
 
@@ -123,7 +122,7 @@ ReceiptSave ReceiptStore::save(const ReceiptDocument& document, const QString& u
             return rows;
         },
         user, document.isOpening()};
-    return {database::saveDocument(saving(), tablesOf(document.type), {{{"LocID", whole(h.locId)}}, h.docNo}, content),
+    return {database::saveDocument(saving(), tablesOf(document.type), {{{"LocID", db::Value(h.locId)}}, h.docNo}, content),
             std::nullopt};
 }
 
@@ -131,7 +130,7 @@ std::optional<LoadedReceipt> ReceiptStore::load(DocumentType type, std::int64_t 
                                                 bool byDescription)
 {
     const database::DocumentTables tables = tablesOf(type);
-    std::vector<db::Value> values{whole(docNo), whole(locId)};
+    std::vector<db::Value> values{db::Value(docNo), db::Value(locId)};
     if (type != DocumentType::Return)
         values.emplace_back(kNoVendor);
     db::Query header(connection_,
@@ -165,7 +164,7 @@ std::optional<LoadedReceipt> ReceiptStore::load(DocumentType type, std::int64_t 
 
 bool ReceiptStore::remove(DocumentType type, std::int64_t docNo, std::int64_t locId)
 {
-    return database::deleteDocument(saving(), tablesOf(type), {{{"LocID", whole(locId)}}, docNo});
+    return database::deleteDocument(saving(), tablesOf(type), {{{"LocID", db::Value(locId)}}, docNo});
 }
 
 std::optional<VendorAccount> ReceiptStore::vendorAccount(const QString& accountId)
@@ -180,7 +179,7 @@ std::optional<VendorAccount> ReceiptStore::vendorAccount(const QString& accountI
 std::optional<VendorEntry> ReceiptStore::vendorEntry(const QString& accountId, std::int64_t subAccId)
 {
     db::Query entry(connection_, "SELECT SubAccName, RegNo FROM GLAMFSL WHERE AccountID = ? AND SubAccID = ?");
-    entry.exec({accountId, whole(subAccId)});
+    entry.exec({accountId, db::Value(subAccId)});
     if (!entry.next())
         return std::nullopt;
     return VendorEntry{entry.text("SubAccName"), !entry.text("RegNo").trimmed().isEmpty()};

@@ -8,7 +8,6 @@ namespace inventory::receipts {
 
 namespace {
 
-db::Value whole(std::int64_t number) { return static_cast<long long>(number); }
 
 // The header of the source: vendor, narration and whether it was taxed;
 // a receipt also gives its date and its own order.
@@ -19,7 +18,7 @@ std::optional<DocumentTake> headerOf(db::Connection& connection, const QString& 
     db::Query header(connection, QString("SELECT AccountID, SubAccID, Narration, InclTax%1 FROM %2"
                                          " WHERE DocNo = ? AND LocID = ?")
                                      .arg(receipt ? ", DocDate, PODocNo" : "", table));
-    header.exec({whole(docNo), whole(locId)});
+    header.exec({db::Value(docNo), db::Value(locId)});
     if (!header.next())
         return std::nullopt;
     DocumentTake take;
@@ -65,7 +64,7 @@ std::optional<DocumentTake> takeOrder(db::Connection& connection, std::int64_t p
                     "SELECT s.*, i.Descp FROM POSTAT s JOIN ICITEM i ON i.ItemID = s.ItemID"
                     " WHERE s.DocNo = ? AND s.LocID = ?"
                     " AND s.Qty - COALESCE(s.Received, 0) + COALESCE(s.Returned, 0) > 0 ORDER BY s.detailid");
-    lines.exec({whole(poDocNo), whole(locId)});
+    lines.exec({db::Value(poDocNo), db::Value(locId)});
     const LineColumns columns(lines);
     const int received = LineColumns::indexOf(lines, "Received");
     const int returned = LineColumns::indexOf(lines, "Returned");
@@ -81,7 +80,7 @@ std::optional<DocumentTake> takeReceipt(db::Connection& connection, std::int64_t
     if (!take)
         return std::nullopt;
     db::Query lines(connection, kReceivedLinesQuery);
-    lines.exec({whole(locId), whole(recDocNo), whole(locId), whole(recDocNo)});
+    lines.exec({db::Value(locId), db::Value(recDocNo), db::Value(locId), db::Value(recDocNo)});
     const LineColumns columns(lines);
     const int returned = LineColumns::indexOf(lines, "Returned");
     while (lines.next()) {

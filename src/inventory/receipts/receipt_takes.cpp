@@ -6,14 +6,14 @@ namespace {
 
 using core::Decimal;
 
-constexpr auto kExact = Decimal::Rounding::HalfAwayFromZero;
+constexpr auto kShareRounding = Decimal::Rounding::HalfAwayFromZero;
 
 // A figure of the whole line scaled to part of it: figure × part / whole.
 Decimal scaled(Decimal figure, Decimal part, Decimal whole)
 {
     if (whole.isZero())
         return Decimal();
-    return Decimal::quotient({figure, part}, {whole}, Decimal::kPlaces, kExact);
+    return Decimal::quotient({figure, part}, {whole}, Decimal::kPlaces, kShareRounding);
 }
 
 ReceiptLine scaledLine(ReceiptLine line, Decimal part, Decimal whole, Decimal quantity)
@@ -46,7 +46,7 @@ Decimal returnableQuantity(const ReceivedLine& line)
     if (received.conversion.isZero())
         return received.quantity - line.returnedStock;
     return Decimal::quotient({received.stockQuantity() - line.returnedStock}, {received.conversion}, Decimal::kPlaces,
-                             kExact);
+                             kShareRounding);
 }
 
 ReceiptLine returnableLine(const ReceivedLine& line)

@@ -10,7 +10,7 @@ namespace pos {
 namespace {
 
 using core::Decimal;
-constexpr auto kEven = Decimal::Rounding::HalfToEven;
+constexpr auto kShareRounding = Decimal::Rounding::HalfToEven;
 
 // Qt's weekday (Monday 1 … Sunday 7) of a holiday digit (Sunday 1 … Saturday 7).
 int qtWeekday(QChar digit)
@@ -45,7 +45,7 @@ ScheduleOutcome createInstallments(QDate docDate, const InstallmentPlan& plan, c
     const int n = int(count.truncated());
     const std::int32_t step = common::myRound(plan.roundingStep, 0);
     const Decimal net = totals.net;
-    const Decimal share(common::myRound(Decimal::quotient({net}, {count}, 0, kEven), step));
+    const Decimal share(common::myRound(Decimal::quotient({net}, {count}, 0, kShareRounding), step));
     // The last instalment takes the rest; none is built that would owe nothing or less.
     if (net - share * Decimal(n - 1) <= Decimal())
         return {std::nullopt, kStepTooLarge};
@@ -61,7 +61,7 @@ ScheduleOutcome createInstallments(QDate docDate, const InstallmentPlan& plan, c
         row.number = i + 1;
         row.dueDate = due;
         row.amount = i == n - 1 ? net - total : share;
-        row.principal = Decimal::quotient({principalPart, row.amount}, {net}, 0, kEven);
+        row.principal = Decimal::quotient({principalPart, row.amount}, {net}, 0, kShareRounding);
         row.hireCharges = row.amount - row.principal;
         rows.push_back(row);
         total += row.amount;

@@ -8,7 +8,7 @@ namespace pos {
 namespace {
 
 using core::Decimal;
-constexpr auto kEven = Decimal::Rounding::HalfToEven;
+constexpr auto kTaxRounding = Decimal::Rounding::HalfToEven;
 
 }  // namespace
 
@@ -36,17 +36,17 @@ void calcLineTax(SaleLine& line, const LineTaxRules& rules, const PriceList& pri
     if (rules.pricesIncludeTax) {
         const Decimal additional = rules.unregisteredWholesale ? rules.additionalRate : Decimal();
         const Decimal divisor = hundred + line.taxPercent + additional;
-        line.taxAmount = Decimal::quotient({line.taxPercent, gross}, {divisor}, 2, kEven);
-        line.exclTaxAmount = Decimal::quotient({gross, hundred}, {divisor}, 2, kEven);
+        line.taxAmount = Decimal::quotient({line.taxPercent, gross}, {divisor}, 2, kTaxRounding);
+        line.exclTaxAmount = Decimal::quotient({gross, hundred}, {divisor}, 2, kTaxRounding);
         for (int tax = 0; tax < SaleLine::kTaxes; ++tax)
             line.taxAmounts[tax] =
-                Decimal::quotient({net, line.taxRates[tax]}, {hundred + line.taxRates[tax]}, 2, kEven);
+                Decimal::quotient({net, line.taxRates[tax]}, {hundred + line.taxRates[tax]}, 2, kTaxRounding);
         return;
     }
-    line.taxAmount = Decimal::quotient({line.taxPercent, net}, {hundred}, 2, kEven);
+    line.taxAmount = Decimal::quotient({line.taxPercent, net}, {hundred}, 2, kTaxRounding);
     line.exclTaxAmount = net;
     for (int tax = 0; tax < SaleLine::kTaxes; ++tax)
-        line.taxAmounts[tax] = Decimal::quotient({net, line.taxRates[tax]}, {hundred}, 2, kEven);
+        line.taxAmounts[tax] = Decimal::quotient({net, line.taxRates[tax]}, {hundred}, 2, kTaxRounding);
 }
 
 }  // namespace pos

@@ -28,7 +28,7 @@ KESTRIX_REGISTER_CONTROL("QvPSSTUP.ctlCOLL", CollectionTypeScreen);
 namespace {
 
 const int kAccountWidth = 64;
-const int kHireTabs[] = {1, 2, 3};
+const int kCollectionHireTabs[] = {1, 2, 3};
 
 QGridLayout* gridOf(QWidget* tab)
 {
@@ -297,7 +297,7 @@ void CollectionTypeScreen::loadCollection()
 
 void CollectionTypeScreen::showHireTabs(bool available)
 {
-    for (const int tab : kHireTabs)
+    for (const int tab : kCollectionHireTabs)
         SSTab1->setTabEnabled(tab, available);
 }
 

@@ -32,7 +32,7 @@ namespace {
 
 const int kTextWidth = 50;
 const int kAddressWidth = 100;
-const int kHireTabs[] = {1, 2, 3};
+const int kCustomerHireTabs[] = {1, 2, 3};
 
 QLineEdit* addRow(QGridLayout* layout, const QString& label, QLineEdit* box)
 {
@@ -67,7 +67,7 @@ void showPerson(const PersonBoxes& boxes, const Person& person)
     boxes.monthlyIncome->setText(person.monthlyIncome.toPlainString());
 }
 
-Person readPerson(const PersonBoxes& boxes)
+Person readPersonBoxes(const PersonBoxes& boxes)
 {
     Person person;
     if (boxes.name)
@@ -398,14 +398,14 @@ Customer CustomerScreen::screenCustomer() const
     account.nic = buyer.nic->text();
     account.ledgerType = cboLedgerType->currentIndex();
     account.higherLevel = txtHLV->text();
-    customer.personal = {readPerson(buyer), readPerson(guarantor1), readPerson(guarantor2),
+    customer.personal = {readPersonBoxes(buyer), readPersonBoxes(guarantor1), readPersonBoxes(guarantor2),
                          core::leadingNumber(txtAreaID->text())};
     return customer;
 }
 
 void CustomerScreen::showHireTabs(bool available)
 {
-    for (const int tab : kHireTabs)
+    for (const int tab : kCustomerHireTabs)
         SSTab1->setTabEnabled(tab, available);
 }
 

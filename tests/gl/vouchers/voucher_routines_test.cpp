@@ -4,17 +4,6 @@
 
 namespace {
 
-class RecordingPrinter : public gl::VoucherPrinter {
-public:
-    void print(db::Connection&, const common::ReportRequest& request, bool toPrinter) override
-    {
-        requests.push_back(request);
-        printed.push_back(toPrinter);
-    }
-    std::vector<common::ReportRequest> requests;
-    std::vector<bool> printed;
-};
-
 class VoucherRoutinesTest : public VoucherTest {};
 
 TEST_P(VoucherRoutinesTest, NormalEntryOfABook)

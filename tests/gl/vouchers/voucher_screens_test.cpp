@@ -18,12 +18,6 @@ namespace {
 
 using platform::MessageAnswer;
 
-class RecordingPrinter : public gl::VoucherPrinter {
-public:
-    void print(db::Connection&, const common::ReportRequest& request, bool) override { requests.push_back(request); }
-    std::vector<common::ReportRequest> requests;
-};
-
 // Both voucher screens as the shell opens them: properties in the host's
 // order, then shown; temporary files and prints of the test's own.
 class VoucherScreensTest : public VoucherTest {

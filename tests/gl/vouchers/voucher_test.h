@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gl/vouchers/voucher_line.h"
+#include "gl/vouchers/voucher_routines.h"
 #include "../gl_database_test.h"
 
 // The chart the voucher tests type lines on: cash and bank keep no sub
@@ -40,4 +41,16 @@ protected:
     static inline const QString kBank = "10-100-0002";
     static inline const QString kDebtors = "12-100-0001";
     static inline const QString kOld = "19-100-0001";
+};
+
+// Keeps every voucher print asked for instead of printing it.
+class RecordingPrinter : public gl::VoucherPrinter {
+public:
+    void print(db::Connection&, const common::ReportRequest& request, bool toPrinter) override
+    {
+        requests.push_back(request);
+        printed.push_back(toPrinter);
+    }
+    std::vector<common::ReportRequest> requests;
+    std::vector<bool> printed;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pos/sales/sale_line.h"
+#include "support/decimal_literal.h"
 
 #include <QString>
 
@@ -24,7 +25,3 @@ inline pos::SaleLine saleLine(const QString& item, const char* qty, const char* 
     return line;
 }
 
-inline core::Decimal dec(const char* text)
-{
-    return *core::Decimal::parse(text);
-}
