@@ -17,7 +17,6 @@
 #include <QFile>
 
 #include <filesystem>
-#include <map>
 
 namespace testsupport {
 
@@ -128,14 +127,13 @@ QString earlierSchemaScript(const QString& schema, int version)
 
 QString companyTemplate(db::Backend backend)
 {
-    static std::map<db::Backend, QString> known;
-    auto found = known.find(backend);
-    if (found != known.end())
-        return found->second;
-    const QString key = schemaKey(backend);
-    const QString source = backend == db::Backend::SQLite ? sqliteTemplate(key) : postgresTemplate(key);
-    known.emplace(backend, source);
-    return source;
+    // The SQLite template is looked for at every call: test programs of
+    // other checkouts may clear it from the shared temporary folder.
+    static const QString sqliteKey = schemaKey(db::Backend::SQLite);
+    if (backend == db::Backend::SQLite)
+        return sqliteTemplate(sqliteKey);
+    static const QString postgres = postgresTemplate(schemaKey(db::Backend::PostgreSQL));
+    return postgres;
 }
 
 }  // namespace testsupport

@@ -110,6 +110,11 @@ QString createServerDatabase(const QString& templateName)
     QString create = QStringLiteral("CREATE DATABASE %1").arg(quotedName(admin, name));
     if (!templateName.isEmpty())
         create += QStringLiteral(" TEMPLATE %1").arg(quotedName(admin, templateName));
+    // Copying the template's files takes a third of the time that writing
+    // each of its pages to the log does (the default from PostgreSQL 15).
+    static const bool fileCopy = db::scalar(admin, QStringLiteral("SHOW server_version_num")).toInt() >= 150000;
+    if (fileCopy)
+        create += QStringLiteral(" STRATEGY FILE_COPY");
     db::execute(admin, create);
     return name;
 }
