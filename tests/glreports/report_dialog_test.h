@@ -4,9 +4,12 @@
 
 #include "common/report_wrapper/report_launch.h"
 #include "common/report_wrapper/report_viewer.h"
+#include "common/report_wrapper/vreport.h"
+#include "report/engine/report_document.h"
 
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 // A report dialog opened as the shell opens it, whose prints are recorded
@@ -32,6 +35,15 @@ protected:
         return texts;
     }
 
+    // Previews the launch for real: the texts the report draws, in order.
+    QStringList preview(const common::ReportLaunch& launch)
+    {
+        report_ = std::make_unique<common::VReport>();
+        common::launchReport(*report_, connection(), launch);
+        viewers_.push_back(report_->viewer());
+        return report_->document() ? report_->document()->allTexts() : QStringList();
+    }
+
     void TearDown() override
     {
         for (common::ReportViewer* viewer : viewers_)
@@ -41,4 +53,5 @@ protected:
 
     std::vector<common::ReportLaunch> launches_;
     std::vector<common::ReportViewer*> viewers_;
+    std::unique_ptr<common::VReport> report_;
 };

@@ -3,6 +3,7 @@
 #include "common/company.h"
 #include "core/error.h"
 #include "finder/lookup.h"
+#include "gl/reports/ledger_lookups.h"
 #include "gl/reports/report_dates.h"
 #include "gl/reports/unposted_right.h"
 #include "widgets/code_edit.h"
@@ -93,12 +94,7 @@ bool LedgerDialog::eventFilter(QObject* watched, QEvent* event)
 
 void LedgerDialog::findAccount(int index)
 {
-    finder::Lookup lookup;
-    lookup.caption = QStringLiteral("Chart of Account");
-    lookup.dataMember = QStringLiteral("GLAMF");
-    lookup.filter = QStringLiteral("SubLedger=0");
-    lookup.initKeyValue = txtAccountID[index]->text();
-    lookup.owner = window();
+    const finder::Lookup lookup = accountLookup(QStringLiteral("SubLedger=0"), txtAccountID[index]->text(), window());
     if (!finder::lookUpInto(txtAccountID[index], finder_, connection(), lookup))
         txtAccountID[index]->setFocus();
 }
