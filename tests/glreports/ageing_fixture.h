@@ -18,8 +18,7 @@ protected:
         ReportDialogTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        useReportsFolder();
-        insertFullSetup();
+        setUpReportCompany();
         insertAccount("10-100-0001", false, false, "Cash in hand");
         insertAccount("13-100-0001", true, false, "Debtors");
         insertAccount("21-100-0001", true, false, "Creditors");
@@ -27,14 +26,13 @@ protected:
         insertParty("13-100-0001", 2, "Bilal Traders");
         insertParty("13-100-0001", 3, "Danish & Co");
         insertParty("21-100-0001", 1, "Chaudhry Supplies");
-        insertBook("JV", "General Ledger");
         int docNo = 0;
-        const auto line = [&](const char* account, int party, const QDate& date, int amount, bool posted = true) {
+        const auto line = [&](const char* account, int party, const QDate& date, int amount, bool isPosted = true) {
             const std::int64_t detId = insertVoucher("JV", ++docNo, date, "ayesha",
                                                      {{account, party, core::Decimal(amount)},
                                                       {"10-100-0001", 0, core::Decimal(-amount)}});
-            if (posted)
-                run("UPDATE GLTRH SET Posted = 1 WHERE DetID = ?", {static_cast<long long>(detId)});
+            if (isPosted)
+                posted(detId);
         };
         line("13-100-0001", 1, QDate(2026, 1, 1), 100);
         line("13-100-0001", 1, QDate(2026, 3, 15), 50);

@@ -26,6 +26,16 @@ protected:
         return dialog;
     }
 
+    // The company of the report files' fixtures: the reports folder of the
+    // build, the company record and the journal.
+    void setUpReportCompany()
+    {
+        useReportsFolder();
+        insertFullSetup();
+        insertBook("JV", "General Ledger");
+    }
+    void posted(std::int64_t detId) { run("UPDATE GLTRH SET Posted = 1 WHERE DetID = ?", {static_cast<long long>(detId)}); }
+
     // "NAME=value:type" per parameter, in the order set.
     static QStringList parameters(const common::ReportLaunch& launch)
     {

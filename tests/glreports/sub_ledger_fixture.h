@@ -13,8 +13,7 @@ protected:
         ReportDialogTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        useReportsFolder();
-        insertFullSetup();
+        setUpReportCompany();
         insertAccount("10-100-0001", false, false, "Cash in hand");
         insertAccount("13-100-0001", true, false, "Debtors");
         insertAccount("13-200-0001", true, false, "Advances");
@@ -22,7 +21,6 @@ protected:
         insertParty("13-100-0001", 5, "Hamid Traders");
         insertParty("13-100-0001", 6, "Noor & Sons");
         insertParty("13-200-0001", 5, "Hamid Traders");
-        insertBook("JV", "General Ledger");
         postedVoucher(1, QDate(2025, 12, 15), {{"13-100-0001", 5, amount(500)}, {"40-100-0001", 0, amount(-500)}});
         postedVoucher(2, QDate(2026, 1, 10), {{"10-100-0001", 0, amount(200)}, {"13-100-0001", 5, amount(-200)}});
         postedVoucher(3, QDate(2026, 2, 1), {{"13-200-0001", 5, amount(-300)}, {"10-100-0001", 0, amount(300)}});
@@ -34,7 +32,6 @@ protected:
 
     void postedVoucher(int docNo, const QDate& date, const std::vector<Line>& lines)
     {
-        const std::int64_t detId = insertVoucher("JV", docNo, date, "ayesha", lines);
-        run("UPDATE GLTRH SET Posted = 1 WHERE DetID = ?", {static_cast<long long>(detId)});
+        posted(insertVoucher("JV", docNo, date, "ayesha", lines));
     }
 };

@@ -1,9 +1,8 @@
 #include "gl/reports/sub_ledger_dialog.h"
 
-#include "common/company.h"
 #include "core/decimal.h"
-#include "core/error.h"
 #include "gl/reports/ledger_lookups.h"
+#include "gl/reports/ledger_period.h"
 #include "gl/reports/report_dates.h"
 #include "gl/reports/unposted_right.h"
 #include "widgets/code_edit.h"
@@ -109,15 +108,7 @@ SubLedgerDialog::SubLedgerDialog(QWidget* parent)
 
 void SubLedgerDialog::setUp()
 {
-    common::Company company;
-    company.setConnection(openConnection());
-    try {
-        company.storeOptions();
-        dtpFromDate->setDate(company.fiscalStartDate());
-    } catch (const core::Error&) {
-        // The dates stay as they are; the user sets them.
-    }
-    dtpToDate->setDate(QDate::currentDate());
+    setLedgerPeriod(openConnection(), dtpFromDate, dtpToDate);
     txtAccountID[1]->setText(QStringLiteral("99-999-9999"));
     txtSubAccID[0]->setText(QStringLiteral("1"));
     txtSubAccID[1]->setText(QStringLiteral("999999"));
@@ -187,10 +178,8 @@ common::ReportLaunch SubLedgerDialog::printLaunch() const
         {"FROMSUBACCID", subLedgerNumber(txtSubAccID[0]->text())},
         {"TOSUBACCID", subLedgerNumber(txtSubAccID[1]->text())},
     };
-    if (!chkUnposted->isChecked()) {
-        launch.selection = common::ReportLaunch::Selection::AppendToFileOwn;
-        launch.selectionFormula = " And {GLTRV.Posted}=true";
-    }
+    if (!chkUnposted->isChecked())
+        selectPostedOnly(launch);
     return launch;
 }
 
