@@ -4,7 +4,7 @@
 
 #include <QHash>
 
-#include <deque>
+#include <algorithm>
 #include <utility>
 
 namespace database {
@@ -19,14 +19,24 @@ const char* const kAgingLines =
 
 const char* const kAgingAccountNames = "SELECT AccountID, AccountName FROM GLAMF WHERE AccountID BETWEEN ? AND ?";
 
+// In the order of the lines, so that the names are merged in, not looked up.
 const char* const kAgingPartyNames = "SELECT AccountID, SubAccID, SubAccName FROM GLAMFSL"
-                                     " WHERE AccountID BETWEEN ? AND ? AND SubAccID BETWEEN ? AND ?";
+                                     " WHERE AccountID BETWEEN ? AND ? AND SubAccID BETWEEN ? AND ?"
+                                     " ORDER BY AccountID, SubAccID";
 
 // The open items of one party, in the sign the ageing counts (debits for
 // debtors): a settling amount clears the oldest first, and what it leaves
 // over clears the next items to come.
 class OpenItems {
 public:
+    void reset()
+    {
+        open_.clear();
+        first_ = 0;
+        unapplied_ = core::Decimal();
+        balance_ = core::Decimal();
+    }
+
     void add(const QDate& date, core::Decimal amount)
     {
         balance_ += amount;
@@ -46,12 +56,12 @@ public:
     std::array<core::Decimal, 5> spread(const QDate& asOf, const std::array<std::int64_t, 4>& bounds) const
     {
         std::array<core::Decimal, 5> periods{};
-        for (const auto& [date, amount] : open_) {
-            const std::int64_t age = date.daysTo(asOf);
+        for (std::size_t i = first_; i < open_.size(); ++i) {
+            const std::int64_t age = open_[i].first.daysTo(asOf);
             std::size_t period = 0;
             while (period < bounds.size() && age > bounds[period])
                 ++period;
-            periods[period] += amount;
+            periods[period] += open_[i].second;
         }
         return periods;
     }
@@ -59,44 +69,66 @@ public:
 private:
     void settle(core::Decimal amount)
     {
-        while (!open_.empty() && !amount.isZero()) {
-            core::Decimal& oldest = open_.front().second;
+        while (first_ < open_.size() && !amount.isZero()) {
+            core::Decimal& oldest = open_[first_].second;
             const core::Decimal taken = std::min(oldest, amount);
             oldest -= taken;
             amount -= taken;
             if (oldest.isZero())
-                open_.pop_front();
+                ++first_;
         }
         unapplied_ += amount;
     }
 
-    std::deque<std::pair<QDate, core::Decimal>> open_;
+    // Oldest first; those before first_ are settled.
+    std::vector<std::pair<QDate, core::Decimal>> open_;
+    std::size_t first_ = 0;
     core::Decimal unapplied_;
     core::Decimal balance_;
 };
 
-QString partyKey(const QString& account, std::int64_t subAccount)
+// Orders parties as the statements do: account, then sub ledger.
+int compareParties(const QString& account, std::int64_t subAccount, const AgingRow& row)
 {
-    return account + u'/' + QString::number(subAccount);
+    if (const int byAccount = account.compare(row.accountId, Qt::CaseInsensitive))
+        return byAccount;
+    return subAccount < row.subAccountId ? -1 : subAccount > row.subAccountId ? 1 : 0;
+}
+
+// The names of the rows (in party order): the accounts' by key, the
+// parties' merged from their ordered list.
+void nameAgingRows(db::Connection& connection, const AgingRequest& request, std::vector<AgingRow>& rows)
+{
+    QHash<QString, QString> accountNames;
+    db::Query accounts(connection, kAgingAccountNames);
+    accounts.exec({request.fromAccount, request.toAccount});
+    while (accounts.next())
+        accountNames.insert(accounts.text(QStringLiteral("AccountID")), accounts.text(QStringLiteral("AccountName")));
+    for (AgingRow& row : rows)
+        row.accountName = accountNames.value(row.accountId);
+
+    db::Query parties(connection, kAgingPartyNames);
+    parties.exec({request.fromAccount, request.toAccount, static_cast<long long>(request.fromSubAccount),
+                  static_cast<long long>(request.toSubAccount)});
+    auto row = rows.begin();
+    while (row != rows.end() && parties.next()) {
+        const QString account = parties.text(QStringLiteral("AccountID"));
+        const std::int64_t subAccount = parties.integer(QStringLiteral("SubAccID"));
+        while (row != rows.end() && compareParties(account, subAccount, *row) > 0)
+            ++row;
+        if (row != rows.end() && compareParties(account, subAccount, *row) == 0)
+            row->subAccountName = parties.text(QStringLiteral("SubAccName"));
+    }
 }
 
 }  // namespace
 
 std::vector<AgingRow> sp_GLAging(db::Connection& connection, const AgingRequest& request)
 {
-    const db::Value fromSub = static_cast<long long>(request.fromSubAccount);
-    const db::Value toSub = static_cast<long long>(request.toSubAccount);
-    QHash<QString, QString> accountNames;
-    db::Query accounts(connection, kAgingAccountNames);
-    accounts.exec({request.fromAccount, request.toAccount});
-    while (accounts.next())
-        accountNames.insert(accounts.text("AccountID"), accounts.text("AccountName"));
-    QHash<QString, QString> partyNames;
-    db::Query parties(connection, kAgingPartyNames);
-    parties.exec({request.fromAccount, request.toAccount, fromSub, toSub});
-    while (parties.next())
-        partyNames.insert(partyKey(parties.text("AccountID"), parties.integer("SubAccID")), parties.text("SubAccName"));
-
+    static const QString accountColumn = QStringLiteral("AccountID");
+    static const QString subAccountColumn = QStringLiteral("SubAccID");
+    static const QString dateColumn = QStringLiteral("DocDate");
+    static const QString amountColumn = QStringLiteral("Amount");
     std::vector<AgingRow> rows;
     AgingRow current;
     OpenItems items;
@@ -104,30 +136,35 @@ std::vector<AgingRow> sp_GLAging(db::Connection& connection, const AgingRequest&
     const auto finish = [&] {
         if (!any || items.balance().isNegative() || items.balance().isZero())
             return;
-        current.accountName = accountNames.value(current.accountId);
-        current.subAccountName = partyNames.value(partyKey(current.accountId, current.subAccountId));
-        const QString& name = current.subAccountId == 0 ? current.accountName : current.subAccountName;
-        if (!name.contains(request.description, Qt::CaseInsensitive))
-            return;
         current.balance = items.balance();
         current.periods = items.spread(request.asOfDate, request.bounds);
         rows.push_back(current);
     };
     db::Query lines(connection, kAgingLines);
-    lines.exec({request.asOfDate, request.fromAccount, request.toAccount, fromSub, toSub});
+    lines.exec({request.asOfDate, request.fromAccount, request.toAccount, static_cast<long long>(request.fromSubAccount),
+                static_cast<long long>(request.toSubAccount)});
     while (lines.next()) {
-        const QString account = lines.text("AccountID");
-        const std::int64_t subAccount = lines.integer("SubAccID");
-        if (!any || account != current.accountId || subAccount != current.subAccountId) {
+        const QString account = lines.text(accountColumn);
+        const std::int64_t subAccount = lines.integer(subAccountColumn);
+        if (!any || subAccount != current.subAccountId || account != current.accountId) {
             finish();
-            current = AgingRow{account, {}, subAccount, {}, {}, {}};
-            items = OpenItems();
+            current.accountId = account;
+            current.subAccountId = subAccount;
+            items.reset();
             any = true;
         }
-        const core::Decimal amount = lines.decimal("Amount");
-        items.add(lines.date("DocDate"), request.creditors ? -amount : amount);
+        const core::Decimal amount = lines.decimal(amountColumn);
+        items.add(lines.date(dateColumn), request.creditors ? -amount : amount);
     }
     finish();
+
+    nameAgingRows(connection, request, rows);
+    if (!request.description.isEmpty()) {
+        std::erase_if(rows, [&](const AgingRow& row) {
+            const QString& name = row.subAccountId == 0 ? row.accountName : row.subAccountName;
+            return !name.contains(request.description, Qt::CaseInsensitive);
+        });
+    }
     return rows;
 }
 
