@@ -27,7 +27,7 @@ const char* const kAgingPartyNames = "SELECT AccountID, SubAccID, SubAccName FRO
 // The open items of one party, in the sign the ageing counts (debits for
 // debtors): a settling amount clears the oldest first, and what it leaves
 // over clears the next items to come.
-class OpenItems {
+class AgingOpenItems {
 public:
     void reset()
     {
@@ -131,7 +131,7 @@ std::vector<AgingRow> sp_GLAging(db::Connection& connection, const AgingRequest&
     static const QString amountColumn = QStringLiteral("Amount");
     std::vector<AgingRow> rows;
     AgingRow current;
-    OpenItems items;
+    AgingOpenItems items;
     bool any = false;
     const auto finish = [&] {
         if (!any || items.balance().isNegative() || items.balance().isZero())
