@@ -96,7 +96,7 @@ private:
 
 // The statement and values the engine runs for the ledger of the heavy
 // account, as the dialog prints it: posted lines only.
-std::pair<QString, std::vector<db::Value>> ledgerStatement(db::Connection& connection)
+std::pair<QString, std::vector<db::Value>> glLedgerStatement(db::Connection& connection)
 {
     report::ReportDocument document(
         report::readReportFile(QCoreApplication::applicationDirPath() + "/reports/GLLedg.rpt"));
@@ -111,7 +111,7 @@ std::pair<QString, std::vector<db::Value>> ledgerStatement(db::Connection& conne
     return {document.statement(), document.statementValues()};
 }
 
-std::int64_t readEveryCell(db::Query& query)
+std::int64_t glReadEveryCell(db::Query& query)
 {
     const int columns = query.columnCount();
     std::int64_t cells = 0;
@@ -125,11 +125,11 @@ std::int64_t readEveryCell(db::Query& query)
 void glLedgerEngineRows(benchmark::State& state, db::Backend backend, int lines)
 {
     db::Connection& connection = GlLines::of(backend, lines).connection();
-    const auto [sql, values] = ledgerStatement(connection);
+    const auto [sql, values] = glLedgerStatement(connection);
     db::Query query(connection, sql);
     for (auto _ : state) {
         query.exec(values);
-        benchmark::DoNotOptimize(readEveryCell(query));
+        benchmark::DoNotOptimize(glReadEveryCell(query));
     }
 }
 
@@ -142,11 +142,11 @@ void glLedgerBareSelect(benchmark::State& state, db::Backend backend, int lines)
                     " WHERE d.AccountID = ? AND h.Posted = 1 AND h.DocDate <= ? ORDER BY h.DocDate, h.DocNo, d.DetailID");
     for (auto _ : state) {
         query.exec({kHeavyAccount, QDate(2026, 12, 31)});
-        benchmark::DoNotOptimize(readEveryCell(query));
+        benchmark::DoNotOptimize(glReadEveryCell(query));
     }
 }
 
-database::AgingRequest everyParty()
+database::AgingRequest glEveryParty()
 {
     database::AgingRequest request;
     request.asOfDate = QDate(2026, 12, 31);
@@ -163,14 +163,14 @@ void glAging(benchmark::State& state, db::Backend backend, int lines)
     db::Connection& connection = GlLines::of(backend, lines).connection();
     std::size_t parties = 0;
     for (auto _ : state)
-        parties = database::sp_GLAging(connection, everyParty()).size();
+        parties = database::sp_GLAging(connection, glEveryParty()).size();
     state.counters["parties"] = double(parties);
 }
 
 void glAgingBareScan(benchmark::State& state, db::Backend backend, int lines)
 {
     db::Connection& connection = GlLines::of(backend, lines).connection();
-    const database::AgingRequest request = everyParty();
+    const database::AgingRequest request = glEveryParty();
     db::Query query(connection,
                     "SELECT d.AccountID, d.SubAccID, h.DocDate, d.Amount FROM GLTRD d JOIN GLTRH h ON h.DetID = d.DetID"
                     " WHERE h.Posted = 1 AND h.DocDate <= ? AND d.AccountID BETWEEN ? AND ? AND d.SubAccID BETWEEN ? AND ?"
@@ -178,7 +178,7 @@ void glAgingBareScan(benchmark::State& state, db::Backend backend, int lines)
     for (auto _ : state) {
         query.exec({request.asOfDate, request.fromAccount, request.toAccount,
                     static_cast<long long>(request.fromSubAccount), static_cast<long long>(request.toSubAccount)});
-        benchmark::DoNotOptimize(readEveryCell(query));
+        benchmark::DoNotOptimize(glReadEveryCell(query));
     }
 }
 

@@ -72,21 +72,19 @@ SubLedgerDialog::SubLedgerDialog(QWidget* parent)
     layout->addWidget(dtpFromDate, 1, 1);
     layout->addWidget(new QLabel("To Date:", this), 2, 0);
     layout->addWidget(dtpToDate, 2, 1);
-    layout->addWidget(lblAcc1, 3, 0);
-    layout->addWidget(txtAccountID[0], 3, 1);
-    layout->addWidget(cmdFind[0], 3, 2);
-    layout->addWidget(lblAcc2, 4, 0);
-    layout->addWidget(txtAccountID[1], 4, 1);
-    layout->addWidget(cmdFind[1], 4, 2);
-    layout->addWidget(Label5, 5, 0);
-    layout->addWidget(txtSubAccID[0], 5, 1);
-    layout->addWidget(cmdFindDoc[0], 5, 2);
-    layout->addWidget(Label2, 6, 0);
-    layout->addWidget(txtSubAccID[1], 6, 1);
-    layout->addWidget(cmdFindDoc[1], 6, 2);
-    layout->addWidget(chkUnposted, 7, 0, 1, 3);
-    layout->addWidget(cmdPrint, 8, 1);
-    layout->addWidget(cmdClose, 8, 2);
+    const std::array<std::array<QWidget*, 3>, 4> ranges = {{{lblAcc1, txtAccountID[0], cmdFind[0]},
+                                                          {lblAcc2, txtAccountID[1], cmdFind[1]},
+                                                          {Label5, txtSubAccID[0], cmdFindDoc[0]},
+                                                          {Label2, txtSubAccID[1], cmdFindDoc[1]}}};
+    int row = 3;
+    for (const auto& fields : ranges) {
+        for (int column = 0; column < 3; ++column)
+            layout->addWidget(fields[column], row, column);
+        ++row;
+    }
+    layout->addWidget(chkUnposted, row++, 0, 1, 3);
+    layout->addWidget(cmdPrint, row, 1);
+    layout->addWidget(cmdClose, row, 2);
     setTabOrder(cboRpt, dtpFromDate);
     setTabOrder(dtpFromDate, dtpToDate);
     setTabOrder(dtpToDate, txtAccountID[0]);
