@@ -2,7 +2,7 @@
 
 #include "report_dialog_test.h"
 
-// Posted lines as of 31/03/2026 (unless a case says otherwise):
+// Posted lines as of 31/03/2026, each against cash (10-100-0001):
 // - Asad Stores (13-100-0001/1): 100 on 01/01, 50 on 15/03 (16 days), 200
 //   on 16/03 (15 days), paid 100 on 20/03, which clears the oldest debit;
 //   also 999 unposted and 77 after the date.

@@ -64,6 +64,11 @@ TEST_P(AgeingReportTest, EachPartyOfTheAskedSideIsAgedFromItsOpenItems)
         {{.fromParty = 3, .toParty = 3},
          "13-100-0001|Debtors|3|Danish & Co|40.00|0.00|0.00|40.00|0.00|0.00"
          "|Account Total|40.00|0.00|0.00|40.00|0.00|0.00|Grand Total|40.00|0.00|0.00|40.00|0.00|0.00"},
+        // An account without parties, under its own name: eleven lines
+        // whose credits clear its debits oldest first.
+        {{.fromAccount = "10-___-____", .toAccount = "10-___-____"},
+         "10-100-0001|Cash in hand|0|Cash in hand|360.00|100.00|260.00|0.00|0.00|0.00"
+         "|Account Total|360.00|100.00|260.00|0.00|0.00|0.00|Grand Total|360.00|100.00|260.00|0.00|0.00|0.00"},
         // One line per account.
         {{.file = "GLAG1.rpt", .accountType = 1},
          "13-100-0001|Debtors|50.00|0.00|0.00|0.00|50.00|0.00"
