@@ -87,7 +87,8 @@ private:
     core::Decimal balance_;
 };
 
-// Orders parties as the statements do: account, then sub ledger.
+// Orders parties as the statements do: account, then sub ledger. Account
+// codes share one mask, so the database's order of them is this one.
 int compareParties(const QString& account, std::int64_t subAccount, const AgingRow& row)
 {
     if (const int byAccount = account.compare(row.accountId, Qt::CaseInsensitive))
