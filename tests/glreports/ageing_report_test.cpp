@@ -1,5 +1,7 @@
 #include "ageing_fixture.h"
 
+#include "database/gl_aging.h"
+
 namespace {
 
 // The ageing files over the fixture, launched as the dialog launches them.
@@ -77,6 +79,33 @@ TEST_P(AgeingReportTest, EachPartyOfTheAskedSideIsAgedFromItsOpenItems)
     for (const auto& c : cases)
         EXPECT_EQ(body(c.print).join(u'|'), c.drawn) << c.print.file << " " << c.print.description;
     EXPECT_TRUE(prompts().calls().isEmpty());
+}
+
+// An age equal to a bound stays in that bound's period; one day more
+// moves it on.
+TEST_P(AgeingReportTest, AnAgeOnABoundStaysInItsPeriod)
+{
+    const struct {
+        QDate asOf;
+        const char* periods;
+    } cases[] = {
+        {QDate(2026, 4, 15), "327.00: 77.00 200.00 50.00 0.00 0.00"},
+        {QDate(2026, 5, 15), "327.00: 0.00 0.00 77.00 200.00 50.00"},
+    };
+    for (const auto& c : cases) {
+        database::AgingRequest request;
+        request.asOfDate = c.asOf;
+        request.fromAccount = request.toAccount = "13-100-0001";
+        request.fromSubAccount = request.toSubAccount = 1;
+        request.bounds = {15, 30, 45, 60};
+        const std::vector<database::AgingRow> rows = database::sp_GLAging(connection(), request);
+        ASSERT_EQ(rows.size(), 1u);
+        QString periods = rows.front().balance.format(2) + ":";
+        for (const core::Decimal& amount : rows.front().periods)
+            periods += " " + amount.format(2);
+        EXPECT_EQ(periods, c.periods) << c.asOf.toString().toStdString();
+        EXPECT_EQ(rows.front().subAccountName, "Asad Stores");
+    }
 }
 
 KESTRIX_BOTH_BACKENDS(AgeingReportTest);
