@@ -1,8 +1,6 @@
 #include "gl/reports/daily_transactions_dialog.h"
 #include "ledger_fixture.h"
 
-#include "common/report_wrapper/vreport.h"
-#include "report/engine/report_document.h"
 #include "widgets/date_picker.h"
 
 #include <QCheckBox>
@@ -30,15 +28,6 @@ protected:
     {
         return openRecording<gl::DailyTransactionsDialog>("QvGLRPTS.ctlTrans", "DAILY TRANSACTIONS", user);
     }
-    QStringList preview(const common::ReportLaunch& launch)
-    {
-        report_ = std::make_unique<common::VReport>();
-        common::launchReport(*report_, connection(), launch);
-        viewers_.push_back(report_->viewer());
-        return report_->document() ? report_->document()->allTexts() : QStringList();
-    }
-
-    std::unique_ptr<common::VReport> report_;
 };
 
 TEST_P(DailyTransactionsTest, TheChoicesBuildTheSelection)

@@ -12,13 +12,11 @@ protected:
         ReportDialogTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        useReportsFolder();
-        insertFullSetup();
+        setUpReportCompany();
         insertAccount("10-100-0001", false, false, "Cash in hand");
         insertAccount("12-100-0001", false, false, "Bank current");
         insertAccount("30-100-0001", false, false, "Capital");
         insertAccount("40-100-0001", false, false, "Sales");
-        insertBook("JV", "General Ledger");
         posted(insertVoucher("JV", 1, QDate(2025, 12, 20), "ayesha",
                              {{"10-100-0001", 0, amount(1000)}, {"30-100-0001", 0, amount(-1000)}}));
         posted(insertVoucher("JV", 2, QDate(2026, 1, 10), "ayesha",
@@ -28,6 +26,4 @@ protected:
         posted(insertVoucher("JV", 4, QDate(2026, 4, 1), "ayesha",
                              {{"10-100-0001", 0, amount(7)}, {"40-100-0001", 0, amount(-7)}}));
     }
-
-    void posted(std::int64_t detId) { run("UPDATE GLTRH SET Posted = 1 WHERE DetID = ?", {static_cast<long long>(detId)}); }
 };

@@ -1,8 +1,6 @@
 #include "ledger_fixture.h"
 
 #include "common/report_wrapper/report_launch.h"
-#include "common/report_wrapper/vreport.h"
-#include "report/engine/report_document.h"
 
 namespace {
 
@@ -20,12 +18,7 @@ protected:
             launch.selection = common::ReportLaunch::Selection::AppendToFileOwn;
             launch.selectionFormula = " And {GLTRV.Posted}=true";
         }
-        report_ = std::make_unique<common::VReport>();
-        common::launchReport(*report_, connection(), launch);
-        viewers_.push_back(report_->viewer());
-        if (!report_->document())
-            return {};
-        return report_->document()->allTexts();
+        return preview(launch);
     }
 
     // The drawn texts of one account's ledger, from its code to its closing.
@@ -35,8 +28,6 @@ protected:
         const qsizetype end = texts.indexOf("Closing Balance", start);
         return start < 0 || end < 0 ? QString() : texts.mid(start, end - start + 4).join(u'|');
     }
-
-    std::unique_ptr<common::VReport> report_;
 };
 
 TEST_P(LedgerReportTest, OpeningRunningAndClosingBalances)

@@ -4,9 +4,12 @@
 
 #include "common/report_wrapper/report_launch.h"
 #include "common/report_wrapper/report_viewer.h"
+#include "common/report_wrapper/vreport.h"
+#include "report/engine/report_document.h"
 
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 // A report dialog opened as the shell opens it, whose prints are recorded
@@ -23,6 +26,16 @@ protected:
         return dialog;
     }
 
+    // The company of the report files' fixtures: the reports folder of the
+    // build, the company record and the journal.
+    void setUpReportCompany()
+    {
+        useReportsFolder();
+        insertFullSetup();
+        insertBook("JV", "General Ledger");
+    }
+    void posted(std::int64_t detId) { run("UPDATE GLTRH SET Posted = 1 WHERE DetID = ?", {static_cast<long long>(detId)}); }
+
     // "NAME=value:type" per parameter, in the order set.
     static QStringList parameters(const common::ReportLaunch& launch)
     {
@@ -30,6 +43,15 @@ protected:
         for (const auto& [name, value] : launch.parameters)
             texts << QStringLiteral("%1=%2:%3").arg(name, value.toString(), QLatin1String(value.typeName()));
         return texts;
+    }
+
+    // Previews the launch for real: the texts the report draws, in order.
+    QStringList preview(const common::ReportLaunch& launch)
+    {
+        report_ = std::make_unique<common::VReport>();
+        common::launchReport(*report_, connection(), launch);
+        viewers_.push_back(report_->viewer());
+        return report_->document() ? report_->document()->allTexts() : QStringList();
     }
 
     void TearDown() override
@@ -41,4 +63,5 @@ protected:
 
     std::vector<common::ReportLaunch> launches_;
     std::vector<common::ReportViewer*> viewers_;
+    std::unique_ptr<common::VReport> report_;
 };

@@ -1,8 +1,8 @@
 #include "gl/reports/ledger_dialog.h"
 
-#include "common/company.h"
-#include "core/error.h"
 #include "finder/lookup.h"
+#include "gl/reports/ledger_lookups.h"
+#include "gl/reports/ledger_period.h"
 #include "gl/reports/report_dates.h"
 #include "gl/reports/unposted_right.h"
 #include "widgets/code_edit.h"
@@ -66,15 +66,7 @@ LedgerDialog::LedgerDialog(QWidget* parent)
 
 void LedgerDialog::setUp()
 {
-    common::Company company;
-    company.setConnection(openConnection());
-    try {
-        company.storeOptions();
-        dtpFromDate->setDate(company.fiscalStartDate());
-    } catch (const core::Error&) {
-        // The dates stay as they are; the user sets them.
-    }
-    dtpToDate->setDate(QDate::currentDate());
+    setLedgerPeriod(openConnection(), dtpFromDate, dtpToDate);
     txtAccountID[1]->setText(kHighestAccount);
     chkUnposted->setVisible(mayPrintUnposted(connection(), auditUser()));
 }
@@ -93,12 +85,7 @@ bool LedgerDialog::eventFilter(QObject* watched, QEvent* event)
 
 void LedgerDialog::findAccount(int index)
 {
-    finder::Lookup lookup;
-    lookup.caption = QStringLiteral("Chart of Account");
-    lookup.dataMember = QStringLiteral("GLAMF");
-    lookup.filter = QStringLiteral("SubLedger=0");
-    lookup.initKeyValue = txtAccountID[index]->text();
-    lookup.owner = window();
+    const finder::Lookup lookup = accountLookup(QStringLiteral("SubLedger=0"), txtAccountID[index]->text(), window());
     if (!finder::lookUpInto(txtAccountID[index], finder_, connection(), lookup))
         txtAccountID[index]->setFocus();
 }
@@ -116,10 +103,8 @@ common::ReportLaunch LedgerDialog::printLaunch() const
         {"FROMSUBACCID", QVariant::fromValue<std::int16_t>(0)},
         {"TOSUBACCID", QVariant::fromValue<std::int32_t>(99999)},
     };
-    if (!chkUnposted->isChecked()) {
-        launch.selection = common::ReportLaunch::Selection::AppendToFileOwn;
-        launch.selectionFormula = " And {GLTRV.Posted}=true";
-    }
+    if (!chkUnposted->isChecked())
+        selectPostedOnly(launch);
     return launch;
 }
 

@@ -1,5 +1,6 @@
 #include "gl/reports/unposted_right.h"
 
+#include "common/report_wrapper/report_launch.h"
 #include "core/error.h"
 #include "platform/db/connection.h"
 #include "security/security.h"
@@ -19,6 +20,12 @@ bool mayPrintUnposted(const db::Connection* company, const QString& user)
     } catch (const core::Error&) {
         return false;
     }
+}
+
+void selectPostedOnly(common::ReportLaunch& launch)
+{
+    launch.selection = common::ReportLaunch::Selection::AppendToFileOwn;
+    launch.selectionFormula = QStringLiteral(" And {GLTRV.Posted}=true");
 }
 
 }  // namespace gl
