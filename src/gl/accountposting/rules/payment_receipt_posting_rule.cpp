@@ -1,0 +1,178 @@
+#include "gl/accountposting/rules/payment_receipt_posting_rule.h"
+
+#include "common/inventory.h"
+#include "gl/accountposting/posting_failure.h"
+#include "gl/accountposting/rules/narration_date.h"
+#include "platform/db/query.h"
+
+namespace gl::accountposting {
+
+namespace {
+
+using core::Decimal;
+
+constexpr int kCashMode = 0;
+
+// "Receipt No. 15 Dt:12/14/26Customer ID 212": the date runs into the
+// customer, and an open receipt (no ComNo yet) shows no number.
+QString receiptNarration(const QString& comNo, const QString& date, const QString& custId)
+{
+    return QStringLiteral("Receipt No. %1 Dt:%2Customer ID %3").arg(comNo, date, custId);
+}
+
+QString paymentLineNarration(const QString& comNo, const std::optional<QString>& descp, const QString& date,
+                             const QString& custId)
+{
+    const QString cheque = descp ? QStringLiteral(" Chq./Apr. ") + *descp : QString();
+    return QStringLiteral("Rec. No. %1%2 Dt:%3Customer ID %4").arg(comNo, cheque, date, custId);
+}
+
+QString numberOrNothing(const db::Query& row, const char* column)
+{
+    return row.isNull(column) ? QString() : QString::number(row.integer(column));
+}
+
+}  // namespace
+
+QString PaymentReceiptPostingRule::kindName() const
+{
+    return QStringLiteral("Payment Receipts");
+}
+
+QString PaymentReceiptPostingRule::statusText() const
+{
+    return QStringLiteral("Posting Payment Receipts...");
+}
+
+QString PaymentReceiptPostingRule::bookId(const common::Inventory& options) const
+{
+    return options.BookID_PaymentReceitps();
+}
+
+FailureForm PaymentReceiptPostingRule::failureForm() const
+{
+    return FailureForm::Short;
+}
+
+std::vector<PostingDocument> PaymentReceiptPostingRule::unposted(db::Connection& company)
+{
+    db::Query selection(company, "SELECT LocID, RecID, ComNo, DocDate, AuditUser, OpenUser, LinkDetID FROM PSPYRECHV"
+                                 " WHERE Posted = 0 AND TotalAmt <> 0 ORDER BY RecID, LocID");
+    selection.exec();
+    std::vector<PostingDocument> documents;
+    while (selection.next()) {
+        const auto locId = selection.integer("LocID");
+        const auto recId = selection.integer("RecID");
+        PostingDocument document;
+        document.table = QStringLiteral("PSPYRECH");
+        document.keyColumns = {QStringLiteral("LocID"), QStringLiteral("RecID")};
+        document.keyValues = {QVariant::fromValue(locId), QVariant::fromValue(recId)};
+        document.docNo = QString::number(recId);
+        document.locId = int(locId);
+        document.docDate = selection.date("DocDate");
+        document.auditUser = selection.text("AuditUser");
+        document.auditUserWhenLinked = selection.text("OpenUser");
+        document.linkDetId = selection.integer("LinkDetID");
+        documents.push_back(std::move(document));
+    }
+    return documents;
+}
+
+std::vector<VoucherLine> PaymentReceiptPostingRule::lines(db::Connection& company, const PostingDocument& document)
+{
+    const long long locId = document.keyValues.value(0).toLongLong();
+    const long long recId = document.keyValues.value(1).toLongLong();
+    db::Query receipt(company, "SELECT * FROM PSPYRECHV WHERE LocID = ? AND RecID = ?");
+    receipt.exec({locId, recId});
+    if (!receipt.next())
+        throw PostingFailure(
+            QStringLiteral("Payment receipt %1 of location %2 is no longer there.").arg(recId).arg(locId));
+
+    const QString comNo = numberOrNothing(receipt, "ComNo");
+    const QString custIdText = numberOrNothing(receipt, "CustID");
+    const int custId = int(receipt.integer("CustID"));
+    const QString date = narrationDate(receipt.date("DocDate"));
+    const QString narration = receiptNarration(comNo, date, custIdText);
+    // Missing amounts count as 0: a NULL surcharge must not leave the
+    // customer's credit out of a voucher that would then not balance.
+    const Decimal total = receipt.decimal("TotalAmt");
+    const Decimal principal = receipt.decimal("PrAmt");
+    const Decimal rent = receipt.decimal("RtAmt");
+    const Decimal surcharge = receipt.decimal("SurchAmt");
+    const Decimal charges = receipt.decimal("ServiceChrgs");
+    const Decimal saleCharges = receipt.decimal("ServiceAmt");
+    const Decimal discount = receipt.decimal("Disc");
+    const bool hire = receipt.integer("HireSale") != 0;
+    const QString customerAccount = receipt.text("CashAcc");
+    const QString rentAccount = receipt.text("AccountIDR");
+    const QString unearned = receipt.text("UnEarnedAcc");
+
+    std::vector<VoucherLine> lines;
+    const auto add = [&](const QString& account, int subAccount, Decimal amount) {
+        lines.push_back({account, subAccount, narration, roundedLine(amount)});
+    };
+    Decimal principalShare, rentShare;
+    if (!discount.isZero()) {
+        principalShare = Decimal::quotient({discount, principal}, {principal + rent}, 2, Decimal::Rounding::HalfToEven);
+        rentShare = roundedLine(discount - principalShare);
+        add(receipt.text("DiscAcc"), 0, principalShare);
+    }
+    if (!charges.isZero())
+        add(receipt.text("ChAccountID"), 0, -charges);
+    if (!saleCharges.isZero())
+        add(receipt.text("ChAccountID"), 0, -saleCharges);
+    if (!surcharge.isZero())
+        add(receipt.text("SurAccountID"), 0, -surcharge);
+    const bool rentMoved = hire && !rent.isZero();
+    if (hire && !principal.isZero()) {
+        add(customerAccount, custId, -principal);
+    } else {
+        // The rent part goes to the rent account below, not here as well.
+        const Decimal credited = total - saleCharges - charges - surcharge - (rentMoved ? rent : Decimal());
+        if (!credited.isZero())
+            add(customerAccount, custId, -credited);
+    }
+    if (!discount.isZero()) {
+        add(customerAccount, custId, -principalShare);
+        if (!rent.isZero()) {
+            add(rentAccount, custId, -rentShare);
+            add(unearned, 0, rentShare);
+        }
+    }
+    if (rentMoved) {
+        add(rentAccount, custId, -rent);
+        add(unearned, 0, rent);
+        add(receipt.text("RentalAcc"), 0, -rent);
+    }
+
+    // Service charges paid in cash come out of the first cash lines.
+    const Decimal serviceTotal = charges + saleCharges;
+    Decimal serviceLeft = serviceTotal;
+    db::Query payments(company, "SELECT * FROM PSPYRECDV WHERE LocID = ? AND RecID = ? ORDER BY DetID");
+    payments.exec({locId, recId});
+    while (payments.next()) {
+        const Decimal amount = payments.decimal("Amount");
+        const QString account = payments.text("AccountID");
+        const int subAccount = int(payments.integer("SubAccID"));
+        const bool cash = !payments.isNull("ModeType") && payments.integer("ModeType") == kCashMode;
+        if (cash && !serviceLeft.isZero()) {
+            if (amount.abs() > serviceLeft.abs()) {
+                add(account, subAccount, amount - serviceLeft);
+                serviceLeft = Decimal();
+            } else {
+                serviceLeft -= amount;
+            }
+            continue;
+        }
+        const std::optional<QString> descp =
+            payments.isNull("descp") ? std::nullopt : std::optional<QString>(payments.text("descp"));
+        lines.push_back({account, subAccount, paymentLineNarration(comNo, descp, date, custIdText),
+                         roundedLine(amount)});
+    }
+    const Decimal takenFromCash = serviceTotal - serviceLeft;
+    if (!takenFromCash.isZero())
+        add(receipt.text("CollAccountID"), 0, takenFromCash);
+    return lines;
+}
+
+}  // namespace gl::accountposting

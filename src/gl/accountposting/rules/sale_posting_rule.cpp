@@ -1,0 +1,182 @@
+#include "gl/accountposting/rules/sale_posting_rule.h"
+
+#include "common/inventory.h"
+#include "database/sales_detail_tax.h"
+#include "gl/accountposting/posting_failure.h"
+#include "gl/accountposting/rules/narration_date.h"
+#include "gl/accountposting/rules/sale_segments.h"
+#include "platform/db/query.h"
+
+namespace gl::accountposting {
+
+namespace {
+
+using core::Decimal;
+
+// An account code never set: empty, blank or the bare mask.
+bool saleAccountUnset(const QString& account)
+{
+    const QString code = account.trimmed();
+    return code.isEmpty() || code == QLatin1String("__-___-____");
+}
+
+// The two narrations of a sale: the customer's line names neither the
+// customer nor a cash sale; every other line does.
+struct SaleNarrations {
+    QString customer;
+    QString sale;
+};
+
+SaleNarrations saleNarrations(db::Connection& company, const db::Query& sale, const QString& controlAccount)
+{
+    const QString head = QStringLiteral("Doc No. %1 LocID %2").arg(sale.integer("DocNo")).arg(sale.integer("LocID"));
+    const QString tail = QStringLiteral(" Dt: %1\r\n%2").arg(narrationDate(sale.date("DocDate")),
+                                                            sale.text("Narration").trimmed());
+    SaleNarrations narrations{head + tail, {}};
+    const auto custId = sale.integer("CustID");
+    if (custId == 0) {
+        narrations.sale = head + QStringLiteral(" CASH SALE ") + tail;
+        return narrations;
+    }
+    db::Query customer(company, "SELECT SubAccName FROM GLAMFSL WHERE AccountID = ? AND SubAccID = ?");
+    customer.exec({controlAccount, static_cast<long long>(custId)});
+    narrations.sale = customer.next() ? head + QLatin1Char(' ') + customer.text("SubAccName").trimmed() + tail
+                                      : QStringLiteral("Customer not found.");
+    return narrations;
+}
+
+}  // namespace
+
+QString SalePostingRule::kindName() const
+{
+    return QStringLiteral("Sales");
+}
+
+QString SalePostingRule::statusText() const
+{
+    return QStringLiteral("Posting Sales...");
+}
+
+QString SalePostingRule::bookId(const common::Inventory& options) const
+{
+    return options.bookIdSale();
+}
+
+FailureForm SalePostingRule::failureForm() const
+{
+    return FailureForm::Long;
+}
+
+std::vector<PostingDocument> SalePostingRule::unposted(db::Connection& company)
+{
+    options_ = readSaleRuleOptions(company);
+    db::Query selection(company, "SELECT LocID, DocNo, DocDate, AuditUser, LinkDetID FROM PSSALEH"
+                                 " WHERE Posted = 0 ORDER BY LocID, DocNo");
+    selection.exec();
+    std::vector<PostingDocument> documents;
+    while (selection.next()) {
+        const auto locId = selection.integer("LocID");
+        const auto docNo = selection.integer("DocNo");
+        PostingDocument document;
+        document.table = QStringLiteral("PSSALEH");
+        document.keyColumns = {QStringLiteral("LocID"), QStringLiteral("DocNo")};
+        document.keyValues = {QVariant::fromValue(locId), QVariant::fromValue(docNo)};
+        document.docNo = QString::number(docNo);
+        document.locId = int(locId);
+        document.docDate = selection.date("DocDate");
+        document.auditUser = selection.text("AuditUser");
+        document.linkDetId = selection.integer("LinkDetID");
+        documents.push_back(std::move(document));
+    }
+    return documents;
+}
+
+std::vector<VoucherLine> SalePostingRule::lines(db::Connection& company, const PostingDocument& document)
+{
+    if (!options_)
+        options_ = readSaleRuleOptions(company);
+    const SaleRuleOptions& options = *options_;
+    const long long locId = document.keyValues.value(0).toLongLong();
+    const long long docNo = document.keyValues.value(1).toLongLong();
+    db::Query sale(company, "SELECT * FROM PSSALEH WHERE LocID = ? AND DocNo = ?");
+    sale.exec({locId, docNo});
+    if (!sale.next())
+        throw PostingFailure(QStringLiteral("Sale %1 of location %2 is no longer there.").arg(docNo).arg(locId));
+    db::Query type(company, "SELECT * FROM PSCOLL WHERE LocID = ? AND TypeID = ?");
+    type.exec({locId, sale.text("TypeID")});
+    if (!type.next())
+        throw PostingFailure(QStringLiteral("Transaction type %1 has no accounts at location %2.")
+                                 .arg(sale.text("TypeID"))
+                                 .arg(locId));
+    const QString controlAccount = type.text("AccountID");
+    if (saleAccountUnset(controlAccount))
+        throw PostingFailure(QStringLiteral("No Account code found in transaction types."));
+    const SaleNarrations narrations = saleNarrations(company, sale, controlAccount);
+
+    std::vector<VoucherLine> lines;
+    const auto add = [&](const QString& account, Decimal amount) {
+        lines.push_back({account, 0, narrations.sale, roundedLine(amount)});
+    };
+    const Decimal amount = sale.decimal("Amount");
+    const Decimal fed = sale.decimal("fed");
+    const Decimal discount = sale.decimal("Disc");
+    const Decimal promotion = sale.decimal("TotPromoAmt");
+    struct Commission {
+        const char* amount;
+        const char* account;
+    };
+    // Special before bonus, as the lines are written.
+    const Commission commissions[] = {{"CommDistrb", "CommDistr"}, {"CommMarkt", "CommMarket"},
+                                      {"CommTrade", "commTrade"},  {"CommSpecial", "commSpecial"},
+                                      {"CommBonus", "commBonus"}};
+    Decimal bill = amount + fed - discount - promotion;
+    // Tax-inclusive prices carry the tax in the amount already.
+    if (!options.pricesIncludeTax)
+        bill += sale.decimal("tax") + sale.decimal("AddTax");
+    for (const Commission& commission : commissions)
+        bill -= sale.decimal(commission.amount);
+    lines.push_back({controlAccount, int(sale.integer("CustID")), narrations.customer, roundedLine(bill)});
+    if (!discount.isZero())
+        add(type.text("DiscAcc"), discount);
+    if (!promotion.isZero())
+        add(type.text("PromoAcc"), promotion);
+    for (const Commission& commission : commissions)
+        if (const Decimal value = sale.decimal(commission.amount); !value.isZero())
+            add(type.text(commission.account), value);
+    if (!fed.isZero())
+        add(type.text("fed"), -fed);
+    for (const database::SalesDetailTax& tax : database::sp_GetSalesDetailTax(company, locId, docNo))
+        add(tax.payableAcc, -tax.taxAmt);
+
+    if (options.salesLinkOn) {
+        const QString salesAccount = type.text("SalesACC");
+        if (saleAccountUnset(salesAccount))
+            throw PostingFailure(QStringLiteral("Sales Account not configured for location %1").arg(locId));
+        // With tax-inclusive prices the sales line is what the bill leaves
+        // once the taxes posted are taken out, so the voucher balances.
+        add(salesAccount, options.pricesIncludeTax ? -voucherDifference(lines) : -amount);
+    }
+    if (options.salesLinkOn && options.noPost)
+        return lines;
+    Decimal costOfSales;
+    for (const SaleSegment& segment :
+         saleSegments(company, locId, docNo, options.linkOnSegment, options.pricesIncludeTax)) {
+        const SegmentAccounts accounts = saleSegmentAccounts(company, locId, segment.segment, options.noPost);
+        Decimal stock;
+        if (!options.noPost) {
+            stock = roundedLine(-segment.cost);
+            add(accounts.stock, stock);
+            costOfSales -= stock;
+        }
+        if (!options.salesLinkOn) {
+            add(accounts.sales, -segment.netAmount);
+            if (!options.noPost)
+                add(accounts.costOfSales, -stock);
+        }
+    }
+    if (options.salesLinkOn)
+        add(type.text("COGSACC"), costOfSales);
+    return lines;
+}
+
+}  // namespace gl::accountposting
