@@ -9,13 +9,10 @@
 
 namespace {
 
-core::Decimal money(const char* text)
-{
-    return *core::Decimal::parse(text);
-}
-
 class PostingSourcesTest : public testsupport::CompanyDatabaseTest {
 protected:
+    static core::Decimal money(const char* text) { return *core::Decimal::parse(text); }
+
     // A sale line with the five tax accounts and amounts given (empty
     // account: slot unused).
     void saleLine(int locId, int docNo, const std::array<const char*, 5>& accounts,

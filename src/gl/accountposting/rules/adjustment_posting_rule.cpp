@@ -3,7 +3,10 @@
 #include "common/inventory.h"
 #include "database/pos_accounts_setup.h"
 #include "gl/accountposting/posting_failure.h"
+#include "gl/accountposting/unset_account.h"
 #include "platform/db/query.h"
+
+#include <utility>
 
 namespace gl::accountposting {
 
@@ -11,7 +14,7 @@ namespace {
 
 using core::Decimal;
 
-enum AdjustmentType { kWriteOff = 0, kDiscount = 1, kTransfer = 2 };
+enum AdjustmentType { kAdjustmentWriteOff = 0, kAdjustmentDiscount = 1, kAdjustmentTransfer = 2 };
 
 // One customer of an adjustment and the part of it that is his.
 struct AdjustmentSide {
@@ -31,68 +34,84 @@ QString adjustmentCustomer(db::Connection& company, const AdjustmentSide& side)
     if (!debtor.next())
         return QStringLiteral("Customer Not Found.");
     return QStringLiteral("%1-%2 (%3) %4")
-        .arg(debtor.integer("LocID"))
-        .arg(debtor.integer("SubAccID"))
-        .arg(debtor.text("OldSL").trimmed(), debtor.text("SubAccName").trimmed());
+        .arg(QString::number(debtor.integer("LocID")), QString::number(debtor.integer("SubAccID")),
+             debtor.text("OldSL").trimmed(), debtor.text("SubAccName").trimmed());
 }
 
-database::PosAccountsSetup adjustmentSetup(db::Connection& company, const AdjustmentSide& side)
-{
-    auto setup = database::POSAccountsSetup(company, side.locId, side.typeId);
-    if (!setup)
-        throw PostingFailure(QStringLiteral("No POS accounts set up for location %1 and transaction type %2.")
-                                 .arg(side.locId)
-                                 .arg(side.typeId));
-    return *setup;
-}
+// The lines of one customer of an adjustment: his collection type's
+// accounts, each line's account refused when unset.
+class AdjustmentLines {
+public:
+    AdjustmentLines(db::Connection& company, const AdjustmentSide& side, QString narration,
+                    std::vector<VoucherLine>& lines)
+        : side_(side), narration_(std::move(narration)), lines_(lines)
+    {
+        auto setup = database::POSAccountsSetup(company, side.locId, side.typeId);
+        if (!setup)
+            throw PostingFailure(QStringLiteral("No POS accounts set up for location %1 and transaction type %2.")
+                                     .arg(side.locId)
+                                     .arg(side.typeId));
+        setup_ = *setup;
+    }
 
-// Adds a line of the rounded amount; `sign` -1 credits it.
-void addAdjustmentLine(std::vector<VoucherLine>& lines, const QString& account, int subAccount,
-                       const QString& narration, Decimal amount, int sign)
-{
-    const Decimal rounded = roundedLine(amount);
-    lines.push_back({account, subAccount, narration, sign < 0 ? -rounded : rounded});
-}
+    const database::PosAccountsSetup& setup() const { return setup_; }
 
-// Write-off or discount of one customer: the expense debited, the customer
-// credited; a hire customer's rent part comes out of unearned income.
-void writeOffLines(std::vector<VoucherLine>& lines, const database::PosAccountsSetup& setup,
-                   const QString& expenseAccount, const AdjustmentSide& side, Decimal amount,
-                   const QString& narration)
-{
-    if (!setup.hireSale) {
-        addAdjustmentLine(lines, expenseAccount, 0, narration, amount, 1);
-        addAdjustmentLine(lines, setup.accountId, side.custId, narration, amount, -1);
-        return;
+    // A line of the rounded amount on the account of `column` (a PSCOLL
+    // column); `sign` -1 credits it. The customer's own accounts carry him
+    // as sub-account.
+    void add(const QString& account, const char* column, bool customers, Decimal amount, int sign)
+    {
+        const Decimal rounded = sign < 0 ? -roundedLine(amount) : roundedLine(amount);
+        const QString where = QStringLiteral("transaction type %1 of location %2").arg(side_.typeId).arg(side_.locId);
+        lines_.push_back({settledAccount(account, rounded, QStringLiteral("PSCOLL.") + QLatin1String(column), where),
+                          customers ? side_.custId : 0, narration_, rounded});
     }
-    if (!side.rent.isZero())
-        addAdjustmentLine(lines, setup.unEarnedAcc, 0, narration, side.rent, 1);
-    if (!side.principal.isZero()) {
-        addAdjustmentLine(lines, expenseAccount, 0, narration, side.principal, 1);
-        addAdjustmentLine(lines, setup.accountId, side.custId, narration, side.principal, -1);
-    }
-    if (!side.rent.isZero())
-        addAdjustmentLine(lines, setup.accountIdR, side.custId, narration, side.rent, -1);
-}
 
-// One side of a transfer: `sign` 1 for the customer who takes the debt
-// over, -1 for the one it leaves. A hire customer's rent part moves
-// between unearned and rental income as well.
-void transferLines(std::vector<VoucherLine>& lines, const database::PosAccountsSetup& setup,
-                   const AdjustmentSide& side, Decimal amount, const QString& narration, int sign)
-{
-    if (!setup.hireSale) {
-        addAdjustmentLine(lines, setup.accountId, side.custId, narration, amount, sign);
-        return;
+    // Write-off or discount: the expense debited, the customer credited; a
+    // hire customer's rent part comes out of unearned income.
+    void writeOff(bool discount, Decimal amount)
+    {
+        const QString& expense = discount ? setup_.discAcc : setup_.writeOffAcc;
+        const char* expenseColumn = discount ? "DiscAcc" : "WriteOffAcc";
+        if (!setup_.hireSale) {
+            add(expense, expenseColumn, false, amount, 1);
+            add(setup_.accountId, "AccountID", true, amount, -1);
+            return;
+        }
+        if (!side_.rent.isZero())
+            add(setup_.unEarnedAcc, "UnEarnedAcc", false, side_.rent, 1);
+        if (!side_.principal.isZero()) {
+            add(expense, expenseColumn, false, side_.principal, 1);
+            add(setup_.accountId, "AccountID", true, side_.principal, -1);
+        }
+        if (!side_.rent.isZero())
+            add(setup_.accountIdR, "AccountIDR", true, side_.rent, -1);
     }
-    if (!side.principal.isZero())
-        addAdjustmentLine(lines, setup.accountId, side.custId, narration, side.principal, sign);
-    if (!side.rent.isZero()) {
-        addAdjustmentLine(lines, setup.accountIdR, side.custId, narration, side.rent, sign);
-        addAdjustmentLine(lines, setup.unEarnedAcc, 0, narration, side.rent, -sign);
-        addAdjustmentLine(lines, setup.rentalAcc, 0, narration, side.rent, sign);
+
+    // One side of a transfer: `sign` 1 for the customer who takes the debt
+    // over, -1 for the one it leaves. A hire customer's rent part moves
+    // between unearned and rental income as well.
+    void transfer(Decimal amount, int sign)
+    {
+        if (!setup_.hireSale) {
+            add(setup_.accountId, "AccountID", true, amount, sign);
+            return;
+        }
+        if (!side_.principal.isZero())
+            add(setup_.accountId, "AccountID", true, side_.principal, sign);
+        if (!side_.rent.isZero()) {
+            add(setup_.accountIdR, "AccountIDR", true, side_.rent, sign);
+            add(setup_.unEarnedAcc, "UnEarnedAcc", false, side_.rent, -sign);
+            add(setup_.rentalAcc, "RentalAcc", false, side_.rent, sign);
+        }
     }
-}
+
+private:
+    AdjustmentSide side_;
+    QString narration_;
+    std::vector<VoucherLine>& lines_;
+    database::PosAccountsSetup setup_;
+};
 
 }  // namespace
 
@@ -155,24 +174,23 @@ std::vector<VoucherLine> AdjustmentPostingRule::lines(db::Connection& company, c
     const auto type = adjustment.integer("TransType");
 
     std::vector<VoucherLine> lines;
-    if (type == kWriteOff || type == kDiscount) {
+    if (type == kAdjustmentWriteOff || type == kAdjustmentDiscount) {
         const QString narration = QStringLiteral("Adj. Doc. # %1 of %2").arg(docNo, adjustmentCustomer(company, first));
-        const auto setup = adjustmentSetup(company, first);
-        writeOffLines(lines, setup, type == kWriteOff ? setup.writeOffAcc : setup.discAcc, first, amount, narration);
+        AdjustmentLines(company, first, narration, lines).writeOff(type == kAdjustmentDiscount, amount);
         return lines;
     }
-    if (type == kTransfer) {
+    if (type == kAdjustmentTransfer) {
         const AdjustmentSide second{adjustment.integer("LocID2"), adjustment.text("TrTypeID2"),
                                     int(adjustment.integer("CustID2")), adjustment.decimal("PrAmt2"),
                                     adjustment.decimal("RtAmt2")};
         const QString firstName = adjustmentCustomer(company, first);
-        const auto firstSetup = adjustmentSetup(company, first);
         const QString secondName = adjustmentCustomer(company, second);
-        const auto secondSetup = adjustmentSetup(company, second);
-        transferLines(lines, firstSetup, first, amount,
-                      QStringLiteral("Adj. Transfer Doc. # %1 to %2").arg(docNo, secondName), 1);
-        transferLines(lines, secondSetup, second, amount,
-                      QStringLiteral("Adj. Transfer Doc. # %1 From %2").arg(docNo, firstName), -1);
+        AdjustmentLines taking(company, first, QStringLiteral("Adj. Transfer Doc. # %1 to %2").arg(docNo, secondName),
+                               lines);
+        AdjustmentLines leaving(company, second,
+                                QStringLiteral("Adj. Transfer Doc. # %1 From %2").arg(docNo, firstName), lines);
+        taking.transfer(amount, 1);
+        leaving.transfer(amount, -1);
         return lines;
     }
     // Marking it posted with an empty voucher would hide it for good.

@@ -3,6 +3,7 @@
 #include "common/inventory.h"
 #include "gl/accountposting/posting_failure.h"
 #include "gl/accountposting/rules/narration_date.h"
+#include "gl/accountposting/unset_account.h"
 #include "platform/db/query.h"
 
 namespace gl::accountposting {
@@ -11,7 +12,7 @@ namespace {
 
 using core::Decimal;
 
-constexpr int kCashMode = 0;
+constexpr int kCashPaymentMode = 0;
 
 // "Receipt No. 15 Dt:12/14/26Customer ID 212": the date runs into the
 // customer, and an open receipt (no ComNo yet) shows no number.
@@ -27,7 +28,7 @@ QString paymentLineNarration(const QString& comNo, const std::optional<QString>&
     return QStringLiteral("Rec. No. %1%2 Dt:%3Customer ID %4").arg(comNo, cheque, date, custId);
 }
 
-QString numberOrNothing(const db::Query& row, const char* column)
+QString receiptNumberOrNothing(const db::Query& row, const char* column)
 {
     return row.isNull(column) ? QString() : QString::number(row.integer(column));
 }
@@ -88,8 +89,8 @@ std::vector<VoucherLine> PaymentReceiptPostingRule::lines(db::Connection& compan
         throw PostingFailure(
             QStringLiteral("Payment receipt %1 of location %2 is no longer there.").arg(recId).arg(locId));
 
-    const QString comNo = numberOrNothing(receipt, "ComNo");
-    const QString custIdText = numberOrNothing(receipt, "CustID");
+    const QString comNo = receiptNumberOrNothing(receipt, "ComNo");
+    const QString custIdText = receiptNumberOrNothing(receipt, "CustID");
     const int custId = int(receipt.integer("CustID"));
     const QString date = narrationDate(receipt.date("DocDate"));
     const QString narration = receiptNarration(comNo, date, custIdText);
@@ -103,46 +104,50 @@ std::vector<VoucherLine> PaymentReceiptPostingRule::lines(db::Connection& compan
     const Decimal saleCharges = receipt.decimal("ServiceAmt");
     const Decimal discount = receipt.decimal("Disc");
     const bool hire = receipt.integer("HireSale") != 0;
-    const QString customerAccount = receipt.text("CashAcc");
-    const QString rentAccount = receipt.text("AccountIDR");
-    const QString unearned = receipt.text("UnEarnedAcc");
 
+    const QString typeWhere = QStringLiteral("transaction type %1 of location %2")
+                                  .arg(receipt.text("TypeID"), QString::number(receipt.integer("CustLocID")));
     std::vector<VoucherLine> lines;
-    const auto add = [&](const QString& account, int subAccount, Decimal amount) {
-        lines.push_back({account, subAccount, narration, roundedLine(amount)});
+    // A line on an account of the customer's collection type (PSPYRECHV
+    // calls its AccountID CashAcc).
+    const auto add = [&](const char* column, int subAccount, Decimal amount) {
+        const Decimal rounded = roundedLine(amount);
+        const QString typeColumn = qstrcmp(column, "CashAcc") == 0 ? QStringLiteral("AccountID") : QLatin1String(column);
+        lines.push_back({settledAccount(receipt.text(column), rounded, QStringLiteral("PSCOLL.") + typeColumn, typeWhere),
+                         subAccount, narration, rounded});
     };
     Decimal principalShare, rentShare;
     if (!discount.isZero()) {
         principalShare = Decimal::quotient({discount, principal}, {principal + rent}, 2, Decimal::Rounding::HalfToEven);
         rentShare = roundedLine(discount - principalShare);
-        add(receipt.text("DiscAcc"), 0, principalShare);
+        add("DiscAcc", 0, principalShare);
     }
     if (!charges.isZero())
-        add(receipt.text("ChAccountID"), 0, -charges);
+        add("ChAccountID", 0, -charges);
     if (!saleCharges.isZero())
-        add(receipt.text("ChAccountID"), 0, -saleCharges);
+        add("ChAccountID", 0, -saleCharges);
     if (!surcharge.isZero())
-        add(receipt.text("SurAccountID"), 0, -surcharge);
+        add("SurAccountID", 0, -surcharge);
     const bool rentMoved = hire && !rent.isZero();
     if (hire && !principal.isZero()) {
-        add(customerAccount, custId, -principal);
+        add("CashAcc", custId, -principal);
     } else {
         // The rent part goes to the rent account below, not here as well.
         const Decimal credited = total - saleCharges - charges - surcharge - (rentMoved ? rent : Decimal());
         if (!credited.isZero())
-            add(customerAccount, custId, -credited);
+            add("CashAcc", custId, -credited);
     }
     if (!discount.isZero()) {
-        add(customerAccount, custId, -principalShare);
+        add("CashAcc", custId, -principalShare);
         if (!rent.isZero()) {
-            add(rentAccount, custId, -rentShare);
-            add(unearned, 0, rentShare);
+            add("AccountIDR", custId, -rentShare);
+            add("UnEarnedAcc", 0, rentShare);
         }
     }
     if (rentMoved) {
-        add(rentAccount, custId, -rent);
-        add(unearned, 0, rent);
-        add(receipt.text("RentalAcc"), 0, -rent);
+        add("AccountIDR", custId, -rent);
+        add("UnEarnedAcc", 0, rent);
+        add("RentalAcc", 0, -rent);
     }
 
     // Service charges paid in cash come out of the first cash lines.
@@ -152,12 +157,18 @@ std::vector<VoucherLine> PaymentReceiptPostingRule::lines(db::Connection& compan
     payments.exec({locId, recId});
     while (payments.next()) {
         const Decimal amount = payments.decimal("Amount");
-        const QString account = payments.text("AccountID");
-        const int subAccount = int(payments.integer("SubAccID"));
-        const bool cash = !payments.isNull("ModeType") && payments.integer("ModeType") == kCashMode;
+        const bool cash = !payments.isNull("ModeType") && payments.integer("ModeType") == kCashPaymentMode;
+        const auto addPayment = [&](const QString& lineNarration, Decimal lineAmount) {
+            const Decimal rounded = roundedLine(lineAmount);
+            const QString where =
+                QStringLiteral("payment mode %1 of location %2").arg(payments.integer("PayModeID")).arg(locId);
+            lines.push_back({settledAccount(payments.text("AccountID"), rounded, QStringLiteral("PSRECTYP.AccountID"),
+                                            where),
+                             int(payments.integer("SubAccID")), lineNarration, rounded});
+        };
         if (cash && !serviceLeft.isZero()) {
             if (amount.abs() > serviceLeft.abs()) {
-                add(account, subAccount, amount - serviceLeft);
+                addPayment(narration, amount - serviceLeft);
                 serviceLeft = Decimal();
             } else {
                 serviceLeft -= amount;
@@ -166,12 +177,11 @@ std::vector<VoucherLine> PaymentReceiptPostingRule::lines(db::Connection& compan
         }
         const std::optional<QString> descp =
             payments.isNull("descp") ? std::nullopt : std::optional<QString>(payments.text("descp"));
-        lines.push_back({account, subAccount, paymentLineNarration(comNo, descp, date, custIdText),
-                         roundedLine(amount)});
+        addPayment(paymentLineNarration(comNo, descp, date, custIdText), amount);
     }
     const Decimal takenFromCash = serviceTotal - serviceLeft;
     if (!takenFromCash.isZero())
-        add(receipt.text("CollAccountID"), 0, takenFromCash);
+        add("CollAccountID", 0, takenFromCash);
     return lines;
 }
 

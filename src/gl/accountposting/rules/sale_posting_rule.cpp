@@ -5,6 +5,8 @@
 #include "gl/accountposting/posting_failure.h"
 #include "gl/accountposting/rules/narration_date.h"
 #include "gl/accountposting/rules/sale_segments.h"
+#include "gl/accountposting/segment_account_row.h"
+#include "gl/accountposting/unset_account.h"
 #include "platform/db/query.h"
 
 namespace gl::accountposting {
@@ -12,13 +14,6 @@ namespace gl::accountposting {
 namespace {
 
 using core::Decimal;
-
-// An account code never set: empty, blank or the bare mask.
-bool saleAccountUnset(const QString& account)
-{
-    const QString code = account.trimmed();
-    return code.isEmpty() || code == QLatin1String("__-___-____");
-}
 
 // The two narrations of a sale: the customer's line names neither the
 // customer nor a cash sale; every other line does.
@@ -102,20 +97,26 @@ std::vector<VoucherLine> SalePostingRule::lines(db::Connection& company, const P
     sale.exec({locId, docNo});
     if (!sale.next())
         throw PostingFailure(QStringLiteral("Sale %1 of location %2 is no longer there.").arg(docNo).arg(locId));
+    const QString typeId = sale.text("TypeID");
     db::Query type(company, "SELECT * FROM PSCOLL WHERE LocID = ? AND TypeID = ?");
-    type.exec({locId, sale.text("TypeID")});
+    type.exec({locId, typeId});
     if (!type.next())
-        throw PostingFailure(QStringLiteral("Transaction type %1 has no accounts at location %2.")
-                                 .arg(sale.text("TypeID"))
-                                 .arg(locId));
+        throw PostingFailure(
+            QStringLiteral("Transaction type %1 has no accounts at location %2.").arg(typeId).arg(locId));
     const QString controlAccount = type.text("AccountID");
-    if (saleAccountUnset(controlAccount))
+    if (isUnsetAccount(controlAccount))
         throw PostingFailure(QStringLiteral("No Account code found in transaction types."));
     const SaleNarrations narrations = saleNarrations(company, sale, controlAccount);
 
+    const QString typeWhere = QStringLiteral("transaction type %1 of location %2").arg(typeId).arg(locId);
     std::vector<VoucherLine> lines;
-    const auto add = [&](const QString& account, Decimal amount) {
-        lines.push_back({account, 0, narrations.sale, roundedLine(amount)});
+    const auto add = [&](const QString& account, const QString& column, const QString& where, Decimal amount) {
+        const Decimal rounded = roundedLine(amount);
+        lines.push_back({settledAccount(account, rounded, column, where), 0, narrations.sale, rounded});
+    };
+    // A line on one of the collection type's accounts.
+    const auto addOnType = [&](const char* column, Decimal amount) {
+        add(type.text(column), QStringLiteral("PSCOLL.") + QLatin1String(column), typeWhere, amount);
     };
     const Decimal amount = sale.decimal("Amount");
     const Decimal fed = sale.decimal("fed");
@@ -137,45 +138,52 @@ std::vector<VoucherLine> SalePostingRule::lines(db::Connection& company, const P
         bill -= sale.decimal(commission.amount);
     lines.push_back({controlAccount, int(sale.integer("CustID")), narrations.customer, roundedLine(bill)});
     if (!discount.isZero())
-        add(type.text("DiscAcc"), discount);
+        addOnType("DiscAcc", discount);
     if (!promotion.isZero())
-        add(type.text("PromoAcc"), promotion);
+        addOnType("PromoAcc", promotion);
     for (const Commission& commission : commissions)
         if (const Decimal value = sale.decimal(commission.amount); !value.isZero())
-            add(type.text(commission.account), value);
+            addOnType(commission.account, value);
     if (!fed.isZero())
-        add(type.text("fed"), -fed);
+        addOnType("fed", -fed);
+    const QString saleWhere = QStringLiteral("sale %1 of location %2").arg(docNo).arg(locId);
     for (const database::SalesDetailTax& tax : database::sp_GetSalesDetailTax(company, locId, docNo))
-        add(tax.payableAcc, -tax.taxAmt);
+        add(tax.payableAcc, QStringLiteral("PSSALED.TaxAcc"), saleWhere, -tax.taxAmt);
 
     if (options.salesLinkOn) {
-        const QString salesAccount = type.text("SalesACC");
-        if (saleAccountUnset(salesAccount))
+        if (isUnsetAccount(type.text("SalesACC")))
             throw PostingFailure(QStringLiteral("Sales Account not configured for location %1").arg(locId));
         // With tax-inclusive prices the sales line is what the bill leaves
         // once the taxes posted are taken out, so the voucher balances.
-        add(salesAccount, options.pricesIncludeTax ? -voucherDifference(lines) : -amount);
+        addOnType("SalesACC", options.pricesIncludeTax ? -voucherDifference(lines) : -amount);
+        if (options.noPost)
+            return lines;
     }
-    if (options.salesLinkOn && options.noPost)
-        return lines;
+    const QString missingRow = QStringLiteral("No %1 Account code found for location %2")
+                                   .arg(options.noPost ? QStringLiteral("Sales") : QStringLiteral("Stock"))
+                                   .arg(locId);
     Decimal costOfSales;
     for (const SaleSegment& segment :
          saleSegments(company, locId, docNo, options.linkOnSegment, options.pricesIncludeTax)) {
-        const SegmentAccounts accounts = saleSegmentAccounts(company, locId, segment.segment, options.noPost);
-        Decimal stock;
+        const SegmentAccountRow accounts = segmentAccountRow(company, int(locId), segment.segment, missingRow);
+        const auto addOnSegment = [&](SegmentAccount column, Decimal lineAmount) {
+            const Decimal rounded = roundedLine(lineAmount);
+            lines.push_back({accounts.account(column, rounded), 0, narrations.sale, rounded});
+        };
+        // Cost of sales is taken from the stock lines as rounded.
+        const Decimal stock = roundedLine(-segment.cost);
         if (!options.noPost) {
-            stock = roundedLine(-segment.cost);
-            add(accounts.stock, stock);
+            addOnSegment(SegmentAccount::AccRec, stock);
             costOfSales -= stock;
         }
         if (!options.salesLinkOn) {
-            add(accounts.sales, -segment.netAmount);
+            addOnSegment(SegmentAccount::SalesAcc, -segment.netAmount);
             if (!options.noPost)
-                add(accounts.costOfSales, -stock);
+                addOnSegment(SegmentAccount::COGSACC, -stock);
         }
     }
     if (options.salesLinkOn)
-        add(type.text("COGSACC"), costOfSales);
+        addOnType("COGSACC", costOfSales);
     return lines;
 }
 

@@ -15,7 +15,7 @@ SaleRuleOptions readSaleRuleOptions(db::Connection& company)
         const auto segment = inventory.integer("AccLinkOn");
         if (segment < 0 || segment > 2)
             throw core::Error(QStringLiteral("ICSETUP.AccLinkOn holds %1, which names no item segment").arg(segment));
-        options.linkOnSegment = int(segment);
+        options.linkOnSegment = static_cast<common::QvSegmentLinkOn>(segment);
         options.noPost = inventory.integer("NoPost") != 0;
     }
     db::Query pos(company, "SELECT STaxIncl FROM PSOPT");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/segment_link_on.h"
+
 namespace db {
 class Connection;
 }
@@ -11,8 +13,8 @@ struct SaleRuleOptions {
     // ICSETUP.SalesLinkOn: sales and cost of sales on the collection type's
     // accounts; otherwise on each item segment's inventory accounts.
     bool salesLinkOn = false;
-    // ICSETUP.AccLinkOn: the item segment (0..2) that picks ICACCS rows.
-    int linkOnSegment = 0;
+    // ICSETUP.AccLinkOn: the item segment that picks ICACCS rows.
+    common::QvSegmentLinkOn linkOnSegment = common::QvSegmentLinkOn::SEGMENT_1;
     // ICSETUP.NoPost: no stock and cost-of-sales lines.
     bool noPost = false;
     // PSOPT.STaxIncl: the goods amount already carries the sales tax.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/segment_link_on.h"
 #include "core/decimal.h"
 
 #include <QString>
@@ -20,21 +21,9 @@ struct SaleSegment {
     core::Decimal netAmount;
 };
 
-// The segments of sale (location, number) by the item segment `level`
-// (0..2) picks, in segment order; lines whose item is unknown take no part.
-// A segment with a line of no cost fails the sale.
-std::vector<SaleSegment> saleSegments(db::Connection& company, long long locId, long long docNo, int level,
-                                      bool pricesIncludeTax);
-
-// The inventory accounts of a location and item segment that a sale posts to.
-struct SegmentAccounts {
-    QString stock;
-    QString sales;
-    QString costOfSales;
-};
-
-// Fails the sale when the location has no accounts row for the segment.
-SegmentAccounts saleSegmentAccounts(db::Connection& company, long long locId, const QString& segment,
-                                    bool noPost);
+// The segment summary of sale (location, number). A segment with a line
+// of no cost fails the sale: its stock would be posted at 0.
+std::vector<SaleSegment> saleSegments(db::Connection& company, long long locId, long long docNo,
+                                      common::QvSegmentLinkOn linkOn, bool pricesIncludeTax);
 
 }  // namespace gl::accountposting

@@ -1,11 +1,9 @@
-#include "gl/accountposting/posting_rule_test.h"
+#include "accountposting/rules/rule_lines_test.h"
 
 #include "gl/accountposting/posting_failure.h"
 #include "gl/accountposting/rules/adjustment_posting_rule.h"
 
-namespace {
-
-using testsupport::ExpectedLine;
+namespace adjustment_rule_test {
 
 constexpr const char* kControl = "03-001-0001";
 constexpr const char* kHireControl = "03-002-0001";
@@ -25,11 +23,11 @@ struct Side {
 
 // Location 3: plain type "CR" with customer 125 (A-77, Sample Stores) and
 // hire type "HP" with customer 7 (no old number, Hire Buyer).
-class AdjustmentPostingRuleTest : public testsupport::PostingRuleTest {
+class AdjustmentPostingRuleTest : public RuleLinesTest {
 protected:
     void SetUp() override
     {
-        PostingRuleTest::SetUp();
+        RuleLinesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         const char* type = "INSERT INTO PSCOLL (LocID, TypeID, AccountID, AccountIDR, UnEarnedAcc, RentalAcc,"
@@ -43,11 +41,11 @@ protected:
 
     void adjustment(int docNo, int transType, const Side& first, const char* amount, const Side& second = {})
     {
-        const auto part = [](const char* text) { return text ? db::Value(money(text)) : db::Value(); };
+        const auto part = [](const char* text) { return text ? db::Value(dec(text)) : db::Value(); };
         run("INSERT INTO PSADJ (LocID, DocNo, DocDate, TransType, TrTypeID1, CustID1, Amount1, PrAmt1, RtAmt1,"
             " LocID2, TrTypeID2, CustID2, PrAmt2, RtAmt2, AuditUser, Posted)"
             " VALUES (3, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'clerk', 0)",
-            {docNo, QDate(2026, 12, 14), transType, first.type, first.customer, money(amount), part(first.principal),
+            {docNo, QDate(2026, 12, 14), transType, first.type, first.customer, dec(amount), part(first.principal),
              part(first.rent), second.type ? db::Value(3) : db::Value(),
              second.type ? db::Value(second.type) : db::Value(), second.customer, part(second.principal),
              part(second.rent)});
@@ -122,18 +120,34 @@ TEST_P(AdjustmentPostingRuleTest, SelectsTheUnpostedInOrderWithTheirStamps)
     EXPECT_EQ(rule.statusText(), "Posting POS Adjustments...");
 }
 
-// Neither is posted with an empty or half voucher: each is left and listed.
+// None is posted with an empty or half voucher: each is left and listed.
 TEST_P(AdjustmentPostingRuleTest, UnknownKindsAndMissingSetupsAreRefused)
 {
+    run("INSERT INTO PSCOLL (LocID, TypeID, AccountID, WriteOffAcc, HireSale) VALUES (3, 'UW', ?, '', 0)",
+        {kControl});
     adjustment(1, 5, {"CR", 125}, "10");
     adjustment(2, 0, {"XX", 125}, "10");
     adjustment(3, 2, {"CR", 125}, "10", {"XX", 4});
-    for (int docNo : {1, 2, 3}) {
-        SCOPED_TRACE(docNo);
-        EXPECT_THROW(linesOf(rule, 3, docNo), gl::accountposting::PostingFailure);
+    adjustment(4, 0, {"UW", 125}, "10");
+    adjustment(5, 0, {"UW", 125}, "0");
+    struct Case {
+        int docNo;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1, "Unknown adjustment type 5."},
+        {2, "No POS accounts set up for location 3 and transaction type XX."},
+        {3, "No POS accounts set up for location 3 and transaction type XX."},
+        {4, "PSCOLL.WriteOffAcc is not set for transaction type UW of location 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.docNo);
+        EXPECT_EQ(refusalOf(rule, 3, c.docNo), c.message);
     }
+    // A line of 0 may stand on an account never set.
+    EXPECT_EQ(refusalOf(rule, 3, 5), "");
 }
 
 KESTRIX_BOTH_BACKENDS(AdjustmentPostingRuleTest);
 
-}  // namespace
+}  // namespace adjustment_rule_test

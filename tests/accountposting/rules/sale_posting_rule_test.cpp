@@ -1,11 +1,9 @@
-#include "gl/accountposting/posting_rule_test.h"
+#include "accountposting/rules/rule_lines_test.h"
 
 #include "gl/accountposting/posting_failure.h"
 #include "gl/accountposting/rules/sale_posting_rule.h"
 
-namespace {
-
-using testsupport::ExpectedLine;
+namespace sale_rule_test {
 
 constexpr const char* kCustomers = "03-001-0001";
 constexpr const char* kDiscount = "06-001-0001";
@@ -31,11 +29,11 @@ constexpr const char* kUnset = "__-___-____";
 
 // Location 1, type "CR" with every account set and customer 125 (Sample
 // Stores); items A1 of segment 01, B1 of segment 02; item X9 is unknown.
-class SalePostingRuleTest : public testsupport::PostingRuleTest {
+class SalePostingRuleTest : public RuleLinesTest {
 protected:
     void SetUp() override
     {
-        PostingRuleTest::SetUp();
+        RuleLinesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         run("INSERT INTO ICSETUP (CompanyID, SalesLinkOn, AccLinkOn, NoPost) VALUES ('01', 1, 0, 0)");
@@ -80,10 +78,10 @@ protected:
         run("INSERT INTO PSSALEH (LocID, DocNo, DocDate, TypeID, CustID, Narration, Amount, tax, AddTax, Disc,"
             " TotPromoAmt, CommDistrb, CommMarkt, CommTrade, CommSpecial, CommBonus, fed, AuditUser, Posted)"
             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'seller', 0)",
-            {s.locId, s.docNo, QDate(2026, 12, 14), s.type, s.customer, s.narration, money(s.amount), money(s.tax),
-             money(s.addTax), money(s.discount), money(s.promotion), money(s.commissions[0]),
-             money(s.commissions[1]), money(s.commissions[2]), money(s.commissions[3]), money(s.commissions[4]),
-             money(s.fed)});
+            {s.locId, s.docNo, QDate(2026, 12, 14), s.type, s.customer, s.narration, dec(s.amount), dec(s.tax),
+             dec(s.addTax), dec(s.discount), dec(s.promotion), dec(s.commissions[0]),
+             dec(s.commissions[1]), dec(s.commissions[2]), dec(s.commissions[3]), dec(s.commissions[4]),
+             dec(s.fed)});
     }
     // A line with its cost and the tax it owes kTax (and kAddTax).
     void line(int docNo, const char* item, const char* amount, const char* cost, const char* tax = "0",
@@ -91,8 +89,8 @@ protected:
     {
         run("INSERT INTO PSSALED (DocNo, LocID, ItemID, Amount, CostAmt, taxacc1, taxamt1, taxacc2, taxamt2)"
             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {docNo, locId, item, money(amount), money(cost), kTax, money(tax), addTax ? kAddTax : "",
-             money(addTax ? addTax : "0")});
+            {docNo, locId, item, dec(amount), dec(cost), kTax, dec(tax), addTax ? kAddTax : "",
+             dec(addTax ? addTax : "0")});
     }
 
     // The sale with every commission, and its narrations.
@@ -267,6 +265,13 @@ TEST_P(SalePostingRuleTest, SalesWithoutTheirAccountsAreRefused)
     sale({.docNo = 5, .amount = "10"});
     line(5, "A1", "10", "5", "0", nullptr);
     run("DELETE FROM ICACCS WHERE SegID = '01'");
+    // Accounts left unset on lines that are not zero.
+    collectionType(1, "UD", kCustomers, kSales);
+    run("UPDATE PSCOLL SET DiscAcc = ? WHERE TypeID = 'UD'", {kUnset});
+    sale({.docNo = 6, .amount = "10", .discount = "1", .type = "UD"});
+    sale({.docNo = 7, .amount = "10"});
+    line(7, "B1", "10", "4");
+    run("UPDATE ICACCS SET AccRec = '' WHERE LocID = 1");
     struct Case {
         int locId;
         int docNo;
@@ -278,15 +283,12 @@ TEST_P(SalePostingRuleTest, SalesWithoutTheirAccountsAreRefused)
         {1, 3, "Sales Account not configured for location 1"},
         {1, 4, "Transaction type ZZ has no accounts at location 1."},
         {1, 5, "No Stock Account code found for location 1"},
+        {1, 6, "PSCOLL.DiscAcc is not set for transaction type UD of location 1"},
+        {1, 7, "ICACCS.AccRec is not set for location 1, segment 02"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.docNo);
-        try {
-            linesOf(rule, c.locId, c.docNo);
-            ADD_FAILURE() << "posted";
-        } catch (const gl::accountposting::PostingFailure& failure) {
-            EXPECT_EQ(failure.description().toStdString(), c.message);
-        }
+        EXPECT_EQ(refusalOf(rule, c.locId, c.docNo), c.message);
     }
 }
 
@@ -308,4 +310,4 @@ TEST_P(SalePostingRuleTest, SelectsEveryUnpostedSaleWithItsStamps)
 
 KESTRIX_BOTH_BACKENDS(SalePostingRuleTest);
 
-}  // namespace
+}  // namespace sale_rule_test

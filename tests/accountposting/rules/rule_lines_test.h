@@ -1,17 +1,17 @@
 #pragma once
 
-#include "support/backend_fixture.h"
+#include "accountposting/posting_database_test.h"
 
 #include "core/decimal.h"
+#include "core/error.h"
 #include "gl/accountposting/posting_rule.h"
 
 #include <QLocale>
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
-
-namespace testsupport {
 
 // A voucher line as a test expects it; the amount as text.
 struct ExpectedLine {
@@ -21,27 +21,26 @@ struct ExpectedLine {
     const char* amount;
 };
 
-// A company database with the narration dates pinned to one locale's short
-// form (en_US: 12/14/26), and the rule's lines for one of its documents.
-class PostingRuleTest : public CompanyDatabaseTest {
+// The posting fixture with narration dates pinned to one locale's short
+// form (en_US: 12/14/26), and a rule's lines for one of its documents.
+class RuleLinesTest : public PostingDatabaseTest {
 protected:
     void SetUp() override
     {
-        CompanyDatabaseTest::SetUp();
+        PostingDatabaseTest::SetUp();
         savedLocale_ = QLocale();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
     void TearDown() override
     {
         QLocale::setDefault(savedLocale_);
-        CompanyDatabaseTest::TearDown();
+        PostingDatabaseTest::TearDown();
     }
 
     // The unposted document of the rule at location and number.
-    static gl::accountposting::PostingDocument documentOf(gl::accountposting::PostingRule& rule,
-                                                          db::Connection& company, int locId, int docNo)
+    gl::accountposting::PostingDocument documentOf(gl::accountposting::PostingRule& rule, int locId, int docNo)
     {
-        for (const auto& document : rule.unposted(company))
+        for (const auto& document : rule.unposted(connection()))
             if (document.locId == locId && document.docNo == QString::number(docNo))
                 return document;
         ADD_FAILURE() << "no unposted document " << docNo << " at location " << locId;
@@ -49,10 +48,19 @@ protected:
     }
     std::vector<gl::accountposting::VoucherLine> linesOf(gl::accountposting::PostingRule& rule, int locId, int docNo)
     {
-        return rule.lines(connection(), documentOf(rule, connection(), locId, docNo));
+        return rule.lines(connection(), documentOf(rule, locId, docNo));
     }
-
-    static core::Decimal money(const char* text) { return *core::Decimal::parse(text); }
+    // The description of the rule's refusal of the document; empty when it
+    // is posted.
+    std::string refusalOf(gl::accountposting::PostingRule& rule, int locId, int docNo)
+    {
+        try {
+            linesOf(rule, locId, docNo);
+        } catch (const core::Error& failure) {
+            return failure.description().toStdString();
+        }
+        return {};
+    }
 
     // The lines exactly, in order, and a voucher that balances.
     static void expectVoucher(const std::vector<gl::accountposting::VoucherLine>& lines,
@@ -64,7 +72,7 @@ protected:
             EXPECT_EQ(lines[i].accountId.toStdString(), expected[i].account);
             EXPECT_EQ(lines[i].subAccountId, expected[i].subAccount);
             EXPECT_EQ(lines[i].narration.toStdString(), expected[i].narration.toStdString());
-            EXPECT_EQ(lines[i].amount, money(expected[i].amount)) << lines[i].amount.toString(4).toStdString();
+            EXPECT_EQ(lines[i].amount, dec(expected[i].amount)) << lines[i].amount.toString(4).toStdString();
         }
         EXPECT_TRUE(gl::accountposting::voucherDifference(lines).isZero());
     }
@@ -72,5 +80,3 @@ protected:
 private:
     QLocale savedLocale_;
 };
-
-}  // namespace testsupport

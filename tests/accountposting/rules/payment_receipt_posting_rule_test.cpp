@@ -1,11 +1,8 @@
-#include "gl/accountposting/posting_rule_test.h"
+#include "accountposting/rules/rule_lines_test.h"
 
-#include "core/error.h"
 #include "gl/accountposting/rules/payment_receipt_posting_rule.h"
 
-namespace {
-
-using testsupport::ExpectedLine;
+namespace receipt_rule_test {
 
 constexpr const char* kControl = "03-002-0001";
 constexpr const char* kRentDebtor = "03-002-0002";
@@ -22,11 +19,11 @@ constexpr const char* kCards = "01-004-0001";
 // Receipts taken at location 1 from customers of hire type "HP" at
 // location 2 and of plain type "CR" at location 1; payment modes of
 // location 1: 1 cash, 2 cheque, 3 card (sub-ledger 9).
-class PaymentReceiptPostingRuleTest : public testsupport::PostingRuleTest {
+class PaymentReceiptPostingRuleTest : public RuleLinesTest {
 protected:
     void SetUp() override
     {
-        PostingRuleTest::SetUp();
+        RuleLinesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         const char* type = "INSERT INTO PSCOLL (LocID, TypeID, AccountID, AccountIDR, DiscAcc, ChAccountID,"
@@ -58,13 +55,13 @@ protected:
             " RtAmt, SurchAmt, ServiceChrgs, Disc, OpenUser, Posted) VALUES (?, 1, ?, ?, ?, ?, 212, ?, ?, ?, ?, ?, ?, ?,"
             " 'opener', 0)",
             {r.recId, r.comNo ? db::Value(*r.comNo) : db::Value(), QDate(2026, 12, 14),
-             QString(r.type) == "HP" ? 2 : 1, r.type, r.saleNo, money(r.total), money(r.principal), money(r.rent),
-             money(r.surcharge), r.charges ? db::Value(money(r.charges)) : db::Value(), money(r.discount)});
+             QString(r.type) == "HP" ? 2 : 1, r.type, r.saleNo, dec(r.total), dec(r.principal), dec(r.rent),
+             dec(r.surcharge), r.charges ? db::Value(dec(r.charges)) : db::Value(), dec(r.discount)});
     }
     void payment(int recId, int mode, const char* amount, const char* descp = nullptr)
     {
         run("INSERT INTO PSPYRECD (LocID, RecID, PayModeID, Descp, Amount) VALUES (1, ?, ?, ?, ?)",
-            {recId, mode, descp ? db::Value(descp) : db::Value(), money(amount)});
+            {recId, mode, descp ? db::Value(descp) : db::Value(), dec(amount)});
     }
 
     gl::accountposting::PaymentReceiptPostingRule rule;
@@ -154,14 +151,20 @@ TEST_P(PaymentReceiptPostingRuleTest, SelectsReceiptsOfAnAmountWithTheirUsers)
 }
 
 // A discount has nothing to be split by when the receipt carries neither
-// principal nor rent: the receipt is refused, not posted without it.
-TEST_P(PaymentReceiptPostingRuleTest, DiscountWithoutPartsIsRefused)
+// principal nor rent: the receipt is refused, not posted without it. So is
+// money taken by a payment mode whose account was never set.
+TEST_P(PaymentReceiptPostingRuleTest, ReceiptsThatCannotBalanceAreRefused)
 {
     receipt({.recId = 1, .comNo = 1, .type = "CR", .total = "100", .discount = "10"});
     payment(1, 1, "100");
-    EXPECT_THROW(linesOf(rule, 1, 1), core::Error);
+    EXPECT_FALSE(refusalOf(rule, 1, 1).empty());
+
+    run("INSERT INTO PSRECTYP (LocID, PayModeID, AccountID, SubAccID, ModeType) VALUES (1, 4, '__-___-____', 0, 1)");
+    receipt({.recId = 2, .comNo = 2, .type = "CR", .total = "100"});
+    payment(2, 4, "100");
+    EXPECT_EQ(refusalOf(rule, 1, 2), "PSRECTYP.AccountID is not set for payment mode 4 of location 1");
 }
 
 KESTRIX_BOTH_BACKENDS(PaymentReceiptPostingRuleTest);
 
-}  // namespace
+}  // namespace receipt_rule_test
