@@ -87,6 +87,11 @@ TEST_P(PaymentReceiptPostingRuleTest, GoldenVouchers)
     receipt({.recId = 4, .comNo = 17, .type = "CR", .total = "230", .charges = "30"});
     payment(4, 1, "30");
     payment(4, 1, "200");
+    // Service charges beyond the cash: the cash is all taken, the cheque
+    // stands in full.
+    receipt({.recId = 5, .comNo = 18, .type = "CR", .total = "160", .charges = "100"});
+    payment(5, 1, "60");
+    payment(5, 2, "100", "CHQ-9");
 
     const QString worked = "Receipt No. 15 Dt:12/14/26Customer ID 212";
     const QString open = "Receipt No.  Dt:12/14/26Customer ID 212";
@@ -125,6 +130,11 @@ TEST_P(PaymentReceiptPostingRuleTest, GoldenVouchers)
           {kControl, 212, "Receipt No. 17 Dt:12/14/26Customer ID 212", "-200"},
           {kCash, 0, "Rec. No. 17 Dt:12/14/26Customer ID 212", "200"},
           {kCollection, 0, "Receipt No. 17 Dt:12/14/26Customer ID 212", "30"}}},
+        {5,
+         {{kCharges, 0, "Receipt No. 18 Dt:12/14/26Customer ID 212", "-100"},
+          {kControl, 212, "Receipt No. 18 Dt:12/14/26Customer ID 212", "-60"},
+          {kBank, 0, "Rec. No. 18 Chq./Apr. CHQ-9 Dt:12/14/26Customer ID 212", "100"},
+          {kCollection, 0, "Receipt No. 18 Dt:12/14/26Customer ID 212", "60"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "receipt " << c.recId);

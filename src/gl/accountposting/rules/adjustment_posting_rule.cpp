@@ -115,47 +115,13 @@ private:
 
 }  // namespace
 
-QString AdjustmentPostingRule::kindName() const
+AdjustmentPostingRule::AdjustmentPostingRule()
+    : PosPostingRule({QStringLiteral("POS Adjustments"), QStringLiteral("Posting POS Adjustments..."),
+                      &common::Inventory::bookIdPosAdjustments, FailureForm::Short, QStringLiteral("PSADJ"),
+                      QStringLiteral("DocNo"),
+                      QStringLiteral("SELECT LocID, DocNo, DocDate, AuditUser, LinkDetID FROM PSADJ"
+                                     " WHERE Posted = 0 ORDER BY LocID, DocNo")})
 {
-    return QStringLiteral("POS Adjustments");
-}
-
-QString AdjustmentPostingRule::statusText() const
-{
-    return QStringLiteral("Posting POS Adjustments...");
-}
-
-QString AdjustmentPostingRule::bookId(const common::Inventory& options) const
-{
-    return options.bookIdPosAdjustments();
-}
-
-FailureForm AdjustmentPostingRule::failureForm() const
-{
-    return FailureForm::Short;
-}
-
-std::vector<PostingDocument> AdjustmentPostingRule::unposted(db::Connection& company)
-{
-    db::Query selection(company, "SELECT LocID, DocNo, DocDate, AuditUser, LinkDetID FROM PSADJ"
-                                 " WHERE Posted = 0 ORDER BY LocID, DocNo");
-    selection.exec();
-    std::vector<PostingDocument> documents;
-    while (selection.next()) {
-        const auto locId = selection.integer("LocID");
-        const auto docNo = selection.integer("DocNo");
-        PostingDocument document;
-        document.table = QStringLiteral("PSADJ");
-        document.keyColumns = {QStringLiteral("LocID"), QStringLiteral("DocNo")};
-        document.keyValues = {QVariant::fromValue(locId), QVariant::fromValue(docNo)};
-        document.docNo = QString::number(docNo);
-        document.locId = int(locId);
-        document.docDate = selection.date("DocDate");
-        document.auditUser = selection.text("AuditUser");
-        document.linkDetId = selection.integer("LinkDetID");
-        documents.push_back(std::move(document));
-    }
-    return documents;
 }
 
 std::vector<VoucherLine> AdjustmentPostingRule::lines(db::Connection& company, const PostingDocument& document)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gl/accountposting/posting_rule.h"
+#include "gl/accountposting/rules/pos_posting_rule.h"
 
 namespace gl::accountposting {
 
@@ -8,13 +8,9 @@ namespace gl::accountposting {
 // and charges the write-off or discount account; a transfer debits the
 // first customer and credits the second. A hire customer's principal and
 // rent parts go to their own accounts, the rent through unearned income.
-class AdjustmentPostingRule : public PostingRule {
+class AdjustmentPostingRule : public PosPostingRule {
 public:
-    QString kindName() const override;
-    QString statusText() const override;
-    QString bookId(const common::Inventory& options) const override;
-    FailureForm failureForm() const override;
-    std::vector<PostingDocument> unposted(db::Connection& company) override;
+    AdjustmentPostingRule();
     std::vector<VoucherLine> lines(db::Connection& company, const PostingDocument& document) override;
 };
 

@@ -35,48 +35,15 @@ QString receiptNumberOrNothing(const db::Query& row, const char* column)
 
 }  // namespace
 
-QString PaymentReceiptPostingRule::kindName() const
+// Receipts of 0 are never posted; numbers of all locations interleave.
+PaymentReceiptPostingRule::PaymentReceiptPostingRule()
+    : PosPostingRule({QStringLiteral("Payment Receipts"), QStringLiteral("Posting Payment Receipts..."),
+                      &common::Inventory::BookID_PaymentReceitps, FailureForm::Short, QStringLiteral("PSPYRECH"),
+                      QStringLiteral("RecID"),
+                      QStringLiteral("SELECT LocID, RecID, DocDate, AuditUser, OpenUser, LinkDetID FROM PSPYRECHV"
+                                     " WHERE Posted = 0 AND TotalAmt <> 0 ORDER BY RecID, LocID"),
+                      true})
 {
-    return QStringLiteral("Payment Receipts");
-}
-
-QString PaymentReceiptPostingRule::statusText() const
-{
-    return QStringLiteral("Posting Payment Receipts...");
-}
-
-QString PaymentReceiptPostingRule::bookId(const common::Inventory& options) const
-{
-    return options.BookID_PaymentReceitps();
-}
-
-FailureForm PaymentReceiptPostingRule::failureForm() const
-{
-    return FailureForm::Short;
-}
-
-std::vector<PostingDocument> PaymentReceiptPostingRule::unposted(db::Connection& company)
-{
-    db::Query selection(company, "SELECT LocID, RecID, ComNo, DocDate, AuditUser, OpenUser, LinkDetID FROM PSPYRECHV"
-                                 " WHERE Posted = 0 AND TotalAmt <> 0 ORDER BY RecID, LocID");
-    selection.exec();
-    std::vector<PostingDocument> documents;
-    while (selection.next()) {
-        const auto locId = selection.integer("LocID");
-        const auto recId = selection.integer("RecID");
-        PostingDocument document;
-        document.table = QStringLiteral("PSPYRECH");
-        document.keyColumns = {QStringLiteral("LocID"), QStringLiteral("RecID")};
-        document.keyValues = {QVariant::fromValue(locId), QVariant::fromValue(recId)};
-        document.docNo = QString::number(recId);
-        document.locId = int(locId);
-        document.docDate = selection.date("DocDate");
-        document.auditUser = selection.text("AuditUser");
-        document.auditUserWhenLinked = selection.text("OpenUser");
-        document.linkDetId = selection.integer("LinkDetID");
-        documents.push_back(std::move(document));
-    }
-    return documents;
 }
 
 std::vector<VoucherLine> PaymentReceiptPostingRule::lines(db::Connection& company, const PostingDocument& document)

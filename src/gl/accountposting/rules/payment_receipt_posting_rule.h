@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gl/accountposting/posting_rule.h"
+#include "gl/accountposting/rules/pos_posting_rule.h"
 
 namespace gl::accountposting {
 
@@ -10,13 +10,9 @@ namespace gl::accountposting {
 // charges credited to income; a discount is split between principal and
 // rent, and a hire customer's rent moves from unearned to rental income.
 // Service charges paid in cash are carried by the collection account.
-class PaymentReceiptPostingRule : public PostingRule {
+class PaymentReceiptPostingRule : public PosPostingRule {
 public:
-    QString kindName() const override;
-    QString statusText() const override;
-    QString bookId(const common::Inventory& options) const override;
-    FailureForm failureForm() const override;
-    std::vector<PostingDocument> unposted(db::Connection& company) override;
+    PaymentReceiptPostingRule();
     std::vector<VoucherLine> lines(db::Connection& company, const PostingDocument& document) override;
 };
 

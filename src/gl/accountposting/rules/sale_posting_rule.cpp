@@ -42,48 +42,18 @@ SaleNarrations saleNarrations(db::Connection& company, const db::Query& sale, co
 
 }  // namespace
 
-QString SalePostingRule::kindName() const
+SalePostingRule::SalePostingRule()
+    : PosPostingRule({QStringLiteral("Sales"), QStringLiteral("Posting Sales..."), &common::Inventory::bookIdSale,
+                      FailureForm::Long, QStringLiteral("PSSALEH"), QStringLiteral("DocNo"),
+                      QStringLiteral("SELECT LocID, DocNo, DocDate, AuditUser, LinkDetID FROM PSSALEH"
+                                     " WHERE Posted = 0 ORDER BY LocID, DocNo")})
 {
-    return QStringLiteral("Sales");
-}
-
-QString SalePostingRule::statusText() const
-{
-    return QStringLiteral("Posting Sales...");
-}
-
-QString SalePostingRule::bookId(const common::Inventory& options) const
-{
-    return options.bookIdSale();
-}
-
-FailureForm SalePostingRule::failureForm() const
-{
-    return FailureForm::Long;
 }
 
 std::vector<PostingDocument> SalePostingRule::unposted(db::Connection& company)
 {
     options_ = readSaleRuleOptions(company);
-    db::Query selection(company, "SELECT LocID, DocNo, DocDate, AuditUser, LinkDetID FROM PSSALEH"
-                                 " WHERE Posted = 0 ORDER BY LocID, DocNo");
-    selection.exec();
-    std::vector<PostingDocument> documents;
-    while (selection.next()) {
-        const auto locId = selection.integer("LocID");
-        const auto docNo = selection.integer("DocNo");
-        PostingDocument document;
-        document.table = QStringLiteral("PSSALEH");
-        document.keyColumns = {QStringLiteral("LocID"), QStringLiteral("DocNo")};
-        document.keyValues = {QVariant::fromValue(locId), QVariant::fromValue(docNo)};
-        document.docNo = QString::number(docNo);
-        document.locId = int(locId);
-        document.docDate = selection.date("DocDate");
-        document.auditUser = selection.text("AuditUser");
-        document.linkDetId = selection.integer("LinkDetID");
-        documents.push_back(std::move(document));
-    }
-    return documents;
+    return PosPostingRule::unposted(company);
 }
 
 std::vector<VoucherLine> SalePostingRule::lines(db::Connection& company, const PostingDocument& document)

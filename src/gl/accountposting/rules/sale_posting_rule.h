@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gl/accountposting/posting_rule.h"
+#include "gl/accountposting/rules/pos_posting_rule.h"
 #include "gl/accountposting/rules/sale_rule_options.h"
 
 #include <optional>
@@ -12,12 +12,9 @@ namespace gl::accountposting {
 // control account) is debited with the bill, discount, promotion and the
 // commissions with theirs; FED, each payable tax and sales are credited,
 // each item segment's stock with its cost, and cost of sales debited.
-class SalePostingRule : public PostingRule {
+class SalePostingRule : public PosPostingRule {
 public:
-    QString kindName() const override;
-    QString statusText() const override;
-    QString bookId(const common::Inventory& options) const override;
-    FailureForm failureForm() const override;
+    SalePostingRule();
     // Also reads the options the run's lines are made under.
     std::vector<PostingDocument> unposted(db::Connection& company) override;
     std::vector<VoucherLine> lines(db::Connection& company, const PostingDocument& document) override;
