@@ -216,6 +216,24 @@ TEST_P(SalePostingRuleTest, SegmentAccountsAndNoPost)
     }
 }
 
+// Amounts of four places: the segments' sales lines add up to the sale's.
+TEST_P(SalePostingRuleTest, SegmentSalesLinesAddUpToTheRoundedAmount)
+{
+    options(false, false);
+    sale({.docNo = 8, .amount = "20.01"});
+    line(8, "A1", "10.005", "5");
+    line(8, "B1", "10.005", "5");
+    const QString narration = "Doc No. 8 LocID 1 Sample Stores Dt: 12/14/26\r\n";
+    expectVoucher(linesOf(rule, 1, 8), {{kCustomers, 125, "Doc No. 8 LocID 1 Dt: 12/14/26\r\n", "20.01"},
+                                        {kTax, 0, narration, "0"},
+                                        {kStock1, 0, narration, "-5"},
+                                        {kSales1, 0, narration, "-10.00"},
+                                        {kCost1, 0, narration, "5"},
+                                        {kStock2, 0, narration, "-5"},
+                                        {kSales2, 0, narration, "-10.01"},
+                                        {kCost2, 0, narration, "5"}});
+}
+
 // The bill of tax-inclusive prices holds the tax once: the sales line is
 // what is left of it once the taxes posted are out.
 TEST_P(SalePostingRuleTest, PricesIncludingTaxBalance)

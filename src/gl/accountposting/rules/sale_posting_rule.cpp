@@ -132,7 +132,9 @@ std::vector<VoucherLine> SalePostingRule::lines(db::Connection& company, const P
     const QString missingRow = QStringLiteral("No %1 Account code found for location %2")
                                    .arg(options.noPost ? QStringLiteral("Sales") : QStringLiteral("Stock"))
                                    .arg(locId);
-    Decimal costOfSales;
+    // Each segment's sales line rounds the running total, so the lines
+    // add up to the rounded amount of all the segments.
+    Decimal costOfSales, salesSoFar, salesPosted;
     for (const SaleSegment& segment :
          saleSegments(company, locId, docNo, options.linkOnSegment, options.pricesIncludeTax)) {
         const SegmentAccountRow accounts = segmentAccountRow(company, int(locId), segment.segment, missingRow);
@@ -147,7 +149,10 @@ std::vector<VoucherLine> SalePostingRule::lines(db::Connection& company, const P
             costOfSales -= stock;
         }
         if (!options.salesLinkOn) {
-            addOnSegment(SegmentAccount::SalesAcc, -segment.netAmount);
+            salesSoFar += segment.netAmount;
+            const Decimal sales = roundedLine(salesSoFar) - salesPosted;
+            salesPosted += sales;
+            addOnSegment(SegmentAccount::SalesAcc, -sales);
             if (!options.noPost)
                 addOnSegment(SegmentAccount::COGSACC, -stock);
         }
