@@ -5,6 +5,8 @@
 
 namespace adjustment_rule_test {
 
+using pos_rules_test::ExpectedLine;
+
 constexpr const char* kControl = "03-001-0001";
 constexpr const char* kHireControl = "03-002-0001";
 constexpr const char* kRentDebtor = "03-002-0002";
@@ -23,7 +25,7 @@ struct Side {
 
 // Location 3: plain type "CR" with customer 125 (A-77, Sample Stores) and
 // hire type "HP" with customer 7 (no old number, Hire Buyer).
-class AdjustmentPostingRuleTest : public RuleLinesTest {
+class AdjustmentPostingRuleTest : public pos_rules_test::RuleLinesTest {
 protected:
     void SetUp() override
     {

@@ -4,6 +4,8 @@
 
 namespace receipt_rule_test {
 
+using pos_rules_test::ExpectedLine;
+
 constexpr const char* kControl = "03-002-0001";
 constexpr const char* kRentDebtor = "03-002-0002";
 constexpr const char* kDiscount = "06-001-0002";
@@ -19,7 +21,7 @@ constexpr const char* kCards = "01-004-0001";
 // Receipts taken at location 1 from customers of hire type "HP" at
 // location 2 and of plain type "CR" at location 1; payment modes of
 // location 1: 1 cash, 2 cheque, 3 card (sub-ledger 9).
-class PaymentReceiptPostingRuleTest : public RuleLinesTest {
+class PaymentReceiptPostingRuleTest : public pos_rules_test::RuleLinesTest {
 protected:
     void SetUp() override
     {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace pos_rules_test {
+
 // A voucher line as a test expects it; the amount as text.
 struct ExpectedLine {
     const char* account;
@@ -80,3 +82,5 @@ protected:
 private:
     QLocale savedLocale_;
 };
+
+}  // namespace pos_rules_test

@@ -5,6 +5,8 @@
 
 namespace sale_rule_test {
 
+using pos_rules_test::ExpectedLine;
+
 constexpr const char* kCustomers = "03-001-0001";
 constexpr const char* kDiscount = "06-001-0001";
 constexpr const char* kPromotion = "06-001-0002";
@@ -29,7 +31,7 @@ constexpr const char* kUnset = "__-___-____";
 
 // Location 1, type "CR" with every account set and customer 125 (Sample
 // Stores); items A1 of segment 01, B1 of segment 02; item X9 is unknown.
-class SalePostingRuleTest : public RuleLinesTest {
+class SalePostingRuleTest : public pos_rules_test::RuleLinesTest {
 protected:
     void SetUp() override
     {

@@ -1,4 +1,4 @@
-#include "accountposting/rules/rule_lines_test.h"
+#include "accountposting/posting_database_test.h"
 
 #include "common/inventory.h"
 #include "gl/accountposting/rules/sale_posting_rules.h"

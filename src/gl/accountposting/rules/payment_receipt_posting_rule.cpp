@@ -16,7 +16,7 @@ constexpr int kCashPaymentMode = 0;
 
 // "Receipt No. 15 Dt:12/14/26Customer ID 212": the date runs into the
 // customer, and an open receipt (no ComNo yet) shows no number.
-QString receiptNarration(const QString& comNo, const QString& date, const QString& custId)
+QString paymentReceiptNarration(const QString& comNo, const QString& date, const QString& custId)
 {
     return QStringLiteral("Receipt No. %1 Dt:%2Customer ID %3").arg(comNo, date, custId);
 }
@@ -28,7 +28,7 @@ QString paymentLineNarration(const QString& comNo, const std::optional<QString>&
     return QStringLiteral("Rec. No. %1%2 Dt:%3Customer ID %4").arg(comNo, cheque, date, custId);
 }
 
-QString receiptNumberOrNothing(const db::Query& row, const char* column)
+QString paymentReceiptNumber(const db::Query& row, const char* column)
 {
     return row.isNull(column) ? QString() : QString::number(row.integer(column));
 }
@@ -56,11 +56,11 @@ std::vector<VoucherLine> PaymentReceiptPostingRule::lines(db::Connection& compan
         throw PostingFailure(
             QStringLiteral("Payment receipt %1 of location %2 is no longer there.").arg(recId).arg(locId));
 
-    const QString comNo = receiptNumberOrNothing(receipt, "ComNo");
-    const QString custIdText = receiptNumberOrNothing(receipt, "CustID");
+    const QString comNo = paymentReceiptNumber(receipt, "ComNo");
+    const QString custIdText = paymentReceiptNumber(receipt, "CustID");
     const int custId = int(receipt.integer("CustID"));
     const QString date = narrationDate(receipt.date("DocDate"));
-    const QString narration = receiptNarration(comNo, date, custIdText);
+    const QString narration = paymentReceiptNarration(comNo, date, custIdText);
     // Missing amounts count as 0: a NULL surcharge must not leave the
     // customer's credit out of a voucher that would then not balance.
     const Decimal total = receipt.decimal("TotalAmt");
