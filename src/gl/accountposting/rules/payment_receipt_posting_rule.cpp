@@ -2,7 +2,7 @@
 
 #include "common/inventory.h"
 #include "gl/accountposting/posting_failure.h"
-#include "gl/accountposting/rules/narration_date.h"
+#include "gl/accountposting/narration_text.h"
 #include "gl/accountposting/unset_account.h"
 #include "platform/db/query.h"
 

@@ -3,7 +3,7 @@
 #include "common/inventory.h"
 #include "database/sales_detail_tax.h"
 #include "gl/accountposting/posting_failure.h"
-#include "gl/accountposting/rules/narration_date.h"
+#include "gl/accountposting/narration_text.h"
 #include "gl/accountposting/rules/sale_segments.h"
 #include "gl/accountposting/segment_account_row.h"
 #include "gl/accountposting/unset_account.h"

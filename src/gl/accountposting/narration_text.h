@@ -5,7 +5,7 @@
 
 namespace gl::accountposting {
 
-// A date in a posting narration: the workstation's short date form.
+// A date as posting narrations write it: the workstation's short form.
 QString narrationDate(const QDate& date);
 
 }  // namespace gl::accountposting

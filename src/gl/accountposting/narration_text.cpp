@@ -1,4 +1,4 @@
-#include "gl/accountposting/rules/narration_date.h"
+#include "gl/accountposting/narration_text.h"
 
 #include <QLocale>
 
