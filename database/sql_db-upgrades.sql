@@ -98,3 +98,8 @@ ALTER TABLE PSINSTLD ADD COLUMN RecID INTEGER;
 -- @schema 454e95d51ad55e3b
 -- The inventory ledger view ICLEDG written from the kinds of stock line
 -- that the cost engine reads too.
+
+-- @step 13
+-- @schema be4885f7fabf429e
+-- The views that posting reads payment receipts through: PSPYRECHV with
+-- the customer's accounts, PSPYRECDV with the payment modes.

@@ -1,0 +1,155 @@
+#include "gl/accountposting/rules/payment_receipt_posting_rule.h"
+
+#include "common/inventory.h"
+#include "gl/accountposting/posting_failure.h"
+#include "gl/accountposting/narration_text.h"
+#include "gl/accountposting/unset_account.h"
+#include "platform/db/query.h"
+
+namespace gl::accountposting {
+
+namespace {
+
+using core::Decimal;
+
+constexpr int kCashPaymentMode = 0;
+
+// "Receipt No. 15 Dt:12/14/26Customer ID 212": the date runs into the
+// customer, and an open receipt (no ComNo yet) shows no number.
+QString paymentReceiptNarration(const QString& comNo, const QString& date, const QString& custId)
+{
+    return QStringLiteral("Receipt No. %1 Dt:%2Customer ID %3").arg(comNo, date, custId);
+}
+
+QString paymentLineNarration(const QString& comNo, const std::optional<QString>& descp, const QString& date,
+                             const QString& custId)
+{
+    const QString cheque = descp ? QStringLiteral(" Chq./Apr. ") + *descp : QString();
+    return QStringLiteral("Rec. No. %1%2 Dt:%3Customer ID %4").arg(comNo, cheque, date, custId);
+}
+
+QString paymentReceiptNumber(const db::Query& row, const char* column)
+{
+    return row.isNull(column) ? QString() : QString::number(row.integer(column));
+}
+
+}  // namespace
+
+// Receipts of 0 are never posted; numbers of all locations interleave.
+PaymentReceiptPostingRule::PaymentReceiptPostingRule()
+    : PosPostingRule({QStringLiteral("Payment Receipts"), QStringLiteral("Posting Payment Receipts..."),
+                      &common::Inventory::BookID_PaymentReceitps, FailureForm::Short, QStringLiteral("PSPYRECH"),
+                      QStringLiteral("RecID"),
+                      QStringLiteral("SELECT LocID, RecID, DocDate, AuditUser, OpenUser, LinkDetID FROM PSPYRECHV"
+                                     " WHERE Posted = 0 AND TotalAmt <> 0 ORDER BY RecID, LocID"),
+                      true})
+{
+}
+
+std::vector<VoucherLine> PaymentReceiptPostingRule::lines(db::Connection& company, const PostingDocument& document)
+{
+    const long long locId = document.keyValues.value(0).toLongLong();
+    const long long recId = document.keyValues.value(1).toLongLong();
+    db::Query receipt(company, "SELECT * FROM PSPYRECHV WHERE LocID = ? AND RecID = ?");
+    receipt.exec({locId, recId});
+    if (!receipt.next())
+        throw PostingFailure(
+            QStringLiteral("Payment receipt %1 of location %2 is no longer there.").arg(recId).arg(locId));
+
+    const QString comNo = paymentReceiptNumber(receipt, "ComNo");
+    const QString custIdText = paymentReceiptNumber(receipt, "CustID");
+    const int custId = int(receipt.integer("CustID"));
+    const QString date = narrationDate(receipt.date("DocDate"));
+    const QString narration = paymentReceiptNarration(comNo, date, custIdText);
+    // Missing amounts count as 0: a NULL surcharge must not leave the
+    // customer's credit out of a voucher that would then not balance.
+    const Decimal total = receipt.decimal("TotalAmt");
+    const Decimal principal = receipt.decimal("PrAmt");
+    const Decimal rent = receipt.decimal("RtAmt");
+    const Decimal surcharge = receipt.decimal("SurchAmt");
+    const Decimal charges = receipt.decimal("ServiceChrgs");
+    const Decimal saleCharges = receipt.decimal("ServiceAmt");
+    const Decimal discount = receipt.decimal("Disc");
+    const bool hire = receipt.integer("HireSale") != 0;
+
+    const QString typeWhere = QStringLiteral("transaction type %1 of location %2")
+                                  .arg(receipt.text("TypeID"), QString::number(receipt.integer("CustLocID")));
+    std::vector<VoucherLine> lines;
+    // A line on an account of the customer's collection type (PSPYRECHV
+    // calls its AccountID CashAcc).
+    const auto add = [&](const char* column, int subAccount, Decimal amount) {
+        const Decimal rounded = roundedLine(amount);
+        const QString typeColumn = qstrcmp(column, "CashAcc") == 0 ? QStringLiteral("AccountID") : QLatin1String(column);
+        lines.push_back({settledAccount(receipt.text(column), rounded, QStringLiteral("PSCOLL.") + typeColumn, typeWhere),
+                         subAccount, narration, rounded});
+    };
+    Decimal principalShare, rentShare;
+    if (!discount.isZero()) {
+        principalShare = Decimal::quotient({discount, principal}, {principal + rent}, 2, Decimal::Rounding::HalfToEven);
+        rentShare = roundedLine(discount - principalShare);
+        add("DiscAcc", 0, principalShare);
+    }
+    if (!charges.isZero())
+        add("ChAccountID", 0, -charges);
+    if (!saleCharges.isZero())
+        add("ChAccountID", 0, -saleCharges);
+    if (!surcharge.isZero())
+        add("SurAccountID", 0, -surcharge);
+    const bool rentMoved = hire && !rent.isZero();
+    if (hire && !principal.isZero()) {
+        add("CashAcc", custId, -principal);
+    } else {
+        // The rent part goes to the rent account below, not here as well.
+        const Decimal credited = total - saleCharges - charges - surcharge - (rentMoved ? rent : Decimal());
+        if (!credited.isZero())
+            add("CashAcc", custId, -credited);
+    }
+    if (!discount.isZero()) {
+        add("CashAcc", custId, -principalShare);
+        if (!rent.isZero()) {
+            add("AccountIDR", custId, -rentShare);
+            add("UnEarnedAcc", 0, rentShare);
+        }
+    }
+    if (rentMoved) {
+        add("AccountIDR", custId, -rent);
+        add("UnEarnedAcc", 0, rent);
+        add("RentalAcc", 0, -rent);
+    }
+
+    // Service charges paid in cash come out of the first cash lines.
+    const Decimal serviceTotal = charges + saleCharges;
+    Decimal serviceLeft = serviceTotal;
+    db::Query payments(company, "SELECT * FROM PSPYRECDV WHERE LocID = ? AND RecID = ? ORDER BY DetID");
+    payments.exec({locId, recId});
+    while (payments.next()) {
+        const Decimal amount = payments.decimal("Amount");
+        const bool cash = !payments.isNull("ModeType") && payments.integer("ModeType") == kCashPaymentMode;
+        const auto addPayment = [&](const QString& lineNarration, Decimal lineAmount) {
+            const Decimal rounded = roundedLine(lineAmount);
+            const QString where =
+                QStringLiteral("payment mode %1 of location %2").arg(payments.integer("PayModeID")).arg(locId);
+            lines.push_back({settledAccount(payments.text("AccountID"), rounded, QStringLiteral("PSRECTYP.AccountID"),
+                                            where),
+                             int(payments.integer("SubAccID")), lineNarration, rounded});
+        };
+        if (cash && !serviceLeft.isZero()) {
+            if (amount.abs() > serviceLeft.abs()) {
+                addPayment(narration, amount - serviceLeft);
+                serviceLeft = Decimal();
+            } else {
+                serviceLeft -= amount;
+            }
+            continue;
+        }
+        const std::optional<QString> descp =
+            payments.isNull("descp") ? std::nullopt : std::optional<QString>(payments.text("descp"));
+        addPayment(paymentLineNarration(comNo, descp, date, custIdText), amount);
+    }
+    const Decimal takenFromCash = serviceTotal - serviceLeft;
+    if (!takenFromCash.isZero())
+        add("CollAccountID", 0, takenFromCash);
+    return lines;
+}
+
+}  // namespace gl::accountposting

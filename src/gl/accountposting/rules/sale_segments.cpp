@@ -1,0 +1,41 @@
+#include "gl/accountposting/rules/sale_segments.h"
+
+#include "gl/accountposting/posting_failure.h"
+#include "gl/accountposting/segment_summary.h"
+
+namespace gl::accountposting {
+
+namespace {
+
+// The taxes of a line that sp_GetSalesDetailTax posts: those of its
+// non-blank tax accounts.
+QString lineTaxesPosted()
+{
+    QStringList taxParts;
+    for (int slot = 1; slot <= 5; ++slot)
+        taxParts << QStringLiteral("CASE WHEN TRIM(COALESCE(taxacc%1, '')) <> '' THEN COALESCE(taxamt%1, 0) ELSE 0 END")
+                     .arg(slot);
+    return taxParts.join(QStringLiteral(" + "));
+}
+
+}  // namespace
+
+std::vector<SaleSegment> saleSegments(db::Connection& company, long long locId, long long docNo,
+                                      common::QvSegmentLinkOn linkOn, bool pricesIncludeTax)
+{
+    SegmentSummarySpec spec;
+    spec.detailTable = QStringLiteral("PSSALED");
+    spec.keyColumns = {QStringLiteral("LocID"), QStringLiteral("DocNo")};
+    spec.keyValues = {locId, docNo};
+    spec.sums = {QStringLiteral("CostAmt"), QStringLiteral("Amount"), lineTaxesPosted(),
+                 QStringLiteral("CASE WHEN CostAmt IS NULL THEN 1 ELSE 0 END")};
+    std::vector<SaleSegment> segments;
+    for (const SegmentSummaryRow& row : segmentSummary(company, linkOn, spec)) {
+        if (!row.sums[3].isZero())
+            throw PostingFailure(QStringLiteral("A line of item segment %1 has no cost.").arg(row.segment.trimmed()));
+        segments.push_back({row.segment, row.sums[0], pricesIncludeTax ? row.sums[1] - row.sums[2] : row.sums[1]});
+    }
+    return segments;
+}
+
+}  // namespace gl::accountposting

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "common/segment_link_on.h"
+#include "core/decimal.h"
+#include "platform/db/value.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace gl::accountposting {
+
+// What a rule sums over one document's lines, grouped by the item segment
+// that selects the inventory accounts.
+struct SegmentSummarySpec {
+    QString detailTable;
+    // The document's key in the detail table and its values, in order.
+    QStringList keyColumns;
+    std::vector<db::Value> keyValues;
+    // The sums, each an SQL expression over the detail table's columns
+    // written in code ("Amount", "Qty * Cost"), never taken from input.
+    QStringList sums;
+    // A second grouping column of the detail table (an assembly's
+    // TransType); empty for none.
+    QString alsoGroupedBy;
+    // Leaves out the groups whose first sum is 0.
+    bool nonZeroOnly = false;
+};
+
+// One group: its segment id, the second grouping column's value (0 without
+// one) and the sums in the order the spec names them.
+struct SegmentSummaryRow {
+    QString segment;
+    std::int64_t group = 0;
+    std::vector<core::Decimal> sums;
+};
+
+// The document's lines joined with ICITEM on ItemID (a line whose item is
+// missing takes no part), one row per segment id of the column `linkOn`
+// chooses (Seg1ID, Seg2ID, Seg3ID), in segment order.
+std::vector<SegmentSummaryRow> segmentSummary(db::Connection& company, common::QvSegmentLinkOn linkOn,
+                                              const SegmentSummarySpec& spec);
+
+}  // namespace gl::accountposting

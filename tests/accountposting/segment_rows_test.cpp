@@ -1,0 +1,129 @@
+#include "posting_database_test.h"
+
+#include "gl/accountposting/posting_failure.h"
+#include "gl/accountposting/segment_account_row.h"
+#include "gl/accountposting/segment_summary.h"
+#include "gl/accountposting/unset_account.h"
+
+namespace {
+
+using gl::accountposting::PostingFailure;
+using gl::accountposting::SegmentAccount;
+using gl::accountposting::SegmentSummarySpec;
+using Link = common::QvSegmentLinkOn;
+
+class SegmentRowsTest : public PostingDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        PostingDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        insertItem("01-01-01-0001", "01", "01-01", "01-01-01");
+        insertItem("01-02-01-0002", "01", "01-02", "01-02-01");
+        insertItem("02-01-01-0003", "02", "02-01", "02-01-01");
+    }
+    void insertAssemblyLine(int locId, int docNo, const QString& item, int type, const char* amount)
+    {
+        run("INSERT INTO ICASMD (DocNo, LocID, ItemID, TransType, Qty, Amount) VALUES (?, ?, ?, ?, 1, ?)",
+            {docNo, locId, item, type, dec(amount)});
+    }
+};
+
+TEST_P(SegmentRowsTest, SummaryGroupsLinesByTheLinkedSegment)
+{
+    const char* lines[][2] = {{"01-01-01-0001", "10.004"}, {"01-02-01-0002", "10.004"},
+                              {"02-01-01-0003", "5.5"},    {"09-09-09-0009", "99"}};
+    for (const auto& line : lines)
+        run("INSERT INTO ICCNSD (DocNo, ItemID, Qty, Cost, Amount) VALUES (7, ?, 2, 1.25, ?)",
+            {line[0], dec(line[1])});
+    run("INSERT INTO ICCNSD (DocNo, ItemID, Qty, Cost, Amount) VALUES (8, '01-01-01-0001', 1, 1, 1000)");
+
+    SegmentSummarySpec spec;
+    spec.detailTable = "ICCNSD";
+    spec.keyColumns = {"DocNo"};
+    spec.keyValues = {7};
+    spec.sums = {"Amount", "Qty * Cost"};
+    const struct {
+        Link link;
+        std::vector<QString> segments;
+        std::vector<const char*> amounts;
+        std::vector<const char*> qtyCosts;
+    } cases[] = {{Link::SEGMENT_1, {"01", "02"}, {"20.008", "5.5"}, {"5", "2.5"}},
+                 {Link::SEGMENT_2, {"01-01", "01-02", "02-01"}, {"10.004", "10.004", "5.5"}, {"2.5", "2.5", "2.5"}}};
+    for (const auto& expected : cases) {
+        const auto rows = gl::accountposting::segmentSummary(connection(), expected.link, spec);
+        ASSERT_EQ(rows.size(), expected.segments.size());
+        for (std::size_t index = 0; index < rows.size(); ++index) {
+            EXPECT_EQ(rows[index].segment, expected.segments[index]);
+            EXPECT_EQ(rows[index].sums[0], dec(expected.amounts[index])) << index;
+            EXPECT_EQ(rows[index].sums[1], dec(expected.qtyCosts[index])) << index;
+        }
+    }
+}
+
+TEST_P(SegmentRowsTest, SummaryCanGroupByTypeAndLeaveOutZeroGroups)
+{
+    insertAssemblyLine(3, 1, "01-01-01-0001", 9, "30");
+    insertAssemblyLine(3, 1, "01-02-01-0002", 9, "20");
+    insertAssemblyLine(3, 1, "02-01-01-0003", 7, "50");
+    insertAssemblyLine(3, 1, "02-01-01-0003", 8, "0");
+    insertAssemblyLine(4, 1, "02-01-01-0003", 7, "70");
+
+    const SegmentSummarySpec spec{.detailTable = "ICASMD",
+                                  .keyColumns = {"DocNo", "LocID"},
+                                  .keyValues = {1, 3},
+                                  .sums = {"Amount"},
+                                  .alsoGroupedBy = "TransType",
+                                  .nonZeroOnly = true};
+    const auto rows = gl::accountposting::segmentSummary(connection(), Link::SEGMENT_1, spec);
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0].segment, "01");
+    EXPECT_EQ(rows[0].group, 9);
+    EXPECT_EQ(rows[0].sums[0], dec("50"));
+    EXPECT_EQ(rows[1].segment, "02");
+    EXPECT_EQ(rows[1].group, 7);
+    EXPECT_EQ(rows[1].sums[0], dec("50"));
+}
+
+TEST_P(SegmentRowsTest, AccountRowIsFoundByLocationAndTrimmedSegment)
+{
+    insertSegmentAccounts(3, "01   ", "01-001-0001", "01-001-0002", "05-001-0003");
+    insertSegmentAccounts(4, "01", "01-004-0001");
+
+    const auto row = gl::accountposting::findSegmentAccountRow(connection(), 3, "01");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->account(SegmentAccount::AccRec, dec("1")), "01-001-0001");
+    EXPECT_EQ(row->account(SegmentAccount::AccRet, dec("1")), "01-001-0002");
+    EXPECT_EQ(row->account(SegmentAccount::AccCost, dec("1")), "05-001-0003");
+    EXPECT_FALSE(gl::accountposting::findSegmentAccountRow(connection(), 3, "02"));
+    EXPECT_FALSE(gl::accountposting::findSegmentAccountRow(connection(), 5, "01"));
+
+    try {
+        gl::accountposting::segmentAccountRow(connection(), 3, "02", "No Stock Account code found for location 3");
+        FAIL() << "a missing row must fail";
+    } catch (const PostingFailure& failure) {
+        EXPECT_EQ(failure.description(), "No Stock Account code found for location 3");
+    }
+}
+
+TEST_P(SegmentRowsTest, UnsetAccountFailsOnlyALineThatIsNotZero)
+{
+    for (const char* unset : {"", "   ", "__-___-____"}) {
+        run("DELETE FROM ICACCS");
+        insertSegmentAccounts(3, "01", "01-001-0001", unset);
+        const auto row = gl::accountposting::segmentAccountRow(connection(), 3, "01", "missing");
+        EXPECT_EQ(row.account(SegmentAccount::AccRet, core::Decimal()), unset);
+        try {
+            row.account(SegmentAccount::AccRet, dec("-0.01"));
+            FAIL() << "unset account '" << unset << "' must fail";
+        } catch (const PostingFailure& failure) {
+            EXPECT_EQ(failure.description(), "ICACCS.AccRet is not set for location 3, segment 01");
+        }
+    }
+    EXPECT_FALSE(gl::accountposting::isUnsetAccount("01-001-0001"));
+}
+
+KESTRIX_BOTH_BACKENDS(SegmentRowsTest);
+
+}  // namespace
