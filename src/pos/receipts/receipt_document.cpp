@@ -4,19 +4,12 @@ namespace pos {
 
 core::Decimal ReceiptDocument::received() const
 {
-    core::Decimal sum;
-    for (const ReceiptPaymentLine& line : lines)
-        sum += line.amount;
-    return sum;
+    return lines.totals().total;
 }
 
 core::Decimal ReceiptDocument::cashReceivable() const
 {
-    core::Decimal sum;
-    for (const ReceiptPaymentLine& line : lines)
-        if (line.modeType == 0)
-            sum += line.amount;
-    return sum;
+    return lines.totals().cashReceivable;
 }
 
 }  // namespace pos

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/decimal.h"
+#include "pos/payment/payment_lines.h"
 #include "pos/receipts/principal_share.h"
 
 #include <QDate>
@@ -8,19 +9,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace pos {
-
-// One payment line: mode, cheque or approval number, cheque date, amount.
-struct ReceiptPaymentLine {
-    int payModeId = 0;
-    QString modeName;
-    QString reference;
-    QDate chequeDate;  // invalid: none
-    core::Decimal amount;
-    int modeType = -1;  // 0 cash, 1 card, 2 cheque, -1 not a mode of the location
-};
 
 // A payment receipt as the screen holds it.
 struct ReceiptDocument {
@@ -39,7 +29,7 @@ struct ReceiptDocument {
     std::optional<QDate> deferredUntil;
     bool postDated = false;
     PrincipalShare share;
-    std::vector<ReceiptPaymentLine> lines;
+    PaymentLines lines{PaymentLinesOptions::receiptGrid()};
 
     // The sum of the lines.
     core::Decimal received() const;

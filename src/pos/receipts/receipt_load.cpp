@@ -1,5 +1,6 @@
 #include "pos/receipts/receipt_load.h"
 
+#include "core/date_formats.h"
 #include "platform/db/query.h"
 #include "pos/receipts/instalment_reader.h"
 #include "pos/receipts/instalment_summary.h"
@@ -45,8 +46,9 @@ std::optional<LoadedReceipt> loadReceipt(db::Connection& connection, std::int64_
                                 " WHERE d.LocID = ? AND d.RecID = ? ORDER BY d.DetID");
     lines.exec({static_cast<long long>(location), static_cast<long long>(recId)});
     while (lines.next())
-        receipt.lines.push_back({int(lines.integer("PayModeID")), lines.text("ModeName"), lines.text("Descp"),
-                                 lines.date("PDCDate"), lines.decimal("Amount"), int(lines.integer("ModeType"))});
+        receipt.lines.append({QString::number(lines.integer("PayModeID")), lines.text("ModeName"), lines.text("Descp"),
+                              core::reportDateDayFirst(lines.date("PDCDate")), lines.decimal("Amount"),
+                              int(lines.integer("ModeType"))});
 
     loaded.settings = readCollectionSettings(connection, receipt.custLocId, receipt.typeId).value_or(CollectionSettings{});
     receipt.share =

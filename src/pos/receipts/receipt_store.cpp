@@ -108,14 +108,15 @@ void ReceiptStore::giveCompletionNumber(std::int64_t location, std::int64_t recI
                                    });
 }
 
-void ReceiptStore::insertLines(std::int64_t location, std::int64_t recId, const std::vector<ReceiptPaymentLine>& lines)
+void ReceiptStore::insertLines(std::int64_t location, std::int64_t recId, const std::vector<PaymentLine>& lines)
 {
     db::Query insert(connection_,
                      "INSERT INTO PSPYRECD (LocID, RecID, PayModeID, Descp, PDCDate, Amount) VALUES (?, ?, ?, ?, ?, ?)");
-    for (const ReceiptPaymentLine& line : lines)
+    for (const PaymentLine& line : lines)
         if (!line.amount.isZero())
-            insert.exec({static_cast<long long>(location), static_cast<long long>(recId), line.payModeId,
-                         line.reference, chequeDate(line.chequeDate), line.amount});
+            insert.exec({static_cast<long long>(location), static_cast<long long>(recId),
+                         static_cast<long long>(line.payModeId()), line.number, chequeDate(line.chequeDay()),
+                         line.amount});
 }
 
 void ReceiptStore::respread(const StoredReceipt& receipt)
@@ -186,7 +187,7 @@ std::pair<ReceiptOutcome, std::int64_t> ReceiptStore::save(const ReceiptDocument
     } else {
         recId = insertHeader(receipt.locId, header);
     }
-    insertLines(receipt.locId, recId, receipt.lines);
+    insertLines(receipt.locId, recId, receipt.lines.lines());
     if (!before || !before->paysInstalments() || before->custLocId != written.custLocId
         || before->custId != written.custId)
         respread(written);
@@ -204,14 +205,14 @@ std::vector<std::int64_t> ReceiptStore::savePostDated(const ReceiptDocument& rec
     written.hireSale = isHireType(connection_, receipt.custLocId, receipt.typeId);
     const core::Decimal none;
     std::vector<std::int64_t> numbers;
-    for (const ReceiptPaymentLine& line : receipt.lines) {
+    for (const PaymentLine& line : receipt.lines.lines()) {
         if (line.amount.isZero())
             continue;
         const QDateTime now = QDateTime::currentDateTime();
         const db::Fields header = database::stamped(
             connection_,
             {
-                {QStringLiteral("DocDate"), chequeDate(line.chequeDate)},
+                {QStringLiteral("DocDate"), chequeDate(line.chequeDay())},
                 {QStringLiteral("CustLocID"), static_cast<long long>(receipt.custLocId)},
                 {QStringLiteral("TypeID"), receipt.typeId},
                 {QStringLiteral("CustID"), static_cast<long long>(receipt.custId)},

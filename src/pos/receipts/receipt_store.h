@@ -64,7 +64,7 @@ private:
     std::optional<StoredReceipt> lockStored(std::int64_t location, std::int64_t recId);
     std::int64_t insertHeader(std::int64_t location, const db::Fields& fields);
     void giveCompletionNumber(std::int64_t location, std::int64_t recId);
-    void insertLines(std::int64_t location, std::int64_t recId, const std::vector<ReceiptPaymentLine>& lines);
+    void insertLines(std::int64_t location, std::int64_t recId, const std::vector<PaymentLine>& lines);
     void respread(const StoredReceipt& receipt);
 
     db::Connection& connection_;

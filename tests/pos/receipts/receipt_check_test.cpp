@@ -18,7 +18,7 @@ pos::ReceiptDocument receiptReceiving(const char* amount)
     receipt.custLocId = 1;
     receipt.typeId = "HP";
     receipt.custId = 3;
-    receipt.lines.push_back({1, "Cash", {}, {}, *core::Decimal::parse(amount), 0});
+    receipt.lines.append({"1", "Cash", {}, {}, *core::Decimal::parse(amount), 0});
     return receipt;
 }
 

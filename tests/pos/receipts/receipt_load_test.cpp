@@ -24,10 +24,10 @@ TEST_P(ReceiptLoadTest, AReceiptComesWithItsLinesSettingsAndShare)
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->receipt.surcharge, money("15"));
     EXPECT_EQ(loaded->storedTotal, money("300"));
-    ASSERT_EQ(loaded->receipt.lines.size(), 2u);  // mode 7 is not one of the location's
-    EXPECT_EQ(loaded->receipt.lines[1].reference, "C-9");
-    EXPECT_EQ(loaded->receipt.lines[1].chequeDate, QDate(2026, 3, 1));
-    EXPECT_EQ(loaded->receipt.lines[1].modeType, 2);
+    ASSERT_EQ(loaded->receipt.lines.size(), 2);  // mode 7 is not one of the location's
+    EXPECT_EQ(loaded->receipt.lines.at(1).number, "C-9");
+    EXPECT_EQ(loaded->receipt.lines.at(1).chequeDay(), QDate(2026, 3, 1));
+    EXPECT_EQ(loaded->receipt.lines.at(1).modeType, 2);
     EXPECT_EQ(loaded->receipt.received(), money("300"));
     EXPECT_TRUE(loaded->settings.hireSale);
     EXPECT_EQ(loaded->settings.rates.monthlyAmount, money("100"));

@@ -24,17 +24,17 @@ protected:
 
     pos::ReceiptStore store(const QString& user = "ayesha") { return pos::ReceiptStore(connection(), user); }
 
-    static pos::ReceiptPaymentLine cash(const char* amount)
+    static pos::PaymentLine cash(const char* amount)
     {
-        return {1, "Cash", {}, {}, money(amount), 0};
+        return {"1", "Cash", {}, {}, money(amount), 0};
     }
-    static pos::ReceiptPaymentLine cheque(const char* amount, QDate date, const char* number = "C-1")
+    static pos::PaymentLine cheque(const char* amount, QDate date, const char* number = "C-1")
     {
-        return {2, "Cheque", number, date, money(amount), 2};
+        return {"2", "Cheque", number, date.toString("dd/MM/yyyy"), money(amount), 2};
     }
 
     // A receipt at location 1 for customer 3 of `type` at location 1.
-    static pos::ReceiptDocument receiptOf(const char* type, std::initializer_list<pos::ReceiptPaymentLine> lines)
+    static pos::ReceiptDocument receiptOf(const char* type, std::initializer_list<pos::PaymentLine> lines)
     {
         pos::ReceiptDocument receipt;
         receipt.locId = 1;
@@ -42,7 +42,8 @@ protected:
         receipt.custLocId = 1;
         receipt.typeId = type;
         receipt.custId = 3;
-        receipt.lines = lines;
+        for (const pos::PaymentLine& line : lines)
+            receipt.lines.append(line);
         return receipt;
     }
 
