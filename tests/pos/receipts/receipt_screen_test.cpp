@@ -1,0 +1,209 @@
+#include "pos/receipts/receipt_screen.h"
+#include "pos/pos_database_test.h"
+
+#include "widgets/data_grid.h"
+#include "widgets/date_picker.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using platform::MessageAnswer;
+
+// Location 1 fixed by the inventory options, a hire type "HP" and a cash
+// type "CS" there, customer 3 under the control account.
+class ReceiptScreenTest : public PosDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        PosDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        insertLocation(1, "Mall Road");
+        insertFullSetup();
+        run("INSERT INTO ICSETUP (CompanyID, Segment1, Segment2, Segment3, opt4, opt5, CostingMethod, AccLinkOn,"
+            " PrBookID, RtBookID, CnsBookID, TrBookID, SlBookID, PrdBookID, PyRecBookID, AdjBookID, AsmBookID,"
+            " CurrentLocID, AllowLocID, CDateOnly, AllowNegative, ErrSrNo, NoPost, SalesLinkOn, WhTaxPer)"
+            " VALUES ('C01', 'Group', 'Family', 'Kind', 'Colour', 'Size', 2, 1, 'PR', 'RT', 'CN', 'TR', 'SL',"
+            " 'PD', 'PY', 'AD', 'AS', 1, 0, 0, 1, 0, 0, 1, 0)");
+        insertTransactionType("HP", "Hire purchase", 0);
+        insertTransactionType("CS", "Cash sale", 1);
+        insertAccount("20-100-0001", true, false, "Customers");
+        insertParty("20-100-0001", 3, "Corner Store");
+        run("INSERT INTO PSCOLL (LocID, TypeID, AccountID, HireSale) VALUES (1, 'HP', '20-100-0001', 1),"
+            " (1, 'CS', '20-100-0001', 0)");
+        run("INSERT INTO PSRECTYP (LocID, PayModeID, Descp, ModeType) VALUES (1, 1, 'Cash', 0)");
+    }
+
+    // The host sets the flags in the order given, then the user.
+    pos::ReceiptScreen* openWith(const testsupport::HostProperties& flags, const QString& user = "ayesha",
+                                 const QString& caption = "Payment Receipt")
+    {
+        testsupport::HostProperties properties = flags;
+        properties.emplace_back("User", user);
+        return qobject_cast<pos::ReceiptScreen*>(
+            testsupport::openHostedScreen(host_, "QvPYREC.ctlPYRec", caption, connection(), properties));
+    }
+
+    void storeReceipt(int recId, const char* total, int status, const char* cash = nullptr)
+    {
+        run("INSERT INTO PSPYRECH (RecID, LocID, DocDate, CustLocID, TypeID, CustID, DocNo, TotalAmt, SurchAmt,"
+            " ServiceChrgs, Status) VALUES (?, 1, ?, 1, 'CS', 3, 0, ?, 0, 0, ?)",
+            {recId, QDate(2026, 3, 1), total, status});
+        run("INSERT INTO PSPYRECD (LocID, RecID, PayModeID, Amount) VALUES (1, ?, 1, ?)", {recId, cash ? cash : total});
+    }
+
+    static void enter(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->setText(text);
+        uidriver::press(Qt::Key_Tab);
+    }
+};
+
+TEST_P(ReceiptScreenTest, EachModeHasItsFieldSetWhateverOrderTheFlagsComeIn)
+{
+    struct FieldSet {
+        bool numberEnabled;
+        QString number;
+        bool customerEnabled;
+        bool cashEnabled;
+        QString saveCaption;
+        bool saveEnabled;
+    };
+    const FieldSet entry{false, "1", true, false, "&Add", true};
+    const FieldSet editing{true, "", true, false, "&Save", false};
+    const FieldSet cashier{true, "", false, true, "&Save", false};
+    const struct {
+        const char* what;
+        testsupport::HostProperties flags;
+        FieldSet expected;
+    } cases[] = {
+        {"entry", {}, entry},
+        {"editing, the cashier flag first", {{"OnlyStatusUpdate", false}, {"AllowEdit", true}}, editing},
+        {"editing, the cashier flag last", {{"AllowEdit", true}, {"OnlyStatusUpdate", false}}, editing},
+        {"cashier, its flag first", {{"OnlyStatusUpdate", true}, {"AllowEdit", false}}, cashier},
+        {"cashier, its flag last", {{"AllowEdit", false}, {"OnlyStatusUpdate", true}}, cashier},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pos::ReceiptScreen* screen = openWith(c.flags);
+        ASSERT_NE(screen, nullptr);
+        const FieldSet& e = c.expected;
+        EXPECT_EQ(screen->txtRecID->isEnabled(), e.numberEnabled);
+        EXPECT_EQ(screen->txtRecID->text(), e.number);
+        EXPECT_EQ(screen->cmdFindRec->isVisible(), e.numberEnabled);
+        EXPECT_EQ(screen->cmdNewDoc->isVisible(), !e.numberEnabled);
+        for (QWidget* field : std::initializer_list<QWidget*>{screen->txtCustLocID, screen->txtTypeID,
+                                                              screen->txtCustID, screen->txtDisc, screen->chkPDC,
+                                                              screen->dtpDocDate})
+            EXPECT_EQ(field->isEnabled(), e.customerEnabled) << field->objectName().toStdString();
+        EXPECT_EQ(screen->txtCashRcvd->isEnabled(), e.cashEnabled);
+        EXPECT_EQ(screen->cboStatus->isEnabled(), e.cashEnabled);
+        EXPECT_EQ(screen->cboStatus->currentText(), "Open");
+        EXPECT_EQ(screen->cmdSave->text(), e.saveCaption);
+        EXPECT_EQ(screen->cmdSave->isEnabled(), e.saveEnabled);
+        EXPECT_FALSE(screen->cmdDelete->isEnabled());
+        EXPECT_EQ(screen->txtLocID->text(), "1");
+        EXPECT_FALSE(screen->txtLocID->isEnabled());
+        delete host_;
+    }
+}
+
+TEST_P(ReceiptScreenTest, RightsUnlockTheSurchargeDiscountAndDeferredAmountOutsideTheCashiersMode)
+{
+    pos::ReceiptScreen* entry = openWith({}, "ADMIN");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->txtSurchAmt->isReadOnly());
+    EXPECT_FALSE(entry->txtDisc->isReadOnly());
+    EXPECT_FALSE(entry->txtDeffAmt->isHidden());
+    delete host_;
+
+    pos::ReceiptScreen* cashier = openWith({{"OnlyStatusUpdate", true}, {"AllowEdit", false}}, "ADMIN");
+    ASSERT_NE(cashier, nullptr);
+    EXPECT_TRUE(cashier->txtSurchAmt->isReadOnly());
+    EXPECT_TRUE(cashier->txtDisc->isReadOnly());
+    EXPECT_FALSE(cashier->txtDeffAmt->isEnabled());
+    delete host_;
+
+    pos::ReceiptScreen* plain = openWith({});
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(plain->txtSurchAmt->isReadOnly());
+    EXPECT_TRUE(plain->txtDisc->isReadOnly());
+    EXPECT_TRUE(plain->txtDeffAmt->isHidden());
+}
+
+TEST_P(ReceiptScreenTest, TheCashierCompletesALoadedReceipt)
+{
+    storeReceipt(5, "500", 0);
+    pos::ReceiptScreen* screen = openWith({{"OnlyStatusUpdate", true}, {"AllowEdit", false}}, "ayesha",
+                                          "Final Payment Receipt");
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtRecID, "5");
+    EXPECT_EQ(screen->txtCustName->text(), "-Corner Store");
+    EXPECT_EQ(screen->txtRec->text(), "500.00");
+    EXPECT_EQ(screen->txtCashR->text(), "500.00");
+    EXPECT_TRUE(screen->cmdSave->isEnabled());
+
+    prompts().answer(MessageAnswer::Ok);
+    screen->cmdSave->click();
+    EXPECT_EQ(prompts().messages().last(), "Document can't be saved while [Status] is Open.");
+
+    screen->cboStatus->setCurrentIndex(1);
+    emit screen->cboStatus->activated(1);
+    EXPECT_EQ(screen->txtComNo->text(), "1");
+    screen->txtCashRcvd->setText("499.99");
+    prompts().answer(MessageAnswer::Ok);
+    screen->cmdSave->click();
+    EXPECT_EQ(prompts().messages().last(), "You are receiving less cash than cash receivable.");
+    EXPECT_EQ(value("SELECT Status FROM PSPYRECH WHERE RecID = 5").toInt(), 0);
+
+    screen->txtCashRcvd->setText("500.00");
+    screen->cmdSave->click();
+    EXPECT_EQ(value("SELECT Status FROM PSPYRECH WHERE RecID = 5").toInt(), 1);
+    EXPECT_EQ(value("SELECT ComNo FROM PSPYRECH WHERE RecID = 5").toInt(), 1);
+    EXPECT_EQ(screen->txtRecID->text(), "");
+    EXPECT_FALSE(screen->cmdSave->isEnabled());
+}
+
+TEST_P(ReceiptScreenTest, ACompletionOfAReceiptDeletedMeanwhileSaysSo)
+{
+    storeReceipt(5, "500", 0);
+    pos::ReceiptScreen* screen = openWith({{"OnlyStatusUpdate", true}, {"AllowEdit", false}}, "ayesha",
+                                          "Final Payment Receipt");
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtRecID, "5");
+    run("DELETE FROM PSPYRECH WHERE RecID = 5");
+    screen->cboStatus->setCurrentIndex(1);
+    screen->txtCashRcvd->setText("500");
+    prompts().answer(MessageAnswer::Ok);
+    screen->cmdSave->click();
+    EXPECT_EQ(prompts().messages().last(), "Receipt number not found.");
+    EXPECT_EQ(screen->txtRecID->text(), "5");
+}
+
+TEST_P(ReceiptScreenTest, EditingDeletesAFreeReceiptButNotACompletedOne)
+{
+    storeReceipt(5, "300", 0);
+    storeReceipt(6, "300", 1);
+    pos::ReceiptScreen* screen = openWith({{"OnlyStatusUpdate", false}, {"AllowEdit", true}}, "ayesha",
+                                          "Payment Receipt Editing");
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtRecID, "6");
+    EXPECT_FALSE(screen->cmdDelete->isEnabled());
+    EXPECT_FALSE(screen->cmdSave->isEnabled());
+    enter(screen->txtRecID, "5");
+    EXPECT_TRUE(screen->cmdDelete->isEnabled());
+    prompts().answer(MessageAnswer::Yes);
+    screen->cmdDelete->click();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM PSPYRECH WHERE RecID = 5").toInt(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM PSPYRECD WHERE RecID = 5").toInt(), 0);
+    EXPECT_FALSE(screen->cmdDelete->isEnabled());
+}
+
+KESTRIX_BOTH_BACKENDS(ReceiptScreenTest);
+
+}  // namespace
