@@ -3,7 +3,10 @@
 
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
+#include "widgets/twips.h"
 
+#include <QAbstractItemModel>
+#include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -202,6 +205,52 @@ TEST_P(ReceiptScreenTest, EditingDeletesAFreeReceiptButNotACompletedOne)
     EXPECT_EQ(value("SELECT COUNT(*) FROM PSPYRECH WHERE RecID = 5").toInt(), 0);
     EXPECT_EQ(value("SELECT COUNT(*) FROM PSPYRECD WHERE RecID = 5").toInt(), 0);
     EXPECT_FALSE(screen->cmdDelete->isEnabled());
+}
+
+TEST_P(ReceiptScreenTest, AHireCustomersLateInstalmentCarriesItsSurchargeAndTheReceiptIsSplit)
+{
+    run("UPDATE PSCOLL SET SurAmt = 100, SurPer = 2, GraceDays = 5 WHERE TypeID = 'HP'");
+    run("INSERT INTO PSINSTLH (LocID, DocNo, BillAmt, Advance, HireAmt, ServiceAmt, InsType, CustID, TypeID)"
+        " VALUES (1, 20, 1000, 200, 200, 0, 3, 3, 'HP')");
+    run("INSERT INTO PSINSTLD (LocID, DocID, InsNo, dueDate, InsAmt, RecAmt) VALUES (1, 20, 1, ?, 1000, 400),"
+        " (1, 20, 2, ?, 1000, 0)",
+        {QDate(2026, 3, 1), QDate(2026, 6, 1)});
+    pos::ReceiptScreen* screen = openWith({});
+    ASSERT_NE(screen, nullptr);
+    screen->dtpDocDate->setDate(QDate(2026, 4, 20));
+    enter(screen->txtCustLocID, "1");
+    enter(screen->txtTypeID, "hp");
+    EXPECT_EQ(screen->txtTypeID->text(), "HP");
+    enter(screen->txtCustID, "3");
+    EXPECT_EQ(screen->txtSurchAmt->text(), "200.00");
+    EXPECT_EQ(screen->txtDueAmt->text(), "600.00");
+    EXPECT_EQ(screen->txtToBeRec->text(), "800.00");
+    EXPECT_EQ(screen->txtMaxAmt->text(), "1,800.00");
+
+    // Late red, not due yet in the window's colours; widths never stored.
+    QAbstractItemModel* rows = screen->grdInst->model();
+    EXPECT_EQ(rows->data(rows->index(0, 0), Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+    EXPECT_EQ(rows->data(rows->index(1, 0), Qt::BackgroundRole).value<QBrush>().color(),
+              screen->palette().color(QPalette::Base));
+    for (int col = 0; col < 9; ++col)
+        EXPECT_EQ(screen->grdInst->columnWidth(col), widgets::twipsToPixels(1000)) << col;
+
+    screen->grdPaym->setFocus();
+    screen->grdPaym->setCurrentCell(0, 0);
+    uidriver::type("1");
+    uidriver::press(Qt::Key_Tab);
+    EXPECT_EQ(screen->grdPaym->text(1), "Cash");
+    screen->grdPaym->setCurrentCell(0, 4);
+    uidriver::type("800");
+    uidriver::press(Qt::Key_Return);
+    ASSERT_TRUE(uidriver::waitUntil([&] { return screen->txtRec->text() == "800.00"; }, "the received total"));
+    screen->cmdSave->click();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM PSPYRECH").toInt(), 1);
+    EXPECT_EQ(value("SELECT PrAmt FROM PSPYRECH WHERE RecID = 1").toString().toDouble(), 480);
+    EXPECT_EQ(value("SELECT RtAmt FROM PSPYRECH WHERE RecID = 1").toString().toDouble(), 120);
+    EXPECT_EQ(value("SELECT SurchAmt FROM PSPYRECH WHERE RecID = 1").toString().toDouble(), 200);
+    EXPECT_EQ(screen->txtRecID->text(), "2");
+    EXPECT_FALSE(screen->cmdSave->isEnabled());
 }
 
 KESTRIX_BOTH_BACKENDS(ReceiptScreenTest);
