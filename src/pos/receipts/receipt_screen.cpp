@@ -497,7 +497,7 @@ bool ReceiptScreen::customerLocationLeft()
     if (!name)
         return false;
     // The type's settings belong to a location: another location checks it again.
-    if (!txtTypeID->text().trimmed().isEmpty())
+    if (location != settingsLocation_ && !txtTypeID->text().trimmed().isEmpty())
         validateTransactionType();
     return true;
 }
@@ -524,6 +524,7 @@ bool ReceiptScreen::validateTransactionType()
     }
     txtTypeDes->setText(type->description);
     const std::int64_t location = receiptBoxNumber(txtCustLocID);
+    settingsLocation_ = location;
     std::optional<CollectionSettings> settings;
     if (!widgets::guarded(this, [&] { settings = readCollectionSettings(*connection(), location, typeId); }))
         return false;
@@ -610,8 +611,8 @@ void ReceiptScreen::lookUpCustomer()
             txtCustLocID->setText(chosen[0]);
             txtTypeID->setText(chosen[1]);
             txtCustID->setText(chosen[2]);
+            // The chosen location's name, and the type checked there.
             customerLocationLeft();
-            validateTransactionType();
         }
     }
     txtCustID->setFocus();
@@ -625,7 +626,7 @@ void ReceiptScreen::statusChosen()
         txtComNo->setText("0");
 }
 
-void ReceiptScreen::postDatedClicked()
+void ReceiptScreen::switchPostDatedFields()
 {
     const bool open = !chkPDC->isChecked();
     for (QWidget* box : std::initializer_list<QWidget*>{txtSurchAmt, txtDisc, txtDeffAmt, txtServiceChrgs, dtpDeffDate})
@@ -633,9 +634,14 @@ void ReceiptScreen::postDatedClicked()
     if (!open) {
         for (QLineEdit* box : {txtSurchAmt, txtDisc, txtDeffAmt, txtServiceChrgs})
             box->setText("0");
-    } else {
-        customerLeft();
     }
+}
+
+void ReceiptScreen::postDatedClicked()
+{
+    switchPostDatedFields();
+    if (!chkPDC->isChecked())
+        customerLeft();
 }
 
 void ReceiptScreen::computeTotals()
@@ -792,11 +798,15 @@ bool ReceiptScreen::loadDocument()
     txtDisc->setText(receipt.discount.toPlainString());
     txtDeffAmt->setText(receipt.deferred.toPlainString());
     dtpDeffDate->setDate(receipt.deferredUntil.value_or(kNoDeferredDate));
-    chkPDC->setChecked(receipt.postDated);
+    if (chkPDC->isChecked() != receipt.postDated) {
+        chkPDC->setChecked(receipt.postDated);
+        switchPostDatedFields();
+    }
     cboStatus->setCurrentIndex(loaded->status == 1 ? 1 : 0);
     txtComNo->setText(QString::number(loaded->comNo));
     showPaymentLines(receipt.lines);
     settings_ = loaded->settings;
+    settingsLocation_ = receipt.custLocId;
     share_ = receipt.share;
     SSTab1->setTabEnabled(kDueTab, settings_.hireSale);
     SSTab1->setTabEnabled(kInstalmentsTab, settings_.hireSale);

@@ -129,6 +129,7 @@ private:
     void lookUpCustomer();
     void statusChosen();
     void postDatedClicked();
+    void switchPostDatedFields();
     void computeTotals();
     void loadInstallments();
     void showInstalments(const std::vector<InstalmentRow>& rows);
@@ -155,6 +156,8 @@ private:
     bool discountRight_ = false;
     bool allowRefund_ = false;
     CollectionSettings settings_;
+    // The customer location the settings were read for.
+    std::int64_t settingsLocation_ = 0;
     core::Decimal dueAmount_;
     core::Decimal maxAmount_;
     PrincipalShare share_;

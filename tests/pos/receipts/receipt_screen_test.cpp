@@ -253,6 +253,57 @@ TEST_P(ReceiptScreenTest, AHireCustomersLateInstalmentCarriesItsSurchargeAndTheR
     EXPECT_FALSE(screen->cmdSave->isEnabled());
 }
 
+TEST_P(ReceiptScreenTest, AnotherTypeOwesHisBalanceAndAnotherLocationChecksTheTypeAgain)
+{
+    insertLocation(2, "Gulberg");
+    run("INSERT INTO PSSALEH (LocID, DocNo, DocDate, TypeID, CustID, totamt) VALUES (1, 9, ?, 'CS', 3, 1250)",
+        {QDate(2026, 3, 1)});
+    pos::ReceiptScreen* screen = openWith({});
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtCustLocID, "1");
+    enter(screen->txtTypeID, "CS");
+    enter(screen->txtCustID, "3");
+    EXPECT_EQ(screen->txtDueAmt->text(), "0.00");
+    EXPECT_EQ(screen->txtMaxAmt->text(), "1,250.00");
+    EXPECT_EQ(screen->txtToBeRec->text(), "1,250.00");
+    // A new date reloads the instalments: he has none, and still owes his balance.
+    screen->dtpDocDate->setDate(screen->dtpDocDate->date().addDays(1));
+    EXPECT_EQ(screen->txtMaxAmt->text(), "1,250.00");
+
+    prompts().answer(MessageAnswer::Ok);
+    enter(screen->txtCustLocID, "2");
+    EXPECT_EQ(screen->txtCustLocName->text(), "Gulberg");
+    EXPECT_EQ(prompts().messages(), QStringList{"Transaction type must exist in collection types setup for [2] location."});
+}
+
+TEST_P(ReceiptScreenTest, AFailedSaveOffersRetryAndCancelLeavesTheScreenAsItWas)
+{
+    run("INSERT INTO PSSALEH (LocID, DocNo, DocDate, TypeID, CustID, totamt) VALUES (1, 9, ?, 'CS', 3, 1250)",
+        {QDate(2026, 3, 1)});
+    pos::ReceiptScreen* screen = openWith({});
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtCustLocID, "1");
+    enter(screen->txtTypeID, "CS");
+    enter(screen->txtCustID, "3");
+    screen->grdPaym->setFocus();
+    screen->grdPaym->setCurrentCell(0, 0);
+    uidriver::type("1");
+    uidriver::press(Qt::Key_Tab);
+    screen->grdPaym->setCurrentCell(0, 4);
+    uidriver::type("250");
+    uidriver::press(Qt::Key_Return);
+    ASSERT_TRUE(uidriver::waitUntil([&] { return screen->txtRec->text() == "250.00"; }, "the received total"));
+    run("DROP TABLE PSPYRECD");
+    prompts().answer(MessageAnswer::Retry).answer(MessageAnswer::Cancel);
+    screen->cmdSave->click();
+    ASSERT_EQ(prompts().calls().size(), 2);
+    EXPECT_EQ(prompts().calls()[0].buttons, platform::MessageButtons::RetryCancel);
+    EXPECT_EQ(prompts().calls()[0].title, "Payment Receipt");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM PSPYRECH").toInt(), 0);
+    EXPECT_EQ(screen->txtRec->text(), "250.00");
+    EXPECT_EQ(screen->txtCustID->text(), "3");
+}
+
 KESTRIX_BOTH_BACKENDS(ReceiptScreenTest);
 
 }  // namespace
