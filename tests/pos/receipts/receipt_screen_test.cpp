@@ -304,6 +304,21 @@ TEST_P(ReceiptScreenTest, AFailedSaveOffersRetryAndCancelLeavesTheScreenAsItWas)
     EXPECT_EQ(screen->txtCustID->text(), "3");
 }
 
+TEST_P(ReceiptScreenTest, EnterInANumberBoxMovesOnOnceAsTabDoes)
+{
+    pos::ReceiptScreen* screen = openWith({});
+    ASSERT_NE(screen, nullptr);
+    screen->txtCustLocID->setFocus();
+    uidriver::press(Qt::Key_Tab);
+    QWidget* afterTab = QApplication::focusWidget();
+    screen->txtCustLocID->setFocus();
+    uidriver::press(Qt::Key_Return);
+    ASSERT_TRUE(uidriver::waitUntil([&] { return QApplication::focusWidget() != screen->txtCustLocID; }, "a move"));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), afterTab)
+        << QApplication::focusWidget()->objectName().toStdString() << " / " << afterTab->objectName().toStdString();
+}
+
 KESTRIX_BOTH_BACKENDS(ReceiptScreenTest);
 
 }  // namespace
