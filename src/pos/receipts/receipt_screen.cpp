@@ -34,6 +34,7 @@
 #include "widgets/screen_messages.h"
 #include "widgets/twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -264,6 +265,8 @@ ReceiptScreen::ReceiptScreen(QWidget* parent)
         if (connection())
             loadInstallments();
     });
+    // Every time the focus leaves the screen its instalment columns are kept.
+    connect(qApp, &QApplication::focusChanged, this, &ReceiptScreen::focusLeft);
     connect(SSTab1, &QTabWidget::tabBarClicked, this, [this] { computeTotals(); });
     for (QLineEdit* charge : {txtSurchAmt, txtServiceChrgs, txtDisc, txtDeffAmt})
         connect(charge, &QLineEdit::textChanged, this, [this] { computeTotals(); });
@@ -978,10 +981,11 @@ void ReceiptScreen::remove()
     cmdDelete->setEnabled(false);
 }
 
-void ReceiptScreen::focusOutEvent(QFocusEvent* event)
+void ReceiptScreen::focusLeft(QWidget* old, QWidget* now)
 {
-    grdInst->saveColumnWidths(widgets::GridLayoutStore::kestrixKey(kInstalmentColumnsKey));
-    ModuleControl::focusOutEvent(event);
+    const auto inside = [this](QWidget* widget) { return widget && (widget == this || isAncestorOf(widget)); };
+    if (inside(old) && !inside(now))
+        grdInst->saveColumnWidths(widgets::GridLayoutStore::kestrixKey(kInstalmentColumnsKey));
 }
 
 void ReceiptScreen::resizeEvent(QResizeEvent* event)

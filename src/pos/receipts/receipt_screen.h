@@ -107,11 +107,11 @@ public:
 
 protected:
     void setUp() override;
-    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QString caption() const;
+    void focusLeft(QWidget* old, QWidget* now);
     bool cashierMode() const { return onlyStatusUpdate_; }
     void applyFieldSet();
     void clearForm();

@@ -3,6 +3,7 @@
 
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
+#include "widgets/grid_layout_store.h"
 #include "widgets/twips.h"
 
 #include <QAbstractItemModel>
@@ -317,6 +318,27 @@ TEST_P(ReceiptScreenTest, EnterInANumberBoxMovesOnOnceAsTabDoes)
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), afterTab)
         << QApplication::focusWidget()->objectName().toStdString() << " / " << afterTab->objectName().toStdString();
+}
+
+TEST_P(ReceiptScreenTest, APostDatedChequeTakesNoChargesAndTheWidthsAreKeptWhenTheFocusLeaves)
+{
+    pos::ReceiptScreen* screen = openWith({}, "ADMIN");
+    ASSERT_NE(screen, nullptr);
+    screen->txtServiceChrgs->setText("10");
+    screen->chkPDC->click();
+    for (QLineEdit* box : {screen->txtSurchAmt, screen->txtDisc, screen->txtDeffAmt, screen->txtServiceChrgs}) {
+        EXPECT_EQ(box->text(), "0") << box->objectName().toStdString();
+        EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+    }
+    screen->chkPDC->click();
+    EXPECT_TRUE(screen->txtServiceChrgs->isEnabled());
+    EXPECT_TRUE(screen->txtSurchAmt->isEnabled());
+
+    screen->grdInst->setColumnWidthTwips(2, 1500);
+    screen->txtCustLocID->setFocus();
+    ASSERT_TRUE(uidriver::waitUntil([&] { return screen->txtCustLocID->hasFocus(); }, "the focus"));
+    QApplication::focusWidget()->clearFocus();
+    EXPECT_EQ(widgets::GridLayoutStore(widgets::GridLayoutStore::kestrixKey("POSInstCols")).load(9).at(2), 1500);
 }
 
 KESTRIX_BOTH_BACKENDS(ReceiptScreenTest);
