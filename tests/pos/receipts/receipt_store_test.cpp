@@ -101,8 +101,9 @@ TEST_P(ReceiptStoreTest, CompletionNumbersCountPerLocationAndAreGivenOnce)
         EXPECT_EQ(store(c.user).complete(c.location, c.recId).outcome, c.outcome);
         const QVariant comNo = column("ComNo", c.recId, c.location);
         EXPECT_EQ(comNo.isNull() || comNo.toInt() == 0, c.comNo.isNull());
-        if (!c.comNo.isNull())
+        if (!c.comNo.isNull()) {
             EXPECT_EQ(comNo.toInt(), c.comNo.toInt());
+        }
     }
     EXPECT_EQ(column("Status", 6).toInt(), 1);
     EXPECT_EQ(column("CmpUser", 5).toString(), "ADMIN");
