@@ -125,7 +125,7 @@ QWidget* receiptPair(QWidget* parent, std::initializer_list<QWidget*> widgets)
 
 ReceiptScreen::ReceiptScreen(QWidget* parent)
     : ModuleControl(parent), company_(std::make_unique<common::Company>()), pos_(std::make_unique<common::POS>()),
-      inventory_(std::make_unique<common::Inventory>())
+      inventory_(std::make_unique<common::Inventory>()), printReports_(printReceiptReports)
 {
     designSize_ = QSize(widgets::twipsToPixels(10500), widgets::twipsToPixels(7200));
     resize(designSize_);
@@ -955,7 +955,7 @@ void ReceiptScreen::printCompletion(const StoredReceipt& receipt)
         const ReceiptPrintSettings settings{company_->address1(), company_->address2(),
                                             company_->salesTaxRegistrationNo(), pos_->printInvoiceCopies(),
                                             pos_->printPaymentSlipCopies()};
-        printReceiptReports(*connection(), completionReports(*connection(), receipt, settings));
+        printReports_(*connection(), completionReports(*connection(), receipt, settings));
     });
 }
 

@@ -39,6 +39,8 @@ class DatePicker;
 namespace pos {
 
 class ReceiptStore;
+struct ReceiptReport;
+struct StoredReceipt;
 
 // ctlPYRec: money received from customers. Entry mode writes new open
 // receipts, editing mode (AllowEdit) changes free receipts, cashier mode
@@ -58,6 +60,10 @@ public:
     void setAllowEdit(bool allow);
     bool onlyStatusUpdate() const { return onlyStatusUpdate_; }
     void setOnlyStatusUpdate(bool only);
+
+    // What prints a completion's reports: the report wrapper, or a test's recording.
+    using ReportPrinter = std::function<void(db::Connection&, const std::vector<ReceiptReport>&)>;
+    void setReportPrinter(ReportPrinter printer) { printReports_ = std::move(printer); }
 
     QLineEdit* txtLocID = nullptr;
     QPushButton* cmdFindLoc = nullptr;
@@ -147,7 +153,7 @@ private:
     bool saveDocument();
     bool savePostDatedCheques();
     bool completeReceipt();
-    void printCompletion(const struct StoredReceipt& receipt);
+    void printCompletion(const StoredReceipt& receipt);
     void remove();
 
     bool allowEdit_ = false;
@@ -172,6 +178,7 @@ private:
     widgets::ClsGrid instalmentArray_;
     std::array<widgets::ClsTB, 9> numericBoxes_;
     widgets::FieldValidator validator_;
+    ReportPrinter printReports_;
 };
 
 }  // namespace pos

@@ -1,3 +1,4 @@
+#include "pos/receipts/receipt_printing.h"
 #include "pos/receipts/receipt_screen.h"
 #include "pos/pos_database_test.h"
 
@@ -179,6 +180,9 @@ TEST_P(ReceiptScreenTest, ACompletionOfAReceiptDeletedMeanwhileSaysSo)
     pos::ReceiptScreen* screen = openWith({{"OnlyStatusUpdate", true}, {"AllowEdit", false}}, "ayesha",
                                           "Final Payment Receipt");
     ASSERT_NE(screen, nullptr);
+    setUserValue("SlipPrinter", "1");
+    bool printed = false;
+    screen->setReportPrinter([&](db::Connection&, const std::vector<pos::ReceiptReport>&) { printed = true; });
     enter(screen->txtRecID, "5");
     run("DELETE FROM PSPYRECH WHERE RecID = 5");
     screen->cboStatus->setCurrentIndex(1);
@@ -187,6 +191,7 @@ TEST_P(ReceiptScreenTest, ACompletionOfAReceiptDeletedMeanwhileSaysSo)
     screen->cmdSave->click();
     EXPECT_EQ(prompts().messages().last(), "Receipt number not found.");
     EXPECT_EQ(screen->txtRecID->text(), "5");
+    EXPECT_FALSE(printed);
 }
 
 TEST_P(ReceiptScreenTest, EditingDeletesAFreeReceiptButNotACompletedOne)
@@ -339,6 +344,44 @@ TEST_P(ReceiptScreenTest, APostDatedChequeTakesNoChargesAndTheWidthsAreKeptWhenT
     ASSERT_TRUE(uidriver::waitUntil([&] { return screen->txtCustLocID->hasFocus(); }, "the focus"));
     QApplication::focusWidget()->clearFocus();
     EXPECT_EQ(widgets::GridLayoutStore(widgets::GridLayoutStore::kestrixKey("POSInstCols")).load(9).at(2), 1500);
+}
+
+TEST_P(ReceiptScreenTest, ACompletionPrintsItsSlipsWhenTheWorkstationPrintsSlips)
+{
+    run("INSERT INTO PSCOLL (LocID, TypeID, AccountID, HireSale) VALUES (1, 'HIRE', '20-100-0001', 1)");
+    insertTransactionType("HIRE", "Hire purchase", 0);
+    const struct {
+        const char* slipPrinter;
+        const char* surcharge;
+        QStringList printed;
+    } cases[] = {
+        {"1", "25", {"PSPySlipN.rpt", "PSPySlipO.rpt"}},
+        {"1", "0", {"PSPySlipN.rpt"}},
+        {"0", "25", {}},
+    };
+    int recId = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.slipPrinter << " " << c.surcharge);
+        setUserValue("SlipPrinter", c.slipPrinter);
+        run("INSERT INTO PSPYRECH (RecID, LocID, DocDate, CustLocID, TypeID, CustID, DocNo, TotalAmt, SurchAmt,"
+            " ServiceChrgs, Status) VALUES (?, 1, ?, 1, 'HIRE', 3, 0, 300, ?, 0, 0)",
+            {++recId, QDate(2026, 3, 1), c.surcharge});
+        pos::ReceiptScreen* screen = openWith({{"OnlyStatusUpdate", true}, {"AllowEdit", false}}, "ayesha",
+                                              "Final Payment Receipt");
+        ASSERT_NE(screen, nullptr);
+        QStringList printed;
+        screen->setReportPrinter([&](db::Connection&, const std::vector<pos::ReceiptReport>& reports) {
+            for (const pos::ReceiptReport& report : reports)
+                printed << report.file;
+        });
+        enter(screen->txtRecID, QString::number(recId));
+        screen->cboStatus->setCurrentIndex(1);
+        screen->txtCashRcvd->setText("0");
+        screen->cmdSave->click();
+        EXPECT_EQ(value("SELECT Status FROM PSPYRECH WHERE RecID = ?", {recId}).toInt(), 1);
+        EXPECT_EQ(printed, c.printed);
+        delete host_;
+    }
 }
 
 KESTRIX_BOTH_BACKENDS(ReceiptScreenTest);
