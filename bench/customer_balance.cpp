@@ -4,7 +4,9 @@
 // receipts (1.2 M instalments, 600,000 receipts): DebtorBalance beside the
 // bare sums of his sales, plans and receipts, ClearInstallments (nothing
 // left to write) beside those sums and the ordered read of his instalments
-// and receipts.
+// and receipts; and the instalment repair of all of them, ClearInstallments
+// for every location and customer of the running plans, beside one
+// reference pass of two ordered scans, of all instalments and all receipts.
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
@@ -17,6 +19,8 @@
 
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -165,6 +169,47 @@ void orderedRead(benchmark::State& state, db::Backend backend)
     }
 }
 
+// Every location and customer of the running plans, spread again.
+void repairAll(benchmark::State& state, db::Backend backend)
+{
+    db::Connection& connection = HireTables::of(backend).connection();
+    database::InstallmentClearer clearer(connection);
+    db::Query pairs(connection, "SELECT DISTINCT LocID, CustID FROM PSINSTLHV ORDER BY LocID, CustID");
+    for (auto _ : state) {
+        std::vector<std::pair<std::int64_t, std::int64_t>> customers;
+        pairs.exec();
+        while (pairs.next())
+            customers.emplace_back(pairs.integer("LocID"), pairs.integer("CustID"));
+        db::Transaction transaction(connection);
+        for (const auto& [location, customer] : customers)
+            clearer.clear(location, customer);
+        transaction.commit();
+    }
+}
+
+// All instalments of running plans and all receipts, each in customer order.
+void twoOrderedScans(benchmark::State& state, db::Backend backend)
+{
+    db::Connection& connection = HireTables::of(backend).connection();
+    db::Query instalments(connection,
+                          "SELECT h.LocID, h.CustID, h.TypeID, d.InsAmt, d.RecAmt, d.RecID FROM PSINSTLH h"
+                          " JOIN PSINSTLD d ON d.LocID = h.LocID AND d.DocID = h.DocNo"
+                          " WHERE COALESCE(h.Inactive, 0) = 0 ORDER BY h.LocID, h.CustID, h.TypeID, d.dueDate, d.DocID,"
+                          " d.InsNo");
+    db::Query receipts(connection, "SELECT CustLocID, CustID, TypeID, RecID, DocDate, TotalAmt FROM PSPYRECH"
+                                   " ORDER BY CustLocID, CustID, TypeID, DocDate, RecID");
+    for (auto _ : state) {
+        core::Decimal total;
+        instalments.exec();
+        while (instalments.next())
+            total += instalments.decimal("InsAmt") - instalments.decimal("RecAmt");
+        receipts.exec();
+        while (receipts.next())
+            total += receipts.decimal("TotalAmt");
+        benchmark::DoNotOptimize(total);
+    }
+}
+
 const bool kCustomerBalanceRegistered = [] {
     for (const db::Backend backend : bench::backends()) {
         const std::string at = std::string("/") + bench::backendName(backend);
@@ -179,6 +224,14 @@ const bool kCustomerBalanceRegistered = [] {
         bench::addComparison({"DebtorBalance / the bare sums" + of, "DebtorBalance" + at, "DebtorBareSums" + at, 2.0});
         bench::addComparison({"ClearInstallments / the bare sums and ordered read" + of, "ClearInstallments" + at,
                               "InstalmentsOrderedRead" + at, 2.0});
+        for (const auto& [name, function] : {std::pair{"InstalmentRepairAll", &repairAll},
+                                             std::pair{"InstalmentTwoOrderedScans", &twoOrderedScans}})
+            benchmark::RegisterBenchmark((name + at).c_str(), function, backend)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        bench::addComparison({std::string("The instalment repair of all / two ordered scans (") +
+                                  bench::backendName(backend) + ")",
+                              "InstalmentRepairAll" + at, "InstalmentTwoOrderedScans" + at, 3.0});
     }
     return true;
 }();

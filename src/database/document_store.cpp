@@ -121,17 +121,29 @@ std::optional<std::int64_t> saveDocument(db::Connection& connection, const Docum
 bool deleteDocument(db::Connection& connection, const DocumentTables& tables, const DocumentKey& key)
 {
     db::Transaction transaction(connection);
+    const bool deleted = deleteDocumentRows(connection, tables, key);
+    transaction.commit();
+    return deleted;
+}
+
+bool deleteDocumentRows(db::Connection& connection, const DocumentTables& tables, const DocumentKey& key)
+{
     const db::Fields stored = keyFields(tables, key, key.number);
     const std::optional<std::int64_t> voucher = lockHeader(connection, tables, stored);
-    if (voucher && *voucher != 0) {
-        const db::Fields link{{QStringLiteral("DetID"), static_cast<long long>(*voucher)}};
-        deleteRows(connection, QStringLiteral("GLTRD"), link);
-        deleteRows(connection, QStringLiteral("GLTRH"), link);
-    }
+    if (voucher)
+        deleteLinkedVoucher(connection, *voucher);
     deleteRows(connection, tables.lines, stored);
     deleteRows(connection, tables.header, stored);
-    transaction.commit();
     return voucher.has_value();
+}
+
+void deleteLinkedVoucher(db::Connection& connection, std::int64_t detId)
+{
+    if (detId == 0)
+        return;
+    const db::Fields link{{QStringLiteral("DetID"), static_cast<long long>(detId)}};
+    deleteRows(connection, QStringLiteral("GLTRD"), link);
+    deleteRows(connection, QStringLiteral("GLTRH"), link);
 }
 
 }  // namespace database

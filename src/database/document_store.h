@@ -59,5 +59,11 @@ std::optional<std::int64_t> saveDocument(db::Connection& connection, const Docum
 // false when there was no such header (its stray lines are deleted all
 // the same). A failure rolls everything back and is rethrown.
 bool deleteDocument(db::Connection& connection, const DocumentTables& tables, const DocumentKey& key);
+// The same in the caller's running transaction, for deletes that do more.
+bool deleteDocumentRows(db::Connection& connection, const DocumentTables& tables, const DocumentKey& key);
+
+// Deletes the voucher posting made (GLTRD lines, then the GLTRH header) in
+// the caller's transaction; nothing for 0.
+void deleteLinkedVoucher(db::Connection& connection, std::int64_t detId);
 
 }  // namespace database

@@ -1,0 +1,34 @@
+#include "pos/receipts/demo_payment_receipts.h"
+
+#include "platform/db/query.h"
+#include "pos/receipts/receipt_document.h"
+#include "pos/receipts/receipt_store.h"
+
+namespace pos {
+
+void addPaymentReceiptsDemo(db::Connection& company)
+{
+    if (!db::scalar(company, "SELECT 1 FROM PSPYRECH").isNull())
+        return;
+    const QVariant account = db::scalar(company, "SELECT AccountID FROM PSCOLL WHERE LocID = 1 AND TypeID = 'CRED'");
+    if (account.isNull())
+        return;
+    const QVariant customer =
+        db::scalar(company, "SELECT MIN(SubAccID) FROM GLAMFSL WHERE AccountID = ?", {account.toString()});
+    if (customer.isNull())
+        return;
+    ReceiptDocument receipt;
+    receipt.locId = 1;
+    receipt.docDate = QDate::currentDate();
+    receipt.custLocId = 1;
+    receipt.typeId = "CRED";
+    receipt.custId = customer.toLongLong();
+    receipt.lines.append({"1", "Cash", {}, {}, 1500, 0});
+    ReceiptStore store(company, "ADMIN");
+    const std::int64_t completed = store.save(receipt).second;
+    store.complete(1, completed);
+    receipt.lines.append({"3", "Cheque", "CB-100245", receipt.docDate.toString("dd/MM/yyyy"), 2500, 2});
+    store.save(receipt);
+}
+
+}  // namespace pos

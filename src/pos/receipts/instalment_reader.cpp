@@ -1,0 +1,37 @@
+#include "pos/receipts/instalment_reader.h"
+
+#include "platform/db/query.h"
+
+namespace pos {
+
+std::vector<InstalmentRow> readInstalments(db::Connection& connection, std::int64_t customerLocation,
+                                           const QString& typeId, std::int64_t customerId)
+{
+    db::Query rows(connection,
+                   "SELECT DocNo, InsNo, DueDate, InsType, BillAmt, Advance, HireAmt, PrAmt, HCAmt, InsAmt, RecAmt,"
+                   " RedDate, RecID FROM PSINSTLHV WHERE TypeID = ? AND CustID = ? AND LocID = ?"
+                   " ORDER BY DueDate, DocNo, InsNo");
+    rows.exec({typeId, static_cast<long long>(customerId), static_cast<long long>(customerLocation)});
+    std::vector<InstalmentRow> read;
+    while (rows.next()) {
+        InstalmentRow row;
+        row.docNo = rows.integer("DocNo");
+        row.insNo = int(rows.integer("InsNo"));
+        row.dueDate = rows.date("DueDate");
+        row.insType = int(rows.integer("InsType"));
+        row.billAmt = rows.decimal("BillAmt");
+        row.advance = rows.decimal("Advance");
+        row.hireAmt = rows.decimal("HireAmt");
+        row.prAmt = rows.decimal("PrAmt");
+        row.hcAmt = rows.decimal("HCAmt");
+        row.insAmt = rows.decimal("InsAmt");
+        row.recAmt = rows.decimal("RecAmt");
+        row.redDate = rows.date("RedDate");
+        if (!rows.isNull("RecID"))
+            row.recId = rows.integer("RecID");
+        read.push_back(row);
+    }
+    return read;
+}
+
+}  // namespace pos

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/decimal.h"
+
+#include <QString>
+
+namespace pos {
+
+struct ReceiptDocument;
+struct ReceiptTotals;
+
+// Where a refused receipt sends the focus.
+enum class ReceiptField { None, CustomerLocation, TransactionType, Customer };
+
+struct ReceiptCheck {
+    bool passed = false;
+    ReceiptField focus = ReceiptField::None;
+};
+
+// The checks before a receipt is saved, in order; the first that fails
+// shows its message (exclamation icon, `title`) and refuses. A received
+// amount above the maximum asks whether it is a prepayment.
+ReceiptCheck checkReceipt(const ReceiptDocument& receipt, const ReceiptTotals& totals, bool hireSale,
+                          bool allowRefund, const QString& title);
+
+// The cashier's checks before completing: the status chosen and the cash
+// handed over against the cash lines.
+bool checkCompletion(bool completedChosen, core::Decimal cashReceivable, core::Decimal cashReceived,
+                     const QString& title);
+
+}  // namespace pos

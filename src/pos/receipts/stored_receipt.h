@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/decimal.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace db {
+class Connection;
+}
+
+namespace pos {
+
+// What the database holds of a receipt when it is changed: the customer,
+// type, sale and hire flag that its instalments and printing go by, and
+// the state its edit lock is judged on.
+struct StoredReceipt {
+    std::int64_t locId = 0;
+    std::int64_t recId = 0;
+    std::int64_t custLocId = 0;
+    QString typeId;
+    std::int64_t custId = 0;
+    std::int64_t docNo = 0;
+    int status = 0;
+    std::int64_t comNo = 0;
+    core::Decimal totalAmt;
+    core::Decimal surcharge;
+    core::Decimal serviceCharges;
+    std::int64_t linkDetId = 0;
+    // PSCOLL.HireSale of its type at the customer's location.
+    bool hireSale = false;
+
+    // A free receipt of a hire type: its money is spread over the plans.
+    bool paysInstalments() const { return docNo == 0 && hireSale; }
+};
+
+// A completed receipt is changed only by "ADMIN".
+bool receiptLocked(int status, const QString& user);
+
+// The hire flag of a collection type at a location; false without a row.
+bool isHireType(db::Connection& connection, std::int64_t location, const QString& typeId);
+
+}  // namespace pos

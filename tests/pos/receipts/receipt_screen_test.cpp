@@ -1,0 +1,389 @@
+#include "pos/receipts/receipt_printing.h"
+#include "pos/receipts/receipt_screen.h"
+#include "pos/pos_database_test.h"
+
+#include "widgets/data_grid.h"
+#include "widgets/date_picker.h"
+#include "widgets/grid_layout_store.h"
+#include "widgets/twips.h"
+
+#include <QAbstractItemModel>
+#include <QBrush>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using platform::MessageAnswer;
+
+// Location 1 fixed by the inventory options, a hire type "HP" and a cash
+// type "CS" there, customer 3 under the control account.
+class ReceiptScreenTest : public PosDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        PosDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        insertLocation(1, "Mall Road");
+        insertFullSetup();
+        run("INSERT INTO ICSETUP (CompanyID, Segment1, Segment2, Segment3, opt4, opt5, CostingMethod, AccLinkOn,"
+            " PrBookID, RtBookID, CnsBookID, TrBookID, SlBookID, PrdBookID, PyRecBookID, AdjBookID, AsmBookID,"
+            " CurrentLocID, AllowLocID, CDateOnly, AllowNegative, ErrSrNo, NoPost, SalesLinkOn, WhTaxPer)"
+            " VALUES ('C01', 'Group', 'Family', 'Kind', 'Colour', 'Size', 2, 1, 'PR', 'RT', 'CN', 'TR', 'SL',"
+            " 'PD', 'PY', 'AD', 'AS', 1, 0, 0, 1, 0, 0, 1, 0)");
+        insertTransactionType("HP", "Hire purchase", 0);
+        insertTransactionType("CS", "Cash sale", 1);
+        insertAccount("20-100-0001", true, false, "Customers");
+        insertParty("20-100-0001", 3, "Corner Store");
+        run("INSERT INTO PSCOLL (LocID, TypeID, AccountID, HireSale) VALUES (1, 'HP', '20-100-0001', 1),"
+            " (1, 'CS', '20-100-0001', 0)");
+        run("INSERT INTO PSRECTYP (LocID, PayModeID, Descp, ModeType) VALUES (1, 1, 'Cash', 0)");
+    }
+
+    // The host sets the flags in the order given, then the user.
+    pos::ReceiptScreen* openWith(const testsupport::HostProperties& flags, const QString& user = "ayesha",
+                                 const QString& caption = "Payment Receipt")
+    {
+        testsupport::HostProperties properties = flags;
+        properties.emplace_back("User", user);
+        return qobject_cast<pos::ReceiptScreen*>(
+            testsupport::openHostedScreen(host_, "QvPYREC.ctlPYRec", caption, connection(), properties));
+    }
+
+    void storeReceipt(int recId, const char* total, int status, const char* cash = nullptr)
+    {
+        run("INSERT INTO PSPYRECH (RecID, LocID, DocDate, CustLocID, TypeID, CustID, DocNo, TotalAmt, SurchAmt,"
+            " ServiceChrgs, Status) VALUES (?, 1, ?, 1, 'CS', 3, 0, ?, 0, 0, ?)",
+            {recId, QDate(2026, 3, 1), total, status});
+        run("INSERT INTO PSPYRECD (LocID, RecID, PayModeID, Amount) VALUES (1, ?, 1, ?)", {recId, cash ? cash : total});
+    }
+
+    static void enter(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->setText(text);
+        uidriver::press(Qt::Key_Tab);
+    }
+};
+
+TEST_P(ReceiptScreenTest, EachModeHasItsFieldSetWhateverOrderTheFlagsComeIn)
+{
+    struct FieldSet {
+        bool numberEnabled;
+        QString number;
+        bool customerEnabled;
+        bool cashEnabled;
+        QString saveCaption;
+        bool saveEnabled;
+    };
+    const FieldSet entry{false, "1", true, false, "&Add", true};
+    const FieldSet editing{true, "", true, false, "&Save", false};
+    const FieldSet cashier{true, "", false, true, "&Save", false};
+    const struct {
+        const char* what;
+        testsupport::HostProperties flags;
+        FieldSet expected;
+    } cases[] = {
+        {"entry", {}, entry},
+        {"editing, the cashier flag first", {{"OnlyStatusUpdate", false}, {"AllowEdit", true}}, editing},
+        {"editing, the cashier flag last", {{"AllowEdit", true}, {"OnlyStatusUpdate", false}}, editing},
+        {"cashier, its flag first", {{"OnlyStatusUpdate", true}, {"AllowEdit", false}}, cashier},
+        {"cashier, its flag last", {{"AllowEdit", false}, {"OnlyStatusUpdate", true}}, cashier},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pos::ReceiptScreen* screen = openWith(c.flags);
+        ASSERT_NE(screen, nullptr);
+        const FieldSet& e = c.expected;
+        EXPECT_EQ(screen->txtRecID->isEnabled(), e.numberEnabled);
+        EXPECT_EQ(screen->txtRecID->text(), e.number);
+        EXPECT_EQ(screen->cmdFindRec->isVisible(), e.numberEnabled);
+        EXPECT_EQ(screen->cmdNewDoc->isVisible(), !e.numberEnabled);
+        for (QWidget* field : std::initializer_list<QWidget*>{screen->txtCustLocID, screen->txtTypeID,
+                                                              screen->txtCustID, screen->txtDisc, screen->chkPDC,
+                                                              screen->dtpDocDate})
+            EXPECT_EQ(field->isEnabled(), e.customerEnabled) << field->objectName().toStdString();
+        EXPECT_EQ(screen->txtCashRcvd->isEnabled(), e.cashEnabled);
+        EXPECT_EQ(screen->cboStatus->isEnabled(), e.cashEnabled);
+        EXPECT_EQ(screen->cboStatus->currentText(), "Open");
+        EXPECT_EQ(screen->cmdSave->text(), e.saveCaption);
+        EXPECT_EQ(screen->cmdSave->isEnabled(), e.saveEnabled);
+        EXPECT_FALSE(screen->cmdDelete->isEnabled());
+        EXPECT_EQ(screen->txtLocID->text(), "1");
+        EXPECT_FALSE(screen->txtLocID->isEnabled());
+        delete host_;
+    }
+}
+
+TEST_P(ReceiptScreenTest, RightsUnlockTheSurchargeDiscountAndDeferredAmountOutsideTheCashiersMode)
+{
+    pos::ReceiptScreen* entry = openWith({}, "ADMIN");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->txtSurchAmt->isReadOnly());
+    EXPECT_FALSE(entry->txtDisc->isReadOnly());
+    EXPECT_FALSE(entry->txtDeffAmt->isHidden());
+    delete host_;
+
+    pos::ReceiptScreen* cashier = openWith({{"OnlyStatusUpdate", true}, {"AllowEdit", false}}, "ADMIN");
+    ASSERT_NE(cashier, nullptr);
+    EXPECT_TRUE(cashier->txtSurchAmt->isReadOnly());
+    EXPECT_TRUE(cashier->txtDisc->isReadOnly());
+    EXPECT_FALSE(cashier->txtDeffAmt->isEnabled());
+    delete host_;
+
+    pos::ReceiptScreen* plain = openWith({});
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(plain->txtSurchAmt->isReadOnly());
+    EXPECT_TRUE(plain->txtDisc->isReadOnly());
+    EXPECT_TRUE(plain->txtDeffAmt->isHidden());
+}
+
+TEST_P(ReceiptScreenTest, TheCashierCompletesALoadedReceipt)
+{
+    storeReceipt(5, "500", 0);
+    pos::ReceiptScreen* screen = openWith({{"OnlyStatusUpdate", true}, {"AllowEdit", false}}, "ayesha",
+                                          "Final Payment Receipt");
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtRecID, "5");
+    EXPECT_EQ(screen->txtCustName->text(), "-Corner Store");
+    EXPECT_EQ(screen->txtRec->text(), "500.00");
+    EXPECT_EQ(screen->txtCashR->text(), "500.00");
+    EXPECT_TRUE(screen->cmdSave->isEnabled());
+
+    prompts().answer(MessageAnswer::Ok);
+    screen->cmdSave->click();
+    EXPECT_EQ(prompts().messages().last(), "Document can't be saved while [Status] is Open.");
+
+    screen->cboStatus->setCurrentIndex(1);
+    emit screen->cboStatus->activated(1);
+    EXPECT_EQ(screen->txtComNo->text(), "1");
+    screen->txtCashRcvd->setText("499.99");
+    prompts().answer(MessageAnswer::Ok);
+    screen->cmdSave->click();
+    EXPECT_EQ(prompts().messages().last(), "You are receiving less cash than cash receivable.");
+    EXPECT_EQ(value("SELECT Status FROM PSPYRECH WHERE RecID = 5").toInt(), 0);
+
+    screen->txtCashRcvd->setText("500.00");
+    screen->cmdSave->click();
+    EXPECT_EQ(value("SELECT Status FROM PSPYRECH WHERE RecID = 5").toInt(), 1);
+    EXPECT_EQ(value("SELECT ComNo FROM PSPYRECH WHERE RecID = 5").toInt(), 1);
+    EXPECT_EQ(screen->txtRecID->text(), "");
+    EXPECT_FALSE(screen->cmdSave->isEnabled());
+}
+
+TEST_P(ReceiptScreenTest, ACompletionOfAReceiptDeletedMeanwhileSaysSo)
+{
+    storeReceipt(5, "500", 0);
+    pos::ReceiptScreen* screen = openWith({{"OnlyStatusUpdate", true}, {"AllowEdit", false}}, "ayesha",
+                                          "Final Payment Receipt");
+    ASSERT_NE(screen, nullptr);
+    setUserValue("SlipPrinter", "1");
+    bool printed = false;
+    screen->setReportPrinter([&](db::Connection&, const std::vector<pos::ReceiptReport>&) { printed = true; });
+    enter(screen->txtRecID, "5");
+    run("DELETE FROM PSPYRECH WHERE RecID = 5");
+    screen->cboStatus->setCurrentIndex(1);
+    screen->txtCashRcvd->setText("500");
+    prompts().answer(MessageAnswer::Ok);
+    screen->cmdSave->click();
+    EXPECT_EQ(prompts().messages().last(), "Receipt number not found.");
+    EXPECT_EQ(screen->txtRecID->text(), "5");
+    EXPECT_FALSE(printed);
+}
+
+TEST_P(ReceiptScreenTest, EditingDeletesAFreeReceiptButNotACompletedOne)
+{
+    storeReceipt(5, "300", 0);
+    storeReceipt(6, "300", 1);
+    pos::ReceiptScreen* screen = openWith({{"OnlyStatusUpdate", false}, {"AllowEdit", true}}, "ayesha",
+                                          "Payment Receipt Editing");
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtRecID, "6");
+    EXPECT_FALSE(screen->cmdDelete->isEnabled());
+    EXPECT_FALSE(screen->cmdSave->isEnabled());
+    enter(screen->txtRecID, "5");
+    EXPECT_TRUE(screen->cmdDelete->isEnabled());
+    prompts().answer(MessageAnswer::Yes);
+    screen->cmdDelete->click();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM PSPYRECH WHERE RecID = 5").toInt(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM PSPYRECD WHERE RecID = 5").toInt(), 0);
+    EXPECT_FALSE(screen->cmdDelete->isEnabled());
+}
+
+TEST_P(ReceiptScreenTest, AHireCustomersLateInstalmentCarriesItsSurchargeAndTheReceiptIsSplit)
+{
+    run("UPDATE PSCOLL SET SurAmt = 100, SurPer = 2, GraceDays = 5 WHERE TypeID = 'HP'");
+    run("INSERT INTO PSINSTLH (LocID, DocNo, BillAmt, Advance, HireAmt, ServiceAmt, InsType, CustID, TypeID)"
+        " VALUES (1, 20, 1000, 200, 200, 0, 3, 3, 'HP')");
+    run("INSERT INTO PSINSTLD (LocID, DocID, InsNo, dueDate, InsAmt, RecAmt) VALUES (1, 20, 1, ?, 1000, 400),"
+        " (1, 20, 2, ?, 1000, 0)",
+        {QDate(2026, 3, 1), QDate(2026, 6, 1)});
+    pos::ReceiptScreen* screen = openWith({});
+    ASSERT_NE(screen, nullptr);
+    screen->dtpDocDate->setDate(QDate(2026, 4, 20));
+    enter(screen->txtCustLocID, "1");
+    enter(screen->txtTypeID, "hp");
+    EXPECT_EQ(screen->txtTypeID->text(), "HP");
+    enter(screen->txtCustID, "3");
+    EXPECT_EQ(screen->txtSurchAmt->text(), "200.00");
+    EXPECT_EQ(screen->txtDueAmt->text(), "600.00");
+    EXPECT_EQ(screen->txtToBeRec->text(), "800.00");
+    EXPECT_EQ(screen->txtMaxAmt->text(), "1,800.00");
+
+    // Late red, not due yet in the window's colours; widths never stored.
+    QAbstractItemModel* rows = screen->grdInst->model();
+    EXPECT_EQ(rows->data(rows->index(0, 0), Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+    EXPECT_EQ(rows->data(rows->index(1, 0), Qt::BackgroundRole).value<QBrush>().color(),
+              screen->palette().color(QPalette::Base));
+    for (int col = 0; col < 9; ++col)
+        EXPECT_EQ(screen->grdInst->columnWidth(col), widgets::twipsToPixels(1000)) << col;
+
+    screen->grdPaym->setFocus();
+    screen->grdPaym->setCurrentCell(0, 0);
+    uidriver::type("1");
+    uidriver::press(Qt::Key_Tab);
+    EXPECT_EQ(screen->grdPaym->text(1), "Cash");
+    screen->grdPaym->setCurrentCell(0, 4);
+    uidriver::type("800");
+    uidriver::press(Qt::Key_Return);
+    ASSERT_TRUE(uidriver::waitUntil([&] { return screen->txtRec->text() == "800.00"; }, "the received total"));
+    screen->cmdSave->click();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM PSPYRECH").toInt(), 1);
+    EXPECT_EQ(value("SELECT PrAmt FROM PSPYRECH WHERE RecID = 1").toString().toDouble(), 480);
+    EXPECT_EQ(value("SELECT RtAmt FROM PSPYRECH WHERE RecID = 1").toString().toDouble(), 120);
+    EXPECT_EQ(value("SELECT SurchAmt FROM PSPYRECH WHERE RecID = 1").toString().toDouble(), 200);
+    EXPECT_EQ(screen->txtRecID->text(), "2");
+    EXPECT_FALSE(screen->cmdSave->isEnabled());
+}
+
+TEST_P(ReceiptScreenTest, AnotherTypeOwesHisBalanceAndAnotherLocationChecksTheTypeAgain)
+{
+    insertLocation(2, "Gulberg");
+    run("INSERT INTO PSSALEH (LocID, DocNo, DocDate, TypeID, CustID, totamt) VALUES (1, 9, ?, 'CS', 3, 1250)",
+        {QDate(2026, 3, 1)});
+    pos::ReceiptScreen* screen = openWith({});
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtCustLocID, "1");
+    enter(screen->txtTypeID, "CS");
+    enter(screen->txtCustID, "3");
+    EXPECT_EQ(screen->txtDueAmt->text(), "0.00");
+    EXPECT_EQ(screen->txtMaxAmt->text(), "1,250.00");
+    EXPECT_EQ(screen->txtToBeRec->text(), "1,250.00");
+    // A new date reloads the instalments: he has none, and still owes his balance.
+    screen->dtpDocDate->setDate(screen->dtpDocDate->date().addDays(1));
+    EXPECT_EQ(screen->txtMaxAmt->text(), "1,250.00");
+
+    prompts().answer(MessageAnswer::Ok);
+    enter(screen->txtCustLocID, "2");
+    EXPECT_EQ(screen->txtCustLocName->text(), "Gulberg");
+    EXPECT_EQ(prompts().messages(), QStringList{"Transaction type must exist in collection types setup for [2] location."});
+}
+
+TEST_P(ReceiptScreenTest, AFailedSaveOffersRetryAndCancelLeavesTheScreenAsItWas)
+{
+    run("INSERT INTO PSSALEH (LocID, DocNo, DocDate, TypeID, CustID, totamt) VALUES (1, 9, ?, 'CS', 3, 1250)",
+        {QDate(2026, 3, 1)});
+    pos::ReceiptScreen* screen = openWith({});
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtCustLocID, "1");
+    enter(screen->txtTypeID, "CS");
+    enter(screen->txtCustID, "3");
+    screen->grdPaym->setFocus();
+    screen->grdPaym->setCurrentCell(0, 0);
+    uidriver::type("1");
+    uidriver::press(Qt::Key_Tab);
+    screen->grdPaym->setCurrentCell(0, 4);
+    uidriver::type("250");
+    uidriver::press(Qt::Key_Return);
+    ASSERT_TRUE(uidriver::waitUntil([&] { return screen->txtRec->text() == "250.00"; }, "the received total"));
+    run("DROP TABLE PSPYRECD");
+    prompts().answer(MessageAnswer::Retry).answer(MessageAnswer::Cancel);
+    screen->cmdSave->click();
+    ASSERT_EQ(prompts().calls().size(), 2);
+    EXPECT_EQ(prompts().calls()[0].buttons, platform::MessageButtons::RetryCancel);
+    EXPECT_EQ(prompts().calls()[0].title, "Payment Receipt");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM PSPYRECH").toInt(), 0);
+    EXPECT_EQ(screen->txtRec->text(), "250.00");
+    EXPECT_EQ(screen->txtCustID->text(), "3");
+}
+
+TEST_P(ReceiptScreenTest, EnterInANumberBoxMovesOnOnceAsTabDoes)
+{
+    pos::ReceiptScreen* screen = openWith({});
+    ASSERT_NE(screen, nullptr);
+    screen->txtCustLocID->setFocus();
+    uidriver::press(Qt::Key_Tab);
+    QWidget* afterTab = QApplication::focusWidget();
+    screen->txtCustLocID->setFocus();
+    uidriver::press(Qt::Key_Return);
+    ASSERT_TRUE(uidriver::waitUntil([&] { return QApplication::focusWidget() != screen->txtCustLocID; }, "a move"));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), afterTab)
+        << QApplication::focusWidget()->objectName().toStdString() << " / " << afterTab->objectName().toStdString();
+}
+
+TEST_P(ReceiptScreenTest, APostDatedChequeTakesNoChargesAndTheWidthsAreKeptWhenTheFocusLeaves)
+{
+    pos::ReceiptScreen* screen = openWith({}, "ADMIN");
+    ASSERT_NE(screen, nullptr);
+    screen->txtServiceChrgs->setText("10");
+    screen->chkPDC->click();
+    for (QLineEdit* box : {screen->txtSurchAmt, screen->txtDisc, screen->txtDeffAmt, screen->txtServiceChrgs}) {
+        EXPECT_EQ(box->text(), "0") << box->objectName().toStdString();
+        EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+    }
+    screen->chkPDC->click();
+    EXPECT_TRUE(screen->txtServiceChrgs->isEnabled());
+    EXPECT_TRUE(screen->txtSurchAmt->isEnabled());
+
+    screen->grdInst->setColumnWidthTwips(2, 1500);
+    screen->txtCustLocID->setFocus();
+    ASSERT_TRUE(uidriver::waitUntil([&] { return screen->txtCustLocID->hasFocus(); }, "the focus"));
+    QApplication::focusWidget()->clearFocus();
+    EXPECT_EQ(widgets::GridLayoutStore(widgets::GridLayoutStore::kestrixKey("POSInstCols")).load(9).at(2), 1500);
+}
+
+TEST_P(ReceiptScreenTest, ACompletionPrintsItsSlipsWhenTheWorkstationPrintsSlips)
+{
+    run("INSERT INTO PSCOLL (LocID, TypeID, AccountID, HireSale) VALUES (1, 'HIRE', '20-100-0001', 1)");
+    insertTransactionType("HIRE", "Hire purchase", 0);
+    const struct {
+        const char* slipPrinter;
+        const char* surcharge;
+        QStringList printed;
+    } cases[] = {
+        {"1", "25", {"PSPySlipN.rpt", "PSPySlipO.rpt"}},
+        {"1", "0", {"PSPySlipN.rpt"}},
+        {"0", "25", {}},
+    };
+    int recId = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.slipPrinter << " " << c.surcharge);
+        setUserValue("SlipPrinter", c.slipPrinter);
+        run("INSERT INTO PSPYRECH (RecID, LocID, DocDate, CustLocID, TypeID, CustID, DocNo, TotalAmt, SurchAmt,"
+            " ServiceChrgs, Status) VALUES (?, 1, ?, 1, 'HIRE', 3, 0, 300, ?, 0, 0)",
+            {++recId, QDate(2026, 3, 1), c.surcharge});
+        pos::ReceiptScreen* screen = openWith({{"OnlyStatusUpdate", true}, {"AllowEdit", false}}, "ayesha",
+                                              "Final Payment Receipt");
+        ASSERT_NE(screen, nullptr);
+        QStringList printed;
+        screen->setReportPrinter([&](db::Connection&, const std::vector<pos::ReceiptReport>& reports) {
+            for (const pos::ReceiptReport& report : reports)
+                printed << report.file;
+        });
+        enter(screen->txtRecID, QString::number(recId));
+        screen->cboStatus->setCurrentIndex(1);
+        screen->txtCashRcvd->setText("0");
+        screen->cmdSave->click();
+        EXPECT_EQ(value("SELECT Status FROM PSPYRECH WHERE RecID = ?", {recId}).toInt(), 1);
+        EXPECT_EQ(printed, c.printed);
+        delete host_;
+    }
+}
+
+KESTRIX_BOTH_BACKENDS(ReceiptScreenTest);
+
+}  // namespace
