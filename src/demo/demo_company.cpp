@@ -9,6 +9,7 @@
 #include "inventory/locations/demo_locations.h"
 #include "inventory/receipts/demo_receipts.h"
 #include "inventory/setup/demo_items.h"
+#include "pos/receipts/demo_payment_receipts.h"
 #include "pos/setup/demo_pos_setup.h"
 #include "tax/demo_tax.h"
 
@@ -29,6 +30,7 @@ void buildDemoCompany(db::Connection& company)
         inventory::addItemsDemo,
         inventory::receipts::addReceiptsDemo,
         pos::addPosSetupDemo,
+        pos::addPaymentReceiptsDemo,
         gl::addVouchersDemo,
     };
     for (AddDemo add : areas)
