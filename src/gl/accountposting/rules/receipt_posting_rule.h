@@ -1,0 +1,29 @@
+#pragma once
+
+#include "gl/accountposting/posting_rule.h"
+
+namespace gl::accountposting {
+
+enum class ReceiptKind { Receipt = 0, Return = 1 };
+
+// Receipts from vendors and returns to vendors: the vendor's bill, the
+// withholding tax, the stock of each item segment (a return's at cost, with
+// the difference to its value on the cost account) and the refundable taxes.
+class ReceiptPostingRule : public PostingRule {
+public:
+    ReceiptPostingRule(ReceiptKind kind, const common::Inventory& options);
+
+    QString kindName() const override;
+    QString statusText() const override;
+    QString bookId(const common::Inventory& options) const override;
+    FailureForm failureForm() const override { return FailureForm::Long; }
+    std::vector<PostingDocument> unposted(db::Connection& company) override;
+    std::vector<VoucherLine> lines(db::Connection& company, const PostingDocument& document) override;
+
+private:
+    ReceiptKind kind_;
+    const common::Inventory& options_;
+    QString withholdingAccount_;
+};
+
+}  // namespace gl::accountposting
