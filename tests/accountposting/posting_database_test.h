@@ -5,7 +5,7 @@
 #include "gl/accountposting/posting_rules.h"
 #include "gl/accountposting/posting_run.h"
 #include "platform/db/query.h"
-#include "support/backend_fixture.h"
+#include "support/settings_database_test.h"
 
 #include <QDate>
 #include <QLocale>
@@ -33,11 +33,11 @@ struct PostedLine {
 
 // A company database with the options, items and accounts posting reads;
 // narration dates in the British short form.
-class PostingDatabaseTest : public testsupport::CompanyDatabaseTest {
+class PostingDatabaseTest : public testsupport::SettingsDatabaseTest {
 protected:
     void SetUp() override
     {
-        CompanyDatabaseTest::SetUp();
+        SettingsDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
@@ -45,7 +45,8 @@ protected:
     void TearDown() override
     {
         QLocale::setDefault(QLocale::c());
-        CompanyDatabaseTest::TearDown();
+        EXPECT_EQ(prompts().unexpected(), QStringList());
+        SettingsDatabaseTest::TearDown();
     }
 
     static QDate day() { return QDate(2026, 12, 17); }

@@ -111,7 +111,8 @@ void PostingRun::run(const std::vector<PostingRule*>& rules, const PostingRunEve
     for (PostingRule* rule : rules) {
         if (stopRequested_)
             break;
-        runKind(*rule, events);
+        if (!events.kindWanted || events.kindWanted(*rule))
+            runKind(*rule, events);
     }
     if (!leftUnposted_.empty() && events.message)
         events.message(leftUnpostedMessage(leftUnposted_));

@@ -34,6 +34,8 @@ struct UnpostedDocument {
 
 // What a run tells while it goes; each may be left empty.
 struct PostingRunEvents {
+    // Asked when a kind's turn comes: whether to post it (all when empty).
+    std::function<bool(const PostingRule& rule)> kindWanted;
     // A kind begins: its status text ("Posting Sales...") and how many
     // documents wait.
     std::function<void(const QString& status, int count)> kindStarted;
