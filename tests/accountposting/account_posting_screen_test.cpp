@@ -14,21 +14,12 @@ namespace {
 
 const char* const kKindBoxes[] = {"chkRec", "chkPR", "chkTr", "chkCns", "chkSales", "chkPyRec", "chkAdj", "chkAsmb"};
 
-class AccountPostingScreenTest : public PostingDatabaseTest {
+class AccountPostingScreenTest : public StockPostingTest {
 protected:
-    void SetUp() override
-    {
-        PostingDatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        insertOptions();
-        insertItemsAndAccounts();
-        run("INSERT INTO ICCCNT (CCID, CCName, AccountID, SubAccID) VALUES ('CC1', 'Works', '06-001-0001', 0)");
-    }
     void TearDown() override
     {
         delete host_;
-        PostingDatabaseTest::TearDown();
+        StockPostingTest::TearDown();
     }
     widgets::ModuleControl* open()
     {

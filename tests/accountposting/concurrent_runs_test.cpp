@@ -10,14 +10,11 @@
 
 namespace {
 
-class ConcurrentRunsTest : public PostingDatabaseTest {};
+class ConcurrentRunsTest : public StockPostingTest {};
 
 TEST_P(ConcurrentRunsTest, TwoRunsAtOncePostEachDocumentOnceUnderItsOwnNumber)
 {
     constexpr int kDocuments = 500;
-    insertOptions();
-    insertItemsAndAccounts();
-    run("INSERT INTO ICCCNT (CCID, CCName, AccountID, SubAccID) VALUES ('CC1', 'Works', '06-001-0001', 0)");
     {
         db::Transaction filling(connection());
         for (int docNo = 1; docNo <= kDocuments; ++docNo)

@@ -2,17 +2,8 @@
 
 namespace {
 
-class GoldenVouchersTest : public PostingDatabaseTest {
+class GoldenVouchersTest : public StockPostingTest {
 protected:
-    void SetUp() override
-    {
-        PostingDatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        insertOptions();
-        insertItemsAndAccounts();
-    }
-
     // The receipt of 1,000.00 with 17% tax, withholding 34.00 and freight
     // 50.00 outside the bill of 1,136.00, its lines in two segments.
     void insertWorkedReceipt()
@@ -41,7 +32,7 @@ TEST_P(GoldenVouchersTest, EveryInventoryKindPostsItsVoucher)
         {day()});
     run("INSERT INTO ICTRAND (DocNo, FromLocID, ItemID, Unit, Conver, Qty, Cost, Amount)"
         " VALUES (9, 3, '01-01-01-0001', 'BOX', 12, 2, 5.5, 132)");
-    run("INSERT INTO ICCCNT (CCID, CCName, AccountID, SubAccID) VALUES ('CC1', 'Works', '06-001-0001', 2)");
+    run("UPDATE ICCCNT SET SubAccID = 2 WHERE CCID = 'CC1'");
     insertConsumption(21, "CC1", {{"01-01-01-0001", "10.004"}, {"02-01-01-0002", "10.004"}});
     insertAssembly(2, {{"01-01-01-0001", 9, "30"}, {"01-01-01-0001", 9, "20"}, {"02-01-01-0002", 7, "50"},
                        {"02-01-01-0002", 8, "0"}});

@@ -149,3 +149,18 @@ protected:
 private:
     common::Inventory options_;
 };
+
+// The options, the two items with their stock accounts, and cost centre
+// CC1, in place before each test.
+class StockPostingTest : public PostingDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        PostingDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        insertOptions();
+        insertItemsAndAccounts();
+        run("INSERT INTO ICCCNT (CCID, CCName, AccountID, SubAccID) VALUES ('CC1', 'Works', '06-001-0001', 0)");
+    }
+};

@@ -15,18 +15,8 @@ using gl::accountposting::ReceiptKind;
 using gl::accountposting::ReceiptPostingRule;
 using gl::accountposting::TransferPostingRule;
 
-class PostingRunTest : public PostingDatabaseTest {
+class PostingRunTest : public StockPostingTest {
 protected:
-    void SetUp() override
-    {
-        PostingDatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        insertOptions();
-        insertItemsAndAccounts();
-        run("INSERT INTO ICCCNT (CCID, CCName, AccountID, SubAccID) VALUES ('CC1', 'Works', '06-001-0001', 0)");
-    }
-
     QStringList postConsumptions()
     {
         ConsumptionPostingRule rule(options());
