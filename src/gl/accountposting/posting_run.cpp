@@ -6,7 +6,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
-#include "platform/db/row_writer.h"
 #include "platform/db/transaction.h"
 
 namespace gl::accountposting {
@@ -26,28 +25,15 @@ db::Value boundKeyValue(const QVariant& value)
     }
 }
 
-db::Fields documentKey(const PostingDocument& document)
-{
-    db::Fields key;
-    for (qsizetype index = 0; index < document.keyColumns.size(); ++index)
-        key.emplace_back(document.keyColumns[index], boundKeyValue(document.keyValues.value(index)));
-    return key;
-}
-
-// The document's LinkDetID as it stands inside the transaction.
-std::int64_t currentLink(db::Connection& company, const PostingDocument& document, const db::Fields& key)
+// "LocID = ? AND DocNo = ?" and the key's values.
+QString keyCondition(const db::Dialect& dialect, const PostingDocument& document, std::vector<db::Value>& values)
 {
     QStringList conditions;
-    std::vector<db::Value> values;
-    for (const auto& [column, value] : key) {
-        conditions << company.dialect().quoteIdentifier(column) + QStringLiteral(" = ?");
-        values.push_back(value);
+    for (qsizetype index = 0; index < document.keyColumns.size(); ++index) {
+        conditions << dialect.quoteIdentifier(document.keyColumns[index]) + QStringLiteral(" = ?");
+        values.push_back(boundKeyValue(document.keyValues.value(index)));
     }
-    return db::scalar(company,
-                      QStringLiteral("SELECT LinkDetID FROM %1 WHERE %2")
-                          .arg(company.dialect().quoteIdentifier(document.table), conditions.join(QStringLiteral(" AND "))),
-                      values)
-        .toLongLong();
+    return conditions.join(QStringLiteral(" AND "));
 }
 
 QString longFailureText(const QString& description, const PostingDocument& document)
@@ -60,20 +46,23 @@ enum class DocumentOutcome { Posted, Skipped, LeftUnposted };
 
 // One document in its own transaction. Throws what the rule or the
 // database throws, with everything of the document rolled back.
-DocumentOutcome postOneDocument(db::Connection& company, PostingRule& rule, const QString& bookId,
-                                const PostingDocument& document, UnpostedDocument& left)
+DocumentOutcome postOneDocument(db::Connection& company, StatementCache& statements, PostingRule& rule,
+                                const QString& bookId, const PostingDocument& document, UnpostedDocument& left)
 {
     db::Transaction transaction(company);
-    const db::Fields key = documentKey(document);
-    db::Fields unpostedKey = key;
-    unpostedKey.emplace_back(QStringLiteral("Posted"), 0);
-    db::RowWriter headers(company, document.table);
+    std::vector<db::Value> key;
+    const QString table = company.dialect().quoteIdentifier(document.table);
+    const QString condition = keyCondition(company.dialect(), document, key);
     // Another run may have posted it since the selection; the update also
     // holds the row until this document is done.
-    if (headers.update({{QStringLiteral("Posted"), 0}}, unpostedKey) != 1)
+    if (statements.query(company, QStringLiteral("UPDATE %1 SET Posted = 0 WHERE %2 AND Posted = 0").arg(table, condition))
+            .exec(key)
+            .rowsAffected() != 1)
         return DocumentOutcome::Skipped;
     PostingDocument current = document;
-    current.linkDetId = currentLink(company, document, key);
+    db::Query& link =
+        statements.query(company, QStringLiteral("SELECT LinkDetID FROM %1 WHERE %2").arg(table, condition)).exec(key);
+    current.linkDetId = link.next() ? link.integer(QStringLiteral("LinkDetID")) : 0;
     std::vector<VoucherLine> lines;
     try {
         lines = rule.lines(company, current);
@@ -92,9 +81,11 @@ DocumentOutcome postOneDocument(db::Connection& company, PostingRule& rule, cons
     const PostedVoucherHeader header{
         bookId, current.docDate,
         linked && current.auditUserWhenLinked ? *current.auditUserWhenLinked : current.auditUser, current.linkDetId};
-    const WrittenVoucher voucher = writePostedVoucher(company, header, lines);
-    headers.update({{QStringLiteral("LinkDetID"), static_cast<long long>(voucher.detId)}, {QStringLiteral("Posted"), 1}},
-                   key);
+    const WrittenVoucher voucher = writePostedVoucher(company, header, lines, &statements);
+    std::vector<db::Value> values{static_cast<long long>(voucher.detId)};
+    values.insert(values.end(), key.begin(), key.end());
+    statements.query(company, QStringLiteral("UPDATE %1 SET LinkDetID = ?, Posted = 1 WHERE %2").arg(table, condition))
+        .exec(values);
     transaction.commit();
     return DocumentOutcome::Posted;
 }
@@ -143,7 +134,7 @@ void PostingRun::runKind(PostingRule& rule, const PostingRunEvents& events)
         UnpostedDocument left{rule.kindName(), document.docNo, document.locId, {}, {}};
         DocumentOutcome outcome = DocumentOutcome::Skipped;
         try {
-            outcome = postOneDocument(company_, rule, bookId, document, left);
+            outcome = postOneDocument(company_, statements_, rule, bookId, document, left);
         } catch (const core::Error& error) {
             if (events.message)
                 events.message(rule.failureForm() == FailureForm::Long ? longFailureText(error.description(), document)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/decimal.h"
+#include "gl/accountposting/statement_cache.h"
 
 #include <QString>
 
@@ -79,6 +80,7 @@ private:
 
     db::Connection& company_;
     const common::Inventory& options_;
+    StatementCache statements_;
     std::atomic<bool> stopRequested_ = false;
     int posted_ = 0;
     std::vector<UnpostedDocument> leftUnposted_;

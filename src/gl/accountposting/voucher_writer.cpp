@@ -3,11 +3,14 @@
 #include "database/gl_new_doc_no.h"
 #include "database/row_stamps.h"
 #include "database/voucher_ids.h"
+#include "gl/accountposting/statement_cache.h"
 #include "platform/db/connection.h"
-#include "platform/db/dialect.h"
 #include "platform/db/query.h"
 #include "platform/db/row_writer.h"
 
+#include <QStringList>
+
+#include <deque>
 #include <optional>
 
 namespace gl::accountposting {
@@ -25,17 +28,69 @@ struct LinkedVoucher {
     int year = 0;
 };
 
-std::optional<LinkedVoucher> linkedVoucher(db::Connection& company, const PostedVoucherHeader& header)
-{
-    if (header.linkDetId == 0)
-        return std::nullopt;
-    db::Query query(company, QStringLiteral("SELECT DocNo, DocDate FROM GLTRH WHERE DetID = ? AND BookID = ?"));
-    query.exec({postedVoucherId(header.linkDetId), header.bookId});
-    if (!query.next())
-        return std::nullopt;
-    const QDate date = query.date(QStringLiteral("DocDate"));
-    return LinkedVoucher{query.integer(QStringLiteral("DocNo")), date.month(), date.year()};
-}
+// Writes the voucher's rows through statements kept for the next voucher.
+class PostedVoucherStatements {
+public:
+    PostedVoucherStatements(db::Connection& company, StatementCache* statements)
+        : company_(company), statements_(statements)
+    {
+    }
+
+    db::Query& exec(const QString& sql, const std::vector<db::Value>& values)
+    {
+        std::optional<db::Query>& own = own_.emplace_back();
+        db::Query& query = statementFor(statements_, own, company_, sql);
+        query.exec(values);
+        return query;
+    }
+
+    std::optional<LinkedVoucher> linked(const PostedVoucherHeader& header)
+    {
+        if (header.linkDetId == 0)
+            return std::nullopt;
+        db::Query& query = exec(QStringLiteral("SELECT DocNo, DocDate FROM GLTRH WHERE DetID = ? AND BookID = ?"),
+                                {postedVoucherId(header.linkDetId), header.bookId});
+        if (!query.next())
+            return std::nullopt;
+        const QDate date = query.date(QStringLiteral("DocDate"));
+        return LinkedVoucher{query.integer(QStringLiteral("DocNo")), date.month(), date.year()};
+    }
+
+    // A header under the next number of its period, with the DetID given.
+    std::int64_t insertNumbered(const PostedVoucherHeader& header, std::int64_t detId, const db::Fields& fields)
+    {
+        QStringList columns{QStringLiteral("DetID"), QStringLiteral("DocNo")};
+        std::vector<db::Value> values{postedVoucherId(detId), 0};
+        for (const auto& [column, value] : fields) {
+            columns << column;
+            values.push_back(value);
+        }
+        const QString sql = QStringLiteral("INSERT INTO GLTRH (%1) VALUES (?%2)")
+                                .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(columns.size() - 1));
+        const database::VoucherPeriod period{header.bookId, 0, header.docDate.month(), header.docDate.year()};
+        return database::insertVoucherWithNextNumber(company_, period, [&](std::int64_t number) {
+            values[1] = postedVoucherId(number);
+            exec(sql, values);
+        });
+    }
+
+    void update(std::int64_t detId, const db::Fields& fields)
+    {
+        QStringList assignments;
+        std::vector<db::Value> values(fields.size() + 1);
+        for (std::size_t index = 0; index < fields.size(); ++index) {
+            assignments << fields[index].first + QStringLiteral(" = ?");
+            values[index] = fields[index].second;
+        }
+        values.back() = db::Value(postedVoucherId(detId));
+        exec(QStringLiteral("UPDATE GLTRH SET %1 WHERE DetID = ?").arg(assignments.join(QStringLiteral(", "))), values);
+    }
+
+private:
+    db::Connection& company_;
+    StatementCache* statements_;
+    std::deque<std::optional<db::Query>> own_;
+};
 
 db::Fields postedHeaderFields(db::Connection& company, const PostedVoucherHeader& header)
 {
@@ -49,53 +104,38 @@ db::Fields postedHeaderFields(db::Connection& company, const PostedVoucherHeader
                              header.auditUser);
 }
 
-// A header under the next number of its period, with the DetID given.
-std::int64_t insertNumberedHeader(db::Connection& company, const PostedVoucherHeader& header, std::int64_t detId,
-                                  const db::Fields& fields)
-{
-    const database::VoucherPeriod period{header.bookId, 0, header.docDate.month(), header.docDate.year()};
-    db::RowWriter headers(company, QStringLiteral("GLTRH"));
-    return database::insertVoucherWithNextNumber(company, period, [&](std::int64_t number) {
-        db::Fields row{{QStringLiteral("DetID"), postedVoucherId(detId)},
-                       {QStringLiteral("DocNo"), postedVoucherId(number)}};
-        row.insert(row.end(), fields.begin(), fields.end());
-        headers.insert(row);
-    });
-}
-
-WrittenVoucher writePostedHeader(db::Connection& company, const PostedVoucherHeader& header)
-{
-    const db::Fields fields = postedHeaderFields(company, header);
-    const auto linked = linkedVoucher(company, header);
-    if (!linked) {
-        const std::int64_t detId = database::takeVoucherIds(company, database::VoucherId::Header);
-        return {detId, insertNumberedHeader(company, header, detId, fields)};
-    }
-    const bool keepsNumber = linked->docNo != 0 && linked->month == header.docDate.month() &&
-                             linked->year == header.docDate.year();
-    if (keepsNumber) {
-        db::RowWriter(company, QStringLiteral("GLTRH")).update(fields, {{QStringLiteral("DetID"), postedVoucherId(header.linkDetId)}});
-        return {header.linkDetId, linked->docNo};
-    }
-    db::execute(company, QStringLiteral("DELETE FROM GLTRH WHERE DetID = ?"), {postedVoucherId(header.linkDetId)});
-    return {header.linkDetId, insertNumberedHeader(company, header, header.linkDetId, fields)};
-}
-
 }  // namespace
 
 WrittenVoucher writePostedVoucher(db::Connection& company, const PostedVoucherHeader& header,
-                                  const std::vector<VoucherLine>& lines)
+                                  const std::vector<VoucherLine>& lines, StatementCache* statements)
 {
-    const WrittenVoucher voucher = writePostedHeader(company, header);
-    db::execute(company, QStringLiteral("DELETE FROM GLTRD WHERE DetID = ?"), {postedVoucherId(voucher.detId)});
+    PostedVoucherStatements write(company, statements);
+    const db::Fields fields = postedHeaderFields(company, header);
+    WrittenVoucher voucher;
+    const auto linked = write.linked(header);
+    if (!linked) {
+        voucher.detId = database::takeVoucherIds(company, database::VoucherId::Header);
+        voucher.docNo = write.insertNumbered(header, voucher.detId, fields);
+    } else {
+        voucher.detId = header.linkDetId;
+        write.exec(QStringLiteral("DELETE FROM GLTRD WHERE DetID = ?"), {postedVoucherId(voucher.detId)});
+        // The number stays unless the voucher moves to another month or year.
+        if (linked->docNo != 0 && linked->month == header.docDate.month() && linked->year == header.docDate.year()) {
+            write.update(voucher.detId, fields);
+            voucher.docNo = linked->docNo;
+        } else {
+            write.exec(QStringLiteral("DELETE FROM GLTRH WHERE DetID = ?"), {postedVoucherId(voucher.detId)});
+            voucher.docNo = write.insertNumbered(header, voucher.detId, fields);
+        }
+    }
     if (lines.empty())
         return voucher;
     std::int64_t detailId = database::takeVoucherIds(company, database::VoucherId::Line, static_cast<int>(lines.size()));
-    db::Query insert(company, QStringLiteral("INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Narration, Amount)"
-                                             " VALUES (?, ?, ?, ?, ?, ?)"));
+    const QString insert = QStringLiteral("INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Narration, Amount)"
+                                          " VALUES (?, ?, ?, ?, ?, ?)");
     for (const VoucherLine& line : lines)
-        insert.exec({postedVoucherId(detailId++), postedVoucherId(voucher.detId), line.accountId, line.subAccountId,
-                     line.narration.left(100), roundedLine(line.amount)});
+        write.exec(insert, {postedVoucherId(detailId++), postedVoucherId(voucher.detId), line.accountId, line.subAccountId,
+                            line.narration.left(100), roundedLine(line.amount)});
     return voucher;
 }
 

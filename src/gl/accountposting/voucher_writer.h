@@ -14,6 +14,8 @@ class Connection;
 
 namespace gl::accountposting {
 
+class StatementCache;
+
 // The header of the voucher a document gets.
 struct PostedVoucherHeader {
     QString bookId;
@@ -36,8 +38,9 @@ struct WrittenVoucher {
 // header is added under a new DetID and the next number of its period; a
 // voucher of another book is left alone. Old lines go, the given lines
 // follow in order with new DetailIDs, their narrations cut to 100
-// characters and their amounts at 2 decimals.
+// characters and their amounts at 2 decimals. The statements are kept in
+// `statements` when given.
 WrittenVoucher writePostedVoucher(db::Connection& company, const PostedVoucherHeader& header,
-                                  const std::vector<VoucherLine>& lines);
+                                  const std::vector<VoucherLine>& lines, StatementCache* statements = nullptr);
 
 }  // namespace gl::accountposting

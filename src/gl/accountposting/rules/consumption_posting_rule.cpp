@@ -24,8 +24,8 @@ std::vector<PostingDocument> ConsumptionPostingRule::unposted(db::Connection& co
 std::vector<VoucherLine> ConsumptionPostingRule::lines(db::Connection& company, const PostingDocument& document)
 {
     const long long docNo = document.docNo.toLongLong();
-    const QString costCentre =
-        db::scalar(company, QStringLiteral("SELECT CCID FROM ICCNSH WHERE DocNo = ?"), {docNo}).toString();
+    db::Query& header = statements_.query(company, QStringLiteral("SELECT CCID FROM ICCNSH WHERE DocNo = ?")).exec({docNo});
+    const QString costCentre = header.next() ? header.text(QStringLiteral("CCID")) : QString();
     const QString narration = QStringLiteral("Consumed at Loc ") + QString::number(document.locId) +
                               QStringLiteral(" vide Doc. No. ") + document.docNo + QStringLiteral(" Dt: ") +
                               narrationDate(document.docDate);
@@ -38,16 +38,16 @@ std::vector<VoucherLine> ConsumptionPostingRule::lines(db::Connection& company, 
     const QString missing = QStringLiteral("No Account code found for location %1").arg(document.locId);
     std::vector<VoucherLine> lines;
     core::Decimal total;
-    for (const SegmentSummaryRow& row : segmentSummary(company, options_.linkOnSegment(), spec)) {
+    for (const SegmentSummaryRow& row : segmentSummary(company, options_.linkOnSegment(), spec, &statements_)) {
         // Each segment's own stock account.
-        const SegmentAccountRow accounts = segmentAccountRow(company, document.locId, row.segment, missing);
+        const SegmentAccountRow accounts = segmentAccountRow(company, document.locId, row.segment, missing, &statements_);
         const core::Decimal stock = -roundedLine(row.sums[0]);
         lines.push_back({accounts.account(SegmentAccount::AccRec, stock), 0, narration, stock});
         total -= stock;
     }
 
-    db::Query centre(company, QStringLiteral("SELECT AccountID, SubAccID FROM ICCCNT WHERE CCID = ?"));
-    centre.exec({costCentre});
+    db::Query& centre =
+        statements_.query(company, QStringLiteral("SELECT AccountID, SubAccID FROM ICCCNT WHERE CCID = ?")).exec({costCentre});
     if (!centre.next())
         throw PostingFailure(QStringLiteral("No Account code found for cost center ") + costCentre);
     lines.push_back({settledAccount(centre.text(QStringLiteral("AccountID")), total, QStringLiteral("ICCCNT.AccountID"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gl/accountposting/posting_rule.h"
+#include "gl/accountposting/statement_cache.h"
 
 namespace gl::accountposting {
 
@@ -19,6 +20,7 @@ public:
 
 private:
     const common::Inventory& options_;
+    StatementCache statements_;
 };
 
 }  // namespace gl::accountposting

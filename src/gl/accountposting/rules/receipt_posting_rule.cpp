@@ -26,10 +26,12 @@ struct ReceiptHeaderFields {
     bool hasNarration = false;
 };
 
-ReceiptHeaderFields readReceiptHeader(db::Connection& company, const QString& table, const PostingDocument& document)
+ReceiptHeaderFields readReceiptHeader(StatementCache& statements, db::Connection& company, const QString& table,
+                                      const PostingDocument& document)
 {
-    db::Query query(company, QStringLiteral("SELECT AccountID, SubAccID, BillNo, BillAmt, whtax, InclTax, Narration FROM ") +
-                                 table + QStringLiteral(" WHERE LocID = ? AND DocNo = ?"));
+    db::Query& query = statements.query(company, QStringLiteral("SELECT AccountID, SubAccID, BillNo, BillAmt, whtax,"
+                                                                " InclTax, Narration FROM ") +
+                                                     table + QStringLiteral(" WHERE LocID = ? AND DocNo = ?"));
     query.exec({document.locId, document.docNo.toLongLong()});
     if (!query.next())
         throw core::Error(QStringLiteral("The document is no longer there"));
@@ -44,15 +46,17 @@ ReceiptHeaderFields readReceiptHeader(db::Connection& company, const QString& ta
 }
 
 // "Sub Ledger not found." when the vendor has no sub-ledger row.
-QString receiptPartyNarration(db::Connection& company, const PostingDocument& document,
+QString receiptPartyNarration(StatementCache& statements, db::Connection& company, const PostingDocument& document,
                               const ReceiptHeaderFields& header)
 {
-    const QVariant name = db::scalar(company, QStringLiteral("SELECT SubAccName FROM GLAMFSL WHERE AccountID = ? AND SubAccID = ?"),
-                                     {header.accountId, header.subAccId});
-    if (name.isNull())
+    db::Query& party =
+        statements.query(company, QStringLiteral("SELECT SubAccName FROM GLAMFSL WHERE AccountID = ? AND SubAccID = ?"))
+            .exec({header.accountId, header.subAccId});
+    if (!party.next())
         return QStringLiteral("Sub Ledger not found.");
+    const QString name = party.text(QStringLiteral("SubAccName"));
     return QStringLiteral("Doc No. ") + document.docNo + QStringLiteral(" LocID ") + QString::number(document.locId) +
-           QStringLiteral(" ") + name.toString().trimmed() + QStringLiteral(" Party doc no. ") + header.billNo +
+           QStringLiteral(" ") + name.trimmed() + QStringLiteral(" Party doc no. ") + header.billNo +
            QStringLiteral(" Dt: ") + narrationDate(document.docDate);
 }
 
@@ -100,9 +104,9 @@ std::vector<VoucherLine> ReceiptPostingRule::lines(db::Connection& company, cons
 {
     const bool isReturn = kind_ == ReceiptKind::Return;
     const ReceiptHeaderFields header =
-        readReceiptHeader(company, isReturn ? QStringLiteral("ICRETH") : QStringLiteral("ICRECH"), document);
+        readReceiptHeader(statements_, company, isReturn ? QStringLiteral("ICRETH") : QStringLiteral("ICRECH"), document);
     const QString documentNarration = receiptDocumentNarration(document, header);
-    const QString partyNarration = receiptPartyNarration(company, document, header);
+    const QString partyNarration = receiptPartyNarration(statements_, company, document, header);
     // A receipt credits what a return debits.
     const auto signedAmount = [isReturn](core::Decimal amount) { return isReturn ? amount : -amount; };
     const QString documentPlace = QStringLiteral("document %1 of location %2").arg(document.docNo).arg(document.locId);
@@ -128,8 +132,8 @@ std::vector<VoucherLine> ReceiptPostingRule::lines(db::Connection& company, cons
     const QString missing = QStringLiteral("No %1 Account code found for location %2")
                                 .arg(isReturn ? QStringLiteral("Return") : QStringLiteral("Receipt"))
                                 .arg(document.locId);
-    for (const SegmentSummaryRow& row : segmentSummary(company, options_.linkOnSegment(), spec)) {
-        const SegmentAccountRow accounts = segmentAccountRow(company, document.locId, row.segment, missing);
+    for (const SegmentSummaryRow& row : segmentSummary(company, options_.linkOnSegment(), spec, &statements_)) {
+        const SegmentAccountRow accounts = segmentAccountRow(company, document.locId, row.segment, missing, &statements_);
         if (!isReturn) {
             const core::Decimal stock = roundedLine(row.sums[0]);
             lines.push_back({accounts.account(SegmentAccount::AccRec, stock), 0, partyNarration, stock});

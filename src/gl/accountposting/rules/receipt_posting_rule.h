@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gl/accountposting/posting_rule.h"
+#include "gl/accountposting/statement_cache.h"
 
 namespace gl::accountposting {
 
@@ -23,6 +24,7 @@ public:
 private:
     ReceiptKind kind_;
     const common::Inventory& options_;
+    StatementCache statements_;
     QString withholdingAccount_;
 };
 

@@ -24,9 +24,10 @@ std::vector<VoucherLine> TransferPostingRule::lines(db::Connection& company, con
 {
     const int fromLoc = document.locId;
     const long long docNo = document.docNo.toLongLong();
-    const int toLoc = db::scalar(company, QStringLiteral("SELECT ToLocID FROM ICTRANH WHERE FromLocID = ? AND DocNo = ?"),
-                                 {fromLoc, docNo})
-                          .toInt();
+    db::Query& header =
+        statements_.query(company, QStringLiteral("SELECT ToLocID FROM ICTRANH WHERE FromLocID = ? AND DocNo = ?"))
+            .exec({fromLoc, docNo});
+    const int toLoc = header.next() ? static_cast<int>(header.integer(QStringLiteral("ToLocID"))) : 0;
     const QString vide = QStringLiteral(" vide Doc. No. ") + document.docNo + QStringLiteral(" Dt: ") +
                          narrationDate(document.docDate);
     const QString outNarration = QStringLiteral("Stock Transfer to Loc ") + QString::number(toLoc) + vide;
@@ -41,11 +42,11 @@ std::vector<VoucherLine> TransferPostingRule::lines(db::Connection& company, con
     spec.keyValues = {docNo, fromLoc};
     spec.sums = {QStringLiteral("Amount"), QStringLiteral("Qty * Cost")};
     std::vector<VoucherLine> lines;
-    for (const SegmentSummaryRow& row : segmentSummary(company, options_.linkOnSegment(), spec)) {
-        const SegmentAccountRow from = segmentAccountRow(company, fromLoc, row.segment, missing(fromLoc));
+    for (const SegmentSummaryRow& row : segmentSummary(company, options_.linkOnSegment(), spec, &statements_)) {
+        const SegmentAccountRow from = segmentAccountRow(company, fromLoc, row.segment, missing(fromLoc), &statements_);
         const core::Decimal sent = roundedLine(row.sums[0]);
         lines.push_back({from.account(SegmentAccount::AccRec, -sent), 0, outNarration, -sent});
-        const SegmentAccountRow to = segmentAccountRow(company, toLoc, row.segment, missing(toLoc));
+        const SegmentAccountRow to = segmentAccountRow(company, toLoc, row.segment, missing(toLoc), &statements_);
         const core::Decimal atCost = roundedLine(row.sums[1]);
         const QString toAccount = to.account(SegmentAccount::AccRec, sent);
         lines.push_back({toAccount, 0, inNarration, atCost});
