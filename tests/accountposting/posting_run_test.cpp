@@ -217,6 +217,26 @@ TEST_P(PostingRunTest, ProgressIsToldPerDocumentAndAStopEndsTheRunThere)
     EXPECT_EQ(consumptionPosted(3), 0);
 }
 
+TEST_P(PostingRunTest, AVoucherOfManyLinesKeepsThemInOrder)
+{
+    constexpr int kSegments = 250;
+    run("UPDATE ICSETUP SET AccLinkOn = 2");
+    run("INSERT INTO ICCNSH (DocNo, DocDate, CCID, LocID, AuditUser, Posted) VALUES (1, ?, 'CC1', 3, 'STORE', 0)", {day()});
+    for (int segment = 1; segment <= kSegments; ++segment) {
+        const QString item = QString("09-09-09-%1").arg(segment, 4, 10, QChar('0'));
+        const QString segmentId = QString("S%1").arg(segment, 4, 10, QChar('0'));
+        insertItem(item, "09", "09-09", segmentId);
+        insertSegmentAccounts(3, segmentId, QString("01-100-%1").arg(segment, 4, 10, QChar('0')));
+        run("INSERT INTO ICCNSD (DocNo, ItemID, Qty, Amount) VALUES (1, ?, 1, ?)", {item, segment});
+    }
+    ASSERT_EQ(postConsumptions(), QStringList());
+    const auto lines = voucherLines(consumptionLink(1));
+    ASSERT_EQ(lines.size(), std::size_t(kSegments + 1));
+    for (int segment = 1; segment <= kSegments; ++segment)
+        EXPECT_EQ(lines[segment - 1].amount, core::Decimal(-segment));
+    EXPECT_EQ(lines.back().amount, core::Decimal(kSegments * (kSegments + 1) / 2));
+}
+
 KESTRIX_BOTH_BACKENDS(PostingRunTest);
 
 }  // namespace

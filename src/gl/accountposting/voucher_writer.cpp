@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include <deque>
 #include <optional>
 
@@ -130,12 +132,27 @@ WrittenVoucher writePostedVoucher(db::Connection& company, const PostedVoucherHe
     }
     if (lines.empty())
         return voucher;
+    // Many lines a statement: few round trips to the server per voucher.
+    constexpr std::size_t kLinesAStatement = 200;
     std::int64_t detailId = database::takeVoucherIds(company, database::VoucherId::Line, static_cast<int>(lines.size()));
-    const QString insert = QStringLiteral("INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Narration, Amount)"
-                                          " VALUES (?, ?, ?, ?, ?, ?)");
-    for (const VoucherLine& line : lines)
-        write.exec(insert, {postedVoucherId(detailId++), postedVoucherId(voucher.detId), line.accountId, line.subAccountId,
-                            line.narration.left(100), roundedLine(line.amount)});
+    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?)");
+    for (std::size_t first = 0; first < lines.size(); first += kLinesAStatement) {
+        const std::size_t count = std::min(kLinesAStatement, lines.size() - first);
+        std::vector<db::Value> values(6 * count);
+        auto value = values.begin();
+        for (std::size_t index = first; index < first + count; ++index) {
+            const VoucherLine& line = lines[index];
+            *value++ = db::Value(postedVoucherId(detailId++));
+            *value++ = db::Value(postedVoucherId(voucher.detId));
+            *value++ = db::Value(line.accountId);
+            *value++ = db::Value(line.subAccountId);
+            *value++ = db::Value(line.narration.left(100));
+            *value++ = db::Value(roundedLine(line.amount));
+        }
+        write.exec(QStringLiteral("INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Narration, Amount) VALUES ") +
+                       (row + QStringLiteral(", ")).repeated(static_cast<qsizetype>(count) - 1) + row,
+                   values);
+    }
     return voucher;
 }
 
