@@ -63,6 +63,7 @@ DocumentOutcome postOneDocument(db::Connection& company, StatementCache& stateme
     db::Query& link =
         statements.query(company, QStringLiteral("SELECT LinkDetID FROM %1 WHERE %2").arg(table, condition)).exec(key);
     current.linkDetId = link.next() ? link.integer(QStringLiteral("LinkDetID")) : 0;
+    endQuery(link);
     std::vector<VoucherLine> lines;
     try {
         lines = rule.lines(company, current);

@@ -65,6 +65,7 @@ std::optional<SegmentAccountRow> findSegmentAccountRow(db::Connection& company, 
     std::array<QString, 6> accounts;
     for (SegmentAccount column : kSegmentAccountColumns)
         accounts[static_cast<std::size_t>(column)] = query.text(SegmentAccountRow::columnName(column));
+    endQuery(query);
     return SegmentAccountRow(locId, segment, std::move(accounts));
 }
 

@@ -55,7 +55,9 @@ public:
         if (!query.next())
             return std::nullopt;
         const QDate date = query.date(QStringLiteral("DocDate"));
-        return LinkedVoucher{query.integer(QStringLiteral("DocNo")), date.month(), date.year()};
+        const LinkedVoucher linked{query.integer(QStringLiteral("DocNo")), date.month(), date.year()};
+        endQuery(query);
+        return linked;
     }
 
     // A header under the next number of its period, with the DetID given.

@@ -26,6 +26,7 @@ std::vector<VoucherLine> ConsumptionPostingRule::lines(db::Connection& company, 
     const long long docNo = document.docNo.toLongLong();
     db::Query& header = statements_.query(company, QStringLiteral("SELECT CCID FROM ICCNSH WHERE DocNo = ?")).exec({docNo});
     const QString costCentre = header.next() ? header.text(QStringLiteral("CCID")) : QString();
+    endQuery(header);
     const QString narration = QStringLiteral("Consumed at Loc ") + QString::number(document.locId) +
                               QStringLiteral(" vide Doc. No. ") + document.docNo + QStringLiteral(" Dt: ") +
                               narrationDate(document.docDate);
@@ -53,6 +54,7 @@ std::vector<VoucherLine> ConsumptionPostingRule::lines(db::Connection& company, 
     lines.push_back({settledAccount(centre.text(QStringLiteral("AccountID")), total, QStringLiteral("ICCCNT.AccountID"),
                                     QStringLiteral("cost center ") + costCentre),
                      static_cast<int>(centre.integer(QStringLiteral("SubAccID"))), narration, total});
+    endQuery(centre);
     return lines;
 }
 

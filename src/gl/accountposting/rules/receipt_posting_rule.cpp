@@ -35,14 +35,16 @@ ReceiptHeaderFields readReceiptHeader(StatementCache& statements, db::Connection
     query.exec({document.locId, document.docNo.toLongLong()});
     if (!query.next())
         throw core::Error(QStringLiteral("The document is no longer there"));
-    return {query.text(QStringLiteral("AccountID")),
-            static_cast<int>(query.integer(QStringLiteral("SubAccID"))),
-            query.text(QStringLiteral("BillNo")),
-            query.decimal(QStringLiteral("BillAmt")),
-            query.decimal(QStringLiteral("whtax")),
-            query.decimal(QStringLiteral("InclTax")),
-            query.text(QStringLiteral("Narration")),
-            !query.isNull(QStringLiteral("Narration"))};
+    const ReceiptHeaderFields header{query.text(QStringLiteral("AccountID")),
+                                     static_cast<int>(query.integer(QStringLiteral("SubAccID"))),
+                                     query.text(QStringLiteral("BillNo")),
+                                     query.decimal(QStringLiteral("BillAmt")),
+                                     query.decimal(QStringLiteral("whtax")),
+                                     query.decimal(QStringLiteral("InclTax")),
+                                     query.text(QStringLiteral("Narration")),
+                                     !query.isNull(QStringLiteral("Narration"))};
+    endQuery(query);
+    return header;
 }
 
 // "Sub Ledger not found." when the vendor has no sub-ledger row.
@@ -55,6 +57,7 @@ QString receiptPartyNarration(StatementCache& statements, db::Connection& compan
     if (!party.next())
         return QStringLiteral("Sub Ledger not found.");
     const QString name = party.text(QStringLiteral("SubAccName"));
+    endQuery(party);
     return QStringLiteral("Doc No. ") + document.docNo + QStringLiteral(" LocID ") + QString::number(document.locId) +
            QStringLiteral(" ") + name.trimmed() + QStringLiteral(" Party doc no. ") + header.billNo +
            QStringLiteral(" Dt: ") + narrationDate(document.docDate);
@@ -100,6 +103,37 @@ std::vector<PostingDocument> ReceiptPostingRule::unposted(db::Connection& compan
                                     QStringLiteral("LocID")});
 }
 
+void ReceiptPostingRule::appendStockLines(db::Connection& company, const PostingDocument& document,
+                                          const QString& narration, std::vector<VoucherLine>& lines)
+{
+    const bool isReturn = kind_ == ReceiptKind::Return;
+    SegmentSummarySpec spec;
+    spec.detailTable = isReturn ? QStringLiteral("ICRETD") : QStringLiteral("ICRECD");
+    spec.keyColumns = {QStringLiteral("DocNo"), QStringLiteral("LocID")};
+    spec.keyValues = {document.docNo.toLongLong(), document.locId};
+    spec.sums = {QStringLiteral("Amount")};
+    if (isReturn)
+        spec.sums << QStringLiteral("CostAmt");
+    const QString missing = QStringLiteral("No %1 Account code found for location %2")
+                                .arg(isReturn ? QStringLiteral("Return") : QStringLiteral("Receipt"))
+                                .arg(document.locId);
+    for (const SegmentSummaryRow& row : segmentSummary(company, options_.linkOnSegment(), spec, &statements_)) {
+        const SegmentAccountRow accounts = segmentAccountRow(company, document.locId, row.segment, missing, &statements_);
+        if (!isReturn) {
+            const core::Decimal stock = roundedLine(row.sums[0]);
+            lines.push_back({accounts.account(SegmentAccount::AccRec, stock), 0, narration, stock});
+            continue;
+        }
+        const core::Decimal stock = -roundedLine(row.sums[1]);
+        lines.push_back({accounts.account(SegmentAccount::AccRet, stock), 0, narration, stock});
+        // From the rounded figures, so the voucher still balances.
+        if (!(row.sums[1] - row.sums[0]).isZero()) {
+            const core::Decimal difference = roundedLine(row.sums[1]) - roundedLine(row.sums[0]);
+            lines.push_back({accounts.account(SegmentAccount::AccCost, difference), 0, narration, difference});
+        }
+    }
+}
+
 std::vector<VoucherLine> ReceiptPostingRule::lines(db::Connection& company, const PostingDocument& document)
 {
     const bool isReturn = kind_ == ReceiptKind::Return;
@@ -122,31 +156,7 @@ std::vector<VoucherLine> ReceiptPostingRule::lines(db::Connection& company, cons
                          0, documentNarration, withheld});
     }
 
-    SegmentSummarySpec spec;
-    spec.detailTable = isReturn ? QStringLiteral("ICRETD") : QStringLiteral("ICRECD");
-    spec.keyColumns = {QStringLiteral("DocNo"), QStringLiteral("LocID")};
-    spec.keyValues = {document.docNo.toLongLong(), document.locId};
-    spec.sums = {QStringLiteral("Amount")};
-    if (isReturn)
-        spec.sums << QStringLiteral("CostAmt");
-    const QString missing = QStringLiteral("No %1 Account code found for location %2")
-                                .arg(isReturn ? QStringLiteral("Return") : QStringLiteral("Receipt"))
-                                .arg(document.locId);
-    for (const SegmentSummaryRow& row : segmentSummary(company, options_.linkOnSegment(), spec, &statements_)) {
-        const SegmentAccountRow accounts = segmentAccountRow(company, document.locId, row.segment, missing, &statements_);
-        if (!isReturn) {
-            const core::Decimal stock = roundedLine(row.sums[0]);
-            lines.push_back({accounts.account(SegmentAccount::AccRec, stock), 0, partyNarration, stock});
-            continue;
-        }
-        const core::Decimal stock = -roundedLine(row.sums[1]);
-        lines.push_back({accounts.account(SegmentAccount::AccRet, stock), 0, partyNarration, stock});
-        // From the rounded figures, so the voucher still balances.
-        if (!(row.sums[1] - row.sums[0]).isZero()) {
-            const core::Decimal difference = roundedLine(row.sums[1]) - roundedLine(row.sums[0]);
-            lines.push_back({accounts.account(SegmentAccount::AccCost, difference), 0, partyNarration, difference});
-        }
-    }
+    appendStockLines(company, document, partyNarration, lines);
 
     if (!header.inclTax.isZero())
         for (const database::RefundableTax& tax :

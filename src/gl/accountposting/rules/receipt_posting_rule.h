@@ -22,6 +22,10 @@ public:
     std::vector<VoucherLine> lines(db::Connection& company, const PostingDocument& document) override;
 
 private:
+    // One stock line per item segment; a return's also its cost difference.
+    void appendStockLines(db::Connection& company, const PostingDocument& document, const QString& narration,
+                          std::vector<VoucherLine>& lines);
+
     ReceiptKind kind_;
     const common::Inventory& options_;
     StatementCache statements_;
