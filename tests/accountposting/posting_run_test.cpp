@@ -217,6 +217,46 @@ TEST_P(PostingRunTest, ProgressIsToldPerDocumentAndAStopEndsTheRunThere)
     EXPECT_EQ(consumptionPosted(3), 0);
 }
 
+// A kind whose linked vouchers take another user, as payment receipts do.
+class OpenerConsumptionRule : public ConsumptionPostingRule {
+public:
+    using ConsumptionPostingRule::ConsumptionPostingRule;
+    std::vector<gl::accountposting::PostingDocument> unposted(db::Connection& company) override
+    {
+        auto documents = ConsumptionPostingRule::unposted(company);
+        for (auto& document : documents)
+            document.auditUserWhenLinked = QStringLiteral("OPENER");
+        return documents;
+    }
+};
+
+TEST_P(PostingRunTest, ALinkedVoucherTakesTheUserGivenForIt)
+{
+    insertConsumption(1, "CC1", {{"01-01-01-0001", "10"}});
+    OpenerConsumptionRule rule(options());
+    ASSERT_EQ(post({&rule}), QStringList());
+    const std::int64_t detId = consumptionLink(1);
+    EXPECT_EQ(value("SELECT AuditUser FROM GLTRH WHERE DetID = ?", {static_cast<long long>(detId)}).toString(), "STORE");
+    run("UPDATE ICCNSH SET Posted = 0 WHERE DocNo = 1");
+    ASSERT_EQ(post({&rule}), QStringList());
+    EXPECT_EQ(value("SELECT AuditUser FROM GLTRH WHERE DetID = ?", {static_cast<long long>(detId)}).toString(), "OPENER");
+}
+
+TEST_P(PostingRunTest, NarrationsAreCutToTheirFirstHundredCharacters)
+{
+    const QString remark = QString("remark ").repeated(20);
+    run("INSERT INTO ICRECH (LocID, DocNo, DocDate, AccountID, SubAccID, BillAmt, whtax, InclTax, Narration, AuditUser,"
+        " Posted) VALUES (3, 11, ?, '02-001-0001', 5, 100, 0, 0, ?, 'STORE', 0)",
+        {day(), remark.left(100)});
+    run("INSERT INTO ICRECD (DocNo, LocID, ItemID, Qty, Amount) VALUES (11, 3, '01-01-01-0001', 1, 100)");
+    ReceiptPostingRule receipts(ReceiptKind::Receipt, options());
+    ASSERT_EQ(post({&receipts}), QStringList());
+    const auto lines = voucherLines(linkOf("ICRECH", "DocNo = 11", {}));
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines[0].narration,
+              ("Doc No. 11 LocID 3 Party doc no.  Dt: 17/12/2026\r\n" + remark.left(100).trimmed()).left(100));
+}
+
 TEST_P(PostingRunTest, AVoucherOfManyLinesKeepsThemInOrder)
 {
     constexpr int kSegments = 250;
