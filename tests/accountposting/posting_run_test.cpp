@@ -175,6 +175,41 @@ TEST_P(PostingRunTest, AFailureEndsItsKindAndTheRunGoesOn)
     EXPECT_EQ(value("SELECT COUNT(*) FROM GLTRD").toInt(), 2);
 }
 
+TEST_P(PostingRunTest, AMissingAccountRowFailsWithItsKindsMessage)
+{
+    run("INSERT INTO ICTRANH (FromLocID, DocNo, DocDate, ToLocID, AuditUser, Posted) VALUES (3, 9, ?, 4, 'MOVER', 0)",
+        {day()});
+    run("INSERT INTO ICTRAND (DocNo, FromLocID, ItemID, Conver, Qty, Cost, Amount) VALUES (9, 3, '02-01-01-0002', 1, 1, 5, 5)");
+    insertConsumption(1, "CC1", {{"02-01-01-0002", "10"}});
+    insertAssembly(2, {{"02-01-01-0002", 9, "10"}, {"02-01-01-0002", 7, "10"}});
+    run("INSERT INTO ICRETH (LocID, DocNo, DocDate, AccountID, SubAccID, BillAmt, whtax, InclTax, AuditUser, Posted)"
+        " VALUES (3, 4, ?, '02-001-0001', 6, 10, 0, 0, 'STORE', 0)",
+        {day()});
+    run("INSERT INTO ICRETD (DocNo, LocID, ItemID, Qty, Amount, CostAmt) VALUES (4, 3, '02-01-01-0002', 1, 10, 10)");
+    TransferPostingRule transfers(options());
+    ConsumptionPostingRule consumptions(options());
+    AssemblyPostingRule assemblies(options());
+    ReceiptPostingRule returns(ReceiptKind::Return, options());
+    const struct {
+        const char* missing;
+        gl::accountposting::PostingRule* rule;
+        QString message;
+    } cases[] = {
+        {"LocID = 4", &transfers, "No Account code found for location 4 document 9"},
+        {"LocID = 3", &transfers, "No Account code found for location 3 document 9"},
+        {"LocID = 3", &consumptions, "No Account code found for location 3"},
+        {"LocID = 3", &assemblies, "No Stock Account code found for location 3\r\rDoc. No.: 2\rLocation: 3\r"},
+        {"LocID = 3", &returns, "No Return Account code found for location 3\r\rDoc. No.: 4\rLocation: 3\r"},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.message.toStdString());
+        run(QString("DELETE FROM ICACCS WHERE SegID = '02' AND ") + expected.missing);
+        EXPECT_EQ(post({expected.rule}), QStringList{expected.message});
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM GLTRH").toInt(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM GLTRD").toInt(), 0);
+}
+
 TEST_P(PostingRunTest, AnUnsetAccountOnALineFailsItsDocumentNamingTheColumn)
 {
     run("UPDATE ICCCNT SET AccountID = '__-___-____'");
