@@ -1,15 +1,14 @@
 #pragma once
 
-#include "gl/accountposting/posting_rule.h"
-#include "gl/accountposting/statement_cache.h"
+#include "gl/accountposting/rules/inventory_posting_rule.h"
 
 namespace gl::accountposting {
 
 // Assemblies: per item segment and line type, raw materials (type 9) leave
 // the segment's stock account and produced items enter it.
-class AssemblyPostingRule : public PostingRule {
+class AssemblyPostingRule : public InventoryPostingRule {
 public:
-    explicit AssemblyPostingRule(const common::Inventory& options) : options_(options) {}
+    using InventoryPostingRule::InventoryPostingRule;
 
     QString kindName() const override { return QStringLiteral("Assemblies"); }
     QString statusText() const override { return QStringLiteral("Posting Assemblies..."); }
@@ -19,10 +18,6 @@ public:
     // link a voucher of the book (it loses its lines).
     std::vector<PostingDocument> unposted(db::Connection& company) override;
     std::vector<VoucherLine> lines(db::Connection& company, const PostingDocument& document) override;
-
-private:
-    const common::Inventory& options_;
-    StatementCache statements_;
 };
 
 }  // namespace gl::accountposting

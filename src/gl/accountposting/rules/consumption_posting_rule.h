@@ -1,15 +1,14 @@
 #pragma once
 
-#include "gl/accountposting/posting_rule.h"
-#include "gl/accountposting/statement_cache.h"
+#include "gl/accountposting/rules/inventory_posting_rule.h"
 
 namespace gl::accountposting {
 
 // Consumptions: each item segment's stock account at the location gives the
 // value consumed; the cost centre's account takes the total.
-class ConsumptionPostingRule : public PostingRule {
+class ConsumptionPostingRule : public InventoryPostingRule {
 public:
-    explicit ConsumptionPostingRule(const common::Inventory& options) : options_(options) {}
+    using InventoryPostingRule::InventoryPostingRule;
 
     QString kindName() const override { return QStringLiteral("Consumptions"); }
     QString statusText() const override { return QStringLiteral("Posting Consumptions..."); }
@@ -17,10 +16,6 @@ public:
     FailureForm failureForm() const override { return FailureForm::Short; }
     std::vector<PostingDocument> unposted(db::Connection& company) override;
     std::vector<VoucherLine> lines(db::Connection& company, const PostingDocument& document) override;
-
-private:
-    const common::Inventory& options_;
-    StatementCache statements_;
 };
 
 }  // namespace gl::accountposting

@@ -76,7 +76,7 @@ QString receiptDocumentNarration(const PostingDocument& document, const ReceiptH
 }  // namespace
 
 ReceiptPostingRule::ReceiptPostingRule(ReceiptKind kind, const common::Inventory& options)
-    : kind_(kind), options_(options)
+    : InventoryPostingRule(options), kind_(kind)
 {
 }
 

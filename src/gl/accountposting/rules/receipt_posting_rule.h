@@ -1,7 +1,6 @@
 #pragma once
 
-#include "gl/accountposting/posting_rule.h"
-#include "gl/accountposting/statement_cache.h"
+#include "gl/accountposting/rules/inventory_posting_rule.h"
 
 namespace gl::accountposting {
 
@@ -10,7 +9,7 @@ enum class ReceiptKind { Receipt = 0, Return = 1 };
 // Receipts from vendors and returns to vendors: the vendor's bill, the
 // withholding tax, the stock of each item segment (a return's at cost, with
 // the difference to its value on the cost account) and the refundable taxes.
-class ReceiptPostingRule : public PostingRule {
+class ReceiptPostingRule : public InventoryPostingRule {
 public:
     ReceiptPostingRule(ReceiptKind kind, const common::Inventory& options);
 
@@ -27,8 +26,6 @@ private:
                           std::vector<VoucherLine>& lines);
 
     ReceiptKind kind_;
-    const common::Inventory& options_;
-    StatementCache statements_;
     QString withholdingAccount_;
 };
 

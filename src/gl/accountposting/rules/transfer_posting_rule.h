@@ -1,16 +1,15 @@
 #pragma once
 
-#include "gl/accountposting/posting_rule.h"
-#include "gl/accountposting/statement_cache.h"
+#include "gl/accountposting/rules/inventory_posting_rule.h"
 
 namespace gl::accountposting {
 
 // Stock transfers: per item segment, the from-location's stock account
 // gives the stored value (A), the to-location's takes quantity × cost (B)
 // and the rest of the stored value (C).
-class TransferPostingRule : public PostingRule {
+class TransferPostingRule : public InventoryPostingRule {
 public:
-    explicit TransferPostingRule(const common::Inventory& options) : options_(options) {}
+    using InventoryPostingRule::InventoryPostingRule;
 
     QString kindName() const override { return QStringLiteral("Transfers"); }
     QString statusText() const override { return QStringLiteral("Posting Transfers..."); }
@@ -18,10 +17,6 @@ public:
     FailureForm failureForm() const override { return FailureForm::Short; }
     std::vector<PostingDocument> unposted(db::Connection& company) override;
     std::vector<VoucherLine> lines(db::Connection& company, const PostingDocument& document) override;
-
-private:
-    const common::Inventory& options_;
-    StatementCache statements_;
 };
 
 }  // namespace gl::accountposting
