@@ -12,4 +12,12 @@ public:
     using core::Error::Error;
 };
 
+// A document the rule cannot give a voucher (an adjustment of a type it does
+// not know): it stays unposted, is listed at the end of the run with the
+// description as its reason, and the kind goes on with the next document.
+class DocumentLeftUnposted : public core::Error {
+public:
+    using core::Error::Error;
+};
+
 }  // namespace gl::accountposting

@@ -1,6 +1,7 @@
 #include "gl/accountposting/segment_account_row.h"
 
 #include "gl/accountposting/posting_failure.h"
+#include "gl/accountposting/statement_cache.h"
 #include "gl/accountposting/unset_account.h"
 #include "platform/db/query.h"
 
@@ -51,23 +52,27 @@ QString SegmentAccountRow::columnName(SegmentAccount column)
     return {};
 }
 
-std::optional<SegmentAccountRow> findSegmentAccountRow(db::Connection& company, int locId, const QString& segment)
+std::optional<SegmentAccountRow> findSegmentAccountRow(db::Connection& company, int locId, const QString& segment,
+                                                       StatementCache* statements)
 {
-    db::Query query(company, QStringLiteral("SELECT AccRec, AccRet, AccCost, SalesAcc, SalesRetAcc, COGSACC FROM ICACCS"
-                                            " WHERE LocID = ? AND RTRIM(SegID) = ?"));
+    std::optional<db::Query> own;
+    db::Query& query = statementFor(statements, own, company,
+                                    QStringLiteral("SELECT AccRec, AccRet, AccCost, SalesAcc, SalesRetAcc, COGSACC FROM ICACCS"
+                                                   " WHERE LocID = ? AND RTRIM(SegID) = ?"));
     query.exec({locId, segment});
     if (!query.next())
         return std::nullopt;
     std::array<QString, 6> accounts;
     for (SegmentAccount column : kSegmentAccountColumns)
         accounts[static_cast<std::size_t>(column)] = query.text(SegmentAccountRow::columnName(column));
+    endQuery(query);
     return SegmentAccountRow(locId, segment, std::move(accounts));
 }
 
 SegmentAccountRow segmentAccountRow(db::Connection& company, int locId, const QString& segment,
-                                    const QString& missingMessage)
+                                    const QString& missingMessage, StatementCache* statements)
 {
-    auto row = findSegmentAccountRow(company, locId, segment);
+    auto row = findSegmentAccountRow(company, locId, segment, statements);
     if (!row)
         throw PostingFailure(missingMessage);
     return *std::move(row);

@@ -13,6 +13,8 @@ class Connection;
 
 namespace gl::accountposting {
 
+class StatementCache;
+
 // The account columns of ICACCS that posting reads.
 enum class SegmentAccount { AccRec, AccRet, AccCost, SalesAcc, SalesRetAcc, COGSACC };
 
@@ -38,12 +40,14 @@ private:
 };
 
 // The row whose LocID is `locId` and whose SegID, trailing blanks removed,
-// equals `segment`; nothing when there is none.
-std::optional<SegmentAccountRow> findSegmentAccountRow(db::Connection& company, int locId, const QString& segment);
+// equals `segment`; nothing when there is none. The statement is kept in
+// `statements` when given.
+std::optional<SegmentAccountRow> findSegmentAccountRow(db::Connection& company, int locId, const QString& segment,
+                                                       StatementCache* statements = nullptr);
 
 // As findSegmentAccountRow; a missing row fails the document with
 // PostingFailure(missingMessage), the rule's own wording.
 SegmentAccountRow segmentAccountRow(db::Connection& company, int locId, const QString& segment,
-                                    const QString& missingMessage);
+                                    const QString& missingMessage, StatementCache* statements = nullptr);
 
 }  // namespace gl::accountposting

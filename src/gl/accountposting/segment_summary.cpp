@@ -1,6 +1,7 @@
 #include "gl/accountposting/segment_summary.h"
 
 #include "core/error.h"
+#include "gl/accountposting/statement_cache.h"
 #include "platform/db/query.h"
 
 namespace gl::accountposting {
@@ -46,9 +47,10 @@ QString segmentSummarySql(common::QvSegmentLinkOn linkOn, const SegmentSummarySp
 }  // namespace
 
 std::vector<SegmentSummaryRow> segmentSummary(db::Connection& company, common::QvSegmentLinkOn linkOn,
-                                              const SegmentSummarySpec& spec)
+                                              const SegmentSummarySpec& spec, StatementCache* statements)
 {
-    db::Query query(company, segmentSummarySql(linkOn, spec));
+    std::optional<db::Query> own;
+    db::Query& query = statementFor(statements, own, company, segmentSummarySql(linkOn, spec));
     query.exec(spec.keyValues);
     std::vector<SegmentSummaryRow> rows;
     while (query.next()) {

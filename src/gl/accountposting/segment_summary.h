@@ -16,6 +16,8 @@ class Connection;
 
 namespace gl::accountposting {
 
+class StatementCache;
+
 // What a rule sums over one document's lines, grouped by the item segment
 // that selects the inventory accounts.
 struct SegmentSummarySpec {
@@ -43,8 +45,9 @@ struct SegmentSummaryRow {
 
 // The document's lines joined with ICITEM on ItemID (a line whose item is
 // missing takes no part), one row per segment id of the column `linkOn`
-// chooses (Seg1ID, Seg2ID, Seg3ID), in segment order.
+// chooses (Seg1ID, Seg2ID, Seg3ID), in segment order. The statement is
+// kept in `statements` when given.
 std::vector<SegmentSummaryRow> segmentSummary(db::Connection& company, common::QvSegmentLinkOn linkOn,
-                                              const SegmentSummarySpec& spec);
+                                              const SegmentSummarySpec& spec, StatementCache* statements = nullptr);
 
 }  // namespace gl::accountposting

@@ -1,0 +1,232 @@
+// Posting to accounts: KESTRIX_BENCH_POSTING_DOCUMENTS mixed documents
+// (default 10000: receipts, transfers and consumptions of 5 lines over 3
+// item segments) posted by the posting run over 100,000 vouchers already
+// there, against the bare prepared inserts of the same vouchers, one
+// transaction each. On SQLite and, with the test server configured, on
+// PostgreSQL.
+#include "batch_insert.h"
+#include "bench_database.h"
+#include "comparison.h"
+
+#include "common/inventory.h"
+#include "core/decimal.h"
+#include "database/schema_runner.h"
+#include "gl/accountposting/posting_rules.h"
+#include "gl/accountposting/posting_run.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+#include <QDate>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kPostingLinesPerDocument = 5;
+constexpr int kVouchersThere = 100000;
+const QDate kPostingDay(2026, 12, 14);
+
+QString postingItem(int line) { return QString("0%1-01-01-000%2").arg(line % 3 + 1).arg(line); }
+
+// One voucher as posting wrote it, for the bare side to write again.
+struct CapturedVoucher {
+    std::vector<db::Value> header;
+    std::vector<std::vector<db::Value>> lines;
+};
+
+// The company database of one size on one back end, built at its first use.
+class PostingBooks {
+public:
+    static PostingBooks& of(db::Backend backend, int documents)
+    {
+        static std::map<std::pair<db::Backend, int>, std::unique_ptr<PostingBooks>> books;
+        if (books.empty())
+            bench::atEnd([] { books.clear(); });
+        auto& made = books[{backend, documents}];
+        if (!made)
+            made.reset(new PostingBooks(backend, documents));
+        return *made;
+    }
+
+    // Leaves every document unposted and its December voucher gone.
+    void reset()
+    {
+        db::Transaction transaction(connection_);
+        db::execute(connection_, "DELETE FROM GLTRD WHERE DetID IN (SELECT DetID FROM GLTRH WHERE DocMonth = 12)");
+        db::execute(connection_, "DELETE FROM GLTRH WHERE DocMonth = 12");
+        for (const char* table : {"ICRECH", "ICTRANH", "ICCNSH"})
+            db::execute(connection_, QString("UPDATE %1 SET Posted = 0, LinkDetID = NULL").arg(table));
+        transaction.commit();
+    }
+    int post()
+    {
+        const auto rules = gl::accountposting::allPostingRules(inventory_);
+        std::vector<gl::accountposting::PostingRule*> order;
+        for (const auto& rule : rules)
+            order.push_back(rule.get());
+        gl::accountposting::PostingRun run(connection_, inventory_);
+        run.run(order);
+        return run.postedCount();
+    }
+    db::Connection& connection() { return connection_; }
+    const std::vector<CapturedVoucher>& vouchers() const { return vouchers_; }
+
+private:
+    PostingBooks(db::Backend backend, int documents)
+        : database_(backend, QStringLiteral("posting%1").arg(documents)), connection_(database_.connectionString())
+    {
+        connection_.open();
+        database::createCompanyDatabase(connection_);
+        fill(documents);
+        if (backend == db::Backend::PostgreSQL)
+            db::execute(connection_, "ANALYZE");
+        inventory_.setConnection(&connection_);
+        inventory_.storeOptions();
+        post();
+        capture();
+    }
+
+    void fill(int documents)
+    {
+        db::Transaction transaction(connection_);
+        db::execute(connection_, "INSERT INTO GLSetup (CompanyID, DbID) VALUES ('C01', 1)");
+        db::execute(connection_,
+                    "INSERT INTO ICSETUP (CompanyID, Segment1, Segment2, Segment3, opt4, opt5, CostingMethod, AccLinkOn,"
+                    " PrBookID, RtBookID, TrBookID, CnsBookID, SlBookID, PrdBookID, PyRecBookID, AdjBookID, AsmBookID,"
+                    " CurrentLocID, AllowLocID, CDateOnly, AllowNegative, ErrSrNo, NoPost, SalesLinkOn, WHTaxAcc)"
+                    " VALUES ('C01', 'A', 'B', 'C', '', '', 2, 0, 'PR', 'RT', 'TR', 'CN', 'SL', 'PD', 'PY', 'AD', 'AS',"
+                    " 1, 1, 0, 0, 0, 0, 1, '02-001-0009')");
+        db::execute(connection_, "INSERT INTO ICCCNT (CCID, CCName, AccountID, SubAccID) VALUES ('CC1', 'W', '06-001-0001', 0)");
+        for (int line = 0; line < kPostingLinesPerDocument; ++line)
+            db::execute(connection_, "INSERT INTO ICITEM (ItemID, Descp, seg1id) VALUES (?, 'Item', ?)",
+                        {postingItem(line), QString("0%1").arg(line % 3 + 1)});
+        for (int loc = 1; loc <= 2; ++loc)
+            for (int segment = 1; segment <= 3; ++segment)
+                db::execute(connection_, "INSERT INTO ICACCS (LocID, SegID, AccRec) VALUES (?, ?, ?)",
+                            {loc, QString("0%1").arg(segment), QString("01-00%1-000%2").arg(loc).arg(segment)});
+        {
+            bench::BatchInsert headers(connection_, "GLTRH", {"DetID", "BookID", "ConfigID", "DocNo", "DocMonth", "DocDate", "DbID"});
+            bench::BatchInsert lines(connection_, "GLTRD", {"DetailID", "DetID", "AccountID", "SubAccID", "Amount"});
+            const char* books[] = {"PR", "TR", "CN"};
+            for (int i = 1; i <= kVouchersThere; ++i) {
+                const QDate date(2026, 1 + i % 11, 1 + i % 28);
+                headers.add({i, books[i % 3], 0, i, date.month(), date, 1});
+                lines.add({2 * i, i, "01-001-0001", 0, core::Decimal(10)});
+                lines.add({2 * i + 1, i, "06-001-0001", 0, core::Decimal(-10)});
+            }
+        }
+        fillDocuments(documents);
+        transaction.commit();
+    }
+
+    void fillDocuments(int documents)
+    {
+        bench::BatchInsert receipts(connection_, "ICRECH", {"LocID", "DocNo", "DocDate", "AccountID", "SubAccID", "BillAmt",
+                                                            "whtax", "InclTax", "AuditUser", "Posted"});
+        bench::BatchInsert receiptLines(connection_, "ICRECD", {"DocNo", "LocID", "ItemID", "Qty", "Amount"});
+        bench::BatchInsert transfers(connection_, "ICTRANH", {"FromLocID", "DocNo", "DocDate", "ToLocID", "AuditUser", "Posted"});
+        bench::BatchInsert transferLines(connection_, "ICTRAND", {"DocNo", "FromLocID", "ItemID", "Conver", "Qty", "Cost", "Amount"});
+        bench::BatchInsert consumptions(connection_, "ICCNSH", {"DocNo", "DocDate", "CCID", "LocID", "AuditUser", "Posted"});
+        bench::BatchInsert consumptionLines(connection_, "ICCNSD", {"DocNo", "ItemID", "Qty", "Amount"});
+        for (int doc = 1; doc <= documents; ++doc) {
+            const core::Decimal amount = core::Decimal::fromUnits(100000 + doc % 97 * 125);
+            switch (doc % 3) {
+            case 0:
+                receipts.add({1, doc, kPostingDay, "02-001-0001", 1, amount * core::Decimal(kPostingLinesPerDocument), 0, 0, "bench", 0});
+                for (int line = 0; line < kPostingLinesPerDocument; ++line)
+                    receiptLines.add({doc, 1, postingItem(line), 1, amount});
+                break;
+            case 1:
+                transfers.add({1, doc, kPostingDay, 2, "bench", 0});
+                for (int line = 0; line < kPostingLinesPerDocument; ++line)
+                    transferLines.add({doc, 1, postingItem(line), 1, 1, amount, amount});
+                break;
+            default:
+                consumptions.add({doc, kPostingDay, "CC1", 1, "bench", 0});
+                for (int line = 0; line < kPostingLinesPerDocument; ++line)
+                    consumptionLines.add({doc, postingItem(line), 1, amount});
+            }
+        }
+    }
+
+    void capture()
+    {
+        db::Query headers(connection_, "SELECT DetID, BookID, DocNo, DocMonth, DocDate, AuditUser, AuditTime, SysDate, DbID"
+                                       " FROM GLTRH WHERE DocMonth = 12 ORDER BY DetID");
+        headers.exec();
+        std::map<std::int64_t, std::size_t> byDetId;
+        while (headers.next()) {
+            byDetId[headers.integer("DetID")] = vouchers_.size();
+            vouchers_.push_back({{static_cast<long long>(headers.integer("DetID")), headers.text("BookID"), 0,
+                                  static_cast<long long>(headers.integer("DocNo")), static_cast<int>(headers.integer("DocMonth")),
+                                  headers.date("DocDate"), headers.text("AuditUser"), headers.dateTime("AuditTime"),
+                                  headers.text("SysDate"), static_cast<int>(headers.integer("DbID"))},
+                                 {}});
+        }
+        db::Query lines(connection_, "SELECT d.DetailID, d.DetID, d.AccountID, d.SubAccID, d.Narration, d.Amount FROM GLTRD d"
+                                     " JOIN GLTRH h ON h.DetID = d.DetID WHERE h.DocMonth = 12 ORDER BY d.DetailID");
+        lines.exec();
+        while (lines.next())
+            vouchers_[byDetId.at(lines.integer("DetID"))].lines.push_back(
+                {static_cast<long long>(lines.integer("DetailID")), static_cast<long long>(lines.integer("DetID")),
+                 lines.text("AccountID"), static_cast<int>(lines.integer("SubAccID")), lines.text("Narration"),
+                 lines.decimal("Amount")});
+    }
+
+    bench::BenchDatabase database_;
+    db::Connection connection_;
+    common::Inventory inventory_;
+    std::vector<CapturedVoucher> vouchers_;
+};
+
+void postingRun(benchmark::State& state, db::Backend backend, int documents)
+{
+    PostingBooks& books = PostingBooks::of(backend, documents);
+    for (auto _ : state) {
+        state.PauseTiming();
+        books.reset();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(books.post());
+    }
+}
+
+void bareVoucherInserts(benchmark::State& state, db::Backend backend, int documents)
+{
+    PostingBooks& books = PostingBooks::of(backend, documents);
+    db::Connection& connection = books.connection();
+    for (auto _ : state) {
+        state.PauseTiming();
+        books.reset();
+        state.ResumeTiming();
+        db::Query header(connection, "INSERT INTO GLTRH (DetID, BookID, ConfigID, DocNo, DocMonth, DocDate, AuditUser,"
+                                     " AuditTime, SysDate, DbID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        db::Query line(connection, "INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Narration, Amount)"
+                                   " VALUES (?, ?, ?, ?, ?, ?)");
+        for (const CapturedVoucher& voucher : books.vouchers()) {
+            db::Transaction transaction(connection);
+            header.exec(voucher.header);
+            for (const auto& values : voucher.lines)
+                line.exec(values);
+            transaction.commit();
+        }
+    }
+}
+
+const bool kPostingRegistered = [] {
+    for (const int documents : bench::sizesFromEnvironment("KESTRIX_BENCH_POSTING_DOCUMENTS", {10000})) {
+        for (const db::Backend backend : bench::backends()) {
+            const std::string at = std::string("/") + bench::backendName(backend) + "/" + std::to_string(documents);
+            const std::string of = std::string(" (") + bench::backendName(backend) + ", " + std::to_string(documents) + ")";
+            for (const auto& [name, function] : {std::pair{"PostingRun", &postingRun}, std::pair{"PostingBareInserts", &bareVoucherInserts}})
+                benchmark::RegisterBenchmark((name + at).c_str(), function, backend, documents)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(1);
+            bench::addComparison({"posting run / bare voucher inserts" + of, "PostingRun" + at, "PostingBareInserts" + at, 3.0});
+        }
+    }
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "gl/accountposting/rules/transfer_posting_rule.h"
+
+#include "common/inventory.h"
+#include "gl/accountposting/narration_text.h"
+#include "gl/accountposting/segment_account_row.h"
+#include "gl/accountposting/segment_summary.h"
+#include "gl/accountposting/unposted_selection.h"
+#include "platform/db/query.h"
+
+namespace gl::accountposting {
+
+QString TransferPostingRule::bookId(const common::Inventory& options) const
+{
+    return options.bookIdTransfer();
+}
+
+std::vector<PostingDocument> TransferPostingRule::unposted(db::Connection& company)
+{
+    return selectUnposted(company, {QStringLiteral("ICTRANH"), {QStringLiteral("FromLocID"), QStringLiteral("DocNo")},
+                                    QStringLiteral("FromLocID")});
+}
+
+std::vector<VoucherLine> TransferPostingRule::lines(db::Connection& company, const PostingDocument& document)
+{
+    const int fromLoc = document.locId;
+    const long long docNo = document.docNo.toLongLong();
+    db::Query& header =
+        statements_.query(company, QStringLiteral("SELECT ToLocID FROM ICTRANH WHERE FromLocID = ? AND DocNo = ?"))
+            .exec({fromLoc, docNo});
+    const int toLoc = header.next() ? static_cast<int>(header.integer(QStringLiteral("ToLocID"))) : 0;
+    endQuery(header);
+    const QString vide = QStringLiteral(" vide Doc. No. ") + document.docNo + QStringLiteral(" Dt: ") +
+                         narrationDate(document.docDate);
+    const QString outNarration = QStringLiteral("Stock Transfer to Loc ") + QString::number(toLoc) + vide;
+    const QString inNarration = QStringLiteral("Stock Transfer From Loc ") + QString::number(fromLoc) + vide;
+    const auto missing = [&](int locId) {
+        return QStringLiteral("No Account code found for location %1 document %2").arg(locId).arg(document.docNo);
+    };
+
+    SegmentSummarySpec spec;
+    spec.detailTable = QStringLiteral("ICTRAND");
+    spec.keyColumns = {QStringLiteral("DocNo"), QStringLiteral("FromLocID")};
+    spec.keyValues = {docNo, fromLoc};
+    spec.sums = {QStringLiteral("Amount"), QStringLiteral("Qty * Cost")};
+    std::vector<VoucherLine> lines;
+    for (const SegmentSummaryRow& row : segmentSummary(company, options_.linkOnSegment(), spec, &statements_)) {
+        const SegmentAccountRow from = segmentAccountRow(company, fromLoc, row.segment, missing(fromLoc), &statements_);
+        const core::Decimal sent = roundedLine(row.sums[0]);
+        lines.push_back({from.account(SegmentAccount::AccRec, -sent), 0, outNarration, -sent});
+        const SegmentAccountRow to = segmentAccountRow(company, toLoc, row.segment, missing(toLoc), &statements_);
+        const core::Decimal atCost = roundedLine(row.sums[1]);
+        const QString toAccount = to.account(SegmentAccount::AccRec, sent);
+        lines.push_back({toAccount, 0, inNarration, atCost});
+        // The rest of the stored value, from the rounded lines.
+        const core::Decimal rest = sent - atCost;
+        if (!rest.isZero())
+            lines.push_back({toAccount, 0, inNarration, rest});
+    }
+    return lines;
+}
+
+}  // namespace gl::accountposting

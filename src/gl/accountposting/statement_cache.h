@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/db/query.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace gl::accountposting {
+
+// The statements a rule or the run executes for every document, each
+// prepared at its first use and kept for the next documents, so a run of
+// many documents does not prepare them again each time.
+class StatementCache {
+public:
+    // The statement of `sql` on `company`; a cache given another connection
+    // starts afresh.
+    db::Query& query(db::Connection& company, const QString& sql);
+
+private:
+    db::Connection* connection_ = nullptr;
+    std::map<QString, std::unique_ptr<db::Query>> queries_;
+};
+
+// Steps past the rest of an executed query's rows. A kept statement left
+// on a row goes on reading the database (SQLite keeps its snapshot, and the
+// next document's write transaction would fail on it), so each single-row
+// read ends its query so.
+void endQuery(db::Query& query);
+
+// The cache's statement when there is a cache, else one made in `own` for
+// this call alone.
+db::Query& statementFor(StatementCache* cache, std::optional<db::Query>& own, db::Connection& company,
+                        const QString& sql);
+
+}  // namespace gl::accountposting

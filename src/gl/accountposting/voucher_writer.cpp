@@ -1,0 +1,161 @@
+#include "gl/accountposting/voucher_writer.h"
+
+#include "database/gl_new_doc_no.h"
+#include "database/row_stamps.h"
+#include "database/voucher_ids.h"
+#include "gl/accountposting/statement_cache.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/row_writer.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+#include <deque>
+#include <optional>
+
+namespace gl::accountposting {
+
+namespace {
+
+long long postedVoucherId(std::int64_t value)
+{
+    return static_cast<long long>(value);
+}
+
+struct LinkedVoucher {
+    std::int64_t docNo = 0;
+    int month = 0;
+    int year = 0;
+};
+
+// Writes the voucher's rows through statements kept for the next voucher.
+class PostedVoucherStatements {
+public:
+    PostedVoucherStatements(db::Connection& company, StatementCache* statements)
+        : company_(company), statements_(statements)
+    {
+    }
+
+    db::Query& exec(const QString& sql, const std::vector<db::Value>& values)
+    {
+        std::optional<db::Query>& own = own_.emplace_back();
+        db::Query& query = statementFor(statements_, own, company_, sql);
+        query.exec(values);
+        return query;
+    }
+
+    std::optional<LinkedVoucher> linked(const PostedVoucherHeader& header)
+    {
+        if (header.linkDetId == 0)
+            return std::nullopt;
+        db::Query& query = exec(QStringLiteral("SELECT DocNo, DocDate FROM GLTRH WHERE DetID = ? AND BookID = ?"),
+                                {postedVoucherId(header.linkDetId), header.bookId});
+        if (!query.next())
+            return std::nullopt;
+        const QDate date = query.date(QStringLiteral("DocDate"));
+        const LinkedVoucher linked{query.integer(QStringLiteral("DocNo")), date.month(), date.year()};
+        endQuery(query);
+        return linked;
+    }
+
+    // A header under the next number of its period, with the DetID given.
+    std::int64_t insertNumbered(const PostedVoucherHeader& header, std::int64_t detId, const db::Fields& fields)
+    {
+        QStringList columns{QStringLiteral("DetID"), QStringLiteral("DocNo")};
+        std::vector<db::Value> values{postedVoucherId(detId), 0};
+        for (const auto& [column, value] : fields) {
+            columns << column;
+            values.push_back(value);
+        }
+        const QString sql = QStringLiteral("INSERT INTO GLTRH (%1) VALUES (?%2)")
+                                .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(columns.size() - 1));
+        const database::VoucherPeriod period{header.bookId, 0, header.docDate.month(), header.docDate.year()};
+        return database::insertVoucherWithNextNumber(company_, period, [&](std::int64_t number) {
+            values[1] = postedVoucherId(number);
+            exec(sql, values);
+        });
+    }
+
+    void update(std::int64_t detId, const db::Fields& fields)
+    {
+        QStringList assignments;
+        std::vector<db::Value> values(fields.size() + 1);
+        for (std::size_t index = 0; index < fields.size(); ++index) {
+            assignments << fields[index].first + QStringLiteral(" = ?");
+            values[index] = fields[index].second;
+        }
+        values.back() = db::Value(postedVoucherId(detId));
+        exec(QStringLiteral("UPDATE GLTRH SET %1 WHERE DetID = ?").arg(assignments.join(QStringLiteral(", "))), values);
+    }
+
+private:
+    db::Connection& company_;
+    StatementCache* statements_;
+    std::deque<std::optional<db::Query>> own_;
+};
+
+db::Fields postedHeaderFields(db::Connection& company, const PostedVoucherHeader& header)
+{
+    return database::stamped(company,
+                             {{QStringLiteral("BookID"), header.bookId},
+                              {QStringLiteral("ConfigID"), 0},
+                              {QStringLiteral("DocMonth"), header.docDate.month()},
+                              {QStringLiteral("DocDate"), header.docDate},
+                              {QStringLiteral("Posted"), 0}},
+                             {.auditUser = QStringLiteral("AuditUser"), .auditTime = QStringLiteral("AuditTime")},
+                             header.auditUser);
+}
+
+}  // namespace
+
+WrittenVoucher writePostedVoucher(db::Connection& company, const PostedVoucherHeader& header,
+                                  const std::vector<VoucherLine>& lines, StatementCache* statements)
+{
+    PostedVoucherStatements write(company, statements);
+    const db::Fields fields = postedHeaderFields(company, header);
+    WrittenVoucher voucher;
+    const auto linked = write.linked(header);
+    if (!linked) {
+        voucher.detId = database::takeVoucherIds(company, database::VoucherId::Header);
+        voucher.docNo = write.insertNumbered(header, voucher.detId, fields);
+    } else {
+        voucher.detId = header.linkDetId;
+        write.exec(QStringLiteral("DELETE FROM GLTRD WHERE DetID = ?"), {postedVoucherId(voucher.detId)});
+        // The number stays unless the voucher moves to another month or year.
+        if (linked->docNo != 0 && linked->month == header.docDate.month() && linked->year == header.docDate.year()) {
+            write.update(voucher.detId, fields);
+            voucher.docNo = linked->docNo;
+        } else {
+            write.exec(QStringLiteral("DELETE FROM GLTRH WHERE DetID = ?"), {postedVoucherId(voucher.detId)});
+            voucher.docNo = write.insertNumbered(header, voucher.detId, fields);
+        }
+    }
+    if (lines.empty())
+        return voucher;
+    // Many lines a statement: few round trips to the server per voucher.
+    constexpr std::size_t kLinesAStatement = 200;
+    std::int64_t detailId = database::takeVoucherIds(company, database::VoucherId::Line, static_cast<int>(lines.size()));
+    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?)");
+    for (std::size_t first = 0; first < lines.size(); first += kLinesAStatement) {
+        const std::size_t count = std::min(kLinesAStatement, lines.size() - first);
+        std::vector<db::Value> values(6 * count);
+        auto value = values.begin();
+        for (std::size_t index = first; index < first + count; ++index) {
+            const VoucherLine& line = lines[index];
+            *value++ = db::Value(postedVoucherId(detailId++));
+            *value++ = db::Value(postedVoucherId(voucher.detId));
+            *value++ = db::Value(line.accountId);
+            *value++ = db::Value(line.subAccountId);
+            *value++ = db::Value(line.narration.left(100));
+            *value++ = db::Value(roundedLine(line.amount));
+        }
+        write.exec(QStringLiteral("INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Narration, Amount) VALUES ") +
+                       (row + QStringLiteral(", ")).repeated(static_cast<qsizetype>(count) - 1) + row,
+                   values);
+    }
+    return voucher;
+}
+
+}  // namespace gl::accountposting
