@@ -98,3 +98,8 @@ ALTER TABLE PSINSTLD ADD COLUMN RecID INTEGER;
 -- @schema 454e95d51ad55e3b
 -- The inventory ledger view ICLEDG written from the kinds of stock line
 -- that the cost engine reads too.
+
+-- @step 13
+-- @schema 61f4f5fd17309a1d
+-- Sales orders PSOrdH, PSOrdD with their views ORDSTAT and PSORDHV; sales
+-- found by their order.
