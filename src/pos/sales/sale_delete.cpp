@@ -1,0 +1,34 @@
+#include "pos/sales/sale_delete.h"
+
+#include "core/error.h"
+#include "database/clear_installments.h"
+#include "database/document_store.h"
+#include "platform/db/transaction.h"
+#include "pos/sales/sale_load.h"
+#include "pos/sales/sale_store_plan.h"
+#include "pos/sales/sale_store_receipt.h"
+
+namespace pos {
+
+void deleteSale(db::Connection& connection, const LoadedSale& sale, const QString& user)
+{
+    const SaleChoices& choices = sale.document.choices;
+    const int locId = choices.locId;
+    db::Transaction transaction(connection);
+    if (!saleIsEditable(connection, locId, choices.docNo, user))
+        throw core::Error(QStringLiteral("The payment receipt of sale %1 has been completed since the sale was"
+                                         " opened; the sale is kept.")
+                              .arg(choices.docNo));
+    if (const auto receipt = findSaleReceipt(connection, locId, choices.docNo))
+        deleteSaleReceipt(connection, locId, *receipt);
+    deleteSalePlan(connection, locId, choices.docNo);
+    database::deleteDocumentWithin(connection, {QStringLiteral("PSSALEH"), QStringLiteral("PSSALED")},
+                                   {{{QStringLiteral("LocID"), locId}}, choices.docNo});
+    if (sale.texts.returnedSaleNo)
+        refreshPlanActivity(connection, locId, *sale.texts.returnedSaleNo);
+    if (sale.document.kind.hireSale)
+        database::ClearInstallments(connection, locId, choices.customerId);
+    transaction.commit();
+}
+
+}  // namespace pos
