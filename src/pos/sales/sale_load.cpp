@@ -1,7 +1,11 @@
 #include "pos/sales/sale_load.h"
 
+#include "platform/db/column_conversion.h"
 #include "platform/db/query.h"
 #include "pos/sales/sale_store_receipt.h"
+
+#include <QHash>
+#include <QStringList>
 
 namespace pos {
 
@@ -47,31 +51,67 @@ void loadSaleHeader(db::Query& header, LoadedSale& sale)
         sale.voucherId = header.integer("LinkDetID");
 }
 
-SaleLine loadedSaleLine(const db::Query& query)
+// The positions of a line's columns in the result, found once per load:
+// reading a hundred lines by name would look every name up again.
+class SaleLineColumns {
+public:
+    explicit SaleLineColumns(const db::Query& query)
+    {
+        for (int i = 0; i < query.columnCount(); ++i)
+            positions_[query.columnName(i).toLower()] = i;
+    }
+    int operator()(const QString& name) const { return positions_.value(name.toLower(), -1); }
+
+private:
+    QHash<QString, int> positions_;
+};
+
+struct SaleLineReader {
+    const db::Query& query;
+    const std::vector<int>& at;
+    std::size_t next = 0;
+
+    QString text() { return query.value(at[next++]).toString(); }
+    core::Decimal decimal() { return db::toDecimal(query.value(at[next++])).value_or(core::Decimal()); }
+};
+
+const QStringList& saleLineColumnNames()
+{
+    static const QStringList names = [] {
+        QStringList list{"ItemID", "ItemDescp", "Unit", "conver", "Qty", "Rate", "Amount", "Disc", "tax", "TaxAmt",
+                         "TotAmount", "SrNo", "EngNo", "HireAmt"};
+        for (int tax = 1; tax <= SaleLine::kTaxes; ++tax)
+            list << QString("taxper%1").arg(tax) << QString("taxamt%1").arg(tax) << QString("taxacc%1").arg(tax);
+        list << "PromoRate" << "PromoAmt";
+        return list;
+    }();
+    return names;
+}
+
+SaleLine loadedSaleLine(SaleLineReader read)
 {
     SaleLine line;
-    line.itemCode = query.text("ItemID");
-    line.description = query.text("ItemDescp");
-    line.unit = query.text("Unit");
-    line.conversion = query.decimal("conver");
-    line.qty = query.decimal("Qty");
-    line.rate = query.decimal("Rate");
-    line.amount = query.decimal("Amount");
-    line.discount = query.decimal("Disc");
-    line.taxPercent = query.decimal("tax");
-    line.taxAmount = query.decimal("TaxAmt");
-    line.exclTaxAmount = query.decimal("TotAmount");
-    line.serialNo = query.text("SrNo");
-    line.engineNo = query.text("EngNo");
-    line.hireAmount = query.decimal("HireAmt");
+    line.itemCode = read.text();
+    line.description = read.text();
+    line.unit = read.text();
+    line.conversion = read.decimal();
+    line.qty = read.decimal();
+    line.rate = read.decimal();
+    line.amount = read.decimal();
+    line.discount = read.decimal();
+    line.taxPercent = read.decimal();
+    line.taxAmount = read.decimal();
+    line.exclTaxAmount = read.decimal();
+    line.serialNo = read.text();
+    line.engineNo = read.text();
+    line.hireAmount = read.decimal();
     for (int tax = 0; tax < SaleLine::kTaxes; ++tax) {
-        const QString n = QString::number(tax + 1);
-        line.taxRates.at(tax) = query.decimal("taxper" + n);
-        line.taxAmounts.at(tax) = query.decimal("taxamt" + n);
-        line.taxAccounts.at(tax) = query.text("taxacc" + n);
+        line.taxRates.at(tax) = read.decimal();
+        line.taxAmounts.at(tax) = read.decimal();
+        line.taxAccounts.at(tax) = read.text();
     }
-    line.promoRate = query.decimal("PromoRate");
-    line.promoAmount = query.decimal("PromoAmt");
+    line.promoRate = read.decimal();
+    line.promoAmount = read.decimal();
     return line;
 }
 
@@ -82,8 +122,14 @@ void loadSaleLines(db::Connection& connection, int locId, int docNo, SaleDocumen
                                                " LEFT JOIN ICITEM i ON i.ItemID = d.ItemID"
                                                " WHERE d.DocNo = ? AND d.LocID = ? ORDER BY d.DetID"));
     query.exec({docNo, locId});
+    std::vector<int> positions;
     while (query.next()) {
-        document.lines.push_back(loadedSaleLine(query));
+        if (positions.empty()) {
+            const SaleLineColumns columns(query);
+            for (const QString& name : saleLineColumnNames())
+                positions.push_back(columns(name));
+        }
+        document.lines.push_back(loadedSaleLine({query, positions}));
         if (!document.lines.back().discount.isZero())
             document.choices.priceListDiscount = true;
     }
