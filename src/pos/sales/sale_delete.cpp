@@ -1,6 +1,5 @@
 #include "pos/sales/sale_delete.h"
 
-#include "core/error.h"
 #include "database/clear_installments.h"
 #include "database/document_store.h"
 #include "platform/db/transaction.h"
@@ -15,10 +14,7 @@ void deleteSale(db::Connection& connection, const LoadedSale& sale, const QStrin
     const SaleChoices& choices = sale.document.choices;
     const int locId = choices.locId;
     db::Transaction transaction(connection);
-    if (!saleIsEditable(connection, locId, choices.docNo, user))
-        throw core::Error(QStringLiteral("The payment receipt of sale %1 has been completed since the sale was"
-                                         " opened; the sale is kept.")
-                              .arg(choices.docNo));
+    refuseWhenSaleLocked(connection, locId, choices.docNo, user);
     if (const auto receipt = findSaleReceipt(connection, locId, choices.docNo))
         deleteSaleReceipt(connection, locId, *receipt);
     deleteSalePlan(connection, locId, choices.docNo);

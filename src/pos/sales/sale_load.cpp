@@ -159,12 +159,6 @@ void loadSalePlan(db::Connection& connection, int locId, int docNo, LoadedSale& 
 
 }  // namespace
 
-bool saleIsEditable(db::Connection& connection, int locId, std::int64_t docNo, const QString& user)
-{
-    const auto receipt = findSaleReceipt(connection, locId, docNo);
-    return !receipt || receipt->open || user == QLatin1String("ADMIN");
-}
-
 std::optional<LoadedSale> loadSale(db::Connection& connection, int locId, int docNo, const QString& user)
 {
     db::Query header(connection, QStringLiteral("SELECT * FROM PSSALEH WHERE DocNo = ? AND LocID = ?"));

@@ -32,7 +32,4 @@ struct LoadedSale {
 // Nothing when the location has no sale of that number. A failed read throws.
 std::optional<LoadedSale> loadSale(db::Connection& connection, int locId, int docNo, const QString& user);
 
-// Whether a sale whose receipt stands so may still be changed by the user.
-bool saleIsEditable(db::Connection& connection, int locId, std::int64_t docNo, const QString& user);
-
 }  // namespace pos

@@ -169,6 +169,7 @@ SaleSaveResult saveSale(db::Connection& screen, costing::ItemCost& itemCost, con
         before = storedSaleLinks(*connection, locId, document.choices.docNo);
         if (!before)
             return {};
+        refuseWhenSaleLocked(*connection, locId, document.choices.docNo, request.user);
     }
     const database::DocumentContent content{
         saleHeaderFields(request),

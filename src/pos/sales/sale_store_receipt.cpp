@@ -1,5 +1,6 @@
 #include "pos/sales/sale_store_receipt.h"
 
+#include "core/error.h"
 #include "database/document_number.h"
 #include "database/document_store.h"
 #include "database/row_stamps.h"
@@ -70,6 +71,20 @@ std::optional<SaleReceipt> findSaleReceipt(db::Connection& connection, int locId
         return std::nullopt;
     return SaleReceipt{query.integer("RecID"), query.integer("ComNo"), query.integer("LinkDetID"),
                        !query.isNull("Status") && query.integer("Status") == 0};
+}
+
+bool saleIsEditable(db::Connection& connection, int locId, std::int64_t docNo, const QString& user)
+{
+    const auto receipt = findSaleReceipt(connection, locId, docNo);
+    return !receipt || receipt->open || user == QLatin1String("ADMIN");
+}
+
+void refuseWhenSaleLocked(db::Connection& connection, int locId, std::int64_t docNo, const QString& user)
+{
+    if (!saleIsEditable(connection, locId, docNo, user))
+        throw core::Error(QStringLiteral("The payment receipt of sale %1 has been completed since the sale was"
+                                         " opened; the sale is kept as it was.")
+                              .arg(docNo));
 }
 
 void deleteSaleReceipt(db::Connection& connection, int locId, const SaleReceipt& receipt)

@@ -27,6 +27,13 @@ struct SaleReceipt {
 };
 std::optional<SaleReceipt> findSaleReceipt(db::Connection& connection, int locId, std::int64_t docNo);
 
+// The edit lock: a sale may be saved or deleted while it has no receipt or
+// an open one; once a cashier has completed it, by "ADMIN" alone.
+bool saleIsEditable(db::Connection& connection, int locId, std::int64_t docNo, const QString& user);
+// Asked again inside a save's or deletion's transaction, since a cashier may
+// have completed the receipt after the sale was opened: throws core::Error.
+void refuseWhenSaleLocked(db::Connection& connection, int locId, std::int64_t docNo, const QString& user);
+
 // Its voucher, its payment lines and the receipt itself.
 void deleteSaleReceipt(db::Connection& connection, int locId, const SaleReceipt& receipt);
 

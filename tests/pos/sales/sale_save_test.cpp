@@ -83,6 +83,9 @@ TEST_P(SaleStoreTest, AnEditedSaleLosesItsVoucherAndKeepsItsReceiptNumbers)
     }
     pos::SaleDocument edited = creditSale("900", 42);
     edited.choices.docNo = 1;
+    EXPECT_THROW(save(edited, cash("900"), true), core::Error);  // completed: ADMIN's alone
+    EXPECT_EQ(rows("SELECT totamt, Posted FROM PSSALEH"), QStringList({"800|1"}));
+    user_ = "ADMIN";
     const SaleSaveResult result = save(edited, cash("900"), true);
     EXPECT_EQ(result.docNo, 1);
     EXPECT_EQ(result.recId, 1);

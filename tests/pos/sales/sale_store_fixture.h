@@ -72,7 +72,7 @@ protected:
         request.payment = std::move(payment);
         request.editing = editing;
         request.singleUserReceipt = singleUserReceipt_;
-        request.user = "ayesha";
+        request.user = user_;
         return pos::saveSale(connection(), itemCost_, request);
     }
     // Each row's cells joined by "|", numbers in their plain form on both back ends.
@@ -96,4 +96,5 @@ protected:
 
     costing::ItemCost itemCost_;
     bool singleUserReceipt_ = false;
+    QString user_ = "ayesha";
 };
