@@ -226,7 +226,8 @@ void PaymentDialog::showBalance()
 // Deleting any line of the dialog empties it.
 void PaymentDialog::linesDeleted()
 {
-    lines_.clear();
+    if (!lines_.empty())
+        lines_.remove(0);
     grdPaym_->setSource(std::make_unique<PaymentLinesSource>(lines_));
     computeTotals();
 }

@@ -19,7 +19,7 @@ public:
     bool isWritable() const override { return true; }
     void appendRow(const QList<QVariant>& cells) override;
     void writeRow(int row, const QList<std::optional<QVariant>>& cells) override;
-    void removeRow(int row) override { lines_.remove(row); }
+    void removeRow(int row) override { lines_.eraseOne(row); }
 
     static constexpr int kPaymentColumns = 6;
     // A line of the cells given, the others as in `line`.
