@@ -1,8 +1,7 @@
 #include "sale_store_fixture.h"
 
 #include "core/error.h"
-#include "pos/sales/sale_delete.h"
-#include "pos/sales/sale_load.h"
+#include "pos/sales/sale_store.h"
 
 namespace {
 
@@ -138,7 +137,8 @@ TEST_P(SaleLoadTest, DeletingAHireReturnGivesTheSoldPlanBack)
     ret.schedule.clear();
     save(ret, cash("0"), false, {.returnedSaleNo = 1});
     EXPECT_EQ(value("SELECT Inactive FROM PSINSTLH WHERE DocNo = 1").toInt(), 1);
-    pos::deleteSale(connection(), *pos::loadSale(connection(), 1, 2, "ayesha"), "ayesha");
+    pos::SaleStore store(connection(), itemCost_);
+    store.remove(*store.load(1, 2, "ayesha"), "ayesha");
     EXPECT_TRUE(value("SELECT Inactive FROM PSINSTLH WHERE DocNo = 1").isNull());
 }
 
