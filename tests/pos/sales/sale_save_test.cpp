@@ -3,8 +3,9 @@
 #include "core/error.h"
 #include "database/clear_installments.h"
 
-#include <latch>
-#include <thread>
+#include "support/concurrent_stations.h"
+
+#include <memory>
 
 namespace {
 
@@ -147,27 +148,17 @@ TEST_P(SaleStoreTest, TwoWorkstationsTakeDistinctNumbers)
     constexpr int kStations = 2;
     constexpr int kSales = 15;
     run("UPDATE ICLOC SET SURec = 1");
-    std::latch start(kStations);
-    std::vector<std::string> failures(kStations);
-    std::vector<std::thread> stations;
-    for (int station = 0; station < kStations; ++station)
-        stations.emplace_back([&, station] {
-            try {
-                db::Connection own(connectionString());
-                own.open();
-                costing::ItemCost cost;
-                cost.setConnection(own);
+    const auto failures = testsupport::runStationsTogether(
+        connectionString(), kStations, [&](db::Connection& own, int) -> testsupport::StationWork {
+            auto cost = std::make_shared<costing::ItemCost>();
+            cost->setConnection(own);
+            return [&own, cost, this] {
                 const pos::SaleDocument document = cashSale("1000");
-                pos::SaleSaveRequest request{&document, {}, cash("1000"), false, true, "ayesha"};
-                start.arrive_and_wait();
+                const pos::SaleSaveRequest request{&document, {}, cash("1000"), false, true, "ayesha"};
                 for (int i = 0; i < kSales; ++i)
-                    pos::saveSale(own, cost, request);
-            } catch (const std::exception& error) {
-                failures[station] = error.what();
-            }
+                    pos::saveSale(own, *cost, request);
+            };
         });
-    for (auto& station : stations)
-        station.join();
     for (const auto& failure : failures)
         EXPECT_EQ(failure, "");
     const QString all = QString::number(kStations * kSales);
