@@ -103,3 +103,8 @@ ALTER TABLE PSINSTLD ADD COLUMN RecID INTEGER;
 -- @schema be4885f7fabf429e
 -- The views that posting reads payment receipts through: PSPYRECHV with
 -- the customer's accounts, PSPYRECDV with the payment modes.
+
+-- @step 14
+-- @schema 61f4f5fd17309a1d
+-- Sales orders PSOrdH, PSOrdD with their views ORDSTAT and PSORDHV; sales
+-- found by their order.

@@ -40,6 +40,7 @@ CREATE TABLE PSSALEH (
     InvDate     DATE,
     PRIMARY KEY (LocID, DocNo)
 );
+CREATE INDEX PSSALEHOrder ON PSSALEH (LocID, OrdNo);
 
 -- Rate is per sale unit; Qty and CostAmt are negative for a returned item.
 -- Cost is per stock unit when the sale was saved.
@@ -119,3 +120,99 @@ CREATE TABLE PSINSTLD (
     RecID   INTEGER,
     PRIMARY KEY (LocID, DocID, InsNo)
 );
+
+-- Sales orders: what a customer orders at a location; no stock moves and
+-- nothing is posted. DetID orders the lines of an order as they were typed.
+CREATE TABLE PSOrdH (
+    LocID       INTEGER NOT NULL,
+    DocNo       INTEGER NOT NULL,
+    docdate     DATE,
+    TypeID      @TEXT@(10),
+    CustID      INTEGER,
+    PriceList   @TEXT@(10),
+    Narration   @TEXT@(100),
+    TotalQty    NUMERIC(19,4),
+    Amount      NUMERIC(19,4),
+    Tax         NUMERIC(19,4),
+    AddTax      NUMERIC(19,4),
+    Disc        NUMERIC(19,4),
+    totamt      NUMERIC(19,4),
+    AuditUser   @TEXT@(50),
+    AuditTime   TIMESTAMP,
+    CommDistrb  NUMERIC(19,4),
+    CommMarkt   NUMERIC(19,4),
+    CommTrade   NUMERIC(19,4),
+    CommSpecial NUMERIC(19,4),
+    CommBonus   NUMERIC(19,4),
+    FED         NUMERIC(19,4),
+    TotPromoAmt NUMERIC(19,4),
+    SysDate     @TEXT@(8),
+    DbID        INTEGER,
+    PRIMARY KEY (LocID, DocNo)
+);
+
+CREATE TABLE PSOrdD (
+    DetID     @IDENTITY@,
+    DocNo     INTEGER NOT NULL,
+    LocID     INTEGER NOT NULL,
+    ItemID    @TEXT@(13) NOT NULL,
+    Unit      @TEXT@(10),
+    Conver    NUMERIC(19,4),
+    Qty       NUMERIC(19,4),
+    Rate      NUMERIC(19,4),
+    Amount    NUMERIC(19,4),
+    Disc      NUMERIC(19,4),
+    Tax       NUMERIC(19,4),
+    TaxAmt    NUMERIC(19,4),
+    TotAmount NUMERIC(19,4),
+    taxper1   NUMERIC(19,4),
+    taxper2   NUMERIC(19,4),
+    taxper3   NUMERIC(19,4),
+    taxper4   NUMERIC(19,4),
+    TaxPer5   NUMERIC(19,4),
+    TaxAmt1   NUMERIC(19,4),
+    TaxAmt2   NUMERIC(19,4),
+    TaxAmt3   NUMERIC(19,4),
+    TaxAmt4   NUMERIC(19,4),
+    TaxAmt5   NUMERIC(19,4),
+    TaxAcc1   @TEXT@(11),
+    TaxAcc2   @TEXT@(11),
+    TaxAcc3   @TEXT@(11),
+    TaxAcc4   @TEXT@(11),
+    TaxAcc5   @TEXT@(11),
+    PromoRate NUMERIC(19,4),
+    PromoAmt  NUMERIC(19,4)
+);
+CREATE INDEX PSOrdDOrder ON PSOrdD (LocID, DocNo, ItemID);
+CREATE INDEX PSOrdDItem ON PSOrdD (ItemID);
+
+-- The order lines with something outstanding. The sales naming the order
+-- (OrdNo, same location) sold Sold of the item in the line's unit, returns
+-- counting back; it is spent on the order's lines of that item and unit in
+-- DetID order, so QtyOutStand is Qty less the part of Sold that reaches
+-- this line (Before: what the earlier lines take).
+CREATE VIEW ORDSTAT AS
+SELECT p.DetID, p.LocID, p.DocNo, p.ItemID, p.Unit, p.Conver, p.Qty, p.Rate, p.Amount, p.Disc, p.Tax,
+       p.TaxAmt, p.TotAmount, p.taxper1, p.taxper2, p.taxper3, p.taxper4, p.TaxPer5, p.TaxAmt1, p.TaxAmt2,
+       p.TaxAmt3, p.TaxAmt4, p.TaxAmt5, p.TaxAcc1, p.TaxAcc2, p.TaxAcc3, p.TaxAcc4, p.TaxAcc5, p.PromoRate,
+       p.PromoAmt,
+       p.Qty - CASE WHEN p.Reaching <= 0 THEN 0 WHEN p.Reaching >= p.Qty THEN p.Qty ELSE p.Reaching END
+           AS QtyOutStand
+FROM (SELECT d.*,
+             COALESCE((SELECT SUM(l.Qty) FROM PSSALEH h
+                       JOIN PSSALED l ON l.LocID = h.LocID AND l.DocNo = h.DocNo
+                       WHERE h.LocID = d.LocID AND h.OrdNo = d.DocNo AND l.ItemID = d.ItemID
+                         AND l.Unit = d.Unit), 0)
+             - COALESCE((SELECT SUM(e.Qty) FROM PSOrdD e
+                         WHERE e.LocID = d.LocID AND e.DocNo = d.DocNo AND e.ItemID = d.ItemID
+                           AND e.Unit = d.Unit AND e.DetID < d.DetID), 0) AS Reaching
+      FROM PSOrdD d) p
+WHERE ROUND(p.Qty - CASE WHEN p.Reaching <= 0 THEN 0 WHEN p.Reaching >= p.Qty THEN p.Qty ELSE p.Reaching END,
+            4) > 0;
+
+-- The orders not yet completed: those with a line in ORDSTAT. DocNo is the
+-- second column, which the order lookup returns.
+CREATE VIEW PSORDHV AS
+SELECT o.LocID, o.DocNo, o.TypeID, o.CustID, o.PriceList, o.Narration, o.docdate, o.totamt
+FROM PSOrdH o
+WHERE EXISTS (SELECT 1 FROM ORDSTAT s WHERE s.LocID = o.LocID AND s.DocNo = o.DocNo);

@@ -97,6 +97,23 @@ std::optional<std::int64_t> saveDocument(db::Connection& connection, const Docum
                                          const DocumentKey& key, const DocumentContent& content)
 {
     db::Transaction transaction(connection);
+    const std::optional<std::int64_t> number = saveDocumentWithin(connection, tables, key, content);
+    if (number)
+        transaction.commit();
+    return number;
+}
+
+bool deleteDocument(db::Connection& connection, const DocumentTables& tables, const DocumentKey& key)
+{
+    db::Transaction transaction(connection);
+    const bool found = deleteDocumentWithin(connection, tables, key);
+    transaction.commit();
+    return found;
+}
+
+std::optional<std::int64_t> saveDocumentWithin(db::Connection& connection, const DocumentTables& tables,
+                                               const DocumentKey& key, const DocumentContent& content)
+{
     db::Fields header = stamped(connection, content.header, kDocumentStamps, content.user);
     header.emplace_back(QStringLiteral("Posted"), content.posted ? 1 : 0);
     std::int64_t number = key.number;
@@ -114,19 +131,10 @@ std::optional<std::int64_t> saveDocument(db::Connection& connection, const Docum
                                       });
     }
     insertLines(connection, tables, keyFields(tables, key, number), content.lines(number));
-    transaction.commit();
     return number;
 }
 
-bool deleteDocument(db::Connection& connection, const DocumentTables& tables, const DocumentKey& key)
-{
-    db::Transaction transaction(connection);
-    const bool deleted = deleteDocumentRows(connection, tables, key);
-    transaction.commit();
-    return deleted;
-}
-
-bool deleteDocumentRows(db::Connection& connection, const DocumentTables& tables, const DocumentKey& key)
+bool deleteDocumentWithin(db::Connection& connection, const DocumentTables& tables, const DocumentKey& key)
 {
     const db::Fields stored = keyFields(tables, key, key.number);
     const std::optional<std::int64_t> voucher = lockHeader(connection, tables, stored);
@@ -137,11 +145,11 @@ bool deleteDocumentRows(db::Connection& connection, const DocumentTables& tables
     return voucher.has_value();
 }
 
-void deleteLinkedVoucher(db::Connection& connection, std::int64_t detId)
+void deleteLinkedVoucher(db::Connection& connection, std::int64_t linkDetId)
 {
-    if (detId == 0)
+    if (linkDetId == 0)
         return;
-    const db::Fields link{{QStringLiteral("DetID"), static_cast<long long>(detId)}};
+    const db::Fields link{{QStringLiteral("DetID"), static_cast<long long>(linkDetId)}};
     deleteRows(connection, QStringLiteral("GLTRD"), link);
     deleteRows(connection, QStringLiteral("GLTRH"), link);
 }

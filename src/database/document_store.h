@@ -59,11 +59,15 @@ std::optional<std::int64_t> saveDocument(db::Connection& connection, const Docum
 // false when there was no such header (its stray lines are deleted all
 // the same). A failure rolls everything back and is rethrown.
 bool deleteDocument(db::Connection& connection, const DocumentTables& tables, const DocumentKey& key);
-// The same in the caller's running transaction, for deletes that do more.
-bool deleteDocumentRows(db::Connection& connection, const DocumentTables& tables, const DocumentKey& key);
+// The same two inside the caller's running transaction, for a document
+// saved or deleted together with other rows (a sale with its receipt and
+// plan); a failure is rethrown and the caller rolls back.
+std::optional<std::int64_t> saveDocumentWithin(db::Connection& connection, const DocumentTables& tables,
+                                               const DocumentKey& key, const DocumentContent& content);
+bool deleteDocumentWithin(db::Connection& connection, const DocumentTables& tables, const DocumentKey& key);
 
-// Deletes the voucher posting made (GLTRD lines, then the GLTRH header) in
-// the caller's transaction; nothing for 0.
-void deleteLinkedVoucher(db::Connection& connection, std::int64_t detId);
+// Deletes the voucher a LinkDetID names (its GLTRD lines, then its GLTRH
+// header), posted or not; 0 names none.
+void deleteLinkedVoucher(db::Connection& connection, std::int64_t linkDetId);
 
 }  // namespace database

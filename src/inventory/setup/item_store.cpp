@@ -229,7 +229,7 @@ std::vector<database::Reference> ItemStore::references(const QString& itemId)
     };
     return {by("ICRECD", "receipts"),          by("ICRETD", "returns"),   by("PSSALED", "sales"),
             by("ICTRAND", "transfers"),        by("ICCNSD", "consumptions"), by("ICASMD", "assemblies"),
-            by("ICPRIC", "item prices"),       by("icreord", "reorder levels")};
+            by("ICPRIC", "item prices"),       by("icreord", "reorder levels"), by("PSOrdD", "sales orders")};
 }
 
 QString ItemStore::newSerial(const QString& family) const

@@ -9,7 +9,7 @@ void PaymentLines::remove(int row)
     if (options_.deleteClearsAll)
         lines_.clear();
     else
-        lines_.erase(lines_.begin() + row);
+        eraseOne(row);
 }
 
 PaymentTotals PaymentLines::totals() const

@@ -45,6 +45,9 @@ public:
     void replace(int row, PaymentLine line) { lines_.at(static_cast<std::size_t>(row)) = std::move(line); }
     // One line, or every line where the options say so.
     void remove(int row);
+    // One line whatever the options: a grid's own row deletion, which is
+    // told of one row gone.
+    void eraseOne(int row) { lines_.erase(lines_.begin() + row); }
     void clear() { lines_.clear(); }
 
     PaymentTotals totals() const;

@@ -272,7 +272,7 @@ ReceiptChange ReceiptStore::remove(std::int64_t location, std::int64_t recId)
         return {ReceiptOutcome::NotFound, {}};
     if (receiptLocked(stored->status, user_))
         return {ReceiptOutcome::Locked, *stored};
-    database::deleteDocumentRows(connection_, kReceiptTables, {locationScope(location), recId});
+    database::deleteDocumentWithin(connection_, kReceiptTables, {locationScope(location), recId});
     respread(*stored);
     transaction.commit();
     return {ReceiptOutcome::Done, *stored};

@@ -1,0 +1,229 @@
+// A 100-line cash sale saved through the sale store (number, lines at their
+// moving-average cost, receipt), against the same rows inserted by bare
+// statements in one transaction with the bare stock and cost sums of each
+// line's item; the sale loaded, against its two bare selects. Over a ledger
+// of KESTRIX_BENCH_SALE_LEDGER_LINES receipt lines (default 100000; the
+// issue's figure is 1000000), on SQLite and, with the test server, PostgreSQL.
+#include "batch_insert.h"
+#include "bench_database.h"
+#include "comparison.h"
+
+#include "costing/item_cost.h"
+#include "database/schema_runner.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/sales/sale_load.h"
+#include "pos/sales/sale_save.h"
+
+#include <QDate>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+using core::Decimal;
+
+constexpr int kSaleItems = 400;
+constexpr int kLedgerLinesPerReceipt = 50;
+constexpr int kSaleLines = 100;
+const QDate kSaleLedgerStart(2026, 1, 1);
+const QDate kSaleDay(2026, 12, 31);
+
+QString saleItemCode(int i) { return QString("01-02-%1-%2").arg(i / 1000 + 10).arg(i % 1000 + 1000); }
+
+// The stock and the cost of an item at location 1 up to the sale's day, as
+// one pass over its receipt and sale lines.
+const char* const kBareStockAndCost =
+    "SELECT SUM(q), SUM(a) FROM ("
+    " SELECT d.Qty * d.Conver AS q, d.Amount AS a FROM ICRECD d"
+    "  JOIN ICRECH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
+    "  WHERE d.ItemID = ? AND d.LocID = 1 AND h.DocDate <= ?"
+    " UNION ALL SELECT -d.Qty * d.conver, -d.CostAmt FROM PSSALED d"
+    "  JOIN PSSALEH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
+    "  WHERE d.ItemID = ? AND d.LocID = 1 AND h.DocDate <= ?) moves";
+
+pos::SaleDocument benchSale()
+{
+    pos::SaleDocument sale;
+    sale.choices.locId = 1;
+    sale.choices.docDate = kSaleDay;
+    sale.choices.typeId = "CASH";
+    for (int l = 0; l < kSaleLines; ++l) {
+        pos::SaleLine line;
+        line.itemCode = saleItemCode(l);
+        line.description = line.itemCode;
+        line.unit = "Pcs";
+        line.conversion = 1;
+        line.qty = 1 + l % 3;
+        line.rate = 150;
+        line.amount = line.qty * line.rate;
+        line.exclTaxAmount = line.amount;
+        sale.lines.push_back(line);
+        sale.totals.quantity += line.qty;
+        sale.totals.amount += line.amount;
+    }
+    sale.totals.billAmount = sale.totals.amount;
+    return sale;
+}
+
+pos::SaleSaveRequest benchSaleRequest(const pos::SaleDocument& sale)
+{
+    pos::SaleSaveRequest request;
+    request.document = &sale;
+    request.payment.amountReceived = sale.totals.billAmount;
+    request.payment.lines.append({"1", "Cash", "", "", sale.totals.billAmount, 0});
+    request.user = "ADMIN";
+    return request;
+}
+
+// A company database with `lines` receipt lines of the sale's items at
+// location 1 and one saved sale to load, built at its first use.
+class SaleLedger {
+public:
+    static SaleLedger& of(db::Backend backend, int lines)
+    {
+        static std::map<std::pair<db::Backend, int>, std::unique_ptr<SaleLedger>> ledgers;
+        if (ledgers.empty())
+            bench::atEnd([] { ledgers.clear(); });
+        auto& ledger = ledgers[{backend, lines}];
+        if (!ledger)
+            ledger.reset(new SaleLedger(backend, lines));
+        return *ledger;
+    }
+    db::Connection& connection() { return connection_; }
+    costing::ItemCost& itemCost() { return itemCost_; }
+
+private:
+    SaleLedger(db::Backend backend, int lines)
+        : database_(backend, QStringLiteral("sales%1").arg(lines)), connection_(database_.connectionString())
+    {
+        connection_.open();
+        database::createCompanyDatabase(connection_);
+        {
+            db::Transaction transaction(connection_);
+            db::execute(connection_, "INSERT INTO GLSetup (CompanyID, DbID) VALUES ('C01', 1)");
+            db::execute(connection_, "INSERT INTO ICLOC (LocID, LocName) VALUES (1, 'Main')");
+            db::execute(connection_, "INSERT INTO PSRECTYP (LocID, PayModeID, Descp, ModeType) VALUES (1, 1, 'Cash', 0)");
+            bench::BatchInsert items(connection_, "ICITEM", {"ItemID", "Descp", "stockunit"});
+            for (int i = 0; i < kSaleItems; ++i)
+                items.add({saleItemCode(i), QString("Item %1").arg(i), "Pcs"});
+            items.flush();
+            bench::BatchInsert headers(connection_, "ICRECH", {"LocID", "DocNo", "DocDate", "Posted"});
+            bench::BatchInsert rows(connection_, "ICRECD",
+                                    {"LocID", "DocNo", "ItemID", "Unit", "Conver", "Qty", "Rate", "Amount"});
+            for (int doc = 1; doc <= lines / kLedgerLinesPerReceipt; ++doc) {
+                headers.add({1, doc, kSaleLedgerStart.addDays(doc % 360), 0});
+                for (int l = 0; l < kLedgerLinesPerReceipt; ++l) {
+                    const int qty = 10 + (doc + l) % 20;
+                    rows.add({1, doc, saleItemCode((doc * 31 + l) % kSaleItems), "Pcs", 1, qty, 100, qty * 100});
+                }
+            }
+            transaction.commit();
+        }
+        if (backend == db::Backend::PostgreSQL)
+            db::execute(connection_, "ANALYZE");
+        itemCost_.setConnection(connection_);
+        itemCost_.setCostingMethod(common::QvCost_Method::MOVING_AVERAGE);
+        const pos::SaleDocument sale = benchSale();
+        pos::saveSale(connection_, itemCost_, benchSaleRequest(sale));
+    }
+
+    bench::BenchDatabase database_;
+    db::Connection connection_;
+    costing::ItemCost itemCost_;
+};
+
+void storeSaleSave(benchmark::State& state, db::Backend backend, int lines)
+{
+    SaleLedger& ledger = SaleLedger::of(backend, lines);
+    const pos::SaleDocument sale = benchSale();
+    const pos::SaleSaveRequest request = benchSaleRequest(sale);
+    for (auto _ : state)
+        if (!pos::saveSale(ledger.connection(), ledger.itemCost(), request).saved)
+            state.SkipWithError("the sale was not saved");
+}
+
+// The header, the lines with each item's bare stock and cost sums, and the
+// receipt with its line, by prepared statements in one transaction.
+void bareSaleSave(benchmark::State& state, db::Backend backend, int lines)
+{
+    SaleLedger& ledger = SaleLedger::of(backend, lines);
+    db::Connection& connection = ledger.connection();
+    const pos::SaleDocument sale = benchSale();
+    for (auto _ : state) {
+        db::Transaction transaction(connection);
+        const long long number =
+            db::scalar(connection, "SELECT COALESCE(MAX(DocNo), 0) + 1 FROM PSSALEH WHERE LocID = 1").toLongLong();
+        db::execute(connection, "INSERT INTO PSSALEH (LocID, DocNo, DocDate, TypeID, CustID, TotalQty, Amount, totamt,"
+                                " Posted) VALUES (1, ?, ?, 'CASH', 0, ?, ?, ?, 0)",
+                    {number, kSaleDay, sale.totals.quantity, sale.totals.amount, sale.totals.billAmount});
+        db::Query sums(connection, kBareStockAndCost);
+        db::Query insert(connection, "INSERT INTO PSSALED (DocNo, LocID, ItemID, Unit, conver, Qty, Rate, Amount,"
+                                     " TotAmount, Cost, CostAmt) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        for (const pos::SaleLine& line : sale.lines) {
+            sums.exec({line.itemCode, kSaleDay, line.itemCode, kSaleDay});
+            sums.next();
+            const Decimal stock = sums.decimal(sums.columnName(0));
+            const Decimal cost = stock.isZero() ? Decimal() : sums.decimal(sums.columnName(1)) / stock;
+            insert.exec({number, line.itemCode, line.unit, line.conversion, line.qty, line.rate, line.amount,
+                         line.exclTaxAmount, cost, line.qty * cost});
+        }
+        const long long recId =
+            db::scalar(connection, "SELECT COALESCE(MAX(RecID), 0) + 1 FROM PSPYRECH WHERE LocID = 1").toLongLong();
+        db::execute(connection, "INSERT INTO PSPYRECH (RecID, LocID, DocNo, DocDate, TotalAmt, Status) VALUES (?, 1, ?, ?, ?, 0)",
+                    {recId, number, kSaleDay, sale.totals.billAmount});
+        db::execute(connection, "INSERT INTO PSPYRECD (LocID, RecID, PayModeID, Amount) VALUES (1, ?, 1, ?)",
+                    {recId, sale.totals.billAmount});
+        transaction.commit();
+    }
+}
+
+void storeSaleLoad(benchmark::State& state, db::Backend backend, int lines)
+{
+    SaleLedger& ledger = SaleLedger::of(backend, lines);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pos::loadSale(ledger.connection(), 1, 1, "ADMIN"));
+}
+
+// The header and its lines with their items, every column read.
+void bareSaleLoad(benchmark::State& state, db::Backend backend, int lines)
+{
+    SaleLedger& ledger = SaleLedger::of(backend, lines);
+    for (auto _ : state)
+        for (const char* sql : {"SELECT * FROM PSSALEH WHERE DocNo = ? AND LocID = ?",
+                                "SELECT d.*, i.Descp AS ItemDescp FROM PSSALED d LEFT JOIN ICITEM i ON i.ItemID = d.ItemID"
+                                " WHERE d.DocNo = ? AND d.LocID = ? ORDER BY d.DetID"}) {
+            db::Query query(ledger.connection(), sql);
+            query.exec({1, 1});
+            while (query.next())
+                for (int column = 0; column < query.columnCount(); ++column)
+                    benchmark::DoNotOptimize(query.value(column));
+        }
+}
+
+const bool kSaleStoreRegistered = [] {
+    for (const int lines : bench::sizesFromEnvironment("KESTRIX_BENCH_SALE_LEDGER_LINES", {100000})) {
+        for (const db::Backend backend : bench::backends()) {
+            const std::string at = std::string("/") + bench::backendName(backend) + "/" + std::to_string(lines);
+            const std::string of =
+                std::string(" (") + bench::backendName(backend) + ", " + std::to_string(lines) + " ledger lines)";
+            const auto add = [&](const char* name, auto function) {
+                benchmark::RegisterBenchmark((name + at).c_str(), function, backend, lines)
+                    ->Unit(benchmark::kMillisecond);
+            };
+            add("SaleStoreSave", storeSaleSave);
+            add("SaleBareSave", bareSaleSave);
+            add("SaleStoreLoad", storeSaleLoad);
+            add("SaleBareLoad", bareSaleLoad);
+            bench::addComparison({"100-line sale saved by the store / bare inserts and sums" + of, "SaleStoreSave" + at,
+                                  "SaleBareSave" + at, 2.0});
+            bench::addComparison({"100-line sale loaded / its two bare selects" + of, "SaleStoreLoad" + at,
+                                  "SaleBareLoad" + at, 1.5});
+        }
+    }
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,227 @@
+#include "pos/sales/sale_save.h"
+
+#include "core/leading_number.h"
+#include "costing/item_cost.h"
+#include "database/clear_installments.h"
+#include "database/document_store.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/sales/sale_store_plan.h"
+#include "pos/sales/sale_store_receipt.h"
+
+namespace pos {
+
+namespace {
+
+constexpr int kSaleLedgerType = 6;
+
+const database::DocumentTables kSaleTables{QStringLiteral("PSSALEH"), QStringLiteral("PSSALED")};
+
+// What an edited sale held before the save rewrites it.
+struct StoredSaleLinks {
+    std::int64_t linkDetId = 0;
+    std::optional<std::int64_t> returnedSaleNo;
+};
+
+std::optional<StoredSaleLinks> storedSaleLinks(db::Connection& connection, int locId, int docNo)
+{
+    db::Query query(connection, QStringLiteral("SELECT LinkDetID, RetDocNo FROM PSSALEH WHERE LocID = ? AND DocNo = ?"));
+    query.exec({locId, docNo});
+    if (!query.next())
+        return std::nullopt;
+    StoredSaleLinks links{query.integer("LinkDetID"), std::nullopt};
+    if (!query.isNull("RetDocNo"))
+        links.returnedSaleNo = query.integer("RetDocNo");
+    return links;
+}
+
+std::int64_t saleCustomer(const SaleDocument& document)
+{
+    return document.kind.customerEnabled ? document.choices.customerId : 0;
+}
+
+// The returned hire sale's number, for a hire-sale return only.
+std::optional<int> returnedHireSale(const SaleSaveRequest& request)
+{
+    return request.document->showsSaleReturnNo() ? request.texts.returnedSaleNo : std::nullopt;
+}
+
+db::Value optionalDate(const QDate& date)
+{
+    return date.isValid() ? db::Value(date) : db::Value();
+}
+
+db::Fields saleHeaderFields(const SaleSaveRequest& request)
+{
+    const SaleDocument& document = *request.document;
+    const SaleChoices& choices = document.choices;
+    const SaleTotals& totals = document.totals;
+    const core::Decimal zero;
+    const std::optional<int> returned = returnedHireSale(request);
+    return {
+        {"DocDate", optionalDate(choices.docDate)},
+        {"TypeID", choices.typeId},
+        {"CustID", static_cast<long long>(saleCustomer(document))},
+        {"PriceList", choices.priceList},
+        {"Narration", request.texts.narration},
+        {"OGP", request.texts.ogp},
+        {"TotalQty", totals.quantity},
+        {"Amount", totals.amount},
+        {"tax", totals.salesTax},
+        {"AddTax", zero},
+        {"Disc", totals.discount},
+        {"totamt", totals.billAmount},
+        {"OrdNo", static_cast<long long>(core::leadingNumber(choices.orderNo))},
+        {"Paid", request.texts.paid ? 1 : 0},
+        {"PartialPaid", request.texts.partialPaid ? 1 : 0},
+        {"Narr1", request.texts.narr1},
+        {"CommDistrb", choices.distributorCommission ? totals.distributorCommission : zero},
+        {"CommMarkt", choices.marketCommission ? totals.marketCommission : zero},
+        {"CommTrade", choices.tradeCommission ? totals.tradeCommission : zero},
+        {"CommSpecial", choices.specialCommission},
+        {"CommBonus", choices.bonusCommission},
+        {"fed", totals.fed},
+        {"TotPromoAmt", totals.promotion},
+        {"RetDocNo", returned ? db::Value(*returned) : db::Value()},
+        {"InvNo", request.texts.invoiceNo},
+        {"InvDate", optionalDate(request.texts.invoiceDate)},
+    };
+}
+
+db::Fields saleLineFields(const SaleLine& line, bool hireSale, core::Decimal cost)
+{
+    db::Fields fields{
+        {"ItemID", line.itemCode},
+        {"Unit", line.unit},
+        {"conver", line.conversion},
+        {"Qty", line.qty},
+        {"Rate", line.rate},
+        {"Amount", line.amount},
+        {"Disc", line.discount},
+        {"tax", line.taxPercent},
+        {"TaxAmt", line.taxAmount},
+        {"TotAmount", line.exclTaxAmount},
+        {"SrNo", line.serialNo},
+        {"EngNo", line.engineNo},
+        {"HireAmt", hireSale ? line.hireAmount : core::Decimal()},
+        {"Cost", cost},
+        {"CostAmt", core::Decimal::product({line.qty, line.conversion, cost}, core::Decimal::kPlaces,
+                                           core::Decimal::Rounding::HalfAwayFromZero)},
+    };
+    for (int tax = 0; tax < SaleLine::kTaxes; ++tax) {
+        const QString n = QString::number(tax + 1);
+        const auto& amount = line.taxAmounts.at(tax);
+        fields.emplace_back("taxper" + n, line.taxRates.at(tax));
+        fields.emplace_back("taxamt" + n, amount ? db::Value(*amount) : db::Value());
+        fields.emplace_back("taxacc" + n, line.taxAccounts.at(tax));
+    }
+    fields.emplace_back("PromoRate", line.promoRate);
+    fields.emplace_back("PromoAmt", line.promoAmount);
+    return fields;
+}
+
+std::vector<db::Fields> saleLines(const SaleDocument& document, costing::ItemCost& itemCost, std::int64_t docNo)
+{
+    std::vector<db::Fields> rows;
+    for (const SaleLine& line : document.lines) {
+        if (line.qty.isZero())
+            continue;
+        const core::Decimal cost = itemCost.Cost(document.choices.docDate, line.itemCode, document.choices.locId,
+                                                 kSaleLedgerType, static_cast<int>(docNo));
+        rows.push_back(saleLineFields(line, document.kind.hireSale, cost));
+    }
+    return rows;
+}
+
+}  // namespace
+
+PaymentBounds paymentBounds(const SaleDocument& document, core::Decimal serviceCharges)
+{
+    const core::Decimal bill = document.totals.billAmount;
+    if (!document.kind.customerEnabled)
+        return {bill, bill};
+    if (document.kind.hireSale) {
+        const core::Decimal advance = document.installment.advance;
+        return {advance + serviceCharges, document.installment.net + serviceCharges + advance};
+    }
+    return {core::Decimal(), bill};
+}
+
+QString saleSavedMessage(const SaleSaveResult& result)
+{
+    QString message = QStringLiteral("Document No. %1 has successfully saved.\r").arg(result.docNo);
+    if (result.recId != 0)
+        message += QStringLiteral("Payment Receipt No. %1").arg(result.recId);
+    return message;
+}
+
+SaleSaveResult saveSale(db::Connection& screen, costing::ItemCost& itemCost, const SaleSaveRequest& request)
+{
+    const SaleDocument& document = *request.document;
+    const int locId = document.choices.locId;
+    const std::unique_ptr<db::Connection> connection = screen.second();
+    connection->open();
+    db::Transaction transaction(*connection);
+
+    std::optional<StoredSaleLinks> before;
+    if (request.editing) {
+        before = storedSaleLinks(*connection, locId, document.choices.docNo);
+        if (!before)
+            return {};
+        refuseWhenSaleLocked(*connection, locId, document.choices.docNo, request.user);
+    }
+    const database::DocumentContent content{
+        saleHeaderFields(request),
+        [&](std::int64_t docNo) { return saleLines(document, itemCost, docNo); },
+        request.user,
+    };
+    const database::DocumentKey key{{{QStringLiteral("LocID"), locId}}, request.editing ? document.choices.docNo : 0};
+    const std::optional<std::int64_t> docNo = database::saveDocumentWithin(*connection, kSaleTables, key, content);
+    if (!docNo)
+        return {};
+    if (before) {
+        database::deleteLinkedVoucher(*connection, before->linkDetId);
+        if (before->returnedSaleNo)
+            refreshPlanActivity(*connection, locId, *before->returnedSaleNo);
+    }
+    const std::optional<int> returned = returnedHireSale(request);
+    if (returned)
+        refreshPlanActivity(*connection, locId, *returned);
+
+    std::optional<SaleReceipt> replaced;
+    if (request.editing) {
+        replaced = findSaleReceipt(*connection, locId, *docNo);
+        if (replaced)
+            deleteSaleReceipt(*connection, locId, *replaced);
+    }
+    SaleSaveResult result{true, *docNo, 0};
+    if (!request.payment.amountReceived.isZero()) {
+        NewSaleReceipt receipt;
+        receipt.locId = locId;
+        receipt.docNo = *docNo;
+        receipt.docDate = document.choices.docDate;
+        receipt.typeId = document.choices.typeId;
+        receipt.customerId = saleCustomer(document);
+        receipt.narration = request.texts.narration;
+        receipt.amount = request.payment.amountReceived;
+        receipt.postDated = request.payment.postDated;
+        receipt.completeAtOnce = request.singleUserReceipt;
+        receipt.user = request.user;
+        receipt.replaced = replaced;
+        receipt.lines = &request.payment.lines;
+        result.recId = writeSaleReceipt(*connection, receipt);
+    }
+
+    const bool hadPlan = request.editing && salePlanExists(*connection, locId, *docNo);
+    if (request.editing)
+        deleteSalePlan(*connection, locId, *docNo);
+    if (document.kind.hireSale)
+        writeSalePlan(*connection, *docNo, document, request.texts.serviceCharges, returned.has_value());
+    if (document.kind.hireSale || hadPlan)
+        database::ClearInstallments(*connection, locId, saleCustomer(document));
+    transaction.commit();
+    return result;
+}
+
+}  // namespace pos

@@ -1,0 +1,129 @@
+#include "pos/sales/sale_store_receipt.h"
+
+#include "core/error.h"
+#include "database/document_number.h"
+#include "database/document_store.h"
+#include "database/row_stamps.h"
+#include "platform/db/query.h"
+#include "platform/db/row_writer.h"
+
+#include <QDateTime>
+
+namespace pos {
+
+namespace {
+
+db::Value dateOrNull(const QDate& date)
+{
+    return date.isValid() ? db::Value(date) : db::Value();
+}
+
+void writeSaleReceiptLines(db::Connection& connection, int locId, std::int64_t recId, const PaymentLines& lines)
+{
+    db::Query insert(connection, QStringLiteral("INSERT INTO PSPYRECD (LocID, RecID, PayModeID, Descp, PDCDate, Amount)"
+                                                " VALUES (?, ?, ?, ?, ?, ?)"));
+    for (const PaymentLine& line : lines.lines())
+        insert.exec({locId, static_cast<long long>(recId), static_cast<long long>(line.payModeId()), line.number,
+                     dateOrNull(line.chequeDay()), line.amount});
+}
+
+db::Fields saleReceiptFields(const NewSaleReceipt& receipt)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    db::Fields fields{
+        {"DocNo", static_cast<long long>(receipt.docNo)},
+        {"DocDate", dateOrNull(receipt.docDate)},
+        {"CustLocID", receipt.locId},
+        {"TypeID", receipt.typeId},
+        {"CustID", static_cast<long long>(receipt.customerId)},
+        {"DueAmt", core::Decimal()},
+        {"PrAmt", core::Decimal()},
+        {"RtAmt", core::Decimal()},
+        {"SurchAmt", core::Decimal()},
+        {"ServiceChrgs", core::Decimal()},
+        {"Disc", core::Decimal()},
+        {"DeffAmt", core::Decimal()},
+        {"DeffDate", db::Value()},
+        {"TotalAmt", receipt.amount},
+        {"Narr", receipt.narration},
+        {"PDC", receipt.postDated ? 1 : 0},
+        {"Status", receipt.completeAtOnce ? 1 : 0},
+        {"OpenUser", receipt.user},
+        {"OpenDate", now},
+        {"Location", receipt.locId},
+        {"Posted", 0},
+    };
+    if (receipt.completeAtOnce) {
+        fields.emplace_back("CmpUser", receipt.user);
+        fields.emplace_back("CmpDate", now);
+    }
+    return fields;
+}
+
+}  // namespace
+
+std::optional<SaleReceipt> findSaleReceipt(db::Connection& connection, int locId, std::int64_t docNo)
+{
+    db::Query query(connection, QStringLiteral("SELECT RecID, ComNo, LinkDetID, Status FROM PSPYRECH"
+                                               " WHERE LocID = ? AND DocNo = ? ORDER BY RecID"));
+    query.exec({locId, static_cast<long long>(docNo)});
+    if (!query.next())
+        return std::nullopt;
+    return SaleReceipt{query.integer("RecID"), query.integer("ComNo"), query.integer("LinkDetID"),
+                       !query.isNull("Status") && query.integer("Status") == 0};
+}
+
+bool saleIsEditable(db::Connection& connection, int locId, std::int64_t docNo, const QString& user)
+{
+    const auto receipt = findSaleReceipt(connection, locId, docNo);
+    return !receipt || receipt->open || user == QLatin1String("ADMIN");
+}
+
+void refuseWhenSaleLocked(db::Connection& connection, int locId, std::int64_t docNo, const QString& user)
+{
+    if (!saleIsEditable(connection, locId, docNo, user))
+        throw core::Error(QStringLiteral("The payment receipt of sale %1 has been completed since the sale was"
+                                         " opened; the sale is kept as it was.")
+                              .arg(docNo));
+}
+
+void deleteSaleReceipt(db::Connection& connection, int locId, const SaleReceipt& receipt)
+{
+    database::deleteLinkedVoucher(connection, receipt.linkDetId);
+    for (const char* table : {"PSPYRECD", "PSPYRECH"})
+        db::execute(connection, QStringLiteral("DELETE FROM %1 WHERE LocID = ? AND RecID = ?").arg(table),
+                    {locId, static_cast<long long>(receipt.recId)});
+}
+
+std::int64_t writeSaleReceipt(db::Connection& connection, const NewSaleReceipt& receipt)
+{
+    const db::Fields fields = database::stamped(connection, saleReceiptFields(receipt));
+    const db::Fields scope{{"LocID", receipt.locId}};
+    const std::int64_t keptComNo = receipt.replaced ? receipt.replaced->comNo : 0;
+    const auto insertReceipt = [&](std::int64_t recId, std::int64_t comNo) {
+        db::Fields row{{"RecID", static_cast<long long>(recId)}, {"LocID", receipt.locId}};
+        if (comNo != 0)
+            row.emplace_back("ComNo", static_cast<long long>(comNo));
+        row.insert(row.end(), fields.begin(), fields.end());
+        db::RowWriter(connection, "PSPYRECH").insert(row);
+    };
+    const auto insertNumbered = [&](std::int64_t recId) {
+        if (receipt.completeAtOnce && keptComNo == 0)
+            database::insertWithNextNumber(connection, {"PSPYRECH", "ComNo", scope},
+                                           [&](std::int64_t comNo) { insertReceipt(recId, comNo); });
+        else
+            insertReceipt(recId, keptComNo);
+    };
+    std::int64_t recId = 0;
+    if (receipt.replaced) {
+        recId = receipt.replaced->recId;
+        insertNumbered(recId);
+    } else {
+        recId = database::insertWithNextNumber(connection, {"PSPYRECH", "RecID", scope}, insertNumbered);
+    }
+    if (receipt.lines)
+        writeSaleReceiptLines(connection, receipt.locId, recId, *receipt.lines);
+    return recId;
+}
+
+}  // namespace pos

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "pos/pos_database_test.h"
+#include "sale_line_builder.h"
+
+#include "costing/item_cost.h"
+#include "pos/sales/sale_save.h"
+
+#include <QStringList>
+
+// Sales as the screen hands them to the store, on a company with a set-up
+// row, a cash and a hire type at location 1, and payment modes there.
+class SaleStoreTest : public PosDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        PosDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        insertSetup(5);
+        run("INSERT INTO ICLOC (LocID, LocName, SURec) VALUES (1, 'Main', 0)");
+        run("INSERT INTO PSRECTYP (LocID, PayModeID, Descp, ModeType) VALUES (1, 1, 'Cash', 0)");
+        itemCost_.setConnection(connection());
+    }
+
+    static pos::SaleDocument cashSale(const char* bill)
+    {
+        pos::SaleDocument document;
+        document.choices.locId = 1;
+        document.choices.docDate = QDate(2026, 3, 2);
+        document.choices.typeId = "CASH";
+        document.lines = {saleLine("A", "2", "500"), saleLine("B", "0", "10")};
+        document.totals.quantity = dec("2");
+        document.totals.amount = dec(bill);
+        document.totals.billAmount = dec(bill);
+        return document;
+    }
+    static pos::SaleDocument creditSale(const char* bill, int customer)
+    {
+        pos::SaleDocument document = cashSale(bill);
+        document.choices.typeId = "CREDIT";
+        document.choices.customerId = customer;
+        document.kind.customerEnabled = true;
+        return document;
+    }
+    // Bill 10,000, down payment 1,000, hire charges 900: three instalments of 3,300.
+    static pos::SaleDocument hireSale(int customer)
+    {
+        pos::SaleDocument document = creditSale("10000", customer);
+        document.choices.typeId = "HIRE";
+        document.kind.hireSale = true;
+        document.installment = {dec("10000"), dec("1000"), dec("9000"), dec("900"), dec("9900")};
+        document.plan = {3, dec("3"), dec("0")};
+        for (int i = 1; i <= 3; ++i)
+            document.schedule.push_back({i, QDate(2026, 3 + i, 2), dec("3000"), dec("300"), dec("3300")});
+        return document;
+    }
+    static pos::SalePayment cash(const char* amount)
+    {
+        pos::SalePayment payment;
+        payment.amountReceived = dec(amount);
+        if (!payment.amountReceived.isZero())
+            payment.lines.append({"1", "Cash", "", "", payment.amountReceived, 0});
+        return payment;
+    }
+    pos::SaleSaveResult save(const pos::SaleDocument& document, pos::SalePayment payment, bool editing = false,
+                             const pos::SaleHeaderTexts& texts = {})
+    {
+        pos::SaleSaveRequest request;
+        request.document = &document;
+        request.texts = texts;
+        request.payment = std::move(payment);
+        request.editing = editing;
+        request.singleUserReceipt = singleUserReceipt_;
+        request.user = user_;
+        return pos::saveSale(connection(), itemCost_, request);
+    }
+    // Each row's cells joined by "|", numbers in their plain form on both back ends.
+    QStringList rows(const QString& sql, const std::vector<db::Value>& values = {})
+    {
+        db::Query query(connection(), sql);
+        query.exec(values);
+        QStringList rows;
+        while (query.next()) {
+            QStringList cells;
+            for (int i = 0; i < query.columnCount(); ++i) {
+                const QVariant cell = query.value(i);
+                const QString text = cell.isNull() ? QString() : cell.toString();
+                const auto number = core::Decimal::parse(text);
+                cells << (number ? number->toPlainString() : text);
+            }
+            rows << cells.join("|");
+        }
+        return rows;
+    }
+
+    costing::ItemCost itemCost_;
+    bool singleUserReceipt_ = false;
+    QString user_ = "ayesha";
+};
