@@ -10,6 +10,7 @@
 #include "inventory/receipts/demo_receipts.h"
 #include "inventory/setup/demo_items.h"
 #include "pos/receipts/demo_payment_receipts.h"
+#include "pos/sales/demo_sales.h"
 #include "pos/setup/demo_pos_setup.h"
 #include "tax/demo_tax.h"
 
@@ -31,6 +32,7 @@ void buildDemoCompany(db::Connection& company)
         inventory::receipts::addReceiptsDemo,
         pos::addPosSetupDemo,
         pos::addPaymentReceiptsDemo,
+        pos::addSalesDemo,
         gl::addVouchersDemo,
     };
     for (AddDemo add : areas)
