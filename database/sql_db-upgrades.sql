@@ -98,3 +98,7 @@ ALTER TABLE PSINSTLD ADD COLUMN RecID INTEGER;
 -- @schema 454e95d51ad55e3b
 -- The inventory ledger view ICLEDG written from the kinds of stock line
 -- that the cost engine reads too.
+
+-- @step 13
+-- @schema 247ed84dfdbdde2c
+-- The view OutOfTrial of vouchers whose lines do not add up to 0.

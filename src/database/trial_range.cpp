@@ -1,0 +1,47 @@
+#include "database/trial_range.h"
+
+#include "core/error.h"
+
+#include <QRegularExpression>
+
+namespace database {
+
+QDate TrialRange::parseDate(const QString& parameter, const QString& text)
+{
+    // Two-digit day and month and a four-digit year, nothing around them.
+    static const QRegularExpression form(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d\\d\\d$"));
+    const QDate date = form.match(text).hasMatch() ? QDate::fromString(text, QStringLiteral("dd/MM/yyyy")) : QDate();
+    if (!date.isValid())
+        throw core::Error(QStringLiteral("%1: \"%2\" is not a date in the form dd/mm/yyyy").arg(parameter, text));
+    return date;
+}
+
+QString TrialRange::lowerAccount() const
+{
+    return QString(fromAccount).replace(u'_', u'0');
+}
+
+QString TrialRange::upperAccount() const
+{
+    return QString(toAccount).replace(u'_', u'9');
+}
+
+QString TrialRange::movementsSql(std::vector<db::Value>& values) const
+{
+    values.insert(values.end(), {fromDate, fromDate, fromDate, toDate, lowerAccount(), upperAccount()});
+    QString sql = QStringLiteral(
+        "SELECT d.AccountID, d.SubAccID,"
+        " SUM(CASE WHEN h.DocDate < ? THEN d.Amount ELSE 0 END) AS Opening,"
+        " SUM(CASE WHEN h.DocDate >= ? AND d.Amount > 0 THEN d.Amount ELSE 0 END) AS Debit,"
+        " SUM(CASE WHEN h.DocDate >= ? AND d.Amount < 0 THEN -d.Amount ELSE 0 END) AS Credit,"
+        " SUM(d.Amount) AS Amount"
+        " FROM GLTRD d JOIN GLTRH h ON h.DetID = d.DetID"
+        " WHERE h.Posted = 1 AND h.DocDate <= ? AND d.AccountID BETWEEN ? AND ?");
+    if (subLedgers) {
+        sql += QStringLiteral(" AND d.SubAccID BETWEEN ? AND ?");
+        values.insert(values.end(), {static_cast<long long>(subLedgers->from), static_cast<long long>(subLedgers->to)});
+    }
+    return sql + QStringLiteral(" GROUP BY d.AccountID, d.SubAccID");
+}
+
+}  // namespace database
