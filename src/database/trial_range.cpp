@@ -26,9 +26,25 @@ QString TrialRange::upperAccount() const
     return QString(toAccount).replace(u'_', u'9');
 }
 
+bool TrialRange::coversEveryAccount() const
+{
+    static const QRegularExpression lowest(QStringLiteral("^[0-]*$"));
+    static const QRegularExpression highest(QStringLiteral("^[9-]*$"));
+    return lowest.match(lowerAccount()).hasMatch() && highest.match(upperAccount()).hasMatch() &&
+           upperAccount().size() >= 11;
+}
+
+QString TrialRange::accountCondition(const QString& column, std::vector<db::Value>& values) const
+{
+    if (coversEveryAccount())
+        return {};
+    values.insert(values.end(), {lowerAccount(), upperAccount()});
+    return QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
+}
+
 QString TrialRange::movementsSql(std::vector<db::Value>& values) const
 {
-    values.insert(values.end(), {fromDate, fromDate, fromDate, toDate, lowerAccount(), upperAccount()});
+    values.insert(values.end(), {fromDate, fromDate, fromDate, toDate});
     QString sql = QStringLiteral(
         "SELECT d.AccountID, d.SubAccID,"
         " SUM(CASE WHEN h.DocDate < ? THEN d.Amount ELSE 0 END) AS Opening,"
@@ -36,7 +52,8 @@ QString TrialRange::movementsSql(std::vector<db::Value>& values) const
         " SUM(CASE WHEN h.DocDate >= ? AND d.Amount < 0 THEN -d.Amount ELSE 0 END) AS Credit,"
         " SUM(d.Amount) AS Amount"
         " FROM GLTRD d JOIN GLTRH h ON h.DetID = d.DetID"
-        " WHERE h.Posted = 1 AND h.DocDate <= ? AND d.AccountID BETWEEN ? AND ?");
+        " WHERE h.Posted = 1 AND h.DocDate <= ?");
+    sql += accountCondition(QStringLiteral("d.AccountID"), values);
     if (subLedgers) {
         sql += QStringLiteral(" AND d.SubAccID BETWEEN ? AND ?");
         values.insert(values.end(), {static_cast<long long>(subLedgers->from), static_cast<long long>(subLedgers->to)});

@@ -34,6 +34,13 @@ struct TrialRange {
 
     QString lowerAccount() const;
     QString upperAccount() const;
+    // Whether the bounds take in every code of the mask ("__-___-____" or
+    // "00-000-0000" to "99-999-9999"): such a range needs no condition,
+    // which spares comparing every line's code as case-insensitive text.
+    bool coversEveryAccount() const;
+    // " AND <column> BETWEEN ? AND ?" with its two values, or nothing for
+    // a range that covers every account.
+    QString accountCondition(const QString& column, std::vector<db::Value>& values) const;
 
     // One grouped query over the posted lines up to toDate in the ranges,
     // per AccountID and SubAccID: Opening (before fromDate), Debit and

@@ -33,6 +33,15 @@ common::VReport::Entries trialSubLedgers(const TrialBalanceChoices& c)
             {"@ToSubAccID", QVariant::fromValue(core::strictWholeNumber(c.toSubLedger))}};
 }
 
+// The six ranges of the files over sp_LedgerAnalysis and sp_MonthlyTrial.
+common::VReport::Entries trialSixRanges(const TrialBalanceChoices& c)
+{
+    common::VReport::Entries entries = trialDatesAndAccounts(c);
+    const common::VReport::Entries subs = trialSubLedgers(c);
+    entries.insert(entries.end(), subs.begin(), subs.end());
+    return entries;
+}
+
 // LEVEL, then ZB, then the dates and accounts: the files over TrialBalance.
 common::VReport::Entries trialLevelFirst(int level, int zb, const TrialBalanceChoices& c)
 {
@@ -73,23 +82,17 @@ common::ReportLaunch trialBalanceLaunch(const TrialBalanceChoices& c)
         launch.reportSource = c.landscape ? "GLTrial1.rpt" : "GLTrial.rpt";
         launch.parameters = trialLevelFirst(int(c.kind) + 1, zbOfFirstKinds, c);
         break;
-    case TrialKind::LedgerAnalysis: {
+    case TrialKind::LedgerAnalysis:
         launch.reportSource = "GLANL.rpt";
         launch.reportTitle = "Ledger Analysis Report";
-        launch.parameters = trialDatesAndAccounts(c);
-        const common::VReport::Entries subs = trialSubLedgers(c);
-        launch.parameters.insert(launch.parameters.end(), subs.begin(), subs.end());
+        launch.parameters = trialSixRanges(c);
         launch.parameters.emplace_back("ZB", trialWhole16(zbOfFirstKinds));
         break;
-    }
-    case TrialKind::MonthlyConsolidated: {
+    case TrialKind::MonthlyConsolidated:
         launch.reportSource = "GLCONS.rpt";
         launch.reportTitle = "Month Wise Consolidated Trial";
-        launch.parameters = trialDatesAndAccounts(c);
-        const common::VReport::Entries subs = trialSubLedgers(c);
-        launch.parameters.insert(launch.parameters.end(), subs.begin(), subs.end());
+        launch.parameters = trialSixRanges(c);
         break;
-    }
     case TrialKind::OutOfBalance:
         launch.reportSource = "GLTrout.rpt";
         launch.reportTitle = "Out of Balance Documents";
