@@ -2,7 +2,9 @@
 #include "report_dialog_test.h"
 
 #include "gl/reports/trial_balance_dialog.h"
+#include "common/report_wrapper/vreport.h"
 #include "platform/db/query.h"
+#include "report/engine/report_document.h"
 #include "widgets/code_edit.h"
 #include "widgets/date_picker.h"
 
@@ -195,6 +197,49 @@ TEST_P(TrialBalanceDialogTest, F5WithoutModifiersOpensTheAccountLookup)
     EXPECT_EQ(dialog->txtAccountID[1]->text(), "99-999-9999");
 }
 
+// Printed for real: each print takes a wrapper of its own, so a balance
+// type set for one kind never reaches the next.
+class TrialBalancePreviewTest : public TrialBalanceDialogTest {
+protected:
+    void SetUp() override
+    {
+        TrialBalanceDialogTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        useReportsFolder();
+        insertFullSetup();
+        testsupport::insertTrialLedger(connection());
+    }
+
+    QStringList printed(gl::TrialBalanceDialog* dialog)
+    {
+        click(dialog->cmdPrint);
+        common::VReport* report = dialog->launcher().report();
+        if (!report || !report->document())
+            return {};
+        viewers_.push_back(report->viewer());
+        return report->document()->allTexts();
+    }
+};
+
+TEST_P(TrialBalancePreviewTest, OnlyDebitThenSubTrialSendsNoFormulaToTheSecond)
+{
+    auto* dialog = open<gl::TrialBalanceDialog>("QvGLRPTS.ctlTrial", "TRIAL BALANCE", "ayesha");
+    ASSERT_NE(dialog, nullptr);
+    dialog->dtpFromDate->setDate(QDate(2026, 2, 1));
+    dialog->dtpToDate->setDate(QDate(2026, 2, 28));
+    dialog->cboBalType->setCurrentIndex(1);
+    QStringList texts = printed(dialog);
+    EXPECT_TRUE(texts.contains("Cash in hand"));
+    EXPECT_FALSE(texts.contains("Creditors"));
+
+    dialog->cboLevel->setCurrentRow(6);
+    texts = printed(dialog);
+    EXPECT_TRUE(texts.contains("Creditors"));
+    EXPECT_TRUE(texts.contains("Sara Khan"));
+    EXPECT_TRUE(prompts().calls().isEmpty());
+}
+
 // Two vouchers out of balance beside the balanced ledger.
 class TrialBalanceRepairDialogTest : public TrialBalanceDialogTest {
 protected:
@@ -271,6 +316,7 @@ TEST_P(TrialBalanceRepairDialogTest, ATickLeftFromTheRepairNeverRepairsAnotherKi
 }
 
 KESTRIX_BOTH_BACKENDS(TrialBalanceDialogTest);
+KESTRIX_BOTH_BACKENDS(TrialBalancePreviewTest);
 KESTRIX_BOTH_BACKENDS(TrialBalanceRepairDialogTest);
 
 }  // namespace
