@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 
 namespace {
 
@@ -197,8 +198,8 @@ TEST_P(TrialBalanceDialogTest, F5WithoutModifiersOpensTheAccountLookup)
     EXPECT_EQ(dialog->txtAccountID[1]->text(), "99-999-9999");
 }
 
-// Printed for real: each print takes a wrapper of its own, so a balance
-// type set for one kind never reaches the next.
+// Over the ledger of February, with its chart and parties: prints previewed
+// for real, and the lookups.
 class TrialBalancePreviewTest : public TrialBalanceDialogTest {
 protected:
     void SetUp() override
@@ -222,6 +223,8 @@ protected:
     }
 };
 
+// Each print takes a wrapper of its own, so a balance type set for one kind
+// never reaches the next.
 TEST_P(TrialBalancePreviewTest, OnlyDebitThenSubTrialSendsNoFormulaToTheSecond)
 {
     auto* dialog = open<gl::TrialBalanceDialog>("QvGLRPTS.ctlTrial", "TRIAL BALANCE", "ayesha");
@@ -238,6 +241,32 @@ TEST_P(TrialBalancePreviewTest, OnlyDebitThenSubTrialSendsNoFormulaToTheSecond)
     EXPECT_TRUE(texts.contains("Creditors"));
     EXPECT_TRUE(texts.contains("Sara Khan"));
     EXPECT_TRUE(prompts().calls().isEmpty());
+}
+
+TEST_P(TrialBalancePreviewTest, SubTrialLooksUpAccountsWithPartiesAndEveryParty)
+{
+    auto* dialog = openAs("ayesha");
+    ASSERT_NE(dialog, nullptr);
+    dialog->cboLevel->setCurrentRow(6);
+    QStringList lookups;
+    const auto listAndClose = [&lookups](QWidget* modal) {
+        QStringList firstColumn;
+        if (auto* grid = modal->findChild<QTableView*>()) {
+            for (int row = 0; row < grid->model()->rowCount(); ++row)
+                firstColumn << grid->model()->index(row, 0).data().toString();
+        }
+        lookups << modal->windowTitle() + ": " + firstColumn.join(u',');
+        if (auto* box = qobject_cast<QDialog*>(modal))
+            box->reject();
+    };
+    for (QLineEdit* box : {static_cast<QLineEdit*>(dialog->txtAccountID[0]), dialog->txtSubAccID[0]}) {
+        box->setFocus();
+        ASSERT_TRUE(uidriver::waitUntil([&] { return box->hasFocus(); }, "the box's focus"));
+        uidriver::onNextModal(listAndClose);
+        press(Qt::Key_F5);
+    }
+    EXPECT_EQ(lookups, QStringList({"Finder - Chart of Account: 10-200-0001,10-200-0002",
+                                    "Finder - Sub Ledgers: 10-200-0001,10-200-0001,10-200-0001"}));
 }
 
 // Two vouchers out of balance beside the balanced ledger.

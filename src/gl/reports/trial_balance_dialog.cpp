@@ -136,7 +136,7 @@ bool TrialBalanceDialog::eventFilter(QObject* watched, QEvent* event)
             for (int i = 0; i < 2; ++i) {
                 if (watched == txtAccountID[i])
                     findAccount(i);
-                else if (watched == txtSubAccID[i] && txtSubAccID[i]->isEnabled())
+                else if (watched == txtSubAccID[i])
                     findSubLedger(i);
             }
         }
@@ -189,11 +189,10 @@ void TrialBalanceDialog::print()
     // "Out of Balance Docs." never turns another kind's print into one.
     const bool repair = chkFix->isChecked() && trialKindRules(kind(), auditUser()).repairBox;
     trapPrint([this, repair] {
-        const common::ReportLaunch launch = trialBalanceLaunch(choices());
         if (repair)
             repairOutOfBalance();
         else
-            launcher_.launch(printConnection(), launch);
+            launcher_.launch(printConnection(), trialBalanceLaunch(choices()));
     });
     chkFix->setChecked(false);
 }
