@@ -13,7 +13,7 @@ std::vector<LedgerAnalysisRow> sp_LedgerAnalysis(db::Connection& connection, con
                                    " LEFT JOIN GLAMF a ON a.AccountID = m.AccountID"
                                    " LEFT JOIN GLAMFSL s ON s.AccountID = m.AccountID AND s.SubAccID = m.SubAccID"
                                    " ORDER BY m.AccountID, m.SubAccID")
-                        .arg(range.movementsSql(values)));
+                        .arg(range.movementsSql(TrialRange::Grouping::PerSubLedger, values)));
     query.exec(values);
     std::vector<LedgerAnalysisRow> rows;
     while (query.next())

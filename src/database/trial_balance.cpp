@@ -15,6 +15,7 @@ struct TrialChart {
     QString where;
     QString groupBy;
     int codeLength = 11;  // segments compare by the bounds' first characters
+    TrialRange::Grouping grouping = TrialRange::Grouping::PerAccount;
 };
 
 TrialChart trialChart(int level)
@@ -45,12 +46,14 @@ TrialChart trialChart(int level)
                 " UNION ALL SELECT a.AccountID, a.AccountName, s.SubAccID, s.SubAccName"
                 " FROM GLAMFSL s JOIN GLAMF a ON a.AccountID = s.AccountID WHERE s.SubAccID <> 0) c"
                 " LEFT JOIN (%1) m ON m.AccountID = c.AccountID AND m.SubAccID = c.SubAccID",
-                "c.AccountID BETWEEN ? AND ?", "c.AccountID, c.AccountName, c.SubAccID, c.SubAccName"};
+                "c.AccountID BETWEEN ? AND ?", "c.AccountID, c.AccountName, c.SubAccID, c.SubAccName", 11,
+                TrialRange::Grouping::PerSubLedger};
     case 11:
         return {"c.AccountID AS Code, c.AccountName AS Name, s.SubAccID, s.SubAccName",
                 "GLAMFSL s JOIN GLAMF c ON c.AccountID = s.AccountID"
                 " LEFT JOIN (%1) m ON m.AccountID = s.AccountID AND m.SubAccID = s.SubAccID",
-                "c.AccountID BETWEEN ? AND ?" + customers, "c.AccountID, c.AccountName, s.SubAccID, s.SubAccName"};
+                "c.AccountID BETWEEN ? AND ?" + customers, "c.AccountID, c.AccountName, s.SubAccID, s.SubAccName", 11,
+                TrialRange::Grouping::PerSubLedger};
     default:
         throw core::Error(QStringLiteral("TrialBalance: there is no LEVEL %1").arg(level));
     }
@@ -62,7 +65,7 @@ std::vector<TrialBalanceRow> TrialBalance(db::Connection& connection, int level,
 {
     const TrialChart chart = trialChart(level);
     std::vector<db::Value> values;
-    const QString movements = range.movementsSql(values);
+    const QString movements = range.movementsSql(chart.grouping, values);
     values.emplace_back(range.lowerAccount().left(chart.codeLength));
     values.emplace_back(range.upperAccount().left(chart.codeLength));
     const bool keepZero = level <= 3 ? zb == 0 : zb == 1;

@@ -42,23 +42,25 @@ QString TrialRange::accountCondition(const QString& column, std::vector<db::Valu
     return QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
 }
 
-QString TrialRange::movementsSql(std::vector<db::Value>& values) const
+QString TrialRange::movementsSql(Grouping grouping, std::vector<db::Value>& values) const
 {
+    const QString keys =
+        grouping == Grouping::PerSubLedger ? QStringLiteral("d.AccountID, d.SubAccID") : QStringLiteral("d.AccountID");
     values.insert(values.end(), {fromDate, fromDate, fromDate, toDate});
     QString sql = QStringLiteral(
-        "SELECT d.AccountID, d.SubAccID,"
+        "SELECT %1,"
         " SUM(CASE WHEN h.DocDate < ? THEN d.Amount ELSE 0 END) AS Opening,"
         " SUM(CASE WHEN h.DocDate >= ? AND d.Amount > 0 THEN d.Amount ELSE 0 END) AS Debit,"
         " SUM(CASE WHEN h.DocDate >= ? AND d.Amount < 0 THEN -d.Amount ELSE 0 END) AS Credit,"
         " SUM(d.Amount) AS Amount"
         " FROM GLTRD d JOIN GLTRH h ON h.DetID = d.DetID"
-        " WHERE h.Posted = 1 AND h.DocDate <= ?");
+        " WHERE h.Posted = 1 AND h.DocDate <= ?").arg(keys);
     sql += accountCondition(QStringLiteral("d.AccountID"), values);
     if (subLedgers) {
         sql += QStringLiteral(" AND d.SubAccID BETWEEN ? AND ?");
         values.insert(values.end(), {static_cast<long long>(subLedgers->from), static_cast<long long>(subLedgers->to)});
     }
-    return sql + QStringLiteral(" GROUP BY d.AccountID, d.SubAccID");
+    return sql + QStringLiteral(" GROUP BY ") + keys;
 }
 
 }  // namespace database

@@ -42,12 +42,14 @@ struct TrialRange {
     // a range that covers every account.
     QString accountCondition(const QString& column, std::vector<db::Value>& values) const;
 
+    // Where movementsSql groups the lines.
+    enum class Grouping { PerAccount, PerSubLedger };
     // One grouped query over the posted lines up to toDate in the ranges,
-    // per AccountID and SubAccID: Opening (before fromDate), Debit and
-    // Credit (the lines from fromDate on, each side positive) and Amount
-    // (the closing, signed as the lines). Its values, in the order of its
-    // placeholders, are appended to `values`.
-    QString movementsSql(std::vector<db::Value>& values) const;
+    // per AccountID (and SubAccID when asked): Opening (before fromDate),
+    // Debit and Credit (the lines from fromDate on, each side positive) and
+    // Amount (the closing, signed as the lines). Its values, in the order
+    // of its placeholders, are appended to `values`.
+    QString movementsSql(Grouping grouping, std::vector<db::Value>& values) const;
 };
 
 }  // namespace database
