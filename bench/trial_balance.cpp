@@ -95,7 +95,8 @@ private:
                 const int account = (line * 7919) % kTrialAccounts;
                 const int party = account % 10 == 0 ? line % kTrialParties + 1 : 0;
                 // Two debits and two credits of the same size per voucher.
-                const core::Decimal amount = core::Decimal::fromUnits((100000 + (voucher % 977) * 125) * (line % 2 ? -1 : 1));
+                const core::Decimal amount =
+                    core::Decimal::fromUnits((100000 + (voucher % 977) * 125) * (line % 2 ? -1 : 1));
                 details.add({line + 1, voucher + 1, trialBenchAccount(account), party, amount});
             }
         }
@@ -168,7 +169,8 @@ void trialBareQuery(benchmark::State& state, db::Backend backend, int lines)
 {
     TrialLedger& ledger = TrialLedger::of(backend, lines);
     for (auto _ : state)
-        trialBenchReadAll(ledger.connection(), trialBareSql("d.AccountID"), {kTrialFrom, kTrialFrom, kTrialFrom, kTrialTo});
+        trialBenchReadAll(ledger.connection(), trialBareSql("d.AccountID"),
+                          {kTrialFrom, kTrialFrom, kTrialFrom, kTrialTo});
 }
 
 void ledgerAnalysis(benchmark::State& state, db::Backend backend, int lines)

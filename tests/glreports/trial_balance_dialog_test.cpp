@@ -344,6 +344,20 @@ TEST_P(TrialBalanceRepairDialogTest, ATickLeftFromTheRepairNeverRepairsAnotherKi
     EXPECT_FALSE(dialog->chkFix->isChecked());
 }
 
+TEST_P(TrialBalanceRepairDialogTest, AListThatCannotBeReadEndsTheRunWithAMessage)
+{
+    auto* dialog = openForRepair();
+    ASSERT_NE(dialog, nullptr);
+    run("DROP VIEW OutOfTrial");
+    prompts().answer(MessageAnswer::Ok);
+    click(dialog->cmdPrint);
+    ASSERT_EQ(prompts().calls().size(), 1);
+    EXPECT_EQ(prompts().calls()[0].icon, platform::MessageIcon::Critical);
+    EXPECT_EQ(prompts().calls()[0].title, "TRIAL BALANCE");
+    EXPECT_TRUE(launches_.empty());
+    EXPECT_FALSE(dialog->chkFix->isChecked());
+}
+
 KESTRIX_BOTH_BACKENDS(TrialBalanceDialogTest);
 KESTRIX_BOTH_BACKENDS(TrialBalancePreviewTest);
 KESTRIX_BOTH_BACKENDS(TrialBalanceRepairDialogTest);

@@ -80,6 +80,25 @@ TEST_P(TrialBalanceRepairTest, AVoucherWithoutLinesOrBalancedMeanwhileIsLeftAlon
     EXPECT_EQ(repair.repair(999), gl::OutOfBalanceRepair::Visit::Balanced);
 }
 
+TEST_P(TrialBalanceRepairTest, AVoucherThatCannotBeWrittenIsLeftAsItWasAndCounted)
+{
+    if (backend() == db::Backend::SQLite) {
+        run("CREATE TRIGGER RefuseVoucher11 BEFORE UPDATE ON GLTRD WHEN OLD.DetID = 11"
+            " BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    } else {
+        run("CREATE FUNCTION RefuseVoucher11() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'locked'; END $$"
+            " LANGUAGE plpgsql");
+        run("CREATE TRIGGER RefuseVoucher11 BEFORE UPDATE ON GLTRD FOR EACH ROW WHEN (OLD.DetID = 11)"
+            " EXECUTE FUNCTION RefuseVoucher11()");
+    }
+    const gl::OutOfBalanceRepair repair(connection());
+    const gl::OutOfBalanceRepair::Outcome outcome = repair.repairAll(repair.listed());
+    EXPECT_EQ(outcome.repaired, 1);
+    EXPECT_EQ(outcome.left, 1);
+    EXPECT_EQ(lines(11), QStringList({"100", "-60", "-30"}));
+    EXPECT_EQ(lines(12), QStringList({"100", "-90", "-10"}));
+}
+
 KESTRIX_BOTH_BACKENDS(TrialBalanceRepairTest);
 
 }  // namespace

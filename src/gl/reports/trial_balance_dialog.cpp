@@ -131,7 +131,8 @@ bool TrialBalanceDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers held = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        const Qt::KeyboardModifiers held =
+            key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         if (key->key() == Qt::Key_F5 && held == Qt::NoModifier && !key->isAutoRepeat()) {
             for (int i = 0; i < 2; ++i) {
                 if (watched == txtAccountID[i])

@@ -36,25 +36,29 @@ OutOfBalanceRepair::Visit OutOfBalanceRepair::repair(std::int64_t detId) const
 void OutOfBalanceRepair::repairInTransaction(std::int64_t detId, Visit& visit) const
 {
     db::Transaction transaction(connection_);
-    db::Query lines(connection_, QStringLiteral("SELECT DetailID, Amount FROM GLTRD WHERE DetID = ? ORDER BY DetailID") +
-                                     connection_.dialect().forUpdate());
-    lines.exec({static_cast<long long>(detId)});
     core::Decimal total;
     std::int64_t lastId = 0;
     core::Decimal lastAmount;
-    bool any = false;
-    while (lines.next()) {
-        lastId = lines.integer("DetailID");
-        lastAmount = lines.decimal("Amount");
-        total += lastAmount;
-        any = true;
+    {
+        // Let go before the write: a statement freed after a failed write
+        // would meet PostgreSQL's aborted transaction.
+        db::Query lines(connection_,
+                        QStringLiteral("SELECT DetailID, Amount FROM GLTRD WHERE DetID = ? ORDER BY DetailID") +
+                            connection_.dialect().forUpdate());
+        lines.exec({static_cast<long long>(detId)});
+        while (lines.next()) {
+            lastId = lines.integer("DetailID");
+            lastAmount = lines.decimal("Amount");
+            total += lastAmount;
+        }
     }
-    if (!any || total.isZero()) {
+    if (total.isZero()) {  // also a voucher without lines
         visit = Visit::Balanced;
         return;
     }
-    const int written = db::execute(connection_, QStringLiteral("UPDATE GLTRD SET Amount = ? WHERE DetailID = ? AND Amount = ?"),
-                                    {lastAmount - total, static_cast<long long>(lastId), lastAmount});
+    const int written =
+        db::execute(connection_, QStringLiteral("UPDATE GLTRD SET Amount = ? WHERE DetailID = ? AND Amount = ?"),
+                    {lastAmount - total, static_cast<long long>(lastId), lastAmount});
     if (written != 1)
         return;  // the line changed since it was read: rolled back, left
     transaction.commit();

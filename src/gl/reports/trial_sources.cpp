@@ -60,7 +60,8 @@ RowSet ledgerAnalysisRows(db::Connection& connection, const std::vector<Value>& 
 RowSet monthlyTrialRows(db::Connection& connection, const std::vector<Value>& arguments)
 {
     RowSet set{{"AccountID", "AccountName", "MonthEnd", "Debit", "Credit", "Closing"}, {}};
-    for (const auto& r : database::sp_MonthlyTrial(connection, trialArgumentRange(arguments, 0, true, "sp_MonthlyTrial")))
+    for (const auto& r :
+         database::sp_MonthlyTrial(connection, trialArgumentRange(arguments, 0, true, "sp_MonthlyTrial")))
         set.rows.push_back({r.accountId, r.accountName, r.monthEnd, r.debit, r.credit, r.closing});
     return set;
 }
