@@ -66,6 +66,21 @@ QString trialBalanceField(TrialKind kind)
     }
 }
 
+// The files of "Trial (Level 4)" and the kinds after it.
+QString trialLaterKindFile(TrialKind kind, bool landscape)
+{
+    switch (kind) {
+    case TrialKind::Level4:
+        return landscape ? QStringLiteral("GLTrial4A.rpt") : QStringLiteral("GLTrial4.rpt");
+    case TrialKind::SeparateDrCr:
+        return QStringLiteral("GLTrial2.rpt");
+    case TrialKind::SalesTrial:
+        return QStringLiteral("GLTrial20.rpt");
+    default:
+        return QStringLiteral("GLTrial21.rpt");
+    }
+}
+
 }  // namespace
 
 common::ReportLaunch trialBalanceLaunch(const TrialBalanceChoices& c)
@@ -75,6 +90,8 @@ common::ReportLaunch trialBalanceLaunch(const TrialBalanceChoices& c)
     // The first kinds send 0 for a ticked zero box, the later ones 1.
     const int zbOfFirstKinds = c.includeZero ? 0 : 1;
     const int zbOfLaterKinds = c.includeZero ? 1 : 0;
+    // LEVEL is the list position plus one for the kinds over TrialBalance:
+    // "Trial (Level 4)" is LEVEL 8.
     switch (c.kind) {
     case TrialKind::Level1:
     case TrialKind::Level2:
@@ -112,20 +129,11 @@ common::ReportLaunch trialBalanceLaunch(const TrialBalanceChoices& c)
         break;
     }
     case TrialKind::Level4:
-        launch.reportSource = c.landscape ? "GLTrial4A.rpt" : "GLTrial4.rpt";
-        launch.parameters = trialLevelFirst(8, zbOfLaterKinds, c);
-        break;
     case TrialKind::SeparateDrCr:
-        launch.reportSource = "GLTrial2.rpt";
-        launch.parameters = trialLevelFirst(9, zbOfLaterKinds, c);
-        break;
     case TrialKind::SalesTrial:
-        launch.reportSource = "GLTrial20.rpt";
-        launch.parameters = trialLevelFirst(10, zbOfLaterKinds, c);
-        break;
     case TrialKind::SalesTrialWithCustomers:
-        launch.reportSource = "GLTrial21.rpt";
-        launch.parameters = trialLevelFirst(11, zbOfLaterKinds, c);
+        launch.reportSource = trialLaterKindFile(c.kind, c.landscape);
+        launch.parameters = trialLevelFirst(int(c.kind) + 1, zbOfLaterKinds, c);
         break;
     }
     const QString field = trialBalanceField(c.kind);
