@@ -108,3 +108,7 @@ ALTER TABLE PSINSTLD ADD COLUMN RecID INTEGER;
 -- @schema 61f4f5fd17309a1d
 -- Sales orders PSOrdH, PSOrdD with their views ORDSTAT and PSORDHV; sales
 -- found by their order.
+
+-- @step 15
+-- @schema 247ed84dfdbdde2c
+-- The view OutOfTrial of vouchers whose lines do not add up to 0.

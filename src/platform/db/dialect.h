@@ -28,6 +28,8 @@ public:
     // The year of a date column as a whole number, parenthesised so that it
     // also serves as an index expression (voucher numbers count per year).
     virtual QString yearOf(const QString& date) const = 0;
+    // The calendar month (1 to 12) of a date column as a whole number.
+    virtual QString monthOf(const QString& date) const = 0;
     // " LIMIT n" clause appended to a SELECT.
     QString limit(int rows) const;
     // " FOR UPDATE" appended to a SELECT inside a transaction: the rows read

@@ -41,4 +41,9 @@ QString PostgresDialect::yearOf(const QString& date) const
     return QStringLiteral("(CAST(EXTRACT(YEAR FROM %1) AS INTEGER))").arg(date);
 }
 
+QString PostgresDialect::monthOf(const QString& date) const
+{
+    return QStringLiteral("(CAST(EXTRACT(MONTH FROM %1) AS INTEGER))").arg(date);
+}
+
 }  // namespace db

@@ -13,6 +13,7 @@ public:
     QString currentTimestamp() const override;
     QString daysBetween(const QString& from, const QString& to) const override;
     QString yearOf(const QString& date) const override;
+    QString monthOf(const QString& date) const override;
 
 protected:
     QString foldName(const QString& name) const override;

@@ -36,4 +36,9 @@ QString SqliteDialect::yearOf(const QString& date) const
     return QStringLiteral("(CAST(strftime('%Y', %1) AS INTEGER))").arg(date);
 }
 
+QString SqliteDialect::monthOf(const QString& date) const
+{
+    return QStringLiteral("(CAST(strftime('%m', %1) AS INTEGER))").arg(date);
+}
+
 }  // namespace db

@@ -1,0 +1,234 @@
+// The trial balance family over a ledger of KESTRIX_BENCH_LEDGER_LINES lines
+// (default 100,000; 250 accounts, a tenth of them with 40 parties each, in
+// vouchers of four lines over a year, one voucher in ten unposted):
+// "GLTrial.rpt" at LEVEL 3 laid out whole beside the bare GROUP BY that
+// gives the same figures per account, and sp_LedgerAnalysis and
+// sp_MonthlyTrial beside theirs. On SQLite and, with the test server
+// configured, on PostgreSQL.
+#include "batch_insert.h"
+#include "bench_database.h"
+#include "comparison.h"
+
+#include "database/ledger_analysis.h"
+#include "database/monthly_trial.h"
+#include "database/trial_balance.h"
+#include "database/schema_runner.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "report/engine/report_document.h"
+#include "report/model/report_reader.h"
+
+#include <QCoreApplication>
+#include <QDate>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kTrialAccounts = 250;
+constexpr int kTrialParties = 40;
+const QDate kTrialFirstDay(2025, 7, 1);
+const QDate kTrialFrom(2026, 1, 1);
+const QDate kTrialTo(2026, 6, 30);
+
+QString trialBenchAccount(int index)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(index / 50 + 10, 2, 10, QChar('0'))
+        .arg(index % 50 + 100, 3, 10, QChar('0'))
+        .arg(index + 1, 4, 10, QChar('0'));
+}
+
+// One company database of one size on one back end, built at its first use.
+class TrialLedger {
+public:
+    static TrialLedger& of(db::Backend backend, int lines)
+    {
+        static std::map<std::pair<db::Backend, int>, std::unique_ptr<TrialLedger>> ledgers;
+        if (ledgers.empty())
+            bench::atEnd([] { ledgers.clear(); });
+        auto& ledger = ledgers[{backend, lines}];
+        if (!ledger)
+            ledger.reset(new TrialLedger(backend, lines));
+        return *ledger;
+    }
+    db::Connection& connection() { return connection_; }
+
+private:
+    TrialLedger(db::Backend backend, int lines)
+        : database_(backend, QStringLiteral("trial%1").arg(lines)), connection_(database_.connectionString())
+    {
+        connection_.open();
+        database::createCompanyDatabase(connection_);
+        db::Transaction transaction(connection_);
+        {
+            bench::BatchInsert segments1(connection_, "GLSEG1", {"Seg1ID", "SegmentName"});
+            bench::BatchInsert segments2(connection_, "GLSEG2", {"Seg2ID", "SegmentName"});
+            bench::BatchInsert accounts(connection_, "GLAMF",
+                                        {"AccountID", "AccountName", "Segment1", "Segment2", "SubLedger"});
+            bench::BatchInsert parties(connection_, "GLAMFSL", {"AccountID", "SubAccID", "SubAccName"});
+            for (int s = 0; s < kTrialAccounts / 50; ++s)
+                segments1.add({QString::number(s + 10), QStringLiteral("Segment %1").arg(s)});
+            for (int a = 0; a < kTrialAccounts; ++a) {
+                const QString id = trialBenchAccount(a);
+                if (a < 50)
+                    segments2.add({id.left(6).replace(0, 2, "10"), QStringLiteral("Group %1").arg(a)});
+                const bool withParties = a % 10 == 0;
+                accounts.add({id, QStringLiteral("Account %1").arg(a), id.left(2), id.left(6), withParties ? 1 : 0});
+                for (int p = 1; withParties && p <= kTrialParties; ++p)
+                    parties.add({id, p, QStringLiteral("Party %1").arg(p)});
+            }
+        }
+        {
+            bench::BatchInsert headers(connection_, "GLTRH",
+                                       {"DetID", "BookID", "DocNo", "DocMonth", "DocDate", "Posted", "DbID"});
+            bench::BatchInsert details(connection_, "GLTRD", {"DetailID", "DetID", "AccountID", "SubAccID", "Amount"});
+            for (int line = 0; line < lines; ++line) {
+                const int voucher = line / 4;
+                if (line % 4 == 0) {
+                    const QDate date = kTrialFirstDay.addDays(voucher % 365);
+                    headers.add({voucher + 1, "JV", voucher + 1, date.month(), date, voucher % 10 ? 1 : 0, 1});
+                }
+                const int account = (line * 7919) % kTrialAccounts;
+                const int party = account % 10 == 0 ? line % kTrialParties + 1 : 0;
+                // Two debits and two credits of the same size per voucher.
+                const core::Decimal amount =
+                    core::Decimal::fromUnits((100000 + (voucher % 977) * 125) * (line % 2 ? -1 : 1));
+                details.add({line + 1, voucher + 1, trialBenchAccount(account), party, amount});
+            }
+        }
+        transaction.commit();
+        if (backend == db::Backend::PostgreSQL)
+            db::execute(connection_, QStringLiteral("ANALYZE"));
+    }
+
+    bench::BenchDatabase database_;
+    db::Connection connection_;
+};
+
+database::TrialRange trialBenchRange()
+{
+    return {kTrialFrom, kTrialTo, "__-___-____", "99-999-9999", database::TrialRange::SubLedgers{0, 9999999}};
+}
+
+// The bare statement of the same figures, every column of every row read.
+void trialBenchReadAll(db::Connection& connection, const QString& sql, const std::vector<db::Value>& values)
+{
+    db::Query query(connection, sql);
+    query.exec(values);
+    const int columns = query.columnCount();
+    std::int64_t cells = 0;
+    while (query.next()) {
+        for (int i = 0; i < columns; ++i)
+            cells += query.value(i).isNull() ? 0 : 1;
+    }
+    benchmark::DoNotOptimize(cells);
+}
+
+QString trialBareSql(const QString& groupedBy)
+{
+    return QStringLiteral("SELECT %1, SUM(CASE WHEN h.DocDate < ? THEN d.Amount ELSE 0 END) AS Opening,"
+                          " SUM(CASE WHEN h.DocDate >= ? AND d.Amount > 0 THEN d.Amount ELSE 0 END) AS Debit,"
+                          " SUM(CASE WHEN h.DocDate >= ? AND d.Amount < 0 THEN -d.Amount ELSE 0 END) AS Credit,"
+                          " SUM(d.Amount) AS Closing FROM GLTRD d JOIN GLTRH h ON h.DetID = d.DetID"
+                          " WHERE h.Posted = 1 AND h.DocDate <= ? GROUP BY %1 ORDER BY %1")
+        .arg(groupedBy);
+}
+
+void trialReport(benchmark::State& state, db::Backend backend, int lines)
+{
+    TrialLedger& ledger = TrialLedger::of(backend, lines);
+    const report::ReportDefinition definition =
+        report::readReportFile(QCoreApplication::applicationDirPath() + "/reports/GLTrial.rpt");
+    int pages = 0;
+    for (auto _ : state) {
+        report::ReportDocument document(definition);
+        document.setParameter("LEVEL", 3);
+        document.setParameter("ZB", 1);
+        document.setParameter("@FromDate", kTrialFrom.toString("dd/MM/yyyy"));
+        document.setParameter("@ToDate", kTrialTo.toString("dd/MM/yyyy"));
+        document.setParameter("@FromAccountID", "__-___-____");
+        document.setParameter("@ToAccountID", "99-999-9999");
+        document.run(ledger.connection());
+        pages = document.pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+
+void trialSourceOnly(benchmark::State& state, db::Backend backend, int lines)
+{
+    TrialLedger& ledger = TrialLedger::of(backend, lines);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(database::TrialBalance(ledger.connection(), 3, 1, trialBenchRange()).size());
+}
+
+void trialBareQuery(benchmark::State& state, db::Backend backend, int lines)
+{
+    TrialLedger& ledger = TrialLedger::of(backend, lines);
+    for (auto _ : state)
+        trialBenchReadAll(ledger.connection(), trialBareSql("d.AccountID"),
+                          {kTrialFrom, kTrialFrom, kTrialFrom, kTrialTo});
+}
+
+void ledgerAnalysis(benchmark::State& state, db::Backend backend, int lines)
+{
+    TrialLedger& ledger = TrialLedger::of(backend, lines);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(database::sp_LedgerAnalysis(ledger.connection(), trialBenchRange()).size());
+}
+
+void ledgerAnalysisBareQuery(benchmark::State& state, db::Backend backend, int lines)
+{
+    TrialLedger& ledger = TrialLedger::of(backend, lines);
+    for (auto _ : state)
+        trialBenchReadAll(ledger.connection(), trialBareSql("d.AccountID, d.SubAccID"),
+                          {kTrialFrom, kTrialFrom, kTrialFrom, kTrialTo});
+}
+
+void monthlyTrial(benchmark::State& state, db::Backend backend, int lines)
+{
+    TrialLedger& ledger = TrialLedger::of(backend, lines);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(database::sp_MonthlyTrial(ledger.connection(), trialBenchRange()).size());
+}
+
+void monthlyTrialBareQuery(benchmark::State& state, db::Backend backend, int lines)
+{
+    TrialLedger& ledger = TrialLedger::of(backend, lines);
+    const db::Dialect& dialect = ledger.connection().dialect();
+    const QString month = QStringLiteral("%1 * 12 + %2").arg(dialect.yearOf("h.DocDate"), dialect.monthOf("h.DocDate"));
+    for (auto _ : state)
+        trialBenchReadAll(ledger.connection(), trialBareSql("d.AccountID, " + month),
+                          {kTrialFrom, kTrialFrom, kTrialFrom, kTrialTo});
+}
+
+const bool kTrialBenchRegistered = [] {
+    for (const int lines : bench::sizesFromEnvironment("KESTRIX_BENCH_LEDGER_LINES", {100000})) {
+        for (const db::Backend backend : bench::backends()) {
+            const std::string at = std::string("/") + bench::backendName(backend) + "/" + std::to_string(lines);
+            const std::string of = std::string(" (") + bench::backendName(backend) + ", " + std::to_string(lines) + " lines)";
+            const auto add = [&](const char* name, auto function) {
+                benchmark::RegisterBenchmark((name + at).c_str(), function, backend, lines)->Unit(benchmark::kMillisecond);
+            };
+            add("TrialReport", trialReport);
+            add("TrialBareQuery", trialBareQuery);
+            add("TrialSourceOnly", trialSourceOnly);
+            add("LedgerAnalysis", ledgerAnalysis);
+            add("LedgerAnalysisBareQuery", ledgerAnalysisBareQuery);
+            add("MonthlyTrial", monthlyTrial);
+            add("MonthlyTrialBareQuery", monthlyTrialBareQuery);
+            bench::addComparison({"GLTrial.rpt at LEVEL 3 / its bare GROUP BY" + of, "TrialReport" + at,
+                                  "TrialBareQuery" + at, 1.5});
+            bench::addComparison({"sp_LedgerAnalysis / its bare GROUP BY" + of, "LedgerAnalysis" + at,
+                                  "LedgerAnalysisBareQuery" + at, 1.5});
+            bench::addComparison({"sp_MonthlyTrial / its bare GROUP BY" + of, "MonthlyTrial" + at,
+                                  "MonthlyTrialBareQuery" + at, 1.5});
+        }
+    }
+    return true;
+}();
+
+}  // namespace
