@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace pos {
+
+// The header texts of a sale that nothing is computed from.
+struct SaleRemarks {
+    QString narration;
+    QString ogpNo;
+    QString invoiceNo;
+    QDate invoiceDate;
+    QString optionalNarration;
+    bool paid = false;
+    bool partialPaid = false;
+    // The sold hire sale a return takes back; 0 for none.
+    int returnOfDocNo = 0;
+};
+
+}  // namespace pos

@@ -1,0 +1,300 @@
+#include "pos/pos_database_test.h"
+
+#include "finder/finder_dialog.h"
+#include "finder/finder_model.h"
+#include "platform/settings/registry_value.h"
+#include "pos/sales/sale_entry_screen.h"
+#include "pos/sales/sale_line_cells.h"
+#include "widgets/data_grid.h"
+#include "widgets/grid_layout_store.h"
+#include "widgets/twips.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+using pos::SaleEntryScreen;
+
+const QString kTea = QStringLiteral("01-01-01-0001");
+
+class SaleEntryScreenTest : public PosDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        PosDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        run("INSERT INTO ICSETUP (CompanyID, Segment1, Segment2, Segment3, opt4, opt5, CostingMethod, AccLinkOn,"
+            " PrBookID, RtBookID, CnsBookID, TrBookID, SlBookID, PrdBookID, PyRecBookID, AdjBookID, AsmBookID,"
+            " CurrentLocID, AllowLocID, CDateOnly, AllowNegative, ErrSrNo, NoPost, SalesLinkOn, WhTaxPer)"
+            " VALUES ('C01', 'Group', 'Family', 'Kind', 'Colour', 'Size', 2, 1, 'PR', 'RT', 'CN', 'TR', 'SL',"
+            " 'PD', 'PY', 'AD', 'AS', 0, 1, 0, 1, 0, 0, 1, 1)");
+        insertLocation(3, "Gulberg");
+        insertLocation(4, "Model Town");
+        insertTransactionType("WSCR", "Whole sale credit", 1);
+        insertTransactionType("HIRE", "Hire purchase", 0);
+        insertAccount("20-100-0001", true, false, "Credit customers");
+        insertAccount("20-100-0003", true, false, "Hire customers");
+        insertAccount("20-200-0001", true, false, "Hire debtors");
+        insertCollectionType(collectionType(3, "WSCR", "20-100-0001"));
+        insertCollectionType(collectionType(3, "HIRE", "20-100-0003", "20-200-0001"));
+        run("INSERT INTO TXSALE (ClassID, classdesc, TaxPer) VALUES ('A', 'Sales', 17)");
+        run("INSERT INTO ICITEM (ItemID, Descp, stockunit, Stax, barcode) VALUES (?, 'Green Tea', 'Pack', 'A', ?)",
+            {kTea, "8964000123457"});
+        run("INSERT INTO ICUNIT (ItemID, Unit, Conver) VALUES (?, 'Carton', 12)", {kTea});
+    }
+
+    SaleEntryScreen* openSale(bool allowEdit, const QString& user = "ADMIN",
+                              const std::function<void(SaleEntryScreen&)>& prepare = {})
+    {
+        return qobject_cast<SaleEntryScreen*>(testsupport::openHostedScreen(
+            host_, "QvPSENT.ctlPSENTRY", "Point of Sale Entry", connection(),
+            {{"User", user}, {"AllowEdit", allowEdit}},
+            [&](widgets::ModuleControl& control) {
+                if (prepare)
+                    prepare(static_cast<SaleEntryScreen&>(control));
+            }));
+    }
+
+    // Puts the text into a box and leaves it, as Tab does.
+    static void enter(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->setText(text);
+        press(Qt::Key_Tab);
+    }
+
+    // Types into a cell of the grid's current row and commits it with Tab.
+    static void typeCell(widgets::DataGrid* grid, int col, const QString& text)
+    {
+        const int row = grid->currentRow() < 0 ? grid->model()->rowCount() - 1 : grid->currentRow();
+        ASSERT_TRUE(grid->setCurrentCell(row, col));
+        type(text);
+        press(Qt::Key_Tab);
+    }
+
+    struct FinderSeen {
+        QString caption;
+        int rows = -1;
+    };
+
+    // Runs what opens a lookup and selects the row the lookup opened on.
+    static FinderSeen selectInFinder(const std::function<void()>& opening)
+    {
+        FinderSeen seen;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<finder::FinderDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen.caption = dialog->windowTitle();
+            seen.rows = dialog->model().rowCount();
+            uidriver::click(dialog, "cmdSelect");
+        });
+        opening();
+        return seen;
+    }
+
+    static void setWidth(const QString& grid, const QString& value, const QString& text)
+    {
+        platform::RegistryValue width;
+        width.setKeyPath(widgets::GridLayoutStore::kestrixKey(grid));
+        width.setValueName(value);
+        width.setValue(text);
+        width.save();
+    }
+};
+
+TEST_P(SaleEntryScreenTest, AFixedLocationIsCheckedAndShowsItsNextNumber)
+{
+    run("UPDATE ICSETUP SET AllowLocID = 0, CurrentLocID = 3");
+    run("INSERT INTO PSSALEH (LocID, DocNo) VALUES (3, 57)");
+    const struct {
+        const char* user;
+        QStringList messages;
+    } cases[] = {{"ADMIN", {}}, {"ayesha", {"You are not authorized to sale from this location."}}};
+    for (const auto& c : cases) {
+        if (!c.messages.isEmpty())
+            prompts().answer(platform::MessageAnswer::Ok);
+        SaleEntryScreen* screen = openSale(false, c.user);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->txtLocID->text(), "3");
+        EXPECT_FALSE(screen->txtLocID->isEnabled());
+        EXPECT_FALSE(screen->cmdFindLoc->isEnabled());
+        EXPECT_EQ(screen->txtDocNo->text(), "58");
+        EXPECT_FALSE(screen->txtDocNo->isEnabled());
+        EXPECT_EQ(screen->txtLocName->text(), "Gulberg");
+        EXPECT_EQ(prompts().messages(), c.messages) << c.user;
+        delete host_;
+    }
+}
+
+TEST_P(SaleEntryScreenTest, TheModeDecidesTheNumberBoxAndTheButtons)
+{
+    for (const bool editing : {false, true}) {
+        SaleEntryScreen* screen = openSale(editing);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->cmdNewDoc->isVisible(), !editing);
+        EXPECT_EQ(screen->cmdFindDoc->isVisible(), editing);
+        EXPECT_EQ(screen->txtDocNo->isEnabled(), editing);
+        EXPECT_EQ(screen->cmdSave->text(), editing ? "&Save" : "&Add");
+        EXPECT_EQ(screen->cmdSave->isEnabled(), !editing);
+        EXPECT_FALSE(screen->SSTab1->isTabEnabled(1));
+        EXPECT_TRUE(screen->chkInclTax->isChecked());
+        delete host_;
+    }
+}
+
+TEST_P(SaleEntryScreenTest, ALineByBarcodeAndAUnitByF5)
+{
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    screen->chkWHTax->setChecked(false);
+    enter(screen->txtLocID, "3");
+    EXPECT_EQ(screen->txtDocNo->text(), "1");
+    widgets::DataGrid* grid = screen->grdDetail;
+    grid->setFocus();
+    typeCell(grid, pos::ColItemCode, "8964000123457");
+    EXPECT_EQ(grid->text(pos::ColItemCode), kTea);
+    EXPECT_EQ(grid->text(pos::ColDescription), "Green Tea");
+    EXPECT_EQ(grid->text(pos::ColUnit), "Pack");
+    EXPECT_EQ(grid->text(pos::ColTaxPercent), "17");
+    typeCell(grid, pos::ColQty, "2");
+    typeCell(grid, pos::ColRate, "10");
+    EXPECT_EQ(grid->text(pos::ColAmount), "20");
+
+    ASSERT_TRUE(grid->setCurrentCell(grid->currentRow(), pos::ColUnit));
+    const FinderSeen seen = selectInFinder([&] { press(Qt::Key_F5); });
+    EXPECT_EQ(seen.caption, "Finder - Units");
+    EXPECT_EQ(seen.rows, 1);
+    EXPECT_EQ(grid->text(pos::ColUnit), "Carton");
+    EXPECT_EQ(grid->text(pos::ColConversion), "12");
+    EXPECT_EQ(grid->text(pos::ColAmount), "240");
+    EXPECT_EQ(grid->text(pos::ColTaxAmount), "40.8");
+    EXPECT_EQ(grid->currentColumn(), pos::ColUnit);
+
+    std::optional<pos::SaleDocument> saved;
+    screen->setActions({[&](const pos::SaleDocument& sale) {
+                            saved = sale;
+                            return true;
+                        },
+                        {}, {}, {}});
+    ASSERT_TRUE(grid->commitRow());
+    EXPECT_EQ(screen->txtTotalAmt->text(), "240.00");
+    EXPECT_EQ(screen->txtInclTax->text(), "40.80");
+    EXPECT_EQ(screen->txtBillAmt->text(), "280.80");
+    click(screen->cmdSave);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->choices.locId, 3);
+    EXPECT_EQ(saved->choices.docNo, 0);
+    ASSERT_EQ(saved->lines.size(), 1u);
+    EXPECT_EQ(saved->lines[0].stockQty(), core::Decimal(24));
+    EXPECT_EQ(saved->totals.billAmount, *core::Decimal::parse("280.80"));
+    EXPECT_EQ(grid->model()->rowCount(), 1);  // the new row alone
+    EXPECT_EQ(screen->txtBillAmt->text(), "0.00");
+}
+
+TEST_P(SaleEntryScreenTest, AHireTypeOpensItsTabAndHireAmount)
+{
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtLocID, "3");
+    const int hireAmount = pos::ColHireAmount;
+    EXPECT_TRUE(screen->grdDetail->isColumnHidden(hireAmount));
+    EXPECT_EQ(screen->grdDetail->model()->headerData(hireAmount, Qt::Horizontal).toString(), "Hire Amount");
+    const struct {
+        const char* type;
+        bool hire;
+    } cases[] = {{"HIRE", true}, {"WSCR", false}};
+    for (const auto& c : cases) {
+        enter(screen->txtTypeID, c.type);
+        EXPECT_EQ(screen->SSTab1->isTabEnabled(1), c.hire) << c.type;
+        EXPECT_EQ(screen->grdDetail->isColumnHidden(hireAmount), !c.hire) << c.type;
+        EXPECT_TRUE(screen->txtCustID->isEnabled()) << c.type;
+    }
+}
+
+TEST_P(SaleEntryScreenTest, LeavingTheLocationChecksTheTypeThere)
+{
+    prompts().answer(platform::MessageAnswer::Ok);
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtLocID, "3");
+    enter(screen->txtTypeID, "HIRE");
+    EXPECT_TRUE(screen->SSTab1->isTabEnabled(1));
+    enter(screen->txtLocID, "4");
+    EXPECT_EQ(prompts().messages(),
+              QStringList{"Transaction type must exist in collection types setup for [4] location."});
+    EXPECT_EQ(screen->txtLocName->text(), "Model Town");
+    // No control account at the new location: no customer can be looked up or checked.
+    prompts().answer(platform::MessageAnswer::Ok);
+    screen->txtCustID->setFocus();
+    screen->txtCustID->setText("1");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(prompts().messages().last(), "Customer code not found.");
+}
+
+TEST_P(SaleEntryScreenTest, AResetDropsTheVoucherOrderAndCommissionsOfTheSaleBefore)
+{
+    SaleEntryScreen* screen = openSale(true);
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtLocID, "3");
+    pos::LoadedSale loaded;
+    loaded.document.choices.locId = 3;
+    loaded.document.choices.docNo = 7;
+    loaded.document.choices.typeId = "WSCR";
+    loaded.document.choices.orderNo = "12";
+    loaded.document.choices.specialCommission = core::Decimal(5);
+    loaded.linkDetId = 57;
+    screen->showLoadedSale(loaded);
+    EXPECT_TRUE(screen->cmdPrintGLVoucher->isVisible());
+    EXPECT_TRUE(screen->cmdPrintGLVoucher->isEnabled());
+    EXPECT_TRUE(screen->cmdDelete->isEnabled());
+    EXPECT_EQ(screen->txtOrdNo->text(), "12");
+    EXPECT_EQ(screen->documentShown().choices.docNo, 7);
+
+    enter(screen->txtLocID, "3");
+    EXPECT_FALSE(screen->cmdPrintGLVoucher->isEnabled());
+    EXPECT_FALSE(screen->cmdDelete->isEnabled());
+    EXPECT_EQ(screen->txtOrdNo->text(), "");
+    EXPECT_EQ(screen->txtCommSpecial->text(), "0");
+    EXPECT_EQ(screen->txtCommBonus->text(), "0");
+    EXPECT_EQ(screen->documentShown().choices.docNo, 0);
+}
+
+TEST_P(SaleEntryScreenTest, TheWidthsOfEachUserAreRestored)
+{
+    setWidth("ICPOSCols", "Col0", "1200px");
+    setWidth("ICPOSCols", "Col1", "0");
+    setWidth("ICPOSInstCols", "Col2", "1500");
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    // Widths are whole pixels: 1000 twips is shown 67 pixels wide.
+    const int thousandTwips = widgets::twipsToPixels(1000);
+    EXPECT_EQ(screen->grdDetail->columnWidthTwips(0), 1200);
+    EXPECT_EQ(screen->grdDetail->columnWidth(1), thousandTwips);
+    EXPECT_EQ(screen->grdDetail->columnWidth(30), thousandTwips);
+    EXPECT_EQ(screen->grdInst->columnWidthTwips(2), 1500);
+
+    // Leaving the screen keeps the widths, the hidden columns' too.
+    screen->grdDetail->setColumnWidthTwips(1, 1800);
+    screen->txtLocID->setFocus();
+    QWidget elsewhere;
+    ASSERT_TRUE(uidriver::showActive(elsewhere));
+    platform::RegistryValue stored;
+    stored.setKeyPath(widgets::GridLayoutStore::kestrixKey("ICPOSCols"));
+    for (const auto& [col, width] : {std::pair{"Col1", "1800"}, std::pair{"Col13", "1000"}}) {
+        stored.setValueName(col);
+        EXPECT_EQ(stored.value(), width) << col;
+    }
+}
+
+KESTRIX_BOTH_BACKENDS(SaleEntryScreenTest);
+
+}  // namespace
