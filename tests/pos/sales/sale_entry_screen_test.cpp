@@ -4,18 +4,23 @@
 #include "finder/finder_model.h"
 #include "platform/settings/registry_value.h"
 #include "pos/sales/sale_entry_screen.h"
+#include "pos/setup/customer_screen.h"
 #include "pos/sales/sale_line_cells.h"
 #include "widgets/data_grid.h"
+#include "widgets/date_picker.h"
 #include "widgets/grid_layout_store.h"
 #include "widgets/twips.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QLocale>
 #include <QTimer>
 
 #include <functional>
+#include <tuple>
 #include <optional>
 
 namespace {
@@ -293,6 +298,110 @@ TEST_P(SaleEntryScreenTest, TheWidthsOfEachUserAreRestored)
         stored.setValueName(col);
         EXPECT_EQ(stored.value(), width) << col;
     }
+}
+
+TEST_P(SaleEntryScreenTest, TheHeaderBoxesTakeTheirNames)
+{
+    run("INSERT INTO ICPRC (PriceList, PriceListName) VALUES ('P', 'Wholesale list')");
+    run("INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName, RegNo) VALUES ('20-100-0001', 4, 'Karim', ' R-7 ')");
+    prompts().answer(platform::MessageAnswer::Ok).answer(platform::MessageAnswer::Ok);
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtLocID, "3");
+    enter(screen->txtTypeID, "WSCR");
+    EXPECT_EQ(screen->txtTypeDes->text(), "Whole sale credit");
+    enter(screen->txtCustID, "4");
+    EXPECT_EQ(screen->txtCustName->text(), "Karim");
+    EXPECT_EQ(screen->txtSRegNo->text(), "R-7");
+    enter(screen->txtCustID, "5");
+    EXPECT_EQ(QApplication::focusWidget(), screen->txtCustID);
+    EXPECT_EQ(screen->txtSRegNo->text(), "");
+    enter(screen->txtCustID, "4");
+
+    EXPECT_TRUE(screen->grdDetail->gridColumn(pos::ColRate)->focusable);
+    enter(screen->txtPriceList, " p ");
+    EXPECT_EQ(screen->txtPriceList->text(), "P");
+    EXPECT_EQ(screen->txtPriceListName->text(), "Wholesale list");
+    EXPECT_FALSE(screen->grdDetail->gridColumn(pos::ColRate)->focusable);
+    enter(screen->txtPriceList, "Q");
+    EXPECT_EQ(QApplication::focusWidget(), screen->txtPriceList);
+    EXPECT_EQ(screen->txtPriceListName->text(), "");
+    EXPECT_EQ(prompts().messages(), (QStringList{"Customer code not found.", "Price list not found."}));
+    EXPECT_EQ(prompts().calls().last().title, "Price List");
+}
+
+TEST_P(SaleEntryScreenTest, AHireSaleBuildsItsScheduleOnItsTab)
+{
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    screen->chkInclTax->setChecked(false);
+    enter(screen->txtLocID, "3");
+    enter(screen->txtTypeID, "HIRE");
+    EXPECT_FALSE(screen->cmdCreate->isEnabled());
+    widgets::DataGrid* grid = screen->grdDetail;
+    grid->setFocus();
+    typeCell(grid, pos::ColItemCode, kTea);
+    typeCell(grid, pos::ColQty, "1");
+    typeCell(grid, pos::ColRate, "900");
+    ASSERT_TRUE(grid->commitRow());
+    EXPECT_EQ(screen->txtBillAmt->text(), "900.00");
+    EXPECT_TRUE(screen->cmdCreate->isEnabled());
+
+    screen->SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(screen->txtPrAmt->text(), "900.00");
+    screen->txtAdvance->setText("100");
+    screen->txtHireCharges->setText("200");
+    EXPECT_EQ(screen->txtTAmt->text(), "800.00");
+    EXPECT_EQ(screen->txtNet->text(), "1,000.00");
+    EXPECT_EQ(screen->cboInsType->currentText(), "Monthly");
+    screen->txtInsNos->setText("3");
+    screen->txtNearRound->setText("50");
+    screen->cmdCreate->click();
+    ASSERT_EQ(screen->grdInst->model()->rowCount(), 3);
+    const QDate first = screen->dtpDocDate->date().addDays(30);
+    EXPECT_EQ(screen->grdInst->value(0, 1).toString(), QLocale().toString(first, QLocale::ShortFormat));
+    for (const auto& [row, amount, principal] :
+         {std::tuple{0, "350.00", "280.00"}, std::tuple{2, "300.00", "240.00"}}) {
+        EXPECT_EQ(screen->grdInst->value(row, 4).toString(), amount) << row;
+        EXPECT_EQ(screen->grdInst->value(row, 2).toString(), principal) << row;
+    }
+    const pos::SaleDocument shown = screen->documentShown();
+    EXPECT_EQ(shown.plan.count, core::Decimal(3));
+    ASSERT_EQ(shown.schedule.size(), 3u);
+    EXPECT_EQ(shown.schedule[0].dueDate, first);
+}
+
+TEST_P(SaleEntryScreenTest, TheNewCustomerButtonSitesTheCustomersOfTheSalesLocationAndType)
+{
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtLocID, "3");
+    enter(screen->txtTypeID, "WSCR");
+    ASSERT_TRUE(screen->cmdNew->isEnabled());
+    QString title;
+    QString location;
+    QString typeId;
+    uidriver::onNextModal([&](QWidget* dialog) {
+        title = dialog->windowTitle();
+        if (auto* customers = dialog->findChild<pos::CustomerScreen*>()) {
+            location = customers->txtLocID->text();
+            typeId = customers->txtTypeID->text();
+        }
+        dialog->close();
+    });
+    screen->cmdNew->click();
+    EXPECT_EQ(title, "Customers");
+    EXPECT_EQ(location, "3");
+    EXPECT_EQ(typeId, "WSCR");
+}
+
+TEST_P(SaleEntryScreenTest, ItNeverShrinksBelowItsDesignSize)
+{
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    const QSize design = widgets::twipsSize(11325, 7275);
+    screen->resize(design.width() - 40, design.height() + 30);
+    EXPECT_EQ(screen->size(), QSize(design.width(), design.height() + 30));
 }
 
 KESTRIX_BOTH_BACKENDS(SaleEntryScreenTest);
