@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,6 +55,15 @@ int boxWholeNumber(const QLineEdit* box)
 Decimal boxAmount(const QLineEdit* box)
 {
     return Decimal::leading(box->text());
+}
+
+// Rows of 250 twips in 9 points.
+void setGridLook(widgets::DataGrid* grid)
+{
+    QFont font = grid->font();
+    font.setPointSize(9);
+    grid->setFont(font);
+    grid->verticalHeader()->setDefaultSectionSize(widgets::twipsToPixels(250));
 }
 
 bool isNumericSaleColumn(int col)
@@ -215,6 +225,7 @@ void SaleEntryScreen::setUpGrids()
     grdDetail->setAllowUpdate(true);
     grdDetail->setAllowDelete(true);
     grdDetail->setWrapCellPointer(true);
+    setGridLook(grdDetail);
     grdDetail->loadColumnWidths(widgets::GridLayoutStore::kestrixKey(kDetailWidthsKey));
     const std::vector<widgets::GridColumn> schedule = installmentColumns();
     grdInst->setColumns(QList<widgets::GridColumn>(schedule.begin(), schedule.end()));
@@ -222,6 +233,7 @@ void SaleEntryScreen::setUpGrids()
     grdInst->setAllowUpdate(false);
     grdInst->setAllowDelete(false);
     grdInst->setWrapCellPointer(true);
+    setGridLook(grdInst);
     grdInst->loadColumnWidths(widgets::GridLayoutStore::kestrixKey(kInstallmentWidthsKey));
 }
 
@@ -433,9 +445,9 @@ SaleDocument SaleEntryScreen::documentShown()
     syncDocument();
     SaleDocument shown = sale_;
     shown.choices.docNo = allowEdit_ && loadedSale_ ? loadedSale_->choices.docNo : 0;
-    shown.remarks = {txtNarration->text(), txtOGP->text(),   txtInvNo->text(),         InvDate->date(),
-                     txtNarr1->text(),     chkPaid->isChecked(), chkPartialPaid->isChecked(),
-                     boxWholeNumber(txtSRDocNo)};
+    shown.remarks = {txtNarration->text(),       txtOGP->text(),      txtInvNo->text(),
+                     InvDate->date(),            txtNarr1->text(),    chkPaid->isChecked(),
+                     chkPartialPaid->isChecked(), boxWholeNumber(txtSRDocNo), boxAmount(txtSerCharges)};
     shown.plan = {cboInsType->currentIndex(), boxAmount(txtInsNos), boxAmount(txtNearRound)};
     return shown;
 }
@@ -751,6 +763,7 @@ void SaleEntryScreen::showLoadedSale(const LoadedSale& loaded)
     if (sale_.kind.hireSale) {
         txtAdvance->setText(sale.installment.advance.toPlainString());
         txtHireCharges->setText(sale.installment.hireCharges.toPlainString());
+        txtSerCharges->setText(sale.remarks.serviceCharges.toPlainString());
         txtInsNos->setText(sale.plan.count.toPlainString());
         cboInsType->setCurrentIndex(sale.plan.type);
         txtNearRound->setText(sale.plan.roundingStep.toPlainString());

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/decimal.h"
+
 #include <QDate>
 #include <QString>
 
 namespace pos {
 
-// The header texts of a sale that nothing is computed from.
+// The header values of a sale that nothing is computed from.
 struct SaleRemarks {
     QString narration;
     QString ogpNo;
@@ -16,6 +18,8 @@ struct SaleRemarks {
     bool partialPaid = false;
     // The sold hire sale a return takes back; 0 for none.
     int returnOfDocNo = 0;
+    // A hire sale's service charges, typed on its instalment tab.
+    core::Decimal serviceCharges;
 };
 
 }  // namespace pos

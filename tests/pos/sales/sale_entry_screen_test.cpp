@@ -152,6 +152,9 @@ TEST_P(SaleEntryScreenTest, TheModeDecidesTheNumberBoxAndTheButtons)
         EXPECT_EQ(screen->cmdSave->isEnabled(), !editing);
         EXPECT_FALSE(screen->SSTab1->isTabEnabled(1));
         EXPECT_TRUE(screen->chkInclTax->isChecked());
+        EXPECT_EQ(screen->MyRound(core::Decimal(1234), 5), 1235);
+        EXPECT_EQ(screen->GetConfig("SlipPrinter"), editing ? "1" : "");
+        setUserValue("SlipPrinter", "1");
         delete host_;
     }
 }
