@@ -1,4 +1,5 @@
 #include "pos/pos_database_test.h"
+#include "sale_line_builder.h"
 
 #include "finder/finder_dialog.h"
 #include "finder/finder_model.h"
@@ -21,6 +22,8 @@
 
 #include <functional>
 #include <tuple>
+#include <utility>
+#include <vector>
 #include <optional>
 
 namespace {
@@ -405,6 +408,68 @@ TEST_P(SaleEntryScreenTest, ItNeverShrinksBelowItsDesignSize)
     const QSize design = widgets::twipsSize(11325, 7275);
     screen->resize(design.width() - 40, design.height() + 30);
     EXPECT_EQ(screen->size(), QSize(design.width(), design.height() + 30));
+}
+
+TEST_P(SaleEntryScreenTest, ANumberLeftInEditingModeLoadsThatSaleOfTheLocation)
+{
+    prompts().answer(platform::MessageAnswer::Ok);
+    std::vector<std::pair<int, int>> asked;
+    SaleEntryScreen* screen = openSale(true, "ADMIN", [&](SaleEntryScreen& sale) {
+        sale.setActions({{},
+                         [&](int locId, int docNo) -> std::optional<pos::LoadedSale> {
+                             asked.emplace_back(locId, docNo);
+                             if (docNo != 7)
+                                 return std::nullopt;
+                             pos::LoadedSale loaded;
+                             loaded.document.choices = {3, 7, QDate(2026, 3, 2), "WSCR"};
+                             loaded.document.lines.push_back(saleLine(kTea, "2", "50"));
+                             loaded.locked = true;
+                             return loaded;
+                         },
+                         {}, {}});
+    });
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtLocID, "3");
+    enter(screen->txtDocNo, "8");
+    EXPECT_EQ(prompts().messages(), QStringList{"Document not found."});
+    EXPECT_EQ(QApplication::focusWidget(), screen->txtDocNo);
+    enter(screen->txtDocNo, "7");
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{3, 8}, {3, 7}}));
+    EXPECT_EQ(screen->txtTypeDes->text(), "Whole sale credit");
+    EXPECT_EQ(screen->dtpDocDate->date(), QDate(2026, 3, 2));
+    EXPECT_EQ(screen->txtTotalQty->text(), "2.00");
+    EXPECT_EQ(screen->txtTotalAmt->text(), "100.00");
+    // Its payment receipt is completed: neither saved again nor deleted.
+    EXPECT_FALSE(screen->cmdSave->isEnabled());
+    EXPECT_FALSE(screen->cmdDelete->isEnabled());
+    EXPECT_FALSE(screen->cmdPrintGLVoucher->isEnabled());
+}
+
+TEST_P(SaleEntryScreenTest, AnOpenOrderFillsTheSale)
+{
+    prompts().answer(platform::MessageAnswer::Ok);
+    bool found = false;
+    SaleEntryScreen* screen = openSale(false, "ADMIN", [&](SaleEntryScreen& sale) {
+        sale.setActions({{}, {}, {}, [&](int locId, int orderNo) -> std::optional<pos::SaleOrderTake> {
+                             if (!found || locId != 3 || orderNo != 12)
+                                 return std::nullopt;
+                             return pos::SaleOrderTake{"WSCR", 0, "", "From order 12",
+                                                       {saleLine(kTea, "4", "100")}};
+                         }});
+    });
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtLocID, "3");
+    screen->txtOrdNo->setText("12");
+    screen->cmdRef->click();
+    EXPECT_EQ(prompts().messages(), QStringList{"Sales Order not found or Sales Order is completed."});
+    EXPECT_EQ(prompts().calls().last().title, "Find SO");
+    found = true;
+    screen->cmdRef->click();
+    EXPECT_EQ(screen->txtTypeDes->text(), "Whole sale credit");
+    EXPECT_EQ(screen->txtNarration->text(), "From order 12");
+    EXPECT_EQ(screen->grdDetail->value(0, pos::ColItemCode).toString(), kTea);
+    EXPECT_EQ(screen->txtTotalAmt->text(), "400.00");
+    EXPECT_FALSE(screen->cmdRef->isEnabled());
 }
 
 KESTRIX_BOTH_BACKENDS(SaleEntryScreenTest);
