@@ -354,6 +354,7 @@ TEST_P(SaleEntryScreenTest, AHireSaleBuildsItsScheduleOnItsTab)
     EXPECT_TRUE(screen->cmdCreate->isEnabled());
 
     screen->SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(QApplication::focusWidget(), screen->txtAdvance);
     EXPECT_EQ(screen->txtPrAmt->text(), "900.00");
     screen->txtAdvance->setText("100");
     screen->txtHireCharges->setText("200");
@@ -470,6 +471,29 @@ TEST_P(SaleEntryScreenTest, AnOpenOrderFillsTheSale)
     EXPECT_EQ(screen->grdDetail->value(0, pos::ColItemCode).toString(), kTea);
     EXPECT_EQ(screen->txtTotalAmt->text(), "400.00");
     EXPECT_FALSE(screen->cmdRef->isEnabled());
+}
+
+TEST_P(SaleEntryScreenTest, ALineIsCheckedBeforeTheGridKeepsIt)
+{
+    run("UPDATE ICSETUP SET AllowNegative = 0");
+    prompts().answer(platform::MessageAnswer::Ok).answer(platform::MessageAnswer::Ok);
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtLocID, "3");
+    widgets::DataGrid* grid = screen->grdDetail;
+    grid->setFocus();
+    typeCell(grid, pos::ColItemCode, "NO-SUCH");
+    EXPECT_EQ(grid->text(pos::ColDescription), "");
+    EXPECT_FALSE(grid->commitRow());
+    grid->cancelRowEdits();
+    typeCell(grid, pos::ColItemCode, kTea);
+    typeCell(grid, pos::ColQty, "2");
+    EXPECT_FALSE(grid->commitRow());
+    EXPECT_EQ(prompts().messages(), (QStringList{"Invalid Input. Item Code code can not be blank.",
+                                                 "Invalid Input. Item has not in balance and Negative Inventory "
+                                                 "not allowed."}));
+    EXPECT_EQ(prompts().calls().last().title, "Point of Sale Entry");
+    EXPECT_EQ(screen->txtTotalQty->text(), "0.00");
 }
 
 KESTRIX_BOTH_BACKENDS(SaleEntryScreenTest);
