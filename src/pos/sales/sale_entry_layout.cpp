@@ -4,6 +4,7 @@
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
 #include "widgets/lookup_button.h"
+#include "widgets/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +20,9 @@
 namespace pos {
 
 namespace {
+
+// The small buttons beside a box ("...", "New").
+constexpr int kSaleButtonTwips = 600;
 
 template <class W>
 W* saleNamed(W* widget, const char* name)
@@ -55,9 +59,13 @@ QWidget* saleRow(QWidget* parent, std::initializer_list<QWidget*> widgets)
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    // Buttons keep their size; the names beside a code take the room.
     for (QWidget* widget : widgets) {
         widget->setParent(row);
-        layout->addWidget(widget);
+        auto* box = qobject_cast<QLineEdit*>(widget);
+        if (!box)
+            widget->setMaximumWidth(widgets::twipsToPixels(kSaleButtonTwips));
+        layout->addWidget(widget, box && box->isReadOnly() ? 3 : 1);
     }
     return row;
 }
@@ -128,6 +136,8 @@ QWidget* SaleEntryScreen::buildInstallmentTab()
     cboInsType = saleNamed(new QComboBox(tab), "cboInsType");
     txtInsNos = saleBox(tab, "txtInsNos");
     txtNearRound = saleBox(tab, "txtNearRound");
+    txtInsNos->setText("0");
+    txtNearRound->setText("0");
     cmdCreate = saleButton(tab, "cmdCreate", "Create Installments");
     grdInst = saleNamed(new widgets::DataGrid(tab), "grdInst");
     txtPrAmt = saleBox(tab, "txtPrAmt", true);

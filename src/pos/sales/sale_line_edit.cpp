@@ -22,7 +22,7 @@ void writeWhenComputed(Decimal& target, Compute compute)
     }
 }
 
-void perStockUnit(const SaleLine& line, Decimal total, Decimal& rate)
+void rateBackFrom(const SaleLine& line, Decimal total, Decimal& rate)
 {
     if (line.qty.isZero())
         return;
@@ -57,13 +57,13 @@ bool applyNumericCellRule(SaleLine& line, int col)
         promoAmountFromRate(line);
         return true;
     case ColAmount:
-        perStockUnit(line, line.amount, line.rate);
+        rateBackFrom(line, line.amount, line.rate);
         return true;
     case ColPromoRate:
         promoAmountFromRate(line);
         return true;
     case ColPromoAmount:
-        perStockUnit(line, line.promoAmount, line.promoRate);
+        rateBackFrom(line, line.promoAmount, line.promoRate);
         return true;
     default:
         return false;

@@ -30,7 +30,7 @@ namespace {
 
 using pos::SaleEntryScreen;
 
-const QString kTea = QStringLiteral("01-01-01-0001");
+const QString kScreenTea = QStringLiteral("01-01-01-0001");
 
 class SaleEntryScreenTest : public PosDatabaseTest {
 protected:
@@ -55,8 +55,8 @@ protected:
         insertCollectionType(collectionType(3, "HIRE", "20-100-0003", "20-200-0001"));
         run("INSERT INTO TXSALE (ClassID, classdesc, TaxPer) VALUES ('A', 'Sales', 17)");
         run("INSERT INTO ICITEM (ItemID, Descp, stockunit, Stax, barcode) VALUES (?, 'Green Tea', 'Pack', 'A', ?)",
-            {kTea, "8964000123457"});
-        run("INSERT INTO ICUNIT (ItemID, Unit, Conver) VALUES (?, 'Carton', 12)", {kTea});
+            {kScreenTea, "8964000123457"});
+        run("INSERT INTO ICUNIT (ItemID, Unit, Conver) VALUES (?, 'Carton', 12)", {kScreenTea});
     }
 
     SaleEntryScreen* openSale(bool allowEdit, const QString& user = "ADMIN",
@@ -172,7 +172,7 @@ TEST_P(SaleEntryScreenTest, ALineByBarcodeAndAUnitByF5)
     widgets::DataGrid* grid = screen->grdDetail;
     grid->setFocus();
     typeCell(grid, pos::ColItemCode, "8964000123457");
-    EXPECT_EQ(grid->text(pos::ColItemCode), kTea);
+    EXPECT_EQ(grid->text(pos::ColItemCode), kScreenTea);
     EXPECT_EQ(grid->text(pos::ColDescription), "Green Tea");
     EXPECT_EQ(grid->text(pos::ColUnit), "Pack");
     EXPECT_EQ(grid->text(pos::ColTaxPercent), "17");
@@ -346,7 +346,7 @@ TEST_P(SaleEntryScreenTest, AHireSaleBuildsItsScheduleOnItsTab)
     EXPECT_FALSE(screen->cmdCreate->isEnabled());
     widgets::DataGrid* grid = screen->grdDetail;
     grid->setFocus();
-    typeCell(grid, pos::ColItemCode, kTea);
+    typeCell(grid, pos::ColItemCode, kScreenTea);
     typeCell(grid, pos::ColQty, "1");
     typeCell(grid, pos::ColRate, "900");
     ASSERT_TRUE(grid->commitRow());
@@ -423,7 +423,7 @@ TEST_P(SaleEntryScreenTest, ANumberLeftInEditingModeLoadsThatSaleOfTheLocation)
                                  return std::nullopt;
                              pos::LoadedSale loaded;
                              loaded.document.choices = {3, 7, QDate(2026, 3, 2), "WSCR"};
-                             loaded.document.lines.push_back(saleLine(kTea, "2", "50"));
+                             loaded.document.lines.push_back(saleLine(kScreenTea, "2", "50"));
                              loaded.locked = true;
                              return loaded;
                          },
@@ -455,7 +455,7 @@ TEST_P(SaleEntryScreenTest, AnOpenOrderFillsTheSale)
                              if (!found || locId != 3 || orderNo != 12)
                                  return std::nullopt;
                              return pos::SaleOrderTake{"WSCR", 0, "", "From order 12",
-                                                       {saleLine(kTea, "4", "100")}};
+                                                       {saleLine(kScreenTea, "4", "100")}};
                          }});
     });
     ASSERT_NE(screen, nullptr);
@@ -468,7 +468,7 @@ TEST_P(SaleEntryScreenTest, AnOpenOrderFillsTheSale)
     screen->cmdRef->click();
     EXPECT_EQ(screen->txtTypeDes->text(), "Whole sale credit");
     EXPECT_EQ(screen->txtNarration->text(), "From order 12");
-    EXPECT_EQ(screen->grdDetail->value(0, pos::ColItemCode).toString(), kTea);
+    EXPECT_EQ(screen->grdDetail->value(0, pos::ColItemCode).toString(), kScreenTea);
     EXPECT_EQ(screen->txtTotalAmt->text(), "400.00");
     EXPECT_FALSE(screen->cmdRef->isEnabled());
 }
@@ -486,7 +486,7 @@ TEST_P(SaleEntryScreenTest, ALineIsCheckedBeforeTheGridKeepsIt)
     EXPECT_EQ(grid->text(pos::ColDescription), "");
     EXPECT_FALSE(grid->commitRow());
     grid->cancelRowEdits();
-    typeCell(grid, pos::ColItemCode, kTea);
+    typeCell(grid, pos::ColItemCode, kScreenTea);
     typeCell(grid, pos::ColQty, "2");
     EXPECT_FALSE(grid->commitRow());
     EXPECT_EQ(prompts().messages(), (QStringList{"Invalid Input. Item Code code can not be blank.",
