@@ -176,7 +176,8 @@ TEST_P(SaleEntryScreenTest, ALineByBarcodeAndAUnitByF5)
     EXPECT_EQ(grid->text(pos::ColDescription), "Green Tea");
     EXPECT_EQ(grid->text(pos::ColUnit), "Pack");
     EXPECT_EQ(grid->text(pos::ColTaxPercent), "17");
-    typeCell(grid, pos::ColQty, "2");
+    typeCell(grid, pos::ColQty, "2x");  // a letter never reaches a number cell
+    EXPECT_EQ(grid->text(pos::ColQty), "2");
     typeCell(grid, pos::ColRate, "10");
     EXPECT_EQ(grid->text(pos::ColAmount), "20");
 
