@@ -139,6 +139,8 @@ TEST_P(SaleEntryScreenTest, AFixedLocationIsCheckedAndShowsItsNextNumber)
         EXPECT_FALSE(screen->txtDocNo->isEnabled());
         EXPECT_EQ(screen->txtLocName->text(), "Gulberg");
         EXPECT_EQ(prompts().messages(), c.messages) << c.user;
+        // Without the right the voucher of a sale is never offered.
+        EXPECT_EQ(screen->cmdPrintGLVoucher->isVisible(), QString(c.user) == "ADMIN") << c.user;
         delete host_;
     }
 }
