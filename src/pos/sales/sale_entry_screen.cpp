@@ -12,11 +12,9 @@
 #include "pos/sales/sale_grid_columns.h"
 #include "pos/sales/sale_item_lookup.h"
 #include "pos/sales/sale_line_cells.h"
-#include "pos/sales/sale_line_edit.h"
 #include "pos/sales/sale_lookups.h"
 #include "pos/sales/sale_numbers.h"
 #include "pos/sales/sale_options.h"
-#include "pos/sales/sale_stock.h"
 #include "security/security.h"
 #include "widgets/control_registry.h"
 #include "widgets/data_grid.h"
@@ -30,7 +28,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -64,11 +61,6 @@ void setGridLook(widgets::DataGrid* grid)
     font.setPointSize(9);
     grid->setFont(font);
     grid->verticalHeader()->setDefaultSectionSize(widgets::twipsToPixels(250));
-}
-
-bool isNumericSaleColumn(int col)
-{
-    return (col >= ColQty && col <= ColDiscount) || col == ColPromoRate || col == ColPromoAmount;
 }
 
 }  // namespace
@@ -155,16 +147,6 @@ void SaleEntryScreen::connectHandlers()
         connect(amount, &QLineEdit::textChanged, this, &SaleEntryScreen::installmentBoxChanged);
     connect(SSTab1, &QTabWidget::currentChanged, this, &SaleEntryScreen::tabSelected);
     connect(qApp, &QApplication::focusChanged, this, &SaleEntryScreen::focusMoved);
-}
-
-void SaleEntryScreen::connectGrid()
-{
-    grdDetail->setBeforeUpdate([this] { return lineIsValid(); });
-    grdDetail->addKeyFilter([this](QKeyEvent* event) { return filterGridKey(event); });
-    connect(grdDetail, &widgets::DataGrid::afterColUpdate, this, &SaleEntryScreen::cellCommitted);
-    connect(grdDetail, &widgets::DataGrid::buttonClicked, this, &SaleEntryScreen::lookUpCell);
-    connect(grdDetail, &widgets::DataGrid::afterUpdate, this, &SaleEntryScreen::recompute);
-    connect(grdDetail, &widgets::DataGrid::afterDelete, this, &SaleEntryScreen::recompute);
 }
 
 void SaleEntryScreen::setUp()
@@ -452,39 +434,6 @@ SaleDocument SaleEntryScreen::documentShown()
     return shown;
 }
 
-std::vector<SaleLine> SaleEntryScreen::linesFromArray() const
-{
-    std::vector<SaleLine> lines;
-    for (qint32 row = 0; row < lineArray_.rowCount(); ++row)
-        lines.push_back(lineFromCells([&](int col) { return lineArray_.value(row, qint16(col)); }));
-    return lines;
-}
-
-void SaleEntryScreen::setLines(const std::vector<SaleLine>& lines)
-{
-    lineArray_.setDims(qint32(lines.size()), SaleColumnCount);
-    writeLines(lines);
-    lineArray_.attach(grdDetail);
-}
-
-void SaleEntryScreen::writeLines(const std::vector<SaleLine>& lines)
-{
-    const qint32 rows = std::min(lineArray_.rowCount(), qint32(lines.size()));
-    for (qint32 row = 0; row < rows; ++row)
-        lineToCells(lines[std::size_t(row)],
-                    [&](int col, const QVariant& value) { lineArray_.setValue(row, qint16(col), value); });
-}
-
-SaleLine SaleEntryScreen::currentLine() const
-{
-    return lineFromCells([this](int col) { return grdDetail->value(col); });
-}
-
-void SaleEntryScreen::putCurrentLine(const SaleLine& line)
-{
-    lineToCells(line, [this](int col, const QVariant& value) { grdDetail->setValue(col, value); });
-}
-
 void SaleEntryScreen::recompute()
 {
     syncDocument();
@@ -542,93 +491,6 @@ void SaleEntryScreen::showSchedule()
             installmentArray_.setValue(row, qint16(col), value);
         });
     installmentArray_.attach(grdInst);
-}
-
-void SaleEntryScreen::cellCommitted(int col)
-{
-    SaleLine line = currentLine();
-    if (col == ColItemCode) {
-        const PriceList& list = currentPriceList();
-        widgets::guarded(this, [&] { itemLookup_->lookupItem(line, list, {chkWHTax->isChecked(), withholdingPercent_}); });
-    } else if (col == ColUnit) {
-        widgets::guarded(this, [&] { itemLookup_->lookupUnitConversion(line); });
-        amountFromRate(line);
-        syncHeader();
-        sale_.calcLineTax(line);
-    } else if (applyNumericCellRule(line, col)) {
-        syncHeader();
-        sale_.calcLineTax(line);
-    } else {
-        return;
-    }
-    putCurrentLine(line);
-}
-
-void SaleEntryScreen::taxCurrentLine()
-{
-    const int row = grdDetail->currentRow();
-    if (row < 0 || (grdDetail->isAddRow(row) && !grdDetail->isRowDirty()))
-        return;
-    SaleLine line = currentLine();
-    syncHeader();
-    sale_.calcLineTax(line);
-    putCurrentLine(line);
-}
-
-void SaleEntryScreen::lookUpCell(int col)
-{
-    if (col == ColItemCode || col == ColUnit) {
-        const finder::Lookup lookup =
-            col == ColItemCode ? saleItemLookup(grdDetail->text(ColItemCode), window())
-                               : saleUnitLookup(grdDetail->text(ColItemCode), grdDetail->text(ColUnit), window());
-        const QString chosen = finder::lookUp(finder_, *connection(), lookup);
-        if (!chosen.isEmpty() && grdDetail->setValue(col, chosen)) {
-            cellCommitted(col);
-            if (col == ColUnit)
-                recompute();
-        }
-    }
-    grdDetail->setFocus();
-    grdDetail->setCurrentCell(grdDetail->currentRow(), col);
-}
-
-bool SaleEntryScreen::filterGridKey(QKeyEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
-        lookUpCell(grdDetail->currentColumn());
-        return true;
-    }
-    const QString text = event->text();
-    if (!isNumericSaleColumn(grdDetail->currentColumn()) || text.isEmpty() || !text.at(0).isPrint())
-        return false;
-    const QChar typed = text.at(0);
-    // "+" opens the keyboard add-on's calculator.
-    return !(typed.isDigit() || typed == '-' || typed == '.' || typed == '+');
-}
-
-bool SaleEntryScreen::lineIsValid()
-{
-    std::vector<SaleLine> lines = linesFromArray();
-    const int row = grdDetail->currentRow();
-    int index = row;
-    if (row >= 0 && row < int(lines.size())) {
-        lines[std::size_t(row)] = currentLine();
-    } else {
-        lines.push_back(currentLine());
-        index = int(lines.size()) - 1;
-    }
-    std::optional<QString> failure;
-    if (!widgets::guarded(this, [&] {
-            failure = validateLine(lines, index, lineRules_,
-                                   saleStock(itemCost_, locId(), dtpDocDate->date(), boxWholeNumber(txtDocNo)));
-        }))
-        return false;
-    if (!failure)
-        return true;
-    widgets::reportFailure(this, *failure);
-    return false;
 }
 
 void SaleEntryScreen::lookUpInto(QLineEdit* box, const finder::Lookup& lookup)

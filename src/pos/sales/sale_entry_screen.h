@@ -152,7 +152,6 @@ private:
     QWidget* buildTotalsTab();
 
     void connectHandlers();
-    void connectGrid();
 
     // The header's checks.
     bool locationChecked();
@@ -173,17 +172,19 @@ private:
     // The document takes the header's boxes, then the lines too.
     void syncHeader();
     void syncDocument();
-    std::vector<SaleLine> linesFromArray() const;
-    void setLines(const std::vector<SaleLine>& lines);
-    void writeLines(const std::vector<SaleLine>& lines);
-    SaleLine currentLine() const;
-    void putCurrentLine(const SaleLine& line);
     void recompute();
     void showTotals();
     void showInstallmentTotals();
     void showSchedule();
     void installmentBoxChanged();
 
+    // sale_entry_lines.cpp
+    void connectGrid();
+    std::vector<SaleLine> linesFromArray() const;
+    void setLines(const std::vector<SaleLine>& lines);
+    void writeLines(const std::vector<SaleLine>& lines);
+    SaleLine currentLine() const;
+    void putCurrentLine(const SaleLine& line);
     void cellCommitted(int col);
     void lookUpCell(int col);
     bool filterGridKey(QKeyEvent* event);

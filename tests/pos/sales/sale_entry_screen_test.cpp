@@ -425,7 +425,11 @@ TEST_P(SaleEntryScreenTest, ANumberLeftInEditingModeLoadsThatSaleOfTheLocation)
                              if (docNo != 7)
                                  return std::nullopt;
                              pos::LoadedSale loaded;
-                             loaded.document.choices = {3, 7, QDate(2026, 3, 2), "WSCR"};
+                             pos::SaleChoices& choices = loaded.document.choices;
+                             choices.locId = 3;
+                             choices.docNo = 7;
+                             choices.docDate = QDate(2026, 3, 2);
+                             choices.typeId = "WSCR";
                              loaded.document.lines.push_back(saleLine(kScreenTea, "2", "50"));
                              loaded.locked = true;
                              return loaded;
