@@ -43,7 +43,7 @@ struct VoucherHeader {
     QDate docDate = zeroDate();
 };
 
-VoucherHeader readVoucherHeader(db::Connection& connection, int detId)
+VoucherHeader readVoucherHeader(db::Connection& connection, std::int64_t detId)
 {
     VoucherHeader header;
     db::Query query(connection, QStringLiteral("SELECT BookID, ConfigID, DocNo, DocDate FROM GLTRH WHERE DetID = ?"));
@@ -124,7 +124,7 @@ std::int32_t Company::myRound(core::Decimal amount, std::int32_t step)
     return common::myRound(amount, step);
 }
 
-void Company::printerVoucher(int detId, const QString& reportTitle)
+void Company::printerVoucher(std::int64_t detId, const QString& reportTitle)
 {
     try {
         db::Connection& connection = openedConnection(connection_);

@@ -62,7 +62,7 @@ public:
 
     // Previews voucher `detId` with GLVCH.rpt in the report viewer; a
     // failure is shown in the suite's error form.
-    void printerVoucher(int detId, const QString& reportTitle);
+    void printerVoucher(std::int64_t detId, const QString& reportTitle);
     // Another viewer for the voucher print (a test's); nullptr: the report wrapper's.
     void setReportPreview(ReportPreview* preview) { reportPreview_ = preview; }
 

@@ -39,6 +39,9 @@ DataGrid::DataGrid(QWidget* parent)
     });
     // A reset would hide the editor under the focus; closed first, it hands the focus to the grid.
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, &DataGrid::discardEditor);
+    // The header forgets its sections on a reset: the grid gives them back.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, &DataGrid::keepColumnLayout);
+    connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::restoreColumnLayout);
     // Leaving the grid writes the row being edited; the focus moves on whatever the hook says.
     leaving_.validateOnLeave(this, [this] {
         commitRow();
@@ -66,7 +69,28 @@ void DataGrid::setQuery(db::Query&& query)
 void DataGrid::setSource(std::unique_ptr<GridSource> source)
 {
     model_->setSource(std::move(source));
-    applyColumnLayout();
+}
+
+void DataGrid::keepColumnLayout()
+{
+    keptLayout_.clear();
+    for (int col = 0; col < model_->columnCount(); ++col)
+        keptLayout_.emplace_back(isColumnHidden(col), columnWidthTwips(col));
+}
+
+void DataGrid::restoreColumnLayout()
+{
+    // New rows of the same columns keep the widths and the shown columns the
+    // grid had (loaded, dragged or switched by the screen).
+    if (int(keptLayout_.size()) != model_->columnCount()) {
+        applyColumnLayout();
+        return;
+    }
+    hiddenWidthsTwips_.clear();
+    for (int col = 0; col < int(keptLayout_.size()); ++col) {
+        setColumnHidden(col, keptLayout_[std::size_t(col)].first);
+        setColumnWidthTwips(col, keptLayout_[std::size_t(col)].second);
+    }
 }
 
 void DataGrid::applyColumnLayout()
@@ -156,6 +180,15 @@ GridRowStyle DataGrid::rowStyle(const QString& name) const
 {
     const auto style = rowStyles_.find(name);
     return style == rowStyles_.end() ? GridRowStyle() : style->second;
+}
+
+void DataGrid::setColumnShown(int col, bool shown)
+{
+    if (isColumnHidden(col) != shown)
+        return;
+    const int twips = columnWidthTwips(col);
+    setColumnHidden(col, !shown);
+    setColumnWidthTwips(col, twips);
 }
 
 void DataGrid::setColumnWidthTwips(int col, int twips)

@@ -89,6 +89,10 @@ public:
     // Left and Right go on from the end of a row to the next one.
     void setWrapCellPointer(bool wrap) { wrapCellPointer_ = wrap; }
 
+    void setColumnTyped(int col, bool typed) { model_->setColumnTyped(col, typed); }
+    // Shows or hides a column after set-up; its width is kept for saving.
+    void setColumnShown(int col, bool shown);
+
     void setColumnWidthTwips(int col, int twips);
     int columnWidthTwips(int col) const;
     // Per-user widths under a key of GridLayoutStore; 1000 twips where none is stored.
@@ -140,6 +144,8 @@ private:
     void addNewRowBelow(int col);
     GridNavigation navigation() const;
     void applyColumnLayout();
+    void keepColumnLayout();
+    void restoreColumnLayout();
 
     GridModel* model_;
     GridDelegate* delegate_;
@@ -147,6 +153,8 @@ private:
     QPointer<QWidget> editor_;
     std::vector<KeyFilter> keyFilters_;
     std::map<int, int> hiddenWidthsTwips_;
+    // Hidden or not, and the width in twips, of each column over a reset.
+    std::vector<std::pair<bool, int>> keptLayout_;
     std::map<QString, GridRowStyle> rowStyles_;
     bool replayingKey_ = false;
     bool editRefused_ = false;

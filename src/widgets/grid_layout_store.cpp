@@ -1,7 +1,10 @@
 #include "widgets/grid_layout_store.h"
 
+#include "core/decimal.h"
 #include "core/error.h"
 #include "platform/settings/registry_value.h"
+
+#include <limits>
 
 namespace widgets {
 
@@ -34,13 +37,14 @@ QList<int> GridLayoutStore::load(int columnCount) const
 {
     QList<int> widths;
     for (int col = 0; col < columnCount; ++col) {
-        int width = 0;
+        std::int64_t width = 0;
         try {
-            width = columnValue(keyPath_, col).value().trimmed().toInt();
+            // The number the value begins with: "1200px" is 1200.
+            width = core::Decimal::leading(columnValue(keyPath_, col).value()).truncated();
         } catch (const core::Error&) {
             width = 0;
         }
-        widths.append(width > 0 ? width : kDefaultWidthTwips);
+        widths.append(width > 0 && width <= std::numeric_limits<int>::max() ? int(width) : kDefaultWidthTwips);
     }
     return widths;
 }

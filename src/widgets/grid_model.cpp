@@ -37,6 +37,14 @@ const GridColumn* GridModel::column(int col) const
     return col >= 0 && col < columns_.size() ? &columns_[col] : nullptr;
 }
 
+void GridModel::setColumnTyped(int col, bool typed)
+{
+    if (col < 0 || col >= columns_.size())
+        return;
+    columns_[col].locked = !typed;
+    columns_[col].focusable = typed;
+}
+
 void GridModel::setAllowAddNew(bool allow)
 {
     if (allow == allowAddNew_)

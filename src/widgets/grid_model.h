@@ -39,6 +39,9 @@ public:
     void setColumns(QList<GridColumn> columns);
     const QList<GridColumn>& columns() const { return columns_; }
     const GridColumn* column(int col) const;
+    // A column the screen opens to typing or shuts, as its document asks;
+    // a shut one is skipped by the cell cursor too.
+    void setColumnTyped(int col, bool typed);
 
     void setAllowAddNew(bool allow);
     void setAllowUpdate(bool allow) { allowUpdate_ = allow; }

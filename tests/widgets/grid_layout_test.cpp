@@ -69,7 +69,7 @@ TEST_F(GridLayoutTest, WidthsAreSavedInTwipsPerColumnAndRestored)
     EXPECT_EQ(second.columnWidthTwips(2), 2400);
 }
 
-TEST_F(GridLayoutTest, MissingZeroOrUnreadableWidthsGiveAThousandTwips)
+TEST_F(GridLayoutTest, MissingZeroOrUnreadableWidthsGiveAThousandTwipsOthersTheNumberTheyBeginWith)
 {
     const QString key = GridLayoutStore::kestrixKey(QStringLiteral("TESTCols"));
     GridLayoutStore store(key);
@@ -84,7 +84,10 @@ TEST_F(GridLayoutTest, MissingZeroOrUnreadableWidthsGiveAThousandTwips)
     value.setValueName(QStringLiteral("Col3"));
     value.setValue(QStringLiteral("870"));
     value.save();
-    EXPECT_EQ(store.load(4), (QList<int>{1000, 1000, 1000, 870}));
+    value.setValueName(QStringLiteral("Col4"));
+    value.setValue(QStringLiteral("1200px"));
+    value.save();
+    EXPECT_EQ(store.load(5), (QList<int>{1000, 1000, 1000, 870, 1200}));
 }
 
 }  // namespace

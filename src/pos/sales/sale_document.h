@@ -4,6 +4,7 @@
 #include "pos/sales/installment_schedule.h"
 #include "pos/sales/line_tax.h"
 #include "pos/sales/price_list.h"
+#include "pos/sales/sale_remarks.h"
 #include "pos/sales/sale_header.h"
 #include "pos/sales/sale_line.h"
 #include "pos/sales/sale_totals.h"
@@ -21,6 +22,7 @@ namespace pos {
 class SaleDocument {
 public:
     SaleChoices choices;
+    SaleRemarks remarks;
     SaleKind kind;
     // Whether the buyer is an unregistered wholesale one follows the kind
     // and the registration, whatever the rules say.
@@ -41,7 +43,9 @@ public:
     // The list's rows are read here once and kept until the list changes.
     void setPriceList(PriceList list);
 
-    void calcLineTax(int line) { pos::calcLineTax(lines.at(line), lineTaxRules(), priceList_); }
+    void calcLineTax(int line) { calcLineTax(lines.at(line)); }
+    // A line being typed, not yet among the lines.
+    void calcLineTax(SaleLine& line) const { pos::calcLineTax(line, lineTaxRules(), priceList_); }
     // The recompute; the instalment header follows the new bill at once. A
     // price-list failure is returned to be shown (titled "Error").
     std::optional<QString> calcTotals();

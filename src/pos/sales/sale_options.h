@@ -2,6 +2,8 @@
 
 #include "core/decimal.h"
 
+#include <optional>
+
 namespace db {
 class Connection;
 }
@@ -10,13 +12,14 @@ namespace pos {
 
 // What the sale screen reads of the options at its set-up.
 struct SaleOptions {
-    // PSOPT.STaxIncl: prices include the sales tax.
-    bool pricesIncludeTax = false;
+    // PSOPT.STaxIncl: prices include the sales tax; nothing without a PSOPT
+    // row, which leaves the host's word.
+    std::optional<bool> pricesIncludeTax;
     // ICSETUP.WhTaxPer: the withholding percent of "Calc WH Tax".
     core::Decimal withholdingPercent;
 };
 
-// Missing rows or values read as off and 0; a failed read throws.
+// A missing value reads as off and 0; a failed read throws.
 SaleOptions loadSaleOptions(db::Connection& connection);
 
 }  // namespace pos

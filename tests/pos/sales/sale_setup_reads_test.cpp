@@ -21,15 +21,15 @@ TEST_P(SaleSetupReadsTest, TheNextSaleNumberCountsPerLocation)
     EXPECT_EQ(nextSaleNo(connection(), 0), 0);
 }
 
-TEST_P(SaleSetupReadsTest, OptionsReadOffAndZeroUntilSet)
+TEST_P(SaleSetupReadsTest, OptionsReadNothingAndZeroUntilSet)
 {
     SaleOptions options = loadSaleOptions(connection());
-    EXPECT_FALSE(options.pricesIncludeTax);
+    EXPECT_EQ(options.pricesIncludeTax, std::nullopt);
     EXPECT_EQ(options.withholdingPercent, dec("0"));
     run("INSERT INTO PSOPT (CompanyID, STaxIncl) VALUES ('C01', 1)");
     run("INSERT INTO ICSETUP (CompanyID, WhTaxPer) VALUES ('C01', 3.5)");
     options = loadSaleOptions(connection());
-    EXPECT_TRUE(options.pricesIncludeTax);
+    EXPECT_EQ(options.pricesIncludeTax, true);
     EXPECT_EQ(options.withholdingPercent, dec("3.5"));
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "pos/sales/sale_document.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace pos {
+
+// A saved sale as its load hands it to the screen.
+struct LoadedSale {
+    SaleDocument document;
+    // The sale's voucher (LinkDetID); 0 or less when it has none.
+    std::int64_t linkDetId = 0;
+    // Save and Delete stay disabled: its payment receipt is completed.
+    bool locked = false;
+};
+
+// An open sales order's header and outstanding lines, taken into a sale.
+struct SaleOrderTake {
+    QString typeId;
+    int customerId = 0;
+    QString priceList;
+    QString narration;
+    std::vector<SaleLine> lines;
+};
+
+// What the sale screen asks of the sale store: the screen works the sale
+// out, the store reads and writes the sale tables. An action not given
+// does nothing (the save and the delete answer false, the loads nothing).
+struct SaleEntryActions {
+    // Checks, asks for the payment and saves the sale shown (a new sale when
+    // docNo is 0); true when it was written.
+    std::function<bool(const SaleDocument& sale)> save;
+    std::function<std::optional<LoadedSale>(int locId, int docNo)> load;
+    // The sale the last load showed; true when it was deleted.
+    std::function<bool(const SaleDocument& loaded)> remove;
+    std::function<std::optional<SaleOrderTake>(int locId, int orderNo)> takeOrder;
+};
+
+}  // namespace pos

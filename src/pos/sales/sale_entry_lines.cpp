@@ -1,0 +1,160 @@
+// The lines grid: its rows behind the document's lines, and what a typed
+// cell, a lookup button, F5 and a stored line do.
+#include "pos/sales/sale_entry_screen.h"
+
+#include "core/leading_number.h"
+#include "pos/sales/sale_item_lookup.h"
+#include "pos/sales/sale_line_cells.h"
+#include "pos/sales/sale_line_edit.h"
+#include "pos/sales/sale_lookups.h"
+#include "pos/sales/sale_stock.h"
+#include "widgets/data_grid.h"
+#include "widgets/date_picker.h"
+#include "widgets/screen_messages.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace pos {
+
+namespace {
+
+bool isNumericSaleColumn(int col)
+{
+    return (col >= ColQty && col <= ColDiscount) || col == ColPromoRate || col == ColPromoAmount;
+}
+
+}  // namespace
+
+void SaleEntryScreen::connectGrid()
+{
+    grdDetail->setBeforeUpdate([this] { return lineIsValid(); });
+    grdDetail->addKeyFilter([this](QKeyEvent* event) { return filterGridKey(event); });
+    connect(grdDetail, &widgets::DataGrid::afterColUpdate, this, &SaleEntryScreen::cellCommitted);
+    connect(grdDetail, &widgets::DataGrid::buttonClicked, this, &SaleEntryScreen::lookUpCell);
+    connect(grdDetail, &widgets::DataGrid::afterUpdate, this, &SaleEntryScreen::recompute);
+    connect(grdDetail, &widgets::DataGrid::afterDelete, this, &SaleEntryScreen::recompute);
+}
+
+std::vector<SaleLine> SaleEntryScreen::linesFromArray() const
+{
+    std::vector<SaleLine> lines;
+    for (qint32 row = 0; row < lineArray_.rowCount(); ++row)
+        lines.push_back(lineFromCells([&](int col) { return lineArray_.value(row, qint16(col)); }));
+    return lines;
+}
+
+void SaleEntryScreen::setLines(const std::vector<SaleLine>& lines)
+{
+    lineArray_.setDims(qint32(lines.size()), SaleColumnCount);
+    writeLines(lines);
+    lineArray_.attach(grdDetail);
+}
+
+void SaleEntryScreen::writeLines(const std::vector<SaleLine>& lines)
+{
+    const qint32 rows = std::min(lineArray_.rowCount(), qint32(lines.size()));
+    for (qint32 row = 0; row < rows; ++row)
+        lineToCells(lines[std::size_t(row)],
+                    [&](int col, const QVariant& value) { lineArray_.setValue(row, qint16(col), value); });
+}
+
+SaleLine SaleEntryScreen::currentLine() const
+{
+    return lineFromCells([this](int col) { return grdDetail->value(col); });
+}
+
+void SaleEntryScreen::putCurrentLine(const SaleLine& line)
+{
+    lineToCells(line, [this](int col, const QVariant& value) { grdDetail->setValue(col, value); });
+}
+
+void SaleEntryScreen::cellCommitted(int col)
+{
+    SaleLine line = currentLine();
+    if (col == ColItemCode) {
+        const PriceList& list = currentPriceList();
+        widgets::guarded(this, [&] { itemLookup_->lookupItem(line, list, {chkWHTax->isChecked(), withholdingPercent_}); });
+    } else if (col == ColUnit) {
+        widgets::guarded(this, [&] { itemLookup_->lookupUnitConversion(line); });
+        amountFromRate(line);
+        syncHeader();
+        sale_.calcLineTax(line);
+    } else if (applyNumericCellRule(line, col)) {
+        syncHeader();
+        sale_.calcLineTax(line);
+    } else {
+        return;
+    }
+    putCurrentLine(line);
+}
+
+void SaleEntryScreen::taxCurrentLine()
+{
+    const int row = grdDetail->currentRow();
+    if (row < 0 || (grdDetail->isAddRow(row) && !grdDetail->isRowDirty()))
+        return;
+    SaleLine line = currentLine();
+    syncHeader();
+    sale_.calcLineTax(line);
+    putCurrentLine(line);
+}
+
+void SaleEntryScreen::lookUpCell(int col)
+{
+    if (col == ColItemCode || col == ColUnit) {
+        const finder::Lookup lookup =
+            col == ColItemCode ? saleItemLookup(grdDetail->text(ColItemCode), window())
+                               : saleUnitLookup(grdDetail->text(ColItemCode), grdDetail->text(ColUnit), window());
+        const QString chosen = finder::lookUp(finder_, *connection(), lookup);
+        if (!chosen.isEmpty() && grdDetail->setValue(col, chosen)) {
+            cellCommitted(col);
+            if (col == ColUnit)
+                recompute();
+        }
+    }
+    grdDetail->setFocus();
+    grdDetail->setCurrentCell(grdDetail->currentRow(), col);
+}
+
+bool SaleEntryScreen::filterGridKey(QKeyEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
+        lookUpCell(grdDetail->currentColumn());
+        return true;
+    }
+    const QString text = event->text();
+    if (!isNumericSaleColumn(grdDetail->currentColumn()) || text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    const QChar typed = text.at(0);
+    // "+" opens the keyboard add-on's calculator.
+    return !(typed.isDigit() || typed == '-' || typed == '.' || typed == '+');
+}
+
+bool SaleEntryScreen::lineIsValid()
+{
+    std::vector<SaleLine> lines = linesFromArray();
+    const int row = grdDetail->currentRow();
+    int index = row;
+    if (row >= 0 && row < int(lines.size())) {
+        lines[std::size_t(row)] = currentLine();
+    } else {
+        lines.push_back(currentLine());
+        index = int(lines.size()) - 1;
+    }
+    const int docNo = int(core::leadingNumber(txtDocNo->text()));
+    std::optional<QString> failure;
+    if (!widgets::guarded(this, [&] {
+            failure = validateLine(lines, index, lineRules_, saleStock(itemCost_, locId(), dtpDocDate->date(), docNo));
+        }))
+        return false;
+    if (!failure)
+        return true;
+    widgets::reportFailure(this, *failure);
+    return false;
+}
+
+}  // namespace pos

@@ -1,0 +1,232 @@
+#pragma once
+
+#include "common/inventory.h"
+#include "core/decimal.h"
+#include "costing/item_cost.h"
+#include "finder/lookup.h"
+#include "pos/sales/line_check.h"
+#include "pos/sales/sale_document.h"
+#include "pos/sales/sale_entry_actions.h"
+#include "widgets/cls_grid.h"
+#include "widgets/field_validator.h"
+#include "widgets/module_control.h"
+
+#include <QSize>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace addon {
+class KeyboardAddon;
+}
+namespace widgets {
+class DataGrid;
+class DatePicker;
+}  // namespace widgets
+
+namespace pos {
+
+class SaleItemLookup;
+
+// ctlPSENTRY: a sale, a sale return or a hire sale of one location. The
+// screen binds its boxes and grids to a SaleDocument, which works out the
+// taxes, totals and schedule; the sale tables are the store's, reached
+// through SaleEntryActions.
+class SaleEntryScreen : public widgets::ModuleControl {
+    Q_OBJECT
+    Q_PROPERTY(bool AllowEdit MEMBER allowEdit_)
+    Q_PROPERTY(bool SalesTaxIncluded MEMBER salesTaxIncluded_)
+    Q_PROPERTY(core::Decimal TaxRate MEMBER taxRate_)
+    Q_PROPERTY(core::Decimal TaxRateAdditional MEMBER taxRateAdditional_)
+    Q_PROPERTY(QString Holidays MEMBER holidays_)
+    Q_PROPERTY(bool SalesTaxInvoice MEMBER salesTaxInvoice_)
+
+public:
+    explicit SaleEntryScreen(QWidget* parent = nullptr);
+    ~SaleEntryScreen() override;
+
+    // The multiple of the step nearest to a whole amount, the greater on a tie.
+    Q_INVOKABLE qint32 MyRound(core::Decimal amount, qint32 step) const;
+    // A value under "SOFTWARE\Kestrix\Configuration" of the user; empty when absent.
+    Q_INVOKABLE QString GetConfig(const QString& key) const;
+
+    // The store's side of Save, the number load, Delete and the order import.
+    void setActions(SaleEntryActions actions) { actions_ = std::move(actions); }
+    // The sale as the screen shows it (totals of the last recompute): what a save writes.
+    SaleDocument documentShown();
+    // Shows a saved sale the load read; Print Voucher follows its voucher.
+    void showLoadedSale(const LoadedSale& loaded);
+
+    QLineEdit* txtLocID = nullptr;
+    QPushButton* cmdFindLoc = nullptr;
+    QLineEdit* txtLocName = nullptr;
+    QLineEdit* txtDocNo = nullptr;
+    QPushButton* cmdFindDoc = nullptr;
+    QPushButton* cmdNewDoc = nullptr;
+    QLineEdit* txtTypeID = nullptr;
+    QPushButton* cmdTrFind = nullptr;
+    QLineEdit* txtTypeDes = nullptr;
+    QLineEdit* txtCustID = nullptr;
+    QPushButton* cmdFindCust = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QLineEdit* txtCustName = nullptr;
+    QLineEdit* txtSRegNo = nullptr;
+    QLineEdit* txtOrdNo = nullptr;
+    QPushButton* cmdRef = nullptr;
+    QPushButton* cmdFindPo = nullptr;
+    QLineEdit* txtPriceList = nullptr;
+    QPushButton* cmdFindPL = nullptr;
+    QLineEdit* txtPriceListName = nullptr;
+    widgets::DatePicker* dtpDocDate = nullptr;
+    QLineEdit* txtOGP = nullptr;
+    QLineEdit* txtNarration = nullptr;
+
+    QTabWidget* SSTab1 = nullptr;
+    widgets::DataGrid* grdDetail = nullptr;
+    QComboBox* cboInsType = nullptr;
+    QLineEdit* txtInsNos = nullptr;
+    QLineEdit* txtNearRound = nullptr;
+    QPushButton* cmdCreate = nullptr;
+    widgets::DataGrid* grdInst = nullptr;
+    QLineEdit* txtPrAmt = nullptr;
+    QLineEdit* txtAdvance = nullptr;
+    QLineEdit* txtTAmt = nullptr;
+    QLineEdit* txtHireCharges = nullptr;
+    QLineEdit* txtNet = nullptr;
+    QLineEdit* txtSerCharges = nullptr;
+    QLineEdit* txtInvNo = nullptr;
+    widgets::DatePicker* InvDate = nullptr;
+    QLineEdit* txtNarr1 = nullptr;
+    QCheckBox* chkPaid = nullptr;
+    QCheckBox* chkPartialPaid = nullptr;
+    QLineEdit* txtTotalDisc = nullptr;
+    QLineEdit* txtTotPromoAmt = nullptr;
+    QLineEdit* txtFED = nullptr;
+    QLineEdit* txtTotalCommission = nullptr;
+    QCheckBox* chkDisc = nullptr;
+    QCheckBox* chkFED = nullptr;
+    QLineEdit* txtCommDistrb = nullptr;
+    QLineEdit* txtCommMarkt = nullptr;
+    QLineEdit* txtCommTrade = nullptr;
+    QLineEdit* txtCommSpecial = nullptr;
+    QLineEdit* txtCommBonus = nullptr;
+    QCheckBox* chkDistrb = nullptr;
+    QCheckBox* chkMarkt = nullptr;
+    QCheckBox* chkTrade = nullptr;
+    QPushButton* Command1 = nullptr;
+
+    QWidget* picSR = nullptr;
+    QLineEdit* txtSRDocNo = nullptr;
+    QPushButton* cmdSRDoc = nullptr;
+    QCheckBox* chkInclTax = nullptr;
+    QCheckBox* chkWHTax = nullptr;
+    QLineEdit* txtTotalQty = nullptr;
+    QLineEdit* txtInclTax = nullptr;
+    QLineEdit* txtTotalAmt = nullptr;
+    QLineEdit* txtBillAmt = nullptr;
+
+    QPushButton* cmdPrintGLVoucher = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+protected:
+    void setUp() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // sale_entry_layout.cpp
+    void buildHeader();
+    void buildTabs();
+    void buildFooter();
+    QWidget* buildInstallmentTab();
+    QWidget* buildInvoiceTab();
+    QWidget* buildTotalsTab();
+
+    void connectHandlers();
+
+    // The header's checks.
+    bool locationChecked();
+    bool locationLeft();
+    bool documentNoLeft();
+    bool checkType();
+    bool checkCustomer();
+    bool priceListLeft();
+    void applyKind();
+
+    void clearForm();
+    void setUpGrids();
+    void saveColumnWidths() const;
+    void focusMoved(QWidget* old, QWidget* now);
+
+    int locId() const;
+    const PriceList& currentPriceList();
+    // The document takes the header's boxes, then the lines too.
+    void syncHeader();
+    void syncDocument();
+    void recompute();
+    void showTotals();
+    void showInstallmentTotals();
+    void showSchedule();
+    void installmentBoxChanged();
+
+    // sale_entry_lines.cpp
+    void connectGrid();
+    std::vector<SaleLine> linesFromArray() const;
+    void setLines(const std::vector<SaleLine>& lines);
+    void writeLines(const std::vector<SaleLine>& lines);
+    SaleLine currentLine() const;
+    void putCurrentLine(const SaleLine& line);
+    void cellCommitted(int col);
+    void lookUpCell(int col);
+    bool filterGridKey(QKeyEvent* event);
+    bool lineIsValid();
+    void taxCurrentLine();
+
+    void lookUpInto(QLineEdit* box, const finder::Lookup& lookup);
+    void createInstallments();
+    void tabSelected(int tab);
+    void addCustomer();
+    void printVoucher();
+    void save();
+    void remove();
+    void takeOrder();
+
+    bool allowEdit_ = false;
+    bool salesTaxIncluded_ = false;
+    core::Decimal taxRate_;
+    core::Decimal taxRateAdditional_;
+    QString holidays_;
+    bool salesTaxInvoice_ = false;
+
+    QSize designSize_;
+    SaleEntryActions actions_;
+    SaleDocument sale_;
+    // The sale the last load showed, for Delete; none after a reset.
+    std::optional<SaleDocument> loadedSale_;
+    LineCheckRules lineRules_;
+    core::Decimal withholdingPercent_;
+    bool singleUserReceipt_ = false;
+    // The location the type was last checked at.
+    int typeCheckedAt_ = 0;
+    // The voucher of the sale on the screen; 0 when it has none.
+    std::int64_t voucherDetId_ = 0;
+    common::Inventory inventory_;
+    costing::ItemCost itemCost_;
+    std::unique_ptr<SaleItemLookup> itemLookup_;
+    addon::KeyboardAddon* keyboard_ = nullptr;
+    finder::Finder finder_;
+    widgets::ClsGrid lineArray_;
+    widgets::ClsGrid installmentArray_;
+    widgets::FieldValidator validator_;
+};
+
+}  // namespace pos

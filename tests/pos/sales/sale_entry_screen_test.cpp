@@ -1,0 +1,508 @@
+#include "pos/pos_database_test.h"
+#include "sale_line_builder.h"
+
+#include "finder/finder_dialog.h"
+#include "finder/finder_model.h"
+#include "platform/settings/registry_value.h"
+#include "pos/sales/sale_entry_screen.h"
+#include "pos/setup/customer_screen.h"
+#include "pos/sales/sale_line_cells.h"
+#include "widgets/data_grid.h"
+#include "widgets/date_picker.h"
+#include "widgets/grid_layout_store.h"
+#include "widgets/twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QLocale>
+#include <QTimer>
+
+#include <functional>
+#include <tuple>
+#include <utility>
+#include <vector>
+#include <optional>
+
+namespace {
+
+using pos::SaleEntryScreen;
+
+const QString kScreenTea = QStringLiteral("01-01-01-0001");
+
+class SaleEntryScreenTest : public PosDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        PosDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        run("INSERT INTO ICSETUP (CompanyID, Segment1, Segment2, Segment3, opt4, opt5, CostingMethod, AccLinkOn,"
+            " PrBookID, RtBookID, CnsBookID, TrBookID, SlBookID, PrdBookID, PyRecBookID, AdjBookID, AsmBookID,"
+            " CurrentLocID, AllowLocID, CDateOnly, AllowNegative, ErrSrNo, NoPost, SalesLinkOn, WhTaxPer)"
+            " VALUES ('C01', 'Group', 'Family', 'Kind', 'Colour', 'Size', 2, 1, 'PR', 'RT', 'CN', 'TR', 'SL',"
+            " 'PD', 'PY', 'AD', 'AS', 0, 1, 0, 1, 0, 0, 1, 1)");
+        insertLocation(3, "Gulberg");
+        insertLocation(4, "Model Town");
+        insertTransactionType("WSCR", "Whole sale credit", 1);
+        insertTransactionType("HIRE", "Hire purchase", 0);
+        insertAccount("20-100-0001", true, false, "Credit customers");
+        insertAccount("20-100-0003", true, false, "Hire customers");
+        insertAccount("20-200-0001", true, false, "Hire debtors");
+        insertCollectionType(collectionType(3, "WSCR", "20-100-0001"));
+        insertCollectionType(collectionType(3, "HIRE", "20-100-0003", "20-200-0001"));
+        run("INSERT INTO TXSALE (ClassID, classdesc, TaxPer) VALUES ('A', 'Sales', 17)");
+        run("INSERT INTO ICITEM (ItemID, Descp, stockunit, Stax, barcode) VALUES (?, 'Green Tea', 'Pack', 'A', ?)",
+            {kScreenTea, "8964000123457"});
+        run("INSERT INTO ICUNIT (ItemID, Unit, Conver) VALUES (?, 'Carton', 12)", {kScreenTea});
+    }
+
+    SaleEntryScreen* openSale(bool allowEdit, const QString& user = "ADMIN",
+                              const std::function<void(SaleEntryScreen&)>& prepare = {})
+    {
+        return qobject_cast<SaleEntryScreen*>(testsupport::openHostedScreen(
+            host_, "QvPSENT.ctlPSENTRY", "Point of Sale Entry", connection(),
+            {{"User", user}, {"AllowEdit", allowEdit}},
+            [&](widgets::ModuleControl& control) {
+                if (prepare)
+                    prepare(static_cast<SaleEntryScreen&>(control));
+            }));
+    }
+
+    // Puts the text into a box and leaves it, as Tab does.
+    static void enter(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->setText(text);
+        press(Qt::Key_Tab);
+    }
+
+    // Types into a cell of the grid's current row and commits it with Tab.
+    static void typeCell(widgets::DataGrid* grid, int col, const QString& text)
+    {
+        const int row = grid->currentRow() < 0 ? grid->model()->rowCount() - 1 : grid->currentRow();
+        ASSERT_TRUE(grid->setCurrentCell(row, col));
+        type(text);
+        press(Qt::Key_Tab);
+    }
+
+    struct FinderSeen {
+        QString caption;
+        int rows = -1;
+    };
+
+    // Runs what opens a lookup and selects the row the lookup opened on.
+    static FinderSeen selectInFinder(const std::function<void()>& opening)
+    {
+        FinderSeen seen;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<finder::FinderDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen.caption = dialog->windowTitle();
+            seen.rows = dialog->model().rowCount();
+            uidriver::click(dialog, "cmdSelect");
+        });
+        opening();
+        return seen;
+    }
+
+    static void setWidth(const QString& grid, const QString& value, const QString& text)
+    {
+        platform::RegistryValue width;
+        width.setKeyPath(widgets::GridLayoutStore::kestrixKey(grid));
+        width.setValueName(value);
+        width.setValue(text);
+        width.save();
+    }
+};
+
+TEST_P(SaleEntryScreenTest, AFixedLocationIsCheckedAndShowsItsNextNumber)
+{
+    run("UPDATE ICSETUP SET AllowLocID = 0, CurrentLocID = 3");
+    run("INSERT INTO PSSALEH (LocID, DocNo) VALUES (3, 57)");
+    const struct {
+        const char* user;
+        QStringList messages;
+    } cases[] = {{"ADMIN", {}}, {"ayesha", {"You are not authorized to sale from this location."}}};
+    for (const auto& c : cases) {
+        if (!c.messages.isEmpty())
+            prompts().answer(platform::MessageAnswer::Ok);
+        SaleEntryScreen* screen = openSale(false, c.user);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->txtLocID->text(), "3");
+        EXPECT_FALSE(screen->txtLocID->isEnabled());
+        EXPECT_FALSE(screen->cmdFindLoc->isEnabled());
+        EXPECT_EQ(screen->txtDocNo->text(), "58");
+        EXPECT_FALSE(screen->txtDocNo->isEnabled());
+        EXPECT_EQ(screen->txtLocName->text(), "Gulberg");
+        EXPECT_EQ(prompts().messages(), c.messages) << c.user;
+        // Without the right the voucher of a sale is never offered.
+        EXPECT_EQ(screen->cmdPrintGLVoucher->isVisible(), QString(c.user) == "ADMIN") << c.user;
+        delete host_;
+    }
+}
+
+TEST_P(SaleEntryScreenTest, TheModeDecidesTheNumberBoxAndTheButtons)
+{
+    for (const bool editing : {false, true}) {
+        SaleEntryScreen* screen = openSale(editing);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->cmdNewDoc->isVisible(), !editing);
+        EXPECT_EQ(screen->cmdFindDoc->isVisible(), editing);
+        EXPECT_EQ(screen->txtDocNo->isEnabled(), editing);
+        EXPECT_EQ(screen->cmdSave->text(), editing ? "&Save" : "&Add");
+        EXPECT_EQ(screen->cmdSave->isEnabled(), !editing);
+        EXPECT_FALSE(screen->SSTab1->isTabEnabled(1));
+        EXPECT_TRUE(screen->chkInclTax->isChecked());
+        EXPECT_EQ(screen->MyRound(core::Decimal(1234), 5), 1235);
+        EXPECT_EQ(screen->GetConfig("SlipPrinter"), editing ? "1" : "");
+        setUserValue("SlipPrinter", "1");
+        delete host_;
+    }
+}
+
+TEST_P(SaleEntryScreenTest, ALineByBarcodeAndAUnitByF5)
+{
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    screen->chkWHTax->setChecked(false);
+    enter(screen->txtLocID, "3");
+    EXPECT_EQ(screen->txtDocNo->text(), "1");
+    widgets::DataGrid* grid = screen->grdDetail;
+    grid->setFocus();
+    typeCell(grid, pos::ColItemCode, "8964000123457");
+    EXPECT_EQ(grid->text(pos::ColItemCode), kScreenTea);
+    EXPECT_EQ(grid->text(pos::ColDescription), "Green Tea");
+    EXPECT_EQ(grid->text(pos::ColUnit), "Pack");
+    EXPECT_EQ(grid->text(pos::ColTaxPercent), "17");
+    typeCell(grid, pos::ColQty, "2x");  // a letter never reaches a number cell
+    EXPECT_EQ(grid->text(pos::ColQty), "2");
+    typeCell(grid, pos::ColRate, "10");
+    EXPECT_EQ(grid->text(pos::ColAmount), "20");
+
+    ASSERT_TRUE(grid->setCurrentCell(grid->currentRow(), pos::ColUnit));
+    const FinderSeen seen = selectInFinder([&] { press(Qt::Key_F5); });
+    EXPECT_EQ(seen.caption, "Finder - Units");
+    EXPECT_EQ(seen.rows, 1);
+    EXPECT_EQ(grid->text(pos::ColUnit), "Carton");
+    EXPECT_EQ(grid->text(pos::ColConversion), "12");
+    EXPECT_EQ(grid->text(pos::ColAmount), "240");
+    EXPECT_EQ(grid->text(pos::ColTaxAmount), "40.8");
+    EXPECT_EQ(grid->currentColumn(), pos::ColUnit);
+
+    std::optional<pos::SaleDocument> saved;
+    screen->setActions({[&](const pos::SaleDocument& sale) {
+                            saved = sale;
+                            return true;
+                        },
+                        {}, {}, {}});
+    ASSERT_TRUE(grid->commitRow());
+    EXPECT_EQ(screen->txtTotalAmt->text(), "240.00");
+    EXPECT_EQ(screen->txtInclTax->text(), "40.80");
+    EXPECT_EQ(screen->txtBillAmt->text(), "280.80");
+    click(screen->cmdSave);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->choices.locId, 3);
+    EXPECT_EQ(saved->choices.docNo, 0);
+    ASSERT_EQ(saved->lines.size(), 1u);
+    EXPECT_EQ(saved->lines[0].stockQty(), core::Decimal(24));
+    EXPECT_EQ(saved->totals.billAmount, *core::Decimal::parse("280.80"));
+    EXPECT_EQ(grid->model()->rowCount(), 1);  // the new row alone
+    EXPECT_EQ(screen->txtBillAmt->text(), "0.00");
+}
+
+TEST_P(SaleEntryScreenTest, AHireTypeOpensItsTabAndHireAmount)
+{
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtLocID, "3");
+    const int hireAmount = pos::ColHireAmount;
+    EXPECT_TRUE(screen->grdDetail->isColumnHidden(hireAmount));
+    EXPECT_EQ(screen->grdDetail->model()->headerData(hireAmount, Qt::Horizontal).toString(), "Hire Amount");
+    const struct {
+        const char* type;
+        bool hire;
+    } cases[] = {{"HIRE", true}, {"WSCR", false}};
+    for (const auto& c : cases) {
+        enter(screen->txtTypeID, c.type);
+        EXPECT_EQ(screen->SSTab1->isTabEnabled(1), c.hire) << c.type;
+        EXPECT_EQ(screen->grdDetail->isColumnHidden(hireAmount), !c.hire) << c.type;
+        EXPECT_TRUE(screen->txtCustID->isEnabled()) << c.type;
+    }
+}
+
+TEST_P(SaleEntryScreenTest, LeavingTheLocationChecksTheTypeThere)
+{
+    prompts().answer(platform::MessageAnswer::Ok);
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtLocID, "3");
+    enter(screen->txtTypeID, "HIRE");
+    EXPECT_TRUE(screen->SSTab1->isTabEnabled(1));
+    enter(screen->txtLocID, "4");
+    EXPECT_EQ(prompts().messages(),
+              QStringList{"Transaction type must exist in collection types setup for [4] location."});
+    EXPECT_EQ(screen->txtLocName->text(), "Model Town");
+    // No control account at the new location: no customer can be looked up or checked.
+    prompts().answer(platform::MessageAnswer::Ok);
+    screen->txtCustID->setFocus();
+    screen->txtCustID->setText("1");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(prompts().messages().last(), "Customer code not found.");
+}
+
+TEST_P(SaleEntryScreenTest, AResetDropsTheVoucherOrderAndCommissionsOfTheSaleBefore)
+{
+    SaleEntryScreen* screen = openSale(true);
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtLocID, "3");
+    pos::LoadedSale loaded;
+    loaded.document.choices.locId = 3;
+    loaded.document.choices.docNo = 7;
+    loaded.document.choices.typeId = "WSCR";
+    loaded.document.choices.orderNo = "12";
+    loaded.document.choices.specialCommission = core::Decimal(5);
+    loaded.linkDetId = 57;
+    screen->showLoadedSale(loaded);
+    EXPECT_TRUE(screen->cmdPrintGLVoucher->isVisible());
+    EXPECT_TRUE(screen->cmdPrintGLVoucher->isEnabled());
+    EXPECT_TRUE(screen->cmdDelete->isEnabled());
+    EXPECT_EQ(screen->txtOrdNo->text(), "12");
+    EXPECT_EQ(screen->documentShown().choices.docNo, 7);
+
+    enter(screen->txtLocID, "3");
+    EXPECT_FALSE(screen->cmdPrintGLVoucher->isEnabled());
+    EXPECT_FALSE(screen->cmdDelete->isEnabled());
+    EXPECT_EQ(screen->txtOrdNo->text(), "");
+    EXPECT_EQ(screen->txtCommSpecial->text(), "0");
+    EXPECT_EQ(screen->txtCommBonus->text(), "0");
+    EXPECT_EQ(screen->documentShown().choices.docNo, 0);
+}
+
+TEST_P(SaleEntryScreenTest, TheWidthsOfEachUserAreRestored)
+{
+    setWidth("ICPOSCols", "Col0", "1200px");
+    setWidth("ICPOSCols", "Col1", "0");
+    setWidth("ICPOSInstCols", "Col2", "1500");
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    // Widths are whole pixels: 1000 twips is shown 67 pixels wide.
+    const int thousandTwips = widgets::twipsToPixels(1000);
+    EXPECT_EQ(screen->grdDetail->columnWidthTwips(0), 1200);
+    EXPECT_EQ(screen->grdDetail->columnWidth(1), thousandTwips);
+    EXPECT_EQ(screen->grdDetail->columnWidth(30), thousandTwips);
+    EXPECT_EQ(screen->grdInst->columnWidthTwips(2), 1500);
+
+    // Leaving the screen keeps the widths, the hidden columns' too.
+    screen->grdDetail->setColumnWidthTwips(1, 1800);
+    screen->txtLocID->setFocus();
+    QWidget elsewhere;
+    ASSERT_TRUE(uidriver::showActive(elsewhere));
+    platform::RegistryValue stored;
+    stored.setKeyPath(widgets::GridLayoutStore::kestrixKey("ICPOSCols"));
+    for (const auto& [col, width] : {std::pair{"Col1", "1800"}, std::pair{"Col13", "1000"}}) {
+        stored.setValueName(col);
+        EXPECT_EQ(stored.value(), width) << col;
+    }
+}
+
+TEST_P(SaleEntryScreenTest, TheHeaderBoxesTakeTheirNames)
+{
+    run("INSERT INTO ICPRC (PriceList, PriceListName) VALUES ('P', 'Wholesale list')");
+    run("INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName, RegNo) VALUES ('20-100-0001', 4, 'Karim', ' R-7 ')");
+    prompts().answer(platform::MessageAnswer::Ok).answer(platform::MessageAnswer::Ok);
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtLocID, "3");
+    enter(screen->txtTypeID, "WSCR");
+    EXPECT_EQ(screen->txtTypeDes->text(), "Whole sale credit");
+    enter(screen->txtCustID, "4");
+    EXPECT_EQ(screen->txtCustName->text(), "Karim");
+    EXPECT_EQ(screen->txtSRegNo->text(), "R-7");
+    enter(screen->txtCustID, "5");
+    EXPECT_EQ(QApplication::focusWidget(), screen->txtCustID);
+    EXPECT_EQ(screen->txtSRegNo->text(), "");
+    enter(screen->txtCustID, "4");
+
+    EXPECT_TRUE(screen->grdDetail->gridColumn(pos::ColRate)->focusable);
+    enter(screen->txtPriceList, " p ");
+    EXPECT_EQ(screen->txtPriceList->text(), "P");
+    EXPECT_EQ(screen->txtPriceListName->text(), "Wholesale list");
+    EXPECT_FALSE(screen->grdDetail->gridColumn(pos::ColRate)->focusable);
+    enter(screen->txtPriceList, "Q");
+    EXPECT_EQ(QApplication::focusWidget(), screen->txtPriceList);
+    EXPECT_EQ(screen->txtPriceListName->text(), "");
+    EXPECT_EQ(prompts().messages(), (QStringList{"Customer code not found.", "Price list not found."}));
+    EXPECT_EQ(prompts().calls().last().title, "Price List");
+}
+
+TEST_P(SaleEntryScreenTest, AHireSaleBuildsItsScheduleOnItsTab)
+{
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    screen->chkInclTax->setChecked(false);
+    enter(screen->txtLocID, "3");
+    enter(screen->txtTypeID, "HIRE");
+    EXPECT_FALSE(screen->cmdCreate->isEnabled());
+    widgets::DataGrid* grid = screen->grdDetail;
+    grid->setFocus();
+    typeCell(grid, pos::ColItemCode, kScreenTea);
+    typeCell(grid, pos::ColQty, "1");
+    typeCell(grid, pos::ColRate, "900");
+    ASSERT_TRUE(grid->commitRow());
+    EXPECT_EQ(screen->txtBillAmt->text(), "900.00");
+    EXPECT_TRUE(screen->cmdCreate->isEnabled());
+
+    screen->SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(QApplication::focusWidget(), screen->txtAdvance);
+    EXPECT_EQ(screen->txtPrAmt->text(), "900.00");
+    screen->txtAdvance->setText("100");
+    screen->txtHireCharges->setText("200");
+    EXPECT_EQ(screen->txtTAmt->text(), "800.00");
+    EXPECT_EQ(screen->txtNet->text(), "1,000.00");
+    EXPECT_EQ(screen->cboInsType->currentText(), "Monthly");
+    screen->txtInsNos->setText("3");
+    screen->txtNearRound->setText("50");
+    screen->cmdCreate->click();
+    ASSERT_EQ(screen->grdInst->model()->rowCount(), 3);
+    const QDate first = screen->dtpDocDate->date().addDays(30);
+    EXPECT_EQ(screen->grdInst->value(0, 1).toString(), QLocale().toString(first, QLocale::ShortFormat));
+    for (const auto& [row, amount, principal] :
+         {std::tuple{0, "350.00", "280.00"}, std::tuple{2, "300.00", "240.00"}}) {
+        EXPECT_EQ(screen->grdInst->value(row, 4).toString(), amount) << row;
+        EXPECT_EQ(screen->grdInst->value(row, 2).toString(), principal) << row;
+    }
+    const pos::SaleDocument shown = screen->documentShown();
+    EXPECT_EQ(shown.plan.count, core::Decimal(3));
+    ASSERT_EQ(shown.schedule.size(), 3u);
+    EXPECT_EQ(shown.schedule[0].dueDate, first);
+}
+
+TEST_P(SaleEntryScreenTest, TheNewCustomerButtonSitesTheCustomersOfTheSalesLocationAndType)
+{
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtLocID, "3");
+    enter(screen->txtTypeID, "WSCR");
+    ASSERT_TRUE(screen->cmdNew->isEnabled());
+    QString title;
+    QString location;
+    QString typeId;
+    uidriver::onNextModal([&](QWidget* dialog) {
+        title = dialog->windowTitle();
+        if (auto* customers = dialog->findChild<pos::CustomerScreen*>()) {
+            location = customers->txtLocID->text();
+            typeId = customers->txtTypeID->text();
+        }
+        dialog->close();
+    });
+    screen->cmdNew->click();
+    EXPECT_EQ(title, "Customers");
+    EXPECT_EQ(location, "3");
+    EXPECT_EQ(typeId, "WSCR");
+}
+
+TEST_P(SaleEntryScreenTest, ItNeverShrinksBelowItsDesignSize)
+{
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    const QSize design = widgets::twipsSize(11325, 7275);
+    screen->resize(design.width() - 40, design.height() + 30);
+    EXPECT_EQ(screen->size(), QSize(design.width(), design.height() + 30));
+}
+
+TEST_P(SaleEntryScreenTest, ANumberLeftInEditingModeLoadsThatSaleOfTheLocation)
+{
+    prompts().answer(platform::MessageAnswer::Ok);
+    std::vector<std::pair<int, int>> asked;
+    SaleEntryScreen* screen = openSale(true, "ADMIN", [&](SaleEntryScreen& sale) {
+        sale.setActions({{},
+                         [&](int locId, int docNo) -> std::optional<pos::LoadedSale> {
+                             asked.emplace_back(locId, docNo);
+                             if (docNo != 7)
+                                 return std::nullopt;
+                             pos::LoadedSale loaded;
+                             pos::SaleChoices& choices = loaded.document.choices;
+                             choices.locId = 3;
+                             choices.docNo = 7;
+                             choices.docDate = QDate(2026, 3, 2);
+                             choices.typeId = "WSCR";
+                             loaded.document.lines.push_back(saleLine(kScreenTea, "2", "50"));
+                             loaded.locked = true;
+                             return loaded;
+                         },
+                         {}, {}});
+    });
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtLocID, "3");
+    enter(screen->txtDocNo, "8");
+    EXPECT_EQ(prompts().messages(), QStringList{"Document not found."});
+    EXPECT_EQ(QApplication::focusWidget(), screen->txtDocNo);
+    enter(screen->txtDocNo, "7");
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{3, 8}, {3, 7}}));
+    EXPECT_EQ(screen->txtTypeDes->text(), "Whole sale credit");
+    EXPECT_EQ(screen->dtpDocDate->date(), QDate(2026, 3, 2));
+    EXPECT_EQ(screen->txtTotalQty->text(), "2.00");
+    EXPECT_EQ(screen->txtTotalAmt->text(), "100.00");
+    // Its payment receipt is completed: neither saved again nor deleted.
+    EXPECT_FALSE(screen->cmdSave->isEnabled());
+    EXPECT_FALSE(screen->cmdDelete->isEnabled());
+    EXPECT_FALSE(screen->cmdPrintGLVoucher->isEnabled());
+}
+
+TEST_P(SaleEntryScreenTest, AnOpenOrderFillsTheSale)
+{
+    prompts().answer(platform::MessageAnswer::Ok);
+    bool found = false;
+    SaleEntryScreen* screen = openSale(false, "ADMIN", [&](SaleEntryScreen& sale) {
+        sale.setActions({{}, {}, {}, [&](int locId, int orderNo) -> std::optional<pos::SaleOrderTake> {
+                             if (!found || locId != 3 || orderNo != 12)
+                                 return std::nullopt;
+                             return pos::SaleOrderTake{"WSCR", 0, "", "From order 12",
+                                                       {saleLine(kScreenTea, "4", "100")}};
+                         }});
+    });
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtLocID, "3");
+    screen->txtOrdNo->setText("12");
+    screen->cmdRef->click();
+    EXPECT_EQ(prompts().messages(), QStringList{"Sales Order not found or Sales Order is completed."});
+    EXPECT_EQ(prompts().calls().last().title, "Find SO");
+    found = true;
+    screen->cmdRef->click();
+    EXPECT_EQ(screen->txtTypeDes->text(), "Whole sale credit");
+    EXPECT_EQ(screen->txtNarration->text(), "From order 12");
+    EXPECT_EQ(screen->grdDetail->value(0, pos::ColItemCode).toString(), kScreenTea);
+    EXPECT_EQ(screen->txtTotalAmt->text(), "400.00");
+    EXPECT_FALSE(screen->cmdRef->isEnabled());
+}
+
+TEST_P(SaleEntryScreenTest, ALineIsCheckedBeforeTheGridKeepsIt)
+{
+    run("UPDATE ICSETUP SET AllowNegative = 0");
+    prompts().answer(platform::MessageAnswer::Ok).answer(platform::MessageAnswer::Ok);
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtLocID, "3");
+    widgets::DataGrid* grid = screen->grdDetail;
+    grid->setFocus();
+    typeCell(grid, pos::ColItemCode, "NO-SUCH");
+    EXPECT_EQ(grid->text(pos::ColDescription), "");
+    EXPECT_FALSE(grid->commitRow());
+    grid->cancelRowEdits();
+    typeCell(grid, pos::ColItemCode, kScreenTea);
+    typeCell(grid, pos::ColQty, "2");
+    EXPECT_FALSE(grid->commitRow());
+    EXPECT_EQ(prompts().messages(), (QStringList{"Invalid Input. Item Code code can not be blank.",
+                                                 "Invalid Input. Item has not in balance and Negative Inventory "
+                                                 "not allowed."}));
+    EXPECT_EQ(prompts().calls().last().title, "Point of Sale Entry");
+    EXPECT_EQ(screen->txtTotalQty->text(), "0.00");
+}
+
+KESTRIX_BOTH_BACKENDS(SaleEntryScreenTest);
+
+}  // namespace
