@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pos/sales/sale_document.h"
+#include "pos/sales/sale_load.h"
 
 #include <QString>
 
@@ -10,15 +11,6 @@
 #include <vector>
 
 namespace pos {
-
-// A saved sale as its load hands it to the screen.
-struct LoadedSale {
-    SaleDocument document;
-    // The sale's voucher (LinkDetID); 0 or less when it has none.
-    std::int64_t linkDetId = 0;
-    // Save and Delete stay disabled: its payment receipt is completed.
-    bool locked = false;
-};
 
 // An open sales order's header and outstanding lines, taken into a sale.
 struct SaleOrderTake {

@@ -617,7 +617,7 @@ void SaleEntryScreen::showLoadedSale(const LoadedSale& loaded)
     chkTrade->setChecked(choices.tradeCommission);
     chkDisc->setChecked(choices.priceListDiscount);
     chkFED->setChecked(choices.calculateFed);
-    voucherDetId_ = loaded.linkDetId > 0 ? loaded.linkDetId : 0;
+    voucherDetId_ = loaded.voucherId.value_or(0);
     cmdPrintGLVoucher->setEnabled(voucherDetId_ > 0);
     setLines(sale.lines);
     checkType();
@@ -634,8 +634,8 @@ void SaleEntryScreen::showLoadedSale(const LoadedSale& loaded)
     }
     recompute();
     loadedSale_ = sale;
-    cmdSave->setEnabled(!loaded.locked);
-    cmdDelete->setEnabled(!loaded.locked);
+    cmdSave->setEnabled(loaded.editable);
+    cmdDelete->setEnabled(loaded.editable);
 }
 
 }  // namespace pos

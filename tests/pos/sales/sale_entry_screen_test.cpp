@@ -265,7 +265,8 @@ TEST_P(SaleEntryScreenTest, AResetDropsTheVoucherOrderAndCommissionsOfTheSaleBef
     loaded.document.choices.typeId = "WSCR";
     loaded.document.choices.orderNo = "12";
     loaded.document.choices.specialCommission = core::Decimal(5);
-    loaded.linkDetId = 57;
+    loaded.voucherId = 57;
+    loaded.editable = true;
     screen->showLoadedSale(loaded);
     EXPECT_TRUE(screen->cmdPrintGLVoucher->isVisible());
     EXPECT_TRUE(screen->cmdPrintGLVoucher->isEnabled());
@@ -431,7 +432,6 @@ TEST_P(SaleEntryScreenTest, ANumberLeftInEditingModeLoadsThatSaleOfTheLocation)
                              choices.docDate = QDate(2026, 3, 2);
                              choices.typeId = "WSCR";
                              loaded.document.lines.push_back(saleLine(kScreenTea, "2", "50"));
-                             loaded.locked = true;
                              return loaded;
                          },
                          {}, {}});
