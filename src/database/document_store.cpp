@@ -113,7 +113,11 @@ std::optional<std::int64_t> saveDocument(db::Connection& connection, const Docum
                                               .insert(joined(keyFields(tables, key, next), header));
                                       });
     }
-    insertLines(connection, tables, keyFields(tables, key, number), content.lines(number));
+    db::Fields lineKey = keyFields(tables, key, number);
+    for (const auto& field : content.header)
+        if (!tables.copiedToLines.isEmpty() && field.first == tables.copiedToLines)
+            lineKey.push_back(field);
+    insertLines(connection, tables, lineKey, content.lines(number));
     transaction.commit();
     return number;
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <random>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -152,12 +153,21 @@ protected:
 
 TEST_P(ItemCostRandomTest, TheEngineAndTheStepByStepFormPriceSeededLedgersAlike)
 {
-    for (const unsigned seed : {11u, 23u, 37u, 41u, 59u}) {
-        SCOPED_TRACE(seed);
-        for (const char* table : {"ICRECD", "ICRETD", "ICTRAND", "ICCNSD", "PSSALED", "ICASMD"})
+    // Lines whose copy of the document date is missing or wrong (written
+    // by hand, or by a program that does not keep it) are priced by the
+    // document's date all the same.
+    const QStringList lineTables{"ICRECD", "ICRETD", "ICTRAND", "ICCNSD", "PSSALED", "ICASMD"};
+    for (const auto& [seed, strayTable] : std::vector<std::pair<unsigned, QString>>{
+             {11u, ""}, {23u, ""}, {37u, ""}, {41u, ""}, {59u, ""}, {23u, "ICRECD"}, {37u, "PSSALED"}, {41u, "ICTRAND"}}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " stray dates in " << strayTable.toStdString());
+        for (const QString& table : lineTables)
             run(QString("DELETE FROM %1").arg(table));
         std::mt19937 random(seed);
         writeLedger(random);
+        if (!strayTable.isEmpty()) {
+            run(QString("UPDATE %1 SET DocDate = NULL WHERE DocNo % 2 = 0").arg(strayTable));
+            run(QString("UPDATE %1 SET DocDate = ? WHERE DocNo % 2 = 1").arg(strayTable), {kFirstDay.addDays(2)});
+        }
         const StepByStepCost expected(ledgerRows());
         costing::ItemCost engine;
         engine.setConnection(connection());
