@@ -202,61 +202,62 @@ Decimal ItemCost::layerCost(bool newestFirst)
 }
 
 // The walk over the item's lines in date order, as their item indexes hold
-// them: the balance, the receipts and the receipts of each day from one
-// statement grouped by day in each kind, then the rows of the day the
-// layer lies in. Nothing when a line's copied date is not its document's
+// them: one statement sums each kind by day, walks the days and gives the
+// day the layer lies in, with the balance and the receipts; then the rows
+// of that day. Nothing when a line's copied date is not its document's
 // (a line written without it) or a receipt row is negative, which running
-// sums per day cannot walk: the walk over every row decides then.
+// sums per day cannot walk (both counted as strays): the walk over every
+// row decides then.
 std::optional<Decimal> ItemCost::layerByDays(db::Connection& ledger, const Walk& walk)
 {
     const QString layerSql = walk.layers.sql;
     const QString days = ledgerRows({"LineDate AS day", QString("SUM(CASE WHEN %1 THEN Qty * Conver END) AS balance").arg(walk.keep.sql),
                                      QString("SUM(CASE WHEN %1 THEN Qty * Conver END) AS receipts").arg(layerSql),
-                                     QString("MIN(CASE WHEN %1 THEN Qty * Conver END) AS lowest").arg(layerSql),
-                                     "SUM(CASE WHEN LineDate = DocDate THEN 0 ELSE 1 END) AS strays"},
+                                     QString("SUM(CASE WHEN LineDate = DocDate AND NOT (%1 AND Qty * Conver < 0) THEN 0"
+                                             " ELSE 1 END) AS strays").arg(layerSql)},
                                     "ItemID = ? AND LocID = ? AND (LineDate <= ? OR DocDate <= ?)", ledger, "LineDate");
     std::vector<db::Value> dayValues = walk.keep.values;
-    dayValues.insert(dayValues.end(), walk.layers.values.begin(), walk.layers.values.end());
-    dayValues.insert(dayValues.end(), walk.layers.values.begin(), walk.layers.values.end());
+    for (int layerColumns = 0; layerColumns < 2; ++layerColumns)
+        dayValues.insert(dayValues.end(), walk.layers.values.begin(), walk.layers.values.end());
     dayValues.insert(dayValues.end(), {itemId_, locId_, docDate_, docDate_});
+    // The day whose receipts pass what was consumed, first in the walk's
+    // order, with the running sum before it; the first day when none does.
     const QString direction = walk.newestFirst ? QStringLiteral(" DESC") : QString();
-    db::Query perDay(ledger, "SELECT day, SUM(balance) AS balance, SUM(receipts) AS receipts, MIN(lowest) AS lowest,"
-                             " SUM(strays) AS strays FROM " + days + " kinds GROUP BY day ORDER BY day" + direction);
+    db::Query perDay(ledger,
+                     QString("SELECT day, running - ofDay AS before, CASE WHEN ROUND(running, 4)"
+                             " > ROUND(totalReceipts - totalBalance, 4) THEN 1 ELSE 0 END AS crosses, totalBalance,"
+                             " totalReceipts, strays FROM (SELECT day, receipts AS ofDay,"
+                             " SUM(receipts) OVER (ORDER BY day%1 ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW)"
+                             " AS running, SUM(balance) OVER () AS totalBalance, SUM(receipts) OVER () AS totalReceipts,"
+                             " SUM(strays) OVER () AS strays FROM (SELECT day, SUM(balance) AS balance,"
+                             " SUM(receipts) AS receipts, SUM(strays) AS strays FROM %2 kinds GROUP BY day) days) walk"
+                             " ORDER BY crosses DESC, day%1%3")
+                         .arg(direction, days, ledger.dialect().limit(1)));
     perDay.exec(perKind(dayValues));
-    std::vector<std::pair<QDate, Decimal>> receiptsOfDay;
-    Decimal balance, receipts;
-    while (perDay.next()) {
-        if (perDay.integer("strays") != 0 || perDay.decimal("lowest") < Decimal())
-            return std::nullopt;
-        balance += perDay.decimal("balance");
-        receipts += perDay.decimal("receipts");
-        receiptsOfDay.emplace_back(perDay.date("day"), perDay.decimal("receipts"));
-    }
-    if (balance <= Decimal() || receipts <= Decimal())
+    if (!perDay.next())
+        return Decimal();
+    if (perDay.integer("strays") != 0)
+        return std::nullopt;
+    const Decimal balance = perDay.decimal("totalBalance");
+    const Decimal receipts = perDay.decimal("totalReceipts");
+    if (balance <= Decimal() || receipts <= Decimal() || perDay.integer("crosses") == 0)
         return Decimal();
     const Decimal consumed = receipts - balance;
-    Decimal running;
-    for (const auto& [day, ofDay] : receiptsOfDay) {
-        if (running + ofDay <= consumed) {
-            running += ofDay;
-            continue;
-        }
-        std::vector<db::Value> rowValues{itemId_, locId_, day};
-        rowValues.insert(rowValues.end(), walk.layers.values.begin(), walk.layers.values.end());
-        db::Query rows(ledger, "SELECT Rate, Conver, qty FROM "
-                                   + ledgerRows({"DocType AS DocType", "DocNo AS DocNo", "pkid AS pkid", "Rate AS Rate",
-                                                 "Conver AS Conver", "Qty * Conver AS qty"},
-                                                "ItemID = ? AND LocID = ? AND LineDate = ? AND " + layerSql, ledger)
-                                   + " layers ORDER BY " + layerOrder(walk.newestFirst, 1));
-        rows.exec(perKind(rowValues));
-        while (rows.next()) {
-            running += rows.decimal("qty");
-            if (running > consumed)
-                return rows.decimal("Rate") / rows.decimal("Conver");
-        }
-        return std::nullopt;
+    Decimal running = perDay.decimal("before");
+    std::vector<db::Value> rowValues{itemId_, locId_, perDay.date("day")};
+    rowValues.insert(rowValues.end(), walk.layers.values.begin(), walk.layers.values.end());
+    db::Query rows(ledger, "SELECT Rate, Conver, qty FROM "
+                               + ledgerRows({"DocType AS DocType", "DocNo AS DocNo", "pkid AS pkid", "Rate AS Rate",
+                                             "Conver AS Conver", "Qty * Conver AS qty"},
+                                            "ItemID = ? AND LocID = ? AND LineDate = ? AND " + layerSql, ledger)
+                               + " layers ORDER BY " + layerOrder(walk.newestFirst, 1));
+    rows.exec(perKind(rowValues));
+    while (rows.next()) {
+        running += rows.decimal("qty");
+        if (running > consumed)
+            return rows.decimal("Rate") / rows.decimal("Conver");
     }
-    return Decimal();
+    return std::nullopt;
 }
 
 // The walk over every receipt row: one statement, the balance and the
