@@ -10,8 +10,10 @@
 namespace bench {
 
 // Two benchmarks doing the same work, whose time ratio the run prints at
-// the end against a goal, from the fastest and the median repetition:
-// "db::Query / raw SQLite: min 1.21x, median 1.23x (goal <= 1.5x)".
+// the end against a goal, from the fastest and the median repetition, of
+// wall time and of the measuring thread's CPU time (the steadier figure on
+// a shared machine): "db::Query / raw SQLite: min 1.21x, median 1.23x,
+// CPU min 1.19x, median 1.20x (goal <= 1.5x, 5 runs)".
 struct Comparison {
     std::string label;
     std::string measured;  // benchmark names
@@ -35,6 +37,7 @@ public:
 
 private:
     std::map<std::string, std::vector<double>> seconds_;
+    std::map<std::string, std::vector<double>> cpuSeconds_;
 };
 
 }  // namespace bench

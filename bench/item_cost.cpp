@@ -77,14 +77,15 @@ private:
             saleHeaders(connection_, "PSSALEH", header), assemblyHeaders(connection_, "ICASMH", header);
         BatchInsert transferHeaders(connection_, "ICTRANH", {"FromLocID", "DocNo", "DocDate", "SysDate", "AuditUser", "ToLocID"});
         BatchInsert consumptionHeaders(connection_, "ICCNSH", {"LocID", "DocNo", "DocDate", "SysDate", "AuditUser"});
-        BatchInsert receipts(connection_, "ICRECD", {"DocNo", "LocID", "ItemID", "Conver", "Qty", "Rate", "Amount", "SrNo"});
-        BatchInsert returns(connection_, "ICRETD", {"DocNo", "LocID", "ItemID", "Conver", "Qty", "Cost", "CostAmt", "SrNo"});
-        BatchInsert sales(connection_, "PSSALED", {"DocNo", "LocID", "ItemID", "conver", "Qty", "Cost", "CostAmt", "SrNo"});
-        BatchInsert transfers(connection_, "ICTRAND", {"DocNo", "FromLocID", "ItemID", "Conver", "Qty", "Cost", "Amount", "SrNo"});
-        BatchInsert consumptions(connection_, "ICCNSD", {"DocNo", "ItemID", "Conver", "Qty", "Cost", "Amount", "SrNo"});
+        BatchInsert receipts(connection_, "ICRECD", {"DocDate", "DocNo", "LocID", "ItemID", "Conver", "Qty", "Rate", "Amount", "SrNo"});
+        BatchInsert returns(connection_, "ICRETD", {"DocDate", "DocNo", "LocID", "ItemID", "Conver", "Qty", "Cost", "CostAmt", "SrNo"});
+        BatchInsert sales(connection_, "PSSALED", {"DocDate", "DocNo", "LocID", "ItemID", "conver", "Qty", "Cost", "CostAmt", "SrNo"});
+        BatchInsert transfers(connection_, "ICTRAND", {"DocDate", "DocNo", "FromLocID", "ItemID", "Conver", "Qty", "Cost", "Amount", "SrNo"});
+        BatchInsert consumptions(connection_, "ICCNSD", {"DocDate", "DocNo", "ItemID", "Conver", "Qty", "Cost", "Amount", "SrNo"});
         BatchInsert assemblies(connection_, "ICASMD",
-                               {"DocNo", "LocID", "ItemID", "Conver", "Qty", "Rate", "Amount", "TransType", "SrNo"});
+                               {"DocDate", "DocNo", "LocID", "ItemID", "Conver", "Qty", "Rate", "Amount", "TransType", "SrNo"});
         std::map<Kind, int> counts;
+        std::map<Kind, QDate> documentDays;  // the lines copy their header's date
         for (int i = 0; i < total; ++i) {
             const Kind kind = kPattern[i % 20];
             const int count = counts[kind]++;
@@ -92,6 +93,9 @@ private:
             const bool starts = count % kLinesPerDocument == 0;
             const QDate day = kFirstLedgerDay.addDays(int(std::int64_t(i) * kDays / total));
             const QString stamp = day.toString("yyyyMMdd");
+            if (starts)
+                documentDays[kind] = day;
+            const QDate dated = documentDays[kind];
             const QString item = i % 6 == 5 ? QString("09-01-01-%1").arg(i % 50, 4, 10, QChar('0')) : kItem;
             if (kind == Kind::Sale && item == kItem)
                 ++sales_;
@@ -101,7 +105,7 @@ private:
             case Kind::Receipt:
                 if (starts)
                     receiptHeaders.add({1, docNo, day, stamp, "bench"});
-                receipts.add({docNo, 1, item, 1, 10, cost, amount(10), ""});
+                receipts.add({dated, docNo, 1, item, 1, 10, cost, amount(10), ""});
                 break;
             case Kind::Sale:
             case Kind::SaleReturn: {
@@ -110,32 +114,32 @@ private:
                 if (starts)
                     saleHeaders.add({1, number, day, stamp, "bench"});
                 const int qty = kind == Kind::Sale ? 8 : -1;
-                sales.add({number, 1, item, 1, qty, cost, amount(qty), ""});
+                sales.add({dated, number, 1, item, 1, qty, cost, amount(qty), ""});
                 break;
             }
             case Kind::PurchaseReturn:
                 if (starts)
                     returnHeaders.add({1, docNo, day, stamp, "bench"});
-                returns.add({docNo, 1, item, 1, 1, cost, amount(1), ""});
+                returns.add({dated, docNo, 1, item, 1, 1, cost, amount(1), ""});
                 break;
             case Kind::TransferOut:
             case Kind::TransferIn: {
                 const int from = kind == Kind::TransferOut ? 1 : 2;
                 if (starts)
                     transferHeaders.add({from, docNo, day, stamp, "bench", 3 - from});
-                transfers.add({docNo, from, item, 1, 1, cost, amount(1), ""});
+                transfers.add({dated, docNo, from, item, 1, 1, cost, amount(1), ""});
                 break;
             }
             case Kind::Consumption:
                 if (starts)
                     consumptionHeaders.add({1, docNo, day, stamp, "bench"});
-                consumptions.add({docNo, item, 1, 1, cost, amount(1), ""});
+                consumptions.add({dated, docNo, item, 1, 1, cost, amount(1), ""});
                 break;
             case Kind::Assembly: {
                 if (starts)
                     assemblyHeaders.add({1, docNo, day, stamp, "bench"});
                 const int transType = std::array{9, 7, 8}[count % 3];
-                assemblies.add({docNo, 1, item, 1, 1, transType == 8 ? Decimal() : cost,
+                assemblies.add({dated, docNo, 1, item, 1, 1, transType == 8 ? Decimal() : cost,
                                 transType == 8 ? Decimal() : amount(1), transType, ""});
                 break;
             }

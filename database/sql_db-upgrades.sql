@@ -112,3 +112,28 @@ ALTER TABLE PSINSTLD ADD COLUMN RecID INTEGER;
 -- @step 15
 -- @schema 247ed84dfdbdde2c
 -- The view OutOfTrial of vouchers whose lines do not add up to 0.
+
+-- @step 16
+-- @table ICRECD
+-- @schema 7b197f77b3dd2b0e
+-- Stock lines carry their document's date, and their item indexes end with
+-- it, so the cost engine reads an item's lines in date order.
+ALTER TABLE ICRECD ADD COLUMN DocDate DATE;
+ALTER TABLE ICRETD ADD COLUMN DocDate DATE;
+ALTER TABLE ICTRAND ADD COLUMN DocDate DATE;
+ALTER TABLE ICCNSD ADD COLUMN DocDate DATE;
+ALTER TABLE PSSALED ADD COLUMN DocDate DATE;
+ALTER TABLE ICASMD ADD COLUMN DocDate DATE;
+UPDATE ICRECD SET DocDate = (SELECT h.DocDate FROM ICRECH h WHERE h.LocID = ICRECD.LocID AND h.DocNo = ICRECD.DocNo);
+UPDATE ICRETD SET DocDate = (SELECT h.DocDate FROM ICRETH h WHERE h.LocID = ICRETD.LocID AND h.DocNo = ICRETD.DocNo);
+UPDATE ICTRAND SET DocDate = (SELECT h.DocDate FROM ICTRANH h
+                              WHERE h.FromLocID = ICTRAND.FromLocID AND h.DocNo = ICTRAND.DocNo);
+UPDATE ICCNSD SET DocDate = (SELECT h.DocDate FROM ICCNSH h WHERE h.DocNo = ICCNSD.DocNo);
+UPDATE PSSALED SET DocDate = (SELECT h.DocDate FROM PSSALEH h WHERE h.LocID = PSSALED.LocID AND h.DocNo = PSSALED.DocNo);
+UPDATE ICASMD SET DocDate = (SELECT h.DocDate FROM ICASMH h WHERE h.LocID = ICASMD.LocID AND h.DocNo = ICASMD.DocNo);
+DROP INDEX ICRECDItemLoc;
+DROP INDEX ICRETDItemLoc;
+DROP INDEX ICTRANDItemLoc;
+DROP INDEX ICCNSDItem;
+DROP INDEX PSSALEDItemLoc;
+DROP INDEX ICASMDItemLoc;

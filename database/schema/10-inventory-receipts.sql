@@ -62,10 +62,13 @@ CREATE TABLE ICRECD (
     TaxAcc3   @TEXT@(11),
     TaxAcc4   @TEXT@(11),
     TaxAcc5   @TEXT@(11),
-    Bags      NUMERIC(19,4)
+    Bags      NUMERIC(19,4),
+    DocDate   DATE
 );
 CREATE INDEX ICRECDDocument ON ICRECD (LocID, DocNo);
-CREATE INDEX ICRECDItemLoc ON ICRECD (ItemID, LocID);
+-- DocDate copies the header's date at save: the cost engine reads an item's
+-- lines in date order from this index.
+CREATE INDEX ICRECDItemLoc ON ICRECD (ItemID, LocID, DocDate);
 CREATE INDEX ICRECDSrNo ON ICRECD (SrNo);
 
 CREATE TABLE ICRETH (
@@ -130,10 +133,13 @@ CREATE TABLE ICRETD (
     TaxAcc3   @TEXT@(11),
     TaxAcc4   @TEXT@(11),
     TaxAcc5   @TEXT@(11),
-    Bags      NUMERIC(19,4)
+    Bags      NUMERIC(19,4),
+    DocDate   DATE
 );
 CREATE INDEX ICRETDDocument ON ICRETD (LocID, DocNo);
-CREATE INDEX ICRETDItemLoc ON ICRETD (ItemID, LocID);
+-- DocDate copies the header's date at save: the cost engine reads an item's
+-- lines in date order from this index.
+CREATE INDEX ICRETDItemLoc ON ICRETD (ItemID, LocID, DocDate);
 CREATE INDEX ICRETDSrNo ON ICRETD (SrNo);
 
 -- A purchase order's deliveries and a receipt's returns are found by these.

@@ -79,10 +79,13 @@ CREATE TABLE PSSALED (
     taxacc4   @TEXT@(11),
     taxacc5   @TEXT@(11),
     PromoRate NUMERIC(19,4),
-    PromoAmt  NUMERIC(19,4)
+    PromoAmt  NUMERIC(19,4),
+    DocDate   DATE
 );
 CREATE INDEX PSSALEDDocument ON PSSALED (LocID, DocNo);
-CREATE INDEX PSSALEDItemLoc ON PSSALED (ItemID, LocID);
+-- DocDate copies the header's date at save: the cost engine reads an item's
+-- lines in date order from this index.
+CREATE INDEX PSSALEDItemLoc ON PSSALED (ItemID, LocID, DocDate);
 CREATE INDEX PSSALEDSrNo ON PSSALED (SrNo);
 
 -- One plan per hire sale (DocNo is the sale's). InsType is the frequency

@@ -36,10 +36,13 @@ CREATE TABLE ICTRAND (
     Amount    NUMERIC(19,4),
     SrNo      @TEXT@(50),
     EngNo     @TEXT@(50),
-    Price     NUMERIC(19,4)
+    Price     NUMERIC(19,4),
+    DocDate   DATE
 );
 CREATE INDEX ICTRANDDocument ON ICTRAND (FromLocID, DocNo);
-CREATE INDEX ICTRANDItemLoc ON ICTRAND (ItemID, FromLocID);
+-- DocDate copies the header's date at save: the cost engine reads an item's
+-- lines in date order from this index.
+CREATE INDEX ICTRANDItemLoc ON ICTRAND (ItemID, FromLocID, DocDate);
 CREATE INDEX ICTRANDSrNo ON ICTRAND (SrNo);
 CREATE INDEX ICTRANHToLoc ON ICTRANH (ToLocID, DocNo);
 
@@ -77,8 +80,11 @@ CREATE TABLE ICCNSD (
     Amount    NUMERIC(19,4),
     SrNo      @TEXT@(50),
     EngNo     @TEXT@(50),
-    Bags      NUMERIC(19,4)
+    Bags      NUMERIC(19,4),
+    DocDate   DATE
 );
 CREATE INDEX ICCNSDDocument ON ICCNSD (DocNo);
-CREATE INDEX ICCNSDItem ON ICCNSD (ItemID);
+-- DocDate copies the header's date at save: the cost engine reads an item's
+-- lines in date order from this index.
+CREATE INDEX ICCNSDItem ON ICCNSD (ItemID, DocDate);
 CREATE INDEX ICCNSDSrNo ON ICCNSD (SrNo);

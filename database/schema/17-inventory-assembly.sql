@@ -33,8 +33,11 @@ CREATE TABLE ICASMD (
     Amount    NUMERIC(19,4),
     TransType INTEGER NOT NULL,
     SrNo      @TEXT@(50),
-    EngNo     @TEXT@(50)
+    EngNo     @TEXT@(50),
+    DocDate   DATE
 );
 CREATE INDEX ICASMDDocument ON ICASMD (LocID, DocNo);
-CREATE INDEX ICASMDItemLoc ON ICASMD (ItemID, LocID);
+-- DocDate copies the header's date at save: the cost engine reads an item's
+-- lines in date order from this index.
+CREATE INDEX ICASMDItemLoc ON ICASMD (ItemID, LocID, TransType, DocDate);
 CREATE INDEX ICASMDSrNo ON ICASMD (SrNo);

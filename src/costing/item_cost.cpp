@@ -5,7 +5,10 @@
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace costing {
@@ -17,18 +20,25 @@ namespace {
 // The rows FIFO and LIFO walk: receipts, transfers in and sale returns.
 const QString kLayer = QStringLiteral("(DocType IN (1, 3) OR (DocType = 6 AND Qty > 0))");
 
-QString layerOrder(bool newestFirst)
+// The walk's order: by date, then DocType, DocNo, pkid; the first
+// `fixedKeys` of them left out.
+QString layerOrder(bool newestFirst, int fixedKeys = 0)
 {
+    static const QStringList walkKeys{"DocDate", "DocType", "DocNo", "pkid"};
     const QString direction = newestFirst ? QStringLiteral(" DESC") : QString();
-    return QString("DocDate%1, DocType%1, DocNo%1, pkid%1").arg(direction);
+    QStringList order;
+    for (const QString& key : walkKeys.mid(fixedKeys))
+        order << key + direction;
+    return order.join(", ");
 }
 
 // The rows of every kind of ledger line that `condition` keeps, read from the
 // base tables so the filter reaches each line table's indexes and only the
 // columns asked for are built.
-QString ledgerRows(const QStringList& columns, const QString& condition, const db::Connection& ledger)
+QString ledgerRows(const QStringList& columns, const QString& condition, const db::Connection& ledger,
+                   const QString& groupBy = {})
 {
-    return "(" + database::ledgerBranches(columns, condition, ledger.dialect()) + ")";
+    return "(" + database::ledgerBranches(columns, condition, ledger.dialect(), groupBy) + ")";
 }
 
 // The values of a statement's kinds in their order: each kind's placeholders
@@ -47,6 +57,14 @@ std::vector<db::Value> perKind(const std::vector<db::Value>& values)
 struct ItemCost::Condition {
     QString sql;
     std::vector<db::Value> values;
+};
+
+// What a FIFO or LIFO walk keeps: its direction, the rows the balance
+// keeps and the receipt rows it walks.
+struct ItemCost::Walk {
+    bool newestFirst;
+    Condition keep;
+    Condition layers;
 };
 
 ItemCost::ItemCost() = default;
@@ -164,50 +182,120 @@ Decimal ItemCost::CostAverage()
 // The layer the next unit comes from: the first receipt row, in the walk's
 // order, at which the running sum of receipts passes what was consumed of
 // them (receipts total less balance). A balance that is not above 0 has no
-// layer; a fraction of a unit has one. One statement: the balance and the
-// receipts total are sums per kind, the walk reads the receipt rows alone
-// and numbers them in its order, so the first one found takes no second sort.
+// layer; a fraction of a unit has one. Both reads see one snapshot.
 Decimal ItemCost::layerCost(bool newestFirst)
 {
     if (tranType_ == 6)
         testForReturn(itemId_, locId_, docNo_);
     if (!docDate_.isValid())
         docDate_ = QDate::currentDate();
-    const Condition keep = balanceCondition(tranType_, docNo_, false);
-    const Condition layers = layerCondition(docNo_);
+    const Walk walk{newestFirst, balanceCondition(tranType_, docNo_, false), layerCondition(docNo_)};
+    return reading(QString("The cost of %1 at location %2").arg(itemId_).arg(locId_), [&](db::Connection& ledger) {
+        db::Transaction snapshot(ledger, db::Transaction::Access::ReadOnly);
+        if (ledger.backend() == db::Backend::PostgreSQL)
+            db::execute(ledger, QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+        const std::optional<Decimal> byDays = layerByDays(ledger, walk);
+        const Decimal cost = byDays ? *byDays : layerByRows(ledger, walk);
+        snapshot.commit();
+        return cost;
+    });
+}
+
+// The walk over the item's lines in date order, as their item indexes hold
+// them: one statement sums each kind by day, walks the days and gives the
+// day the layer lies in, with the balance and the receipts; then the rows
+// of that day. Nothing when a line's copied date is not its document's
+// (a line written without it) or a receipt row is negative, which running
+// sums per day cannot walk (both counted as strays): the walk over every
+// row decides then.
+std::optional<Decimal> ItemCost::layerByDays(db::Connection& ledger, const Walk& walk)
+{
+    const QString layerSql = walk.layers.sql;
+    const QString days = ledgerRows({"LineDate AS day", QString("SUM(CASE WHEN %1 THEN Qty * Conver END) AS balance").arg(walk.keep.sql),
+                                     QString("SUM(CASE WHEN %1 THEN Qty * Conver END) AS receipts").arg(layerSql),
+                                     QString("SUM(CASE WHEN LineDate = DocDate AND NOT (%1 AND Qty * Conver < 0) THEN 0"
+                                             " ELSE 1 END) AS strays").arg(layerSql)},
+                                    "ItemID = ? AND LocID = ? AND (LineDate <= ? OR DocDate <= ?)", ledger, "LineDate");
+    std::vector<db::Value> dayValues = walk.keep.values;
+    for (int layerColumns = 0; layerColumns < 2; ++layerColumns)
+        dayValues.insert(dayValues.end(), walk.layers.values.begin(), walk.layers.values.end());
+    dayValues.insert(dayValues.end(), {itemId_, locId_, docDate_, docDate_});
+    // The day whose receipts pass what was consumed, first in the walk's
+    // order, with the running sum before it; the first day when none does.
+    const QString direction = walk.newestFirst ? QStringLiteral(" DESC") : QString();
+    db::Query perDay(ledger,
+                     QString("SELECT day, running - ofDay AS before, CASE WHEN ROUND(running, 4)"
+                             " > ROUND(totalReceipts - totalBalance, 4) THEN 1 ELSE 0 END AS crosses, totalBalance,"
+                             " totalReceipts, strays FROM (SELECT day, receipts AS ofDay,"
+                             " SUM(receipts) OVER (ORDER BY day%1 ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW)"
+                             " AS running, SUM(balance) OVER () AS totalBalance, SUM(receipts) OVER () AS totalReceipts,"
+                             " SUM(strays) OVER () AS strays FROM (SELECT day, SUM(balance) AS balance,"
+                             " SUM(receipts) AS receipts, SUM(strays) AS strays FROM %2 kinds GROUP BY day) days) walk"
+                             " ORDER BY crosses DESC, day%1%3")
+                         .arg(direction, days, ledger.dialect().limit(1)));
+    perDay.exec(perKind(dayValues));
+    if (!perDay.next())
+        return Decimal();
+    if (perDay.integer("strays") != 0)
+        return std::nullopt;
+    const Decimal balance = perDay.decimal("totalBalance");
+    const Decimal receipts = perDay.decimal("totalReceipts");
+    if (balance <= Decimal() || receipts <= Decimal() || perDay.integer("crosses") == 0)
+        return Decimal();
+    const Decimal consumed = receipts - balance;
+    Decimal running = perDay.decimal("before");
+    std::vector<db::Value> rowValues{itemId_, locId_, perDay.date("day")};
+    rowValues.insert(rowValues.end(), walk.layers.values.begin(), walk.layers.values.end());
+    db::Query rows(ledger, "SELECT Rate, Conver, qty FROM "
+                               + ledgerRows({"DocType AS DocType", "DocNo AS DocNo", "pkid AS pkid", "Rate AS Rate",
+                                             "Conver AS Conver", "Qty * Conver AS qty"},
+                                            "ItemID = ? AND LocID = ? AND LineDate = ? AND " + layerSql, ledger)
+                               + " layers ORDER BY " + layerOrder(walk.newestFirst, 1));
+    rows.exec(perKind(rowValues));
+    while (rows.next()) {
+        running += rows.decimal("qty");
+        if (running > consumed)
+            return rows.decimal("Rate") / rows.decimal("Conver");
+    }
+    return std::nullopt;
+}
+
+// The walk over every receipt row: one statement, the balance and the
+// receipts total as sums per kind beside the receipt rows numbered in the
+// walk's order, so the first one found takes no second sort.
+Decimal ItemCost::layerByRows(db::Connection& ledger, const Walk& walk)
+{
     const std::vector<db::Value> at{itemId_, locId_, docDate_};
     const QString atSql = QStringLiteral("ItemID = ? AND LocID = ? AND DocDate <= ?");
     // In the order the placeholders come: the walk's rows, then the balance
     // and the receipts total of each kind.
     std::vector<db::Value> walkValues = at;
-    walkValues.insert(walkValues.end(), layers.values.begin(), layers.values.end());
-    std::vector<db::Value> totalValues = keep.values;
-    totalValues.insert(totalValues.end(), layers.values.begin(), layers.values.end());
+    walkValues.insert(walkValues.end(), walk.layers.values.begin(), walk.layers.values.end());
+    std::vector<db::Value> totalValues = walk.keep.values;
+    totalValues.insert(totalValues.end(), walk.layers.values.begin(), walk.layers.values.end());
     totalValues.insert(totalValues.end(), at.begin(), at.end());
     std::vector<db::Value> values = perKind(walkValues);
     const std::vector<db::Value> totals = perKind(totalValues);
     values.insert(values.end(), totals.begin(), totals.end());
-    return reading(QString("The cost of %1 at location %2").arg(itemId_).arg(locId_), [&](db::Connection& ledger) {
-        const QString order = layerOrder(newestFirst);
-        const QString walk = ledgerRows({"DocDate AS DocDate", "DocType AS DocType", "DocNo AS DocNo", "pkid AS pkid",
-                                         "Rate AS Rate", "Conver AS Conver", "Qty * Conver AS qty"},
-                                        QString("%1 AND %2").arg(atSql, layers.sql), ledger);
-        const QString sums = ledgerRows({QString("SUM(CASE WHEN %1 THEN Qty * Conver END) AS balance").arg(keep.sql),
-                                         QString("SUM(CASE WHEN %1 THEN Qty * Conver END) AS receipts").arg(layers.sql)},
-                                        atSql, ledger);
-        db::Query layer(ledger,
-                        QString("SELECT Rate, Conver FROM (SELECT Rate, Conver,"
-                                " SUM(qty) OVER (ORDER BY %1 ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS running,"
-                                " ROW_NUMBER() OVER (ORDER BY %1) AS step FROM %2 layers) walk,"
-                                " (SELECT SUM(balance) AS balance, SUM(receipts) AS receipts FROM %3 kinds) totals"
-                                " WHERE ROUND(balance, 4) > 0 AND ROUND(receipts, 4) > 0"
-                                " AND ROUND(running, 4) > ROUND(receipts - balance, 4) ORDER BY step%4")
-                            .arg(order, walk, sums, ledger.dialect().limit(1)));
-        layer.exec(values);
-        if (!layer.next())
-            return Decimal();
-        return layer.decimal("Rate") / layer.decimal("Conver");
-    });
+    const QString order = layerOrder(walk.newestFirst);
+    const QString rows = ledgerRows({"DocDate AS DocDate", "DocType AS DocType", "DocNo AS DocNo", "pkid AS pkid",
+                                     "Rate AS Rate", "Conver AS Conver", "Qty * Conver AS qty"},
+                                    QString("%1 AND %2").arg(atSql, walk.layers.sql), ledger);
+    const QString sums = ledgerRows({QString("SUM(CASE WHEN %1 THEN Qty * Conver END) AS balance").arg(walk.keep.sql),
+                                     QString("SUM(CASE WHEN %1 THEN Qty * Conver END) AS receipts").arg(walk.layers.sql)},
+                                    atSql, ledger);
+    db::Query layer(ledger,
+                    QString("SELECT Rate, Conver FROM (SELECT Rate, Conver,"
+                            " SUM(qty) OVER (ORDER BY %1 ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS running,"
+                            " ROW_NUMBER() OVER (ORDER BY %1) AS step FROM %2 layers) walk,"
+                            " (SELECT SUM(balance) AS balance, SUM(receipts) AS receipts FROM %3 kinds) totals"
+                            " WHERE ROUND(balance, 4) > 0 AND ROUND(receipts, 4) > 0"
+                            " AND ROUND(running, 4) > ROUND(receipts - balance, 4) ORDER BY step%4")
+                        .arg(order, rows, sums, ledger.dialect().limit(1)));
+    layer.exec(values);
+    if (!layer.next())
+        return Decimal();
+    return layer.decimal("Rate") / layer.decimal("Conver");
 }
 
 // Whether the sale being priced is a return already in the ledger: the sign

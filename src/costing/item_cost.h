@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -49,12 +50,15 @@ public:
 
 private:
     struct Condition;
+    struct Walk;
 
     core::Decimal CostFIFO();
     core::Decimal CostLIFO();
     core::Decimal CostAverage();
 
     core::Decimal layerCost(bool newestFirst);
+    std::optional<core::Decimal> layerByDays(db::Connection& ledger, const Walk& walk);
+    core::Decimal layerByRows(db::Connection& ledger, const Walk& walk);
     void testForReturn(const QString& itemId, int locId, int docNo);
     Condition balanceCondition(int tranType, int docNo, bool isSerial) const;
     Condition layerCondition(int docNo) const;

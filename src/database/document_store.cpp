@@ -130,7 +130,11 @@ std::optional<std::int64_t> saveDocumentWithin(db::Connection& connection, const
                                               .insert(joined(keyFields(tables, key, next), header));
                                       });
     }
-    insertLines(connection, tables, keyFields(tables, key, number), content.lines(number));
+    db::Fields lineKey = keyFields(tables, key, number);
+    for (const auto& field : content.header)
+        if (!tables.copiedToLines.isEmpty() && field.first == tables.copiedToLines)
+            lineKey.push_back(field);
+    insertLines(connection, tables, lineKey, content.lines(number));
     return number;
 }
 

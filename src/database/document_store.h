@@ -23,6 +23,9 @@ struct DocumentTables {
     QString header;
     QString lines;
     QString numberColumn = QStringLiteral("DocNo");
+    // The header column every line carries a copy of (stock lines keep
+    // DocDate for the cost engine's date order); empty for none.
+    QString copiedToLines = {};
 };
 
 // Which document: its scope fields ({{"LocID", 3}}) and, once saved, its number.

@@ -39,6 +39,8 @@ QString columnOnKind(const LedgerKind& kind, const QString& column, const db::Di
         return expandToken(u"@YMDDATE@(h.SysDate)", dialect)->text;
     if (column == u"AuditUser")
         return QStringLiteral("h.AuditUser");
+    if (column == u"LineDate")
+        return QStringLiteral("d.DocDate");
     if (column == u"Qty")
         return kind.qty;
     if (column == u"Conver")
@@ -88,7 +90,7 @@ const std::vector<LedgerKind>& ledgerKinds()
 
 QString onLedgerKind(const LedgerKind& kind, const QString& text, const db::Dialect& dialect)
 {
-    static const QRegularExpression names("\\b(" + ledgerColumns().join('|') + ")\\b");
+    static const QRegularExpression names("\\b(" + ledgerColumns().join('|') + "|LineDate)\\b");
     QString result;
     qsizetype at = 0;
     for (auto match = names.globalMatch(text); match.hasNext();) {
@@ -100,7 +102,8 @@ QString onLedgerKind(const LedgerKind& kind, const QString& text, const db::Dial
     return result + text.mid(at);
 }
 
-QString ledgerBranches(const QStringList& columns, const QString& condition, const db::Dialect& dialect)
+QString ledgerBranches(const QStringList& columns, const QString& condition, const db::Dialect& dialect,
+                       const QString& groupBy)
 {
     QStringList branches;
     for (const LedgerKind& kind : ledgerKinds()) {
@@ -117,6 +120,8 @@ QString ledgerBranches(const QStringList& columns, const QString& condition, con
         QString branch = QString("SELECT %1 FROM %2").arg(select.join(", "), kind.from);
         if (!where.isEmpty())
             branch += " WHERE " + where.join(" AND ");
+        if (!groupBy.isEmpty())
+            branch += " GROUP BY " + onLedgerKind(kind, groupBy, dialect);
         branches << branch;
     }
     return branches.join(" UNION ALL ");

@@ -34,13 +34,16 @@ const std::vector<LedgerKind>& ledgerKinds();
 
 // `text` written with ledger column names (pkid, LocID, ItemID, DocType,
 // DocDesc, DocNo, DocDate, SysDate, AuditUser, Qty, Conver, Rate, Amount,
-// SrNo) as it reads on the rows of `kind`.
+// SrNo) as it reads on the rows of `kind`. LineDate is the line's copy of
+// DocDate, the last column of its table's item index.
 QString onLedgerKind(const LedgerKind& kind, const QString& text, const db::Dialect& dialect);
 
 // One SELECT per kind of `columns` (ledger text, each with its alias after
 // " AS ") from the rows that `condition` (ledger text) keeps, joined by
-// UNION ALL. Placeholders repeat per kind: the columns' then the condition's.
-QString ledgerBranches(const QStringList& columns, const QString& condition, const db::Dialect& dialect);
+// UNION ALL, each grouped by `groupBy` (ledger text) when given.
+// Placeholders repeat per kind: the columns' then the condition's.
+QString ledgerBranches(const QStringList& columns, const QString& condition, const db::Dialect& dialect,
+                       const QString& groupBy = {});
 
 // The body of the view ICLEDG: every column of every kind.
 QString ledgerView(const db::Dialect& dialect);

@@ -7,20 +7,18 @@ namespace database {
 namespace {
 
 // One indexed probe per kind of code, best kind first (a serial that
-// several items share finds the lowest item code); the item's row is then
-// read by its key, the match being a value the plan takes once. How it
-// matched is told again from the row, as a join to the match would be
-// planned far slower.
+// several items share finds the lowest item code), each a value of its own
+// that is read only when the kinds before it found nothing; the item's row
+// is then read by its key. How it matched is told again from the row, as a
+// join to the match would be planned far slower.
 const QString kFindItem = QStringLiteral(
     "SELECT v.ItemID, v.Descp, v.StockUnit, v.TaxPer, v.taxper1, v.taxper2, v.taxper3, v.taxper4,"
     " v.refundableacc, v.refundableacc1, v.refundableacc2, v.refundableacc3, v.refundableacc4,"
     " CASE WHEN v.ItemID = ? THEN 1"
     " WHEN EXISTS (SELECT 1 FROM ICITEML l WHERE l.item = ? AND l.ItemID = v.ItemID) THEN 2 ELSE 3 END AS MatchKind"
-    " FROM ICITEMV v WHERE v.ItemID = (SELECT ItemID FROM"
-    " (SELECT ItemID, 1 AS MatchKind FROM ICITEM WHERE ItemID = ?"
-    " UNION ALL SELECT l.ItemID, 2 FROM ICITEML l JOIN ICITEM i ON i.ItemID = l.ItemID WHERE l.item = ?"
-    " UNION ALL SELECT ItemID, 3 FROM ICITEM WHERE barcode = ?) codes"
-    " ORDER BY MatchKind, ItemID LIMIT 1)");
+    " FROM ICITEMV v WHERE v.ItemID = COALESCE((SELECT ItemID FROM ICITEM WHERE ItemID = ?),"
+    " (SELECT l.ItemID FROM ICITEML l JOIN ICITEM i ON i.ItemID = l.ItemID WHERE l.item = ?),"
+    " (SELECT MIN(ItemID) FROM ICITEM WHERE barcode = ?))");
 
 const char* const kRates[] = {"TaxPer", "taxper1", "taxper2", "taxper3", "taxper4"};
 const char* const kAccounts[] = {"refundableacc", "refundableacc1", "refundableacc2", "refundableacc3",

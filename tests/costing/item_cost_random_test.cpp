@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <random>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -152,12 +153,24 @@ protected:
 
 TEST_P(ItemCostRandomTest, TheEngineAndTheStepByStepFormPriceSeededLedgersAlike)
 {
-    for (const unsigned seed : {11u, 23u, 37u, 41u, 59u}) {
-        SCOPED_TRACE(seed);
-        for (const char* table : {"ICRECD", "ICRETD", "ICTRAND", "ICCNSD", "PSSALED", "ICASMD"})
+    // Lines whose copy of the document date is missing or wrong (written
+    // by hand, or by a program that does not keep it) are priced by the
+    // document's date all the same; so are ledgers with negative receipts.
+    const QStringList lineTables{"ICRECD", "ICRETD", "ICTRAND", "ICCNSD", "PSSALED", "ICASMD"};
+    const auto strayDates = [](const char* table) {
+        return QStringList{QString("UPDATE %1 SET DocDate = NULL WHERE DocNo % 2 = 0").arg(table),
+                           QString("UPDATE %1 SET DocDate = '2024-06-05' WHERE DocNo % 2 = 1").arg(table)};
+    };
+    for (const auto& [seed, changes] : std::vector<std::pair<unsigned, QStringList>>{
+             {11u, {}}, {23u, {}}, {37u, {}}, {41u, {}}, {59u, {}}, {23u, strayDates("ICRECD")},
+             {37u, strayDates("PSSALED")}, {41u, strayDates("ICTRAND")}, {59u, {"UPDATE ICRECD SET Qty = -Qty WHERE DocNo % 3 = 0"}}}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " " << changes.join("; ").toStdString());
+        for (const QString& table : lineTables)
             run(QString("DELETE FROM %1").arg(table));
         std::mt19937 random(seed);
         writeLedger(random);
+        for (const QString& change : changes)
+            run(change);
         const StepByStepCost expected(ledgerRows());
         costing::ItemCost engine;
         engine.setConnection(connection());

@@ -44,7 +44,7 @@ public:
     void setSysDate(const QString& headerTable, const QString& sysDate);
 
 private:
-    void header(const QString& table, const QString& locColumn, int loc, int docNo, QDate date,
+    QDate header(const QString& table, const QString& locColumn, int loc, int docNo, QDate date,
                 const QString& extraColumn = {}, int extra = 0);
 
     db::Connection& connection_;

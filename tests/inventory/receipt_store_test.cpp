@@ -150,6 +150,18 @@ TEST_P(ReceiptSaveTest, AnEditedSaveLeavesTheNewLinesOnlyAndIsPostedAgain)
     EXPECT_FALSE(gone.refusal);
 }
 
+TEST_P(ReceiptSaveTest, EveryLineCarriesItsDocumentsDateThroughAnEditOfTheDate)
+{
+    ReceiptDocument document = receipt();
+    document.lines = {line("01-01-01-0001", "1", "1", "5"), line("01-01-01-0002", "1", "1", "5")};
+    document.header.docNo = saved(document);
+    const auto linesDated = [&](QDate day) { return value("SELECT COUNT(*) FROM ICRECD WHERE DocDate = ?", {day}).toInt(); };
+    EXPECT_EQ(linesDated(QDate(2026, 3, 10)), 2);
+    document.header.docDate = QDate(2026, 3, 7);
+    saved(document);
+    EXPECT_EQ(linesDated(QDate(2026, 3, 7)), 2);
+}
+
 TEST_P(ReceiptSaveTest, ReceiptsAndOpeningsShareOneSequenceReturnsHaveTheirOwn)
 {
     costing_.stock.insert("01-01-01-0001", 1000);

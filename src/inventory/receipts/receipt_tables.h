@@ -10,8 +10,8 @@ namespace inventory::receipts {
 inline database::DocumentTables tablesOf(DocumentType type)
 {
     if (type == DocumentType::Return)
-        return {QStringLiteral("ICRETH"), QStringLiteral("ICRETD")};
-    return {QStringLiteral("ICRECH"), QStringLiteral("ICRECD")};
+        return {QStringLiteral("ICRETH"), QStringLiteral("ICRETD"), QStringLiteral("DocNo"), QStringLiteral("DocDate")};
+    return {QStringLiteral("ICRECH"), QStringLiteral("ICRECD"), QStringLiteral("DocNo"), QStringLiteral("DocDate")};
 }
 
 }  // namespace inventory::receipts

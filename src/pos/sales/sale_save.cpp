@@ -16,7 +16,9 @@ namespace {
 
 constexpr int kSaleLedgerType = 6;
 
-const database::DocumentTables kSaleTables{QStringLiteral("PSSALEH"), QStringLiteral("PSSALED")};
+// Sale lines keep their sale's date, as the cost engine reads stock lines by it.
+const database::DocumentTables kSaleTables{QStringLiteral("PSSALEH"), QStringLiteral("PSSALED"), QStringLiteral("DocNo"),
+                                           QStringLiteral("DocDate")};
 
 // What an edited sale held before the save rewrites it.
 struct StoredSaleLinks {
