@@ -115,7 +115,7 @@ ALTER TABLE PSINSTLD ADD COLUMN RecID INTEGER;
 
 -- @step 16
 -- @table ICRECD
--- @schema 7b197f77b3dd2b0e
+-- @schema f3a075a708f7dba7
 -- Stock lines carry their document's date, and their item indexes end with
 -- it, so the cost engine reads an item's lines in date order.
 ALTER TABLE ICRECD ADD COLUMN DocDate DATE;

@@ -214,6 +214,7 @@ TEST_P(PrinterVoucherTest, AFailureIsReportedInTheErrorFormAndNothingOpens)
 {
     run(QStringLiteral("DROP VIEW GLTRV"));
     run(QStringLiteral("DROP VIEW GLVCHLIST"));
+    run(QStringLiteral("DROP VIEW OutOfTrial"));
     run(QStringLiteral("DROP TABLE GLTRD"));
     run(QStringLiteral("DROP TABLE GLTRH"));
     common::Company company = loaded();

@@ -299,6 +299,7 @@ TEST_P(ReceiptScreenTest, AFailedSaveOffersRetryAndCancelLeavesTheScreenAsItWas)
     uidriver::type("250");
     uidriver::press(Qt::Key_Return);
     ASSERT_TRUE(uidriver::waitUntil([&] { return screen->txtRec->text() == "250.00"; }, "the received total"));
+    run("DROP VIEW PSPYRECDV");
     run("DROP TABLE PSPYRECD");
     prompts().answer(MessageAnswer::Retry).answer(MessageAnswer::Cancel);
     screen->cmdSave->click();
