@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "database/document_store.h"
+#include "database/incentive_sales.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
@@ -24,17 +25,6 @@ struct Scheme {
     core::Decimal sourceQuantity;
 };
 
-// A counted sale with the stock units of the target item on its lines.
-struct CountedSale {
-    int locId = 0;
-    int docNo = 0;
-    QDate docDate;
-    QString typeId;
-    std::int64_t customerId = 0;
-    QString priceList;
-    core::Decimal targetUnits;
-};
-
 // The scheme row, locked until the transaction ends.
 Scheme lockedScheme(db::Connection& connection, std::int64_t incentiveId)
 {
@@ -50,29 +40,6 @@ Scheme lockedScheme(db::Connection& connection, std::int64_t incentiveId)
         throw core::Error(
             QStringLiteral("The quantities of incentive scheme %1 must be above 0.").arg(incentiveId));
     return scheme;
-}
-
-std::vector<CountedSale> countedSales(db::Connection& connection, const Scheme& scheme)
-{
-    db::Query query(connection,
-                    "SELECT h.LocID, h.DocNo, h.DocDate, h.TypeID, h.CustID, h.PriceList, d.Qty, d.conver"
-                    " FROM PSSALEH h JOIN PSSALED d ON d.LocID = h.LocID AND d.DocNo = h.DocNo"
-                    " WHERE d.ItemID = ? AND h.DocDate >= ? AND h.DocDate <= ? AND COALESCE(h.TotalQty, 0) >= 0"
-                    " AND NOT EXISTS (SELECT 1 FROM ICINCNTQI i WHERE i.LocID = h.LocID AND i.DocNo = h.DocNo)"
-                    " ORDER BY h.LocID, h.DocNo");
-    query.exec({scheme.targetItem, scheme.from, scheme.to});
-    std::vector<CountedSale> sales;
-    while (query.next()) {
-        const int locId = static_cast<int>(query.integer("LocID"));
-        const int docNo = static_cast<int>(query.integer("DocNo"));
-        if (sales.empty() || sales.back().locId != locId || sales.back().docNo != docNo)
-            sales.push_back({locId, docNo, query.date("DocDate"), query.text("TypeID"), query.integer("CustID"),
-                             query.text("PriceList"), {}});
-        sales.back().targetUnits += core::Decimal::product({query.decimal("Qty"), query.decimal("conver")},
-                                                           core::Decimal::kPlaces,
-                                                           core::Decimal::Rounding::HalfAwayFromZero);
-    }
-    return sales;
 }
 
 // floor(units / per) x each; nothing for units below one `per`.
@@ -92,7 +59,7 @@ QString stockUnit(db::Connection& connection, const QString& itemId)
     return db::scalar(connection, "SELECT stockunit FROM ICITEM WHERE ItemID = ?", {itemId}).toString();
 }
 
-db::Fields incentiveSaleHeader(const CountedSale& sale, std::int64_t incentiveId, core::Decimal quantity)
+db::Fields incentiveSaleHeader(const IncentiveSale& sale, std::int64_t incentiveId, core::Decimal quantity)
 {
     const core::Decimal zero;
     return {
@@ -166,7 +133,7 @@ IncentiveRun sp_Incentives(db::Connection& connection, std::int64_t incentiveId,
     removeIncentiveResults(connection, incentiveId);
     const QString unit = stockUnit(connection, scheme.sourceItem);
     IncentiveRun run;
-    for (const CountedSale& sale : countedSales(connection, scheme)) {
+    for (const IncentiveSale& sale : incentiveSales(connection, scheme.targetItem, scheme.from, scheme.to)) {
         listDocument(connection, "ICINCNTQE", incentiveId, sale.locId, sale.docNo);
         ++run.counted;
         const core::Decimal quantity = earned(sale.targetUnits, scheme.targetQuantity, scheme.sourceQuantity);
