@@ -1,6 +1,7 @@
 #include "inventory_database_test.h"
 
 #include "core/error.h"
+#include "inventory/incentives/demo_incentives.h"
 #include "inventory/incentives/incentive_store.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -181,6 +182,18 @@ TEST_P(IncentiveCalculationTest, TwoStationsCalculatingOneSchemeDoNotDoubleIt)
     EXPECT_EQ(IncentiveStore(connection()).createdDocuments(7).size(), 2u);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PSSALEH"), 8);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ICINCNTQE"), 3);
+}
+
+TEST_P(IncentiveCalculationTest, TheDemoSchemeIsAddedAndCalculatedOnce)
+{
+    run("DELETE FROM ICINCNTQ");
+    run("UPDATE PSSALEH SET DocDate = ?", {QDate::currentDate()});
+    for (int round = 0; round < 2; ++round)
+        inventory::addIncentivesDemo(connection());
+    IncentiveStore store(connection());
+    ASSERT_TRUE(store.find(1));
+    EXPECT_EQ(store.countedDocuments(1).size(), 4u);  // every sale of soap but the return
+    EXPECT_EQ(store.createdDocuments(1).size(), 4u);
 }
 
 KESTRIX_BOTH_BACKENDS(IncentiveCalculationTest);
