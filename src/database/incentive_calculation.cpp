@@ -76,6 +76,13 @@ db::Fields incentiveSaleHeader(const IncentiveSale& sale, std::int64_t incentive
         {"totamt", zero},
         {"Paid", 0},
         {"PartialPaid", 0},
+        {"CommDistrb", zero},
+        {"CommMarkt", zero},
+        {"CommTrade", zero},
+        {"CommSpecial", zero},
+        {"CommBonus", zero},
+        {"fed", zero},
+        {"TotPromoAmt", zero},
     };
 }
 
