@@ -41,17 +41,15 @@ TEST_P(IncentiveTest, SchemesAreKeptByNumber)
     EXPECT_THROW(store.save(0, scheme()), core::Error);
 }
 
-TEST_P(IncentiveTest, DeleteRemovesTheSchemeAndItsListsButNotSalesItCreated)
+TEST_P(IncentiveTest, DeleteRemovesTheSchemeAndItsListsOnly)
 {
     IncentiveStore store(connection());
     store.save(1, scheme());
     store.save(2, scheme());
     run("INSERT INTO ICINCNTQE (IncentiveID, LocID, DocNo) VALUES (1, 1, 5), (2, 1, 6)");
-    run("INSERT INTO ICINCNTQI (IncentiveID, LocID, DocNo) VALUES (2, 1, 90)");
     store.remove(1);
     EXPECT_FALSE(store.find(1));
     EXPECT_EQ(value("SELECT COUNT(*) FROM ICINCNTQE WHERE IncentiveID = 1").toInt(), 0);
-    EXPECT_THROW(store.remove(2), core::Error);
     EXPECT_TRUE(store.find(2));
     EXPECT_EQ(value("SELECT COUNT(*) FROM ICINCNTQE WHERE IncentiveID = 2").toInt(), 1);
 }
@@ -70,7 +68,7 @@ TEST_P(IncentiveTest, ALookupShowsTheSchemeAndItsDocuments)
     EXPECT_EQ(screen->grdE->model()->rowCount(), 2);
     EXPECT_EQ(screen->grdI->model()->rowCount(), 0);
     EXPECT_TRUE(screen->cmdDelete->isEnabled());
-    EXPECT_FALSE(screen->cmdCalculate->isEnabled());
+    EXPECT_TRUE(screen->cmdCalculate->isEnabled());
     screen->txtSQty->setText("abc");
     prompts().answer(MessageAnswer::Ok);
     uidriver::click(screen->cmdSave);
@@ -82,15 +80,42 @@ TEST_P(IncentiveTest, ALookupShowsTheSchemeAndItsDocuments)
     EXPECT_EQ(QApplication::focusWidget(), screen->txtIncentiveID);
 }
 
-TEST_P(IncentiveTest, NoNumberIsNoScheme)
+TEST_P(IncentiveTest, CalculateWorksOnTheStoredSchemeAndReportsARefusalOnce)
 {
+    IncentiveScheme unearnable = scheme();
+    unearnable.targetQuantity = Decimal();
+    IncentiveStore(connection()).save(12, unearnable);
+    run("INSERT INTO ICINCNTQE (IncentiveID, LocID, DocNo) VALUES (12, 1, 5)");
     auto* screen = open<IncentiveScreen>("QvICINCN.ctlICIncentives", "INCENTIVES");
     ASSERT_NE(screen, nullptr);
-    typeAndLeave(screen->txtIncentiveID, "abc");
-    EXPECT_FALSE(screen->cmdSave->isEnabled());
-    screen->save();
-    screen->remove();
-    EXPECT_EQ(value("SELECT COUNT(*) FROM ICINCNTQ").toInt(), 0);
+    EXPECT_FALSE(screen->cmdCalculate->isEnabled());
+    typeAndLeave(screen->txtIncentiveID, "12");
+    prompts().answer(MessageAnswer::Ok);
+    uidriver::click(screen->cmdCalculate);
+    EXPECT_EQ(prompts().messages(), QStringList{"The quantities of incentive scheme 12 must be above 0."});
+    EXPECT_EQ(screen->grdE->model()->rowCount(), 1);
+    IncentiveStore(connection()).save(12, scheme());
+    uidriver::click(screen->cmdCalculate);
+    EXPECT_EQ(screen->grdE->model()->rowCount(), 0);
+    EXPECT_EQ(prompts().messages().size(), 1);
+}
+
+TEST_P(IncentiveTest, NoNumberIsNoScheme)
+{
+    run("INSERT INTO ICINCNTQ (IncentiveID, TQty, SQty) VALUES (0, 1, 1)");
+    run("INSERT INTO ICINCNTQE (IncentiveID, LocID, DocNo) VALUES (0, 1, 5)");
+    auto* screen = open<IncentiveScreen>("QvICINCN.ctlICIncentives", "INCENTIVES");
+    ASSERT_NE(screen, nullptr);
+    for (const char* text : {"abc", ""}) {
+        typeAndLeave(screen->txtIncentiveID, text);
+        EXPECT_FALSE(screen->cmdSave->isEnabled());
+        EXPECT_FALSE(screen->cmdCalculate->isEnabled());
+        screen->save();
+        screen->calculate();
+        screen->remove();
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ICINCNTQ").toInt(), 1);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ICINCNTQE").toInt(), 1);
     EXPECT_TRUE(prompts().calls().isEmpty());
 }
 

@@ -1,5 +1,6 @@
 #include "inventory/incentives/incentive_screen.h"
 
+#include "core/error.h"
 #include "core/typed_decimal.h"
 #include "finder/lookup.h"
 #include "inventory/incentives/incentive_store.h"
@@ -62,7 +63,6 @@ IncentiveScreen::IncentiveScreen(QWidget* parent)
     grdI = documentGrid(created, "grdI");
     cmdCalculate = new QPushButton("Calculate", this);
     cmdCalculate->setEnabled(false);
-    cmdCalculate->setToolTip("Calculating incentives needs sale entry.");
 
     auto* fields = new QGridLayout(range);
     fields->addWidget(new QLabel("From Date:", range), 0, 0);
@@ -102,6 +102,7 @@ IncentiveScreen::IncentiveScreen(QWidget* parent)
         finder::lookUpInto(txtIncentiveID, finder_, connection(),
                            {"Incentives", "ICINCNTQ", {}, {}, 0, txtIncentiveID->text()});
     });
+    connect(cmdCalculate, &QPushButton::clicked, this, &IncentiveScreen::calculate);
     connect(cmdItemFind, &QPushButton::clicked, this, [this] { findItem(txtTItemID); });
     connect(Command1, &QPushButton::clicked, this, [this] { findItem(txtSItemID); });
 }
@@ -119,6 +120,8 @@ bool IncentiveScreen::showRow(const widgets::SetupKey& key)
         txtSQty->setText(scheme->sourceQuantity.toPlainString());
     }
     showDocuments(key.number);
+    // Only a stored scheme is calculated: the screen's boxes are not saved first.
+    cmdCalculate->setEnabled(scheme.has_value());
     return scheme.has_value();
 }
 
@@ -139,6 +142,26 @@ void IncentiveScreen::rowSaved()
 {
     cmdSave->setEnabled(false);
     cmdDelete->setEnabled(false);
+    cmdCalculate->setEnabled(true);
+}
+
+void IncentiveScreen::rowRemoved()
+{
+    SetupScreen::rowRemoved();
+    cmdCalculate->setEnabled(false);
+}
+
+void IncentiveScreen::calculate()
+{
+    const widgets::SetupKey current = key();
+    if (!current.ready() || !connection())
+        return;
+    try {
+        IncentiveStore(*connection()).calculate(current.number, auditUser());
+        showDocuments(current.number);
+    } catch (const core::Error& error) {
+        reportFailure(error, "cmdCalculate_Click");
+    }
 }
 
 void IncentiveScreen::showDocuments(std::int64_t scheme)

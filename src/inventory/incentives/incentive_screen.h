@@ -43,11 +43,16 @@ public:
     widgets::DataGrid* grdI;
     QPushButton* cmdCalculate;
 
+    // Calculates the stored scheme the key box names and shows its lists;
+    // a failure is reported once and changes nothing.
+    void calculate();
+
 protected:
     bool showRow(const widgets::SetupKey& key) override;
     void saveRow(const widgets::SetupKey& key) override;
     void removeRow(const widgets::SetupKey& key) override;
     void rowSaved() override;
+    void rowRemoved() override;
 
 private:
     void showDocuments(std::int64_t scheme);

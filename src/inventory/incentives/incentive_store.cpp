@@ -1,7 +1,9 @@
 #include "inventory/incentives/incentive_store.h"
 
+#include "common/inventory.h"
 #include "core/error.h"
 #include "core/text_width.h"
+#include "costing/item_cost.h"
 #include "platform/db/query.h"
 #include "platform/db/row_writer.h"
 #include "platform/db/transaction.h"
@@ -59,15 +61,29 @@ std::vector<SchemeDocument> IncentiveStore::createdDocuments(std::int64_t id) co
     return documents("ICINCNTQI", id);
 }
 
+database::IncentiveRun IncentiveStore::calculate(std::int64_t id, const QString& user)
+{
+    // The ledger's document type of a sale line.
+    constexpr int kSaleLedgerType = 6;
+    common::Inventory options;
+    options.setConnection(&connection_);
+    options.storeOptions();
+    costing::ItemCost itemCost;
+    itemCost.setConnection(connection_);
+    itemCost.setCostingMethod(options.costingMethod());
+    return database::sp_Incentives(
+        connection_, id,
+        [&](const QDate& date, const QString& itemId, int locId, int docNo) {
+            return itemCost.Cost(date, itemId, locId, kSaleLedgerType, docNo);
+        },
+        user);
+}
+
 void IncentiveStore::remove(std::int64_t id)
 {
     db::Transaction transaction(connection_);
-    if (db::scalar(connection_, "SELECT COUNT(*) FROM ICINCNTQI WHERE IncentiveID = ?", {static_cast<long long>(id)})
-            .toInt()
-        > 0)
-        throw core::Error(QStringLiteral("The scheme %1 has created sales, which sale entry must remove first.").arg(id));
-    for (const char* sql : {"DELETE FROM ICINCNTQE WHERE IncentiveID = ?", "DELETE FROM ICINCNTQ WHERE IncentiveID = ?"})
-        db::execute(connection_, sql, {static_cast<long long>(id)});
+    database::removeIncentiveResults(connection_, id);
+    db::execute(connection_, "DELETE FROM ICINCNTQ WHERE IncentiveID = ?", {static_cast<long long>(id)});
     transaction.commit();
 }
 

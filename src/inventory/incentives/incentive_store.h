@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/decimal.h"
+#include "database/incentive_calculation.h"
 
 #include <QDate>
 #include <QString>
@@ -31,6 +32,7 @@ struct IncentiveScheme {
 struct SchemeDocument {
     std::int64_t locationId = 0;
     std::int64_t docNo = 0;
+    bool operator==(const SchemeDocument&) const = default;
 };
 
 // The schemes (ICINCNTQ, no stamps) and the documents their calculation
@@ -44,9 +46,11 @@ public:
     void save(std::int64_t id, const IncentiveScheme& scheme);
     std::vector<SchemeDocument> countedDocuments(std::int64_t id) const;
     std::vector<SchemeDocument> createdDocuments(std::int64_t id) const;
-    // Removes the scheme and its lists in one transaction. A scheme whose
-    // calculation created sales is refused until those sales can be
-    // removed whole, through the sale delete.
+    // Runs the stored scheme's calculation (database::sp_Incentives), the
+    // created sales costed by the company's costing method.
+    database::IncentiveRun calculate(std::int64_t id, const QString& user);
+    // Removes, in one transaction, each sale the scheme's calculation
+    // created (lines, linked voucher, header), both lists and the scheme.
     void remove(std::int64_t id);
 
 private:
