@@ -38,6 +38,8 @@ public:
     virtual std::int64_t lastInsertId() const = 0;
     // Frees what the back end holds for the statement.
     virtual void release() = 0;
+    // Asks for rows as the back end finds them (see Query::streamRows).
+    virtual void streamRows() {}
 
 protected:
     Connection& connection_;

@@ -6,7 +6,7 @@ SqlRowSource::SqlRowSource(db::Connection& connection, const QString& sql, const
                            int columns)
     : transaction_(connection, db::Transaction::Access::ReadOnly), query_(connection, sql), columns_(columns)
 {
-    query_.exec(values);
+    query_.streamRows().exec(values);
 }
 
 bool SqlRowSource::next(Row& row)
