@@ -11,7 +11,7 @@ namespace {
 using core::Decimal;
 using testsupport::BackendTest;
 
-// More rows than a PostgreSQL cursor's first batch and its second.
+// More rows than a PostgreSQL cursor's first batches and its largest.
 constexpr int kMoveRows = 12500;
 
 const QString kMovesRead = QStringLiteral(

@@ -12,6 +12,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace db {
@@ -19,9 +20,10 @@ namespace db {
 namespace {
 
 // The first batch is small, so that a report's first page comes at once;
-// the later ones are larger, to spend few round trips on a long read.
-constexpr int kFirstBatch = 1000;
-constexpr int kLaterBatch = 10000;
+// each later one is ten times larger up to the largest, to spend few round
+// trips on a long read.
+constexpr int kFirstBatch = 100;
+constexpr int kLargestBatch = 10000;
 
 std::atomic<quint64> cursorCounter{0};
 
@@ -154,7 +156,7 @@ bool PgCursor::next()
     }
     if (rowsInBatch_ < batchSize_)
         return false;
-    batchSize_ = kLaterBatch;
+    batchSize_ = std::min(batchSize_ * 10, kLargestBatch);
     fetch();
     if (!batch_->next())
         return false;
