@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -102,6 +103,15 @@ std::vector<QString> QtStatement::columnNames() const
 QVariant QtStatement::value(int index) const
 {
     return rows()->value(index);
+}
+
+bool QtStatement::holdsNumbers(int index) const
+{
+    const QSqlQuery* rows = this->rows();
+    if (!rows)
+        return false;
+    const int type = rows->record().field(index).metaType().id();
+    return type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong;
 }
 
 int QtStatement::rowsAffected() const

@@ -21,6 +21,7 @@ public:
     bool isOnRow() const override;
     std::vector<QString> columnNames() const override;
     QVariant value(int index) const override;
+    bool holdsNumbers(int index) const override;
     int rowsAffected() const override;
     // lastval(): the session's latest sequence value.
     std::int64_t lastInsertId() const override;

@@ -134,6 +134,12 @@ QString Query::columnName(int index) const
     return columns()[index];
 }
 
+bool Query::holdsNumbers(int index) const
+{
+    columnName(index);  // throws for a column the result lacks
+    return statement_->holdsNumbers(index);
+}
+
 int Query::indexOf(const QString& column) const
 {
     const auto& names = columns();

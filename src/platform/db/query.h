@@ -58,6 +58,9 @@ public:
     QVariant value(int index) const;
     int columnCount() const;
     QString columnName(int index) const;
+    // Whether the column is of a number type. PostgreSQL's NUMERIC values
+    // arrive as their exact text, which value() hands over as it is.
+    bool holdsNumbers(int index) const;
 
 private:
     int indexOf(const QString& column) const;
