@@ -51,6 +51,7 @@ public:
 
 private:
     friend class Query;
+    friend class PgCursor;
     friend class Statement;
     friend class Transaction;
     friend class Savepoint;

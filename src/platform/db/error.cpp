@@ -59,7 +59,12 @@ QString driverMessage(const QSqlError& error)
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
         text = error.driverText().trimmed();
-    text = text.section(u'\n', 0, 0).trimmed();
+    return messageLine(text);
+}
+
+QString messageLine(const QString& message)
+{
+    QString text = message.trimmed().section(u'\n', 0, 0).trimmed();
     if (text.startsWith(u"ERROR:"))
         text = text.mid(6).trimmed();
     return text;

@@ -31,6 +31,8 @@ private:
 
 // The back end's own message: the first line of it, without libpq's "ERROR:".
 QString driverMessage(const QSqlError& error);
+// The same of a message as libpq words it.
+QString messageLine(const QString& message);
 // The statement's first words, to name it in a message.
 QString statementStart(const QString& statement);
 

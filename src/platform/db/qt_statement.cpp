@@ -2,9 +2,11 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/pg_cursor.h"
 #include "platform/db/query.h"
 
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -18,6 +20,9 @@ QtStatement::~QtStatement() = default;
 
 void QtStatement::release()
 {
+    if (cursor_)
+        cursor_->forget();
+    onCursor_ = false;
     query_.reset();
     prepared_ = false;
 }
@@ -30,6 +35,16 @@ void QtStatement::exec(const std::vector<Value>& params)
         query_->setForwardOnly(true);
         // Numerics arrive as text and convert exactly into core::Decimal.
         query_->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    }
+    if (cursor_)
+        cursor_->close();
+    onCursor_ = false;
+    if (streamed_ && !params.empty()) {
+        if (!cursor_)
+            cursor_ = std::make_unique<PgCursor>(connection_, sql_);
+        onCursor_ = cursor_->open(params);
+        if (onCursor_)
+            return;
     }
     if (params.empty()) {
         if (!query_->exec(sql_))
@@ -50,6 +65,8 @@ void QtStatement::exec(const std::vector<Value>& params)
 
 bool QtStatement::next()
 {
+    if (onCursor_)
+        return cursor_->next();
     if (!query_)
         return false;
     if (query_->next())
@@ -59,17 +76,24 @@ bool QtStatement::next()
     return false;
 }
 
+const QSqlQuery* QtStatement::rows() const
+{
+    return onCursor_ ? &cursor_->rows() : query_.get();
+}
+
 bool QtStatement::isOnRow() const
 {
-    return query_ && query_->isValid();
+    const QSqlQuery* rows = this->rows();
+    return rows && rows->isValid();
 }
 
 std::vector<QString> QtStatement::columnNames() const
 {
     std::vector<QString> names;
-    if (!query_)
+    const QSqlQuery* rows = this->rows();
+    if (!rows)
         return names;
-    const QSqlRecord record = query_->record();
+    const QSqlRecord record = rows->record();
     names.reserve(record.count());
     for (int i = 0; i < record.count(); ++i)
         names.push_back(record.fieldName(i));
@@ -78,12 +102,21 @@ std::vector<QString> QtStatement::columnNames() const
 
 QVariant QtStatement::value(int index) const
 {
-    return query_->value(index);
+    return rows()->value(index);
+}
+
+bool QtStatement::holdsNumbers(int index) const
+{
+    const QSqlQuery* rows = this->rows();
+    if (!rows)
+        return false;
+    const int type = rows->record().field(index).metaType().id();
+    return type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong;
 }
 
 int QtStatement::rowsAffected() const
 {
-    return query_ ? query_->numRowsAffected() : 0;
+    return query_ && !onCursor_ ? query_->numRowsAffected() : 0;
 }
 
 std::int64_t QtStatement::lastInsertId() const

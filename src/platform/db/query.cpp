@@ -4,39 +4,13 @@
 #include "platform/db/column_conversion.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/placeholders.h"
 #include "platform/db/statement.h"
 
 namespace db {
 
-namespace {
-
-// The '?' that stand for values: those outside quotes and comments.
-int countPlaceholders(const QString& sql)
-{
-    int count = 0;
-    const qsizetype size = sql.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = sql[i];
-        if (c == u'\'' || c == u'"') {
-            const qsizetype close = sql.indexOf(c, i + 1);
-            i = close < 0 ? size : close;  // a doubled quote just reopens
-        } else if (c == u'-' && i + 1 < size && sql[i + 1] == u'-') {
-            const qsizetype end = sql.indexOf(u'\n', i);
-            i = end < 0 ? size : end;
-        } else if (c == u'/' && i + 1 < size && sql[i + 1] == u'*') {
-            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? size : end + 1;
-        } else if (c == u'?') {
-            ++count;
-        }
-    }
-    return count;
-}
-
-}  // namespace
-
 Query::Query(Connection& connection, const QString& sql)
-    : connection_(&connection), sql_(sql), placeholders_(countPlaceholders(sql)),
+    : connection_(&connection), sql_(sql), placeholders_(int(placeholderPositions(sql).size())),
       statement_(Statement::create(connection, sql))
 {
 }
@@ -58,6 +32,12 @@ Query& Query::exec(const std::vector<Value>& params)
     } catch (const DatabaseError&) {
         failed();
     }
+    return *this;
+}
+
+Query& Query::streamRows()
+{
+    statement_->streamRows();
     return *this;
 }
 
@@ -152,6 +132,12 @@ QString Query::columnName(int index) const
     if (index < 0 || index >= columnCount())
         throw core::Error(QStringLiteral("No column %1 in the result of: %2").arg(index).arg(statementStart(sql_)));
     return columns()[index];
+}
+
+bool Query::holdsNumbers(int index) const
+{
+    columnName(index);  // throws for a column the result lacks
+    return statement_->holdsNumbers(index);
 }
 
 int Query::indexOf(const QString& column) const

@@ -32,6 +32,12 @@ public:
     Query& exec(const std::vector<Value>& params = {});
     Query& exec(std::initializer_list<Value> params) { return exec(std::vector<Value>(params)); }
 
+    // A long read: its rows come as the back end finds them, not all at the
+    // first next(). SQLite reads so anyway; PostgreSQL does it through a
+    // cursor when a transaction runs, and other statements may then run
+    // between its rows. Asked before exec.
+    Query& streamRows();
+
     bool next();
     int rowsAffected() const;
     // Id of the row just inserted into a table with an identity column.
@@ -52,6 +58,9 @@ public:
     QVariant value(int index) const;
     int columnCount() const;
     QString columnName(int index) const;
+    // Whether the column is of a number type. PostgreSQL's NUMERIC values
+    // arrive as their exact text, which value() hands over as it is.
+    bool holdsNumbers(int index) const;
 
 private:
     int indexOf(const QString& column) const;

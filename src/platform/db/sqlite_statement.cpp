@@ -169,6 +169,18 @@ std::vector<QString> SqliteStatement::columnNames() const
     return names;
 }
 
+bool SqliteStatement::holdsNumbers(int index) const
+{
+    const char* declared = statement_ ? sqlite3_column_decltype(statement_, index) : nullptr;
+    if (!declared)
+        return false;
+    const QByteArray type = QByteArray(declared).toUpper();
+    for (const char* kind : {"INT", "NUM", "DEC", "REAL", "FLOA", "DOUB"})
+        if (type.contains(kind))
+            return true;
+    return false;
+}
+
 QVariant SqliteStatement::value(int index) const
 {
     switch (sqlite3_column_type(statement_, index)) {

@@ -34,10 +34,15 @@ public:
     virtual std::vector<QString> columnNames() const = 0;
     // A column of the current row.
     virtual QVariant value(int index) const = 0;
+    // Whether the result's column is of a number type (a driver may hand
+    // exact ones over as text).
+    virtual bool holdsNumbers(int index) const = 0;
     virtual int rowsAffected() const = 0;
     virtual std::int64_t lastInsertId() const = 0;
     // Frees what the back end holds for the statement.
     virtual void release() = 0;
+    // Asks for rows as the back end finds them (see Query::streamRows).
+    virtual void streamRows() {}
 
 protected:
     Connection& connection_;

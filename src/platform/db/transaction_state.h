@@ -12,7 +12,15 @@ public:
     // A statement failed at the innermost level, or in one it released.
     bool innermostFailed() const { return failedAt_ != 0 && failedAt_ >= depth_; }
 
-    void enter() { ++depth_; }
+    // Changes whenever a level begins or ends: what was made in a level is
+    // known to be still there while it stays the same.
+    unsigned epoch() const { return epoch_; }
+
+    void enter()
+    {
+        ++depth_;
+        ++epoch_;
+    }
     void noteFailure()
     {
         if (depth_ > 0 && (failedAt_ == 0 || depth_ < failedAt_))
@@ -22,6 +30,7 @@ public:
     void release()
     {
         --depth_;
+        ++epoch_;
         if (failedAt_ > depth_)
             failedAt_ = depth_;
     }
@@ -29,6 +38,7 @@ public:
     void rollBack()
     {
         --depth_;
+        ++epoch_;
         if (failedAt_ > depth_)
             failedAt_ = 0;
     }
@@ -36,6 +46,7 @@ public:
 private:
     int depth_ = 0;
     int failedAt_ = 0;  // outermost level with a failure, 0 for none
+    unsigned epoch_ = 0;
 };
 
 }  // namespace db

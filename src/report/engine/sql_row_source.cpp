@@ -6,8 +6,25 @@ SqlRowSource::SqlRowSource(db::Connection& connection, const QString& sql, const
                            int columns)
     : transaction_(connection, db::Transaction::Access::ReadOnly), query_(connection, sql), columns_(columns)
 {
-    query_.exec(values);
+    query_.streamRows().exec(values);
+    numbers_.resize(std::size_t(columns));
+    for (int i = 0; i < columns; ++i)
+        numbers_[std::size_t(i)] = query_.holdsNumbers(i);
 }
+
+namespace {
+
+// PostgreSQL's NUMERIC arrives as its exact text: a number, as on SQLite,
+// read once here rather than at every use.
+Value sqlCellValue(const QVariant& cell, bool number)
+{
+    if (number && cell.typeId() == QMetaType::QString)
+        if (const auto decimal = core::Decimal::parse(cell.toString()))
+            return Value(*decimal);
+    return Value::fromVariant(cell);
+}
+
+}  // namespace
 
 bool SqlRowSource::next(Row& row)
 {
@@ -18,7 +35,7 @@ bool SqlRowSource::next(Row& row)
     }
     row.resize(std::size_t(columns_));
     for (int i = 0; i < columns_; ++i)
-        row[std::size_t(i)] = Value::fromVariant(query_.value(i));
+        row[std::size_t(i)] = sqlCellValue(query_.value(i), numbers_[std::size_t(i)]);
     return true;
 }
 

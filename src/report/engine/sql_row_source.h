@@ -18,6 +18,8 @@ private:
     db::Transaction transaction_;
     db::Query query_;
     int columns_;
+    // Columns of exact numbers that may arrive as their text.
+    std::vector<bool> numbers_;
 };
 
 }  // namespace report
