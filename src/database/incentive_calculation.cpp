@@ -14,7 +14,9 @@ namespace database {
 
 namespace {
 
-const DocumentTables kSaleTables{QStringLiteral("PSSALEH"), QStringLiteral("PSSALED")};
+// Sale lines keep their sale's date, as the cost engine reads stock lines by it.
+const DocumentTables kSaleTables{QStringLiteral("PSSALEH"), QStringLiteral("PSSALED"), QStringLiteral("DocNo"),
+                                 QStringLiteral("DocDate")};
 
 struct Scheme {
     QDate from;

@@ -6,6 +6,7 @@
 #include "demo/demo_parties.h"
 #include "gl/vouchers/demo_vouchers.h"
 #include "inventory/accounts/demo_accounts.h"
+#include "inventory/incentives/demo_incentives.h"
 #include "inventory/locations/demo_locations.h"
 #include "inventory/receipts/demo_receipts.h"
 #include "inventory/setup/demo_items.h"
@@ -33,6 +34,7 @@ void buildDemoCompany(db::Connection& company)
         pos::addPosSetupDemo,
         pos::addPaymentReceiptsDemo,
         pos::addSalesDemo,
+        inventory::addIncentivesDemo,
         gl::addVouchersDemo,
     };
     for (AddDemo add : areas)
