@@ -25,6 +25,36 @@ struct CustomerSpread {
 };
 
 using CustomerType = std::pair<std::int64_t, QString>;
+using CustomerSpreads = std::map<CustomerType, CustomerSpread>;
+
+// The spread a row belongs to, if any. Rows come customer by customer, so
+// the last row's spread mostly serves the next.
+class SpreadOfRow {
+public:
+    explicit SpreadOfRow(CustomerSpreads& spreads) : spreads_(spreads) {}
+    CustomerSpread* operator()(std::int64_t customerId, const QString& typeId)
+    {
+        if (!looked_ || customerId != customerId_ || typeId != typeId_) {
+            looked_ = true;
+            customerId_ = customerId;
+            typeId_ = typeId;
+            const auto found = spreads_.find({customerId, typeId.toUpper()});
+            spread_ = found == spreads_.end() ? nullptr : &found->second;
+        }
+        return spread_;
+    }
+    CustomerSpread* operator()(const db::Query& row)
+    {
+        return (*this)(row.integer(QStringLiteral("CustID")), row.text(QStringLiteral("TypeID")));
+    }
+
+private:
+    CustomerSpreads& spreads_;
+    bool looked_ = false;
+    std::int64_t customerId_ = 0;
+    QString typeId_;
+    CustomerSpread* spread_ = nullptr;
+};
 
 // Rows without a customer or a type belong to no one ClearInstallments
 // could be called for.
@@ -50,29 +80,24 @@ public:
 
     void repair(std::int64_t location)
     {
-        std::map<CustomerType, CustomerSpread> spreads;
-        const auto of = [&](const db::Query& row) {
-            return CustomerType(row.integer(QStringLiteral("CustID")), row.text(QStringLiteral("TypeID")).toUpper());
-        };
-        const auto known = [&](const CustomerType& key) {
-            const auto found = spreads.find(key);
-            return found == spreads.end() ? nullptr : &found->second;
-        };
-
+        CustomerSpreads spreads;
         plans_.exec({static_cast<long long>(location)});
         while (plans_.next())
-            spreads[of(plans_)].carried += planCarries(plans_);
+            spreads[{plans_.integer(QStringLiteral("CustID")), plans_.text(QStringLiteral("TypeID")).toUpper()}]
+                .carried += planCarries(plans_);
+
+        SpreadOfRow spreadOf(spreads);
         instalments_.exec({static_cast<long long>(location)});
         while (instalments_.next())
-            if (CustomerSpread* spread = known(of(instalments_)))
+            if (CustomerSpread* spread = spreadOf(instalments_))
                 spread->instalments.push_back(storedInstalment(instalments_, location));
         receipts_.exec({static_cast<long long>(location)});
         while (receipts_.next())
-            if (CustomerSpread* spread = known(of(receipts_)))
+            if (CustomerSpread* spread = spreadOf(receipts_))
                 spread->receipts.push_back(spreadReceipt(receipts_));
         balances_.exec(location);
         while (balances_.next())
-            if (CustomerSpread* spread = known({balances_.customerId(), balances_.typeId().toUpper()}))
+            if (CustomerSpread* spread = spreadOf(balances_.customerId(), balances_.typeId()))
                 spread->balance += balances_.amount();
 
         for (const auto& [customer, spread] : spreads)
