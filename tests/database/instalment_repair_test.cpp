@@ -14,7 +14,8 @@ namespace {
 
 // Two locations; number 3 is a customer under "HP" and under "CR" at
 // location 1 and another at location 2. Payments fall short, reach exactly
-// and exceed what the plans carry; a returned sale's plan is inactive.
+// and exceed what the plans carry; a returned sale's plan is inactive; one
+// customer's changed rows take more than one statement.
 class InstalmentRepairTest : public testsupport::CustomerLedgerTest {
 protected:
     void SetUp() override
@@ -68,6 +69,12 @@ protected:
         sale(2, 70, "HP", 7, "400");
         plan(2, 70, "HP", 7, {.bill = "400", .advance = "0", .hire = "0"});
         instalment(2, 70, 1, QDate(2026, 2, 1), "400");
+        // 8 under "HP" at 2 has paid more instalments than one statement writes.
+        sale(2, 80, "HP", 8, "300");
+        plan(2, 80, "HP", 8, {.bill = "300", .advance = "0", .hire = "0"});
+        for (int n = 1; n <= 300; ++n)
+            instalment(2, 80, n, QDate(2026, 1, 1).addDays(n), "1");
+        receipt(2, 2, "HP", 8, {.total = "280", .date = QDate(2026, 1, 2)});
     }
 
     // What earlier runs left: zero everywhere, a few rows wrong or NULL.
@@ -131,6 +138,8 @@ TEST_P(InstalmentRepairTest, GivesTheRowsOfClearingEachCustomer)
     EXPECT_EQ(cleared.at({1, 30, 2}).received, money("450"));
     EXPECT_EQ(cleared.at({1, 50, 2}).received, money("500"));
     EXPECT_EQ(cleared.at({2, 20, 2}).received, money("150"));
+    EXPECT_EQ(cleared.at({2, 80, 280}).received, money("1"));
+    EXPECT_EQ(cleared.at({2, 80, 281}).received, money("0"));
 
     stale();
     watchUpdates();
