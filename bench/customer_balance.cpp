@@ -4,14 +4,15 @@
 // receipts (1.2 M instalments, 600,000 receipts): DebtorBalance beside the
 // bare sums of his sales, plans and receipts, ClearInstallments (nothing
 // left to write) beside those sums and the ordered read of his instalments
-// and receipts; and the instalment repair of all of them, ClearInstallments
-// for every location and customer of the running plans, beside one
+// and receipts; and the instalment repair of all of them, RepairInstallments
+// over every location and customer of the running plans, beside one
 // reference pass of two ordered scans, of all instalments and all receipts.
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
 
 #include "database/clear_installments.h"
+#include "database/instalment_repair.h"
 #include "database/schema_runner.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -20,7 +21,6 @@
 #include <map>
 #include <memory>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -173,16 +173,9 @@ void orderedRead(benchmark::State& state, db::Backend backend)
 void repairAll(benchmark::State& state, db::Backend backend)
 {
     db::Connection& connection = HireTables::of(backend).connection();
-    database::InstallmentClearer clearer(connection);
-    db::Query pairs(connection, "SELECT DISTINCT LocID, CustID FROM PSINSTLHV ORDER BY LocID, CustID");
     for (auto _ : state) {
-        std::vector<std::pair<std::int64_t, std::int64_t>> customers;
-        pairs.exec();
-        while (pairs.next())
-            customers.emplace_back(pairs.integer("LocID"), pairs.integer("CustID"));
         db::Transaction transaction(connection);
-        for (const auto& [location, customer] : customers)
-            clearer.clear(location, customer);
+        benchmark::DoNotOptimize(database::RepairInstallments(connection));
         transaction.commit();
     }
 }

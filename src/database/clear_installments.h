@@ -1,13 +1,13 @@
 #pragma once
 
 #include "database/debtor_balance.h"
+#include "database/instalment_spread.h"
+#include "database/instalment_writes.h"
 #include "platform/db/query.h"
 
-#include <QDate>
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace db {
@@ -29,25 +29,23 @@ namespace database {
 // the change log records each; instalments of inactive plans stay.
 void ClearInstallments(db::Connection& connection, std::int64_t location, std::int64_t customerId);
 
-// The same for customer after customer (the instalment repair), the
-// statements prepared once.
+// The same for customer after customer, the statements prepared once.
 class InstallmentClearer {
 public:
     explicit InstallmentClearer(db::Connection& connection);
     void clear(std::int64_t location, std::int64_t customerId);
 
 private:
-    struct Receipt;
-    struct Instalment;
     void spreadType(std::int64_t location, const QString& typeId, std::int64_t customerId, core::Decimal carried);
-    std::vector<Receipt> receiptsInOrder(std::int64_t location, const QString& typeId, std::int64_t customerId);
-    std::vector<Instalment> instalmentsInOrder(std::int64_t location, const QString& typeId, std::int64_t customerId);
+    std::vector<SpreadReceipt> receiptsInOrder(std::int64_t location, const QString& typeId, std::int64_t customerId);
+    std::vector<StoredInstalment> instalmentsInOrder(std::int64_t location, const QString& typeId,
+                                                     std::int64_t customerId);
 
     DebtorBalances balances_;
     db::Query plans_;
     db::Query receipts_;
     db::Query instalments_;
-    db::Query write_;
+    InstalmentWrites writes_;
 };
 
 }  // namespace database

@@ -2,11 +2,16 @@
 
 #include "platform/db/query.h"
 
+#include <QStringList>
+
+#include <array>
+
 namespace database {
 
-const char* const kCustomerReceipts =
-    "PSPYRECH r LEFT JOIN PSINSTLH p ON COALESCE(r.DocNo, 0) > 0 AND p.LocID = r.LocID AND p.DocNo = r.DocNo"
-    " WHERE r.CustLocID = ? AND r.TypeID = ? AND r.CustID = ? AND r.TotalAmt <> 0";
+const char* const kReceiptsWithPlans =
+    "PSPYRECH r LEFT JOIN PSINSTLH p ON COALESCE(r.DocNo, 0) > 0 AND p.LocID = r.LocID AND p.DocNo = r.DocNo";
+
+const char* const kPostedReceipt = "r.TotalAmt <> 0";
 
 const char* const kReceiptCredit =
     "COALESCE(r.TotalAmt, 0) - COALESCE(r.SurchAmt, 0) - COALESCE(r.ServiceChrgs, 0) + COALESCE(r.Disc, 0)"
@@ -14,27 +19,66 @@ const char* const kReceiptCredit =
 
 namespace {
 
+// One part of a balance: the rows it sums, where they name the customer's
+// location, type and customer, and whether the sum adds to what he owes.
+struct BalancePart {
+    const char* name;
+    const char* tables;
+    const char* location;
+    const char* type;
+    const char* customer;
+    const char* amount;
+    const char* condition;
+    bool owes;
+};
+
+const std::array<BalancePart, 7>& balanceParts()
+{
+    static const std::array<BalancePart, 7> parts{{
+        {"Sales", "PSSALEH", "LocID", "TypeID", "CustID", "totamt", nullptr, true},
+        {"HireCharges", "PSINSTLH", "LocID", "TypeID", "CustID", "HireAmt", "COALESCE(Inactive, 0) = 0", true},
+        {"Received", kReceiptsWithPlans, "r.CustLocID", "r.TypeID", "r.CustID", kReceiptCredit, kPostedReceipt, false},
+        {"WrittenOff", "PSADJ", "LocID", "TrTypeID1", "CustID1", "Amount1", "TransType IN (0, 1)", false},
+        {"TakenOver", "PSADJ", "LocID", "TrTypeID1", "CustID1", "Amount1", "TransType = 2", true},
+        {"HandedOver", "PSADJ", "LocID2", "TrTypeID2", "CustID2", "Amount1", "TransType = 2", false},
+        {"Unlinked", "PSCOLL c JOIN GLTRD d ON d.AccountID IN (c.AccountID, c.AccountIDR)", "c.LocID", "c.TypeID",
+         "d.SubAccID", "d.Amount",
+         "NOT EXISTS (SELECT 1 FROM PSSALEH s WHERE s.LinkDetID = d.DetID)"
+         " AND NOT EXISTS (SELECT 1 FROM PSPYRECH l WHERE l.LinkDetID = d.DetID)"
+         " AND NOT EXISTS (SELECT 1 FROM PSADJ a WHERE a.LinkDetID = d.DetID)",
+         true},
+    }};
+    return parts;
+}
+
+QString andCondition(const BalancePart& part)
+{
+    return part.condition ? QStringLiteral(" AND %1").arg(QString::fromLatin1(part.condition)) : QString();
+}
+
 // One row of the parts; each is read by its own index on the customer.
 QString balanceSql()
 {
-    return QStringLiteral(
-               "SELECT"
-               " (SELECT SUM(totamt) FROM PSSALEH WHERE LocID = ? AND TypeID = ? AND CustID = ?) AS Sales,"
-               " (SELECT SUM(HireAmt) FROM PSINSTLH WHERE LocID = ? AND TypeID = ? AND CustID = ?"
-               " AND COALESCE(Inactive, 0) = 0) AS HireCharges,"
-               " (SELECT SUM(%1) FROM %2) AS Received,"
-               " (SELECT SUM(Amount1) FROM PSADJ WHERE LocID = ? AND TrTypeID1 = ? AND CustID1 = ?"
-               " AND TransType IN (0, 1)) AS WrittenOff,"
-               " (SELECT SUM(Amount1) FROM PSADJ WHERE LocID = ? AND TrTypeID1 = ? AND CustID1 = ?"
-               " AND TransType = 2) AS TakenOver,"
-               " (SELECT SUM(Amount1) FROM PSADJ WHERE LocID2 = ? AND TrTypeID2 = ? AND CustID2 = ?"
-               " AND TransType = 2) AS HandedOver,"
-               " (SELECT SUM(d.Amount) FROM PSCOLL c JOIN GLTRD d ON d.AccountID IN (c.AccountID, c.AccountIDR)"
-               " WHERE c.LocID = ? AND c.TypeID = ? AND d.SubAccID = ?"
-               " AND NOT EXISTS (SELECT 1 FROM PSSALEH s WHERE s.LinkDetID = d.DetID)"
-               " AND NOT EXISTS (SELECT 1 FROM PSPYRECH l WHERE l.LinkDetID = d.DetID)"
-               " AND NOT EXISTS (SELECT 1 FROM PSADJ a WHERE a.LinkDetID = d.DetID)) AS Unlinked")
-        .arg(QString::fromLatin1(kReceiptCredit), QString::fromLatin1(kCustomerReceipts));
+    QStringList columns;
+    for (const BalancePart& part : balanceParts())
+        columns << QStringLiteral("(SELECT SUM(%1) FROM %2 WHERE %3 = ? AND %4 = ? AND %5 = ?%6) AS %7")
+                       .arg(QString::fromLatin1(part.amount), QString::fromLatin1(part.tables),
+                            QString::fromLatin1(part.location), QString::fromLatin1(part.type),
+                            QString::fromLatin1(part.customer), andCondition(part), QString::fromLatin1(part.name));
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));
+}
+
+// The parts of every customer of a location, summed per customer and type.
+QString locationPartsSql()
+{
+    QStringList sums;
+    for (const BalancePart& part : balanceParts())
+        sums << QStringLiteral("SELECT %1 AS CustID, %2 AS TypeID, %3 AS Owes, SUM(%4) AS Amount FROM %5"
+                               " WHERE %6 = ? AND %1 IS NOT NULL AND %2 IS NOT NULL%7 GROUP BY %1, %2")
+                    .arg(QString::fromLatin1(part.customer), QString::fromLatin1(part.type), QString::fromLatin1(part.owes ? "1" : "0"),
+                         QString::fromLatin1(part.amount), QString::fromLatin1(part.tables),
+                         QString::fromLatin1(part.location), andCondition(part));
+    return sums.join(QStringLiteral(" UNION ALL "));
 }
 
 }  // namespace
@@ -44,22 +88,53 @@ DebtorBalances::DebtorBalances(db::Connection& connection) : parts_(connection, 
 core::Decimal DebtorBalances::of(std::int64_t customerLocation, const QString& typeId, std::int64_t customerId)
 {
     std::vector<db::Value> params;
-    for (int part = 0; part < 7; ++part) {
+    for (std::size_t part = 0; part < balanceParts().size(); ++part) {
         params.emplace_back(static_cast<long long>(customerLocation));
         params.emplace_back(typeId);
         params.emplace_back(static_cast<long long>(customerId));
     }
     parts_.exec(params);
     parts_.next();
-    return parts_.decimal("Sales") + parts_.decimal("HireCharges") - parts_.decimal("Received") -
-           parts_.decimal("WrittenOff") + parts_.decimal("TakenOver") - parts_.decimal("HandedOver") +
-           parts_.decimal("Unlinked");
+    core::Decimal balance;
+    for (const BalancePart& part : balanceParts()) {
+        const core::Decimal sum = parts_.decimal(QString::fromLatin1(part.name));
+        balance += part.owes ? sum : -sum;
+    }
+    return balance;
 }
 
 core::Decimal DebtorBalance(db::Connection& connection, std::int64_t customerLocation, const QString& typeId,
                             std::int64_t customerId)
 {
     return DebtorBalances(connection).of(customerLocation, typeId, customerId);
+}
+
+LocationBalanceParts::LocationBalanceParts(db::Connection& connection) : parts_(connection, locationPartsSql()) {}
+
+void LocationBalanceParts::exec(std::int64_t customerLocation)
+{
+    parts_.exec(std::vector<db::Value>(balanceParts().size(), db::Value(static_cast<long long>(customerLocation))));
+}
+
+bool LocationBalanceParts::next()
+{
+    return parts_.next();
+}
+
+std::int64_t LocationBalanceParts::customerId() const
+{
+    return parts_.integer(QStringLiteral("CustID"));
+}
+
+QString LocationBalanceParts::typeId() const
+{
+    return parts_.text(QStringLiteral("TypeID"));
+}
+
+core::Decimal LocationBalanceParts::amount() const
+{
+    const core::Decimal sum = parts_.decimal(QStringLiteral("Amount"));
+    return parts_.integer(QStringLiteral("Owes")) ? sum : -sum;
 }
 
 }  // namespace database

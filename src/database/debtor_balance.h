@@ -41,10 +41,27 @@ private:
     db::Query parts_;
 };
 
-// The receipts of one customer that posting posts, as the tables of a
-// query (alias r for PSPYRECH, p for the plan of a sale's receipt) and its
-// conditions on customer location, type and customer, in that order.
-extern const char* const kCustomerReceipts;
+// The balances of every customer at one location with a part of his
+// balance there, as rows of customer, type and amount; a customer with
+// several rows under one type owes their sum. Read by the instalment repair
+// in one pass.
+class LocationBalanceParts {
+public:
+    explicit LocationBalanceParts(db::Connection& connection);
+    void exec(std::int64_t customerLocation);
+    bool next();
+    std::int64_t customerId() const;
+    QString typeId() const;
+    core::Decimal amount() const;
+
+private:
+    db::Query parts_;
+};
+
+// The receipts that posting posts, as the tables of a query (alias r for
+// PSPYRECH, p for the plan of a sale's receipt), and their condition.
+extern const char* const kReceiptsWithPlans;
+extern const char* const kPostedReceipt;
 // What one of those receipts credits the customer, as a column of them.
 extern const char* const kReceiptCredit;
 

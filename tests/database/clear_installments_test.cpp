@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -68,28 +67,6 @@ protected:
         }
     }
 
-    // Records each instalment row an update writes.
-    void watchUpdates()
-    {
-        run("CREATE TABLE Touched (DocID INTEGER, InsNo INTEGER)");
-        if (backend() == db::Backend::SQLite) {
-            run("CREATE TRIGGER PSINSTLDTouched AFTER UPDATE ON PSINSTLD"
-                " BEGIN INSERT INTO Touched VALUES (NEW.DocID, NEW.InsNo); END");
-        } else {
-            run("CREATE FUNCTION touched() RETURNS trigger LANGUAGE plpgsql AS"
-                " $$ BEGIN INSERT INTO Touched VALUES (NEW.DocID, NEW.InsNo); RETURN NEW; END $$");
-            run("CREATE TRIGGER PSINSTLDTouched AFTER UPDATE ON PSINSTLD FOR EACH ROW EXECUTE FUNCTION touched()");
-        }
-    }
-    std::set<std::pair<int, int>> touched()
-    {
-        std::set<std::pair<int, int>> rows;
-        db::Query read(connection(), "SELECT DocID, InsNo FROM Touched");
-        read.exec();
-        while (read.next())
-            rows.insert({int(read.integer("DocID")), int(read.integer("InsNo"))});
-        return rows;
-    }
 };
 
 TEST_P(ClearInstallmentsTest, SpreadsWhatHePaidByDueDate)
@@ -139,7 +116,7 @@ TEST_P(ClearInstallmentsTest, WritesOnlyTheRowsThatChange)
 
     receipt(1, 5, "HP", 3, {.total = "50", .date = QDate(2026, 3, 20)});
     clear();
-    EXPECT_EQ(touched(), (std::set<std::pair<int, int>>{{21, 1}}));
+    EXPECT_EQ(touched(), (std::set<Instalment>{{1, 21, 1}}));
     expectRows({{21, 1, "300", 5, QDate(2026, 3, 20)}});
 }
 

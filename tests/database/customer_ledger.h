@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/db/query.h"
 #include "support/backend_fixture.h"
 
 #include <QDate>
 #include <QString>
 
 #include <initializer_list>
+#include <set>
+#include <tuple>
 
 namespace testsupport {
 
@@ -94,6 +97,30 @@ protected:
             {detId * 10, detId, account, customer, money(amount)});
         run("INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Amount) VALUES (?, ?, '05-001-0001', 0, ?)",
             {detId * 10 + 1, detId, -money(amount)});
+    }
+
+    // Records each instalment row an update writes.
+    using Instalment = std::tuple<int, int, int>;  // LocID, DocID, InsNo
+    void watchUpdates()
+    {
+        run("CREATE TABLE Touched (LocID INTEGER, DocID INTEGER, InsNo INTEGER)");
+        if (backend() == db::Backend::SQLite) {
+            run("CREATE TRIGGER PSINSTLDTouched AFTER UPDATE ON PSINSTLD"
+                " BEGIN INSERT INTO Touched VALUES (NEW.LocID, NEW.DocID, NEW.InsNo); END");
+        } else {
+            run("CREATE FUNCTION touched() RETURNS trigger LANGUAGE plpgsql AS"
+                " $$ BEGIN INSERT INTO Touched VALUES (NEW.LocID, NEW.DocID, NEW.InsNo); RETURN NEW; END $$");
+            run("CREATE TRIGGER PSINSTLDTouched AFTER UPDATE ON PSINSTLD FOR EACH ROW EXECUTE FUNCTION touched()");
+        }
+    }
+    std::set<Instalment> touched()
+    {
+        std::set<Instalment> rows;
+        db::Query read(connection(), "SELECT LocID, DocID, InsNo FROM Touched");
+        read.exec();
+        while (read.next())
+            rows.insert({int(read.integer("LocID")), int(read.integer("DocID")), int(read.integer("InsNo"))});
+        return rows;
     }
 
     static core::Decimal money(const char* text) { return *core::Decimal::parse(text); }
