@@ -25,12 +25,17 @@ IdColumn idColumn(VoucherId which)
 
 std::int64_t takeVoucherIds(db::Connection& connection, VoucherId which, int count)
 {
+    return takeVoucherIds(connection, which, count, getDbId(connection));
+}
+
+std::int64_t takeVoucherIds(db::Connection& connection, VoucherId which, int count, std::int32_t databaseId)
+{
     if (!connection.inTransaction())
         throw core::Error("Voucher ids are taken inside the save's transaction.");
     if (count < 1)
         throw core::Error(QString("%1 voucher ids cannot be taken.").arg(count));
     const IdColumn id = idColumn(which);
-    const long long dbId = getDbId(connection);
+    const long long dbId = databaseId;
     const long long first = dbId * kVoucherIdBand;
     const long long last = first + kVoucherIdBand - 1;
     // The counter row once made stays, so raising it first and making it
