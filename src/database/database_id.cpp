@@ -1,5 +1,6 @@
 #include "database/database_id.h"
 
+#include "platform/db/column_conversion.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
@@ -11,14 +12,13 @@ namespace database {
 std::int32_t getDbId(db::Connection& connection) noexcept
 {
     try {
-        db::Query query(connection, "SELECT DbID FROM GLSetup");
-        query.exec();
-        if (!query.next() || query.isNull("DbID"))
+        const QVariant value = db::scalarPrepared(connection, "SELECT DbID FROM GLSetup");
+        if (value.isNull())
             return 0;
-        const std::int64_t id = query.integer("DbID");
-        if (id < std::numeric_limits<std::int32_t>::min() || id > std::numeric_limits<std::int32_t>::max())
+        const auto id = db::toInteger(value);
+        if (!id || *id < std::numeric_limits<std::int32_t>::min() || *id > std::numeric_limits<std::int32_t>::max())
             return 0;
-        return static_cast<std::int32_t>(id);
+        return static_cast<std::int32_t>(*id);
     } catch (const std::exception&) {
         return 0;
     }

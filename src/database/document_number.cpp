@@ -45,7 +45,7 @@ public:
 
     std::int64_t next() const
     {
-        const QVariant highest = db::scalar(connection_, sql_, values_);
+        const QVariant highest = db::scalarPrepared(connection_, sql_, values_);
         if (highest.isNull())
             return first_;
         bool whole = false;
@@ -83,7 +83,7 @@ void lockScope(db::Connection& connection, const NumberScope& scope)
         key ^= std::uint8_t(byte);
         key *= 1099511628211ull;
     }
-    db::execute(connection, "SELECT pg_advisory_xact_lock(?)", {static_cast<long long>(key)});
+    db::executePrepared(connection, "SELECT pg_advisory_xact_lock(?)", {static_cast<long long>(key)});
 }
 
 }  // namespace

@@ -22,11 +22,12 @@ NumberScope voucherScope(db::Connection& connection, const VoucherPeriod& period
 std::optional<std::int64_t> sp_GLNewDocNo(db::Connection& connection, const QString& bookId, std::int32_t configId,
                                           int month, int year)
 {
-    const QVariant highest = db::scalar(connection,
-                                        "SELECT MAX(DocNo) AS MaxID FROM GLTRH WHERE BookID = ? AND ConfigID = ?"
-                                        " AND DocMonth = ? AND " +
-                                            connection.dialect().yearOf("DocDate") + " = ?",
-                                        {bookId, configId, month, year});
+    const QVariant highest =
+        db::scalarPrepared(connection,
+                           "SELECT MAX(DocNo) AS MaxID FROM GLTRH WHERE BookID = ? AND ConfigID = ?"
+                           " AND DocMonth = ? AND " +
+                               connection.dialect().yearOf("DocDate") + " = ?",
+                           {bookId, configId, month, year});
     if (highest.isNull())
         return std::nullopt;
     return highest.toLongLong();

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace db {
 class Connection;
 }
@@ -25,5 +27,7 @@ struct StampColumns {
 // saving and the moment of the save.
 db::Fields stamped(db::Connection& connection, db::Fields fields, const StampColumns& columns = {},
                    const QString& user = {});
+// The same with the database id the save has read already.
+db::Fields stamped(std::int32_t dbId, db::Fields fields, const StampColumns& columns = {}, const QString& user = {});
 
 }  // namespace database

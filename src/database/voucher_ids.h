@@ -24,5 +24,8 @@ inline constexpr std::int64_t kVoucherIdBand = 1'000'000'000;
 // Throws core::Error without a transaction, when count is below 1 or the
 // band is full; database errors pass through.
 std::int64_t takeVoucherIds(db::Connection& connection, VoucherId which, int count = 1);
+// The same in the band of `dbId`, for a save that has read getDbId once
+// for all its ids and stamps.
+std::int64_t takeVoucherIds(db::Connection& connection, VoucherId which, int count, std::int32_t dbId);
 
 }  // namespace database

@@ -165,6 +165,15 @@ TEST_P(VoucherNumberingTest, IdsLieInTheBandOfTheDatabaseAndAreNeverReused)
     EXPECT_EQ(takeIds(VoucherId::Header), 8 * database::kVoucherIdBand + 1);
 }
 
+TEST_P(VoucherNumberingTest, AnIdReadOnceForTheSaveNamesTheBand)
+{
+    db::Transaction transaction(connection());
+    EXPECT_EQ(database::takeVoucherIds(connection(), VoucherId::Header, 2, 8), 8 * database::kVoucherIdBand + 1);
+    EXPECT_EQ(database::takeVoucherIds(connection(), VoucherId::Header), 7 * database::kVoucherIdBand + 1);
+    EXPECT_EQ(database::takeVoucherIds(connection(), VoucherId::Header, 1, 8), 8 * database::kVoucherIdBand + 3);
+    transaction.commit();
+}
+
 TEST_P(VoucherNumberingTest, ABandUsedFirstStartsAboveTheIdsItHolds)
 {
     setDbId(0);

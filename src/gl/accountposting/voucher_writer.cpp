@@ -1,5 +1,6 @@
 #include "gl/accountposting/voucher_writer.h"
 
+#include "database/database_id.h"
 #include "database/gl_new_doc_no.h"
 #include "database/row_stamps.h"
 #include "database/voucher_ids.h"
@@ -96,9 +97,9 @@ private:
     std::deque<std::optional<db::Query>> own_;
 };
 
-db::Fields postedHeaderFields(db::Connection& company, const PostedVoucherHeader& header)
+db::Fields postedHeaderFields(std::int32_t dbId, const PostedVoucherHeader& header)
 {
-    return database::stamped(company,
+    return database::stamped(dbId,
                              {{QStringLiteral("BookID"), header.bookId},
                               {QStringLiteral("ConfigID"), 0},
                               {QStringLiteral("DocMonth"), header.docDate.month()},
@@ -114,11 +115,13 @@ WrittenVoucher writePostedVoucher(db::Connection& company, const PostedVoucherHe
                                   const std::vector<VoucherLine>& lines, StatementCache* statements)
 {
     PostedVoucherStatements write(company, statements);
-    const db::Fields fields = postedHeaderFields(company, header);
+    // One read of the database id for the header's stamp and both kinds of id.
+    const std::int32_t dbId = database::getDbId(company);
+    const db::Fields fields = postedHeaderFields(dbId, header);
     WrittenVoucher voucher;
     const auto linked = write.linked(header);
     if (!linked) {
-        voucher.detId = database::takeVoucherIds(company, database::VoucherId::Header);
+        voucher.detId = database::takeVoucherIds(company, database::VoucherId::Header, 1, dbId);
         voucher.docNo = write.insertNumbered(header, voucher.detId, fields);
     } else {
         voucher.detId = header.linkDetId;
@@ -136,7 +139,8 @@ WrittenVoucher writePostedVoucher(db::Connection& company, const PostedVoucherHe
         return voucher;
     // Many lines a statement: few round trips to the server per voucher.
     constexpr std::size_t kLinesAStatement = 200;
-    std::int64_t detailId = database::takeVoucherIds(company, database::VoucherId::Line, static_cast<int>(lines.size()));
+    std::int64_t detailId =
+        database::takeVoucherIds(company, database::VoucherId::Line, static_cast<int>(lines.size()), dbId);
     const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?)");
     for (std::size_t first = 0; first < lines.size(); first += kLinesAStatement) {
         const std::size_t count = std::min(kLinesAStatement, lines.size() - first);

@@ -74,6 +74,7 @@ Connection::Connection(const QString& connectionString)
 
 Connection::~Connection()
 {
+    prepared_.clear();
     close();
     QSqlDatabase::removeDatabase(qtName_);
 }
@@ -174,6 +175,14 @@ const Dialect& Connection::dialect() const
 std::unique_ptr<Connection> Connection::second() const
 {
     return std::make_unique<Connection>(connectionString_);
+}
+
+Query& Connection::prepared(const QString& sql)
+{
+    auto& query = prepared_[sql];
+    if (!query)
+        query = std::make_unique<Query>(*this, sql);
+    return *query;
 }
 
 QSqlDatabase Connection::handle()

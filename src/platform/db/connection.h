@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@ class QSqlDatabase;
 namespace db {
 
 class Dialect;
+class Query;
 class Statement;
 
 // One connection to a company database (or any database the suite opens).
@@ -49,6 +51,13 @@ public:
     // Qt's handle, for the db layer's statements only.
     QSqlDatabase handle();
 
+    // The statement of `sql`, prepared once and kept for the connection's
+    // life: for helpers that run the same text at every save, where a
+    // statement prepared per call costs the server two more round trips.
+    // The text must be fixed (values bound); callers read it to the end
+    // before the next use.
+    Query& prepared(const QString& sql);
+
 private:
     friend class Query;
     friend class PgCursor;
@@ -68,6 +77,7 @@ private:
     TransactionState transactions_;
     std::vector<Statement*> statements_;  // every live one, released at close
     std::vector<std::unique_ptr<Statement>> failedStatements_;
+    std::map<QString, std::unique_ptr<Query>> prepared_;
 };
 
 }  // namespace db

@@ -198,4 +198,24 @@ QVariant scalar(Connection& connection, const QString& sql, const std::vector<Va
     return query.next() ? query.value(0) : QVariant();
 }
 
+int executePrepared(Connection& connection, const QString& sql, const std::vector<Value>& params)
+{
+    Query& query = connection.prepared(sql);
+    query.exec(params);
+    const int affected = query.rowsAffected();
+    while (query.next()) {
+    }
+    return affected;
+}
+
+QVariant scalarPrepared(Connection& connection, const QString& sql, const std::vector<Value>& params)
+{
+    Query& query = connection.prepared(sql);
+    query.exec(params);
+    const QVariant first = query.next() ? query.value(0) : QVariant();
+    while (query.next()) {
+    }
+    return first;
+}
+
 }  // namespace db

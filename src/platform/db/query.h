@@ -83,5 +83,9 @@ private:
 int execute(Connection& connection, const QString& sql, const std::vector<Value>& params = {});
 // First column of the first row, or a null QVariant when there is no row.
 QVariant scalar(Connection& connection, const QString& sql, const std::vector<Value>& params = {});
+// The same through the connection's kept statement (Connection::prepared),
+// read to its end, so no open read lingers between saves.
+int executePrepared(Connection& connection, const QString& sql, const std::vector<Value>& params = {});
+QVariant scalarPrepared(Connection& connection, const QString& sql, const std::vector<Value>& params = {});
 
 }  // namespace db
