@@ -130,6 +130,28 @@ TEST_P(SaleEntryStoreTest, ACashSaleIsSavedLoadedEditedAndDeleted)
         EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1").arg(table)), 0) << table;
 }
 
+TEST_P(SaleEntryStoreTest, AnOrderBringsItsOutstandingLines)
+{
+    run("INSERT INTO PSOrdH (LocID, DocNo, TypeID, CustID, PriceList, Narration)"
+        " VALUES (3, 12, 'CASH', 0, '', 'From order 12')");
+    run("INSERT INTO PSOrdD (DocNo, LocID, ItemID, Unit, Conver, Qty, Rate) VALUES (12, 3, ?, 'Pack', 1, 10, 100)",
+        {kScreenTea});
+    // A sale from the order has taken 6 of the 10.
+    run("INSERT INTO PSSALEH (LocID, DocNo, OrdNo) VALUES (3, 1, 12)");
+    run("INSERT INTO PSSALED (DocNo, LocID, ItemID, Unit, conver, Qty) VALUES (1, 3, ?, 'Pack', 1, 6)", {kScreenTea});
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    screen->chkInclTax->setChecked(false);
+    enter(screen->txtLocID, "3");
+    screen->txtOrdNo->setText("12");
+    screen->cmdRef->click();
+    EXPECT_EQ(screen->txtTypeID->text(), "CASH");
+    EXPECT_EQ(screen->txtNarration->text(), "From order 12");
+    EXPECT_EQ(screen->grdDetail->value(0, pos::ColItemCode).toString(), kScreenTea);
+    EXPECT_EQ(screen->grdDetail->value(0, pos::ColQty).value<core::Decimal>(), core::Decimal(4));
+    EXPECT_EQ(screen->txtTotalAmt->text(), "400.00");
+}
+
 KESTRIX_BOTH_BACKENDS(SaleEntryStoreTest);
 
 }  // namespace
