@@ -130,6 +130,37 @@ TEST_P(SaleEntryStoreTest, ACashSaleIsSavedLoadedEditedAndDeleted)
         EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1").arg(table)), 0) << table;
 }
 
+TEST_P(SaleEntryStoreTest, AHireSalesPlanIsSavedAndLoadedBack)
+{
+    run("INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName) VALUES ('20-100-0003', 42, 'Bilal')");
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    screen->chkInclTax->setChecked(false);
+    enter(screen->txtLocID, "3");
+    enter(screen->txtTypeID, "HIRE");
+    enter(screen->txtCustID, "42");
+    typeLine(screen, "1", "900");
+    screen->SSTab1->setCurrentIndex(1);
+    screen->txtAdvance->setText("100");
+    screen->txtHireCharges->setText("200");
+    screen->txtInsNos->setText("3");
+    screen->txtNearRound->setText("50");
+    screen->cmdCreate->click();
+    ASSERT_EQ(screen->grdInst->model()->rowCount(), 3);
+    saveReceiving(screen, "100");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PSINSTLD WHERE LocID = 3 AND DocID = 1"), 3);
+    delete host_;
+
+    screen = loadSale(1);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->txtCustID->text(), "42");
+    EXPECT_EQ(screen->txtAdvance->text(), "100");
+    EXPECT_EQ(screen->txtInsNos->text(), "3");
+    EXPECT_EQ(screen->txtNet->text(), "1,000.00");
+    ASSERT_EQ(screen->grdInst->model()->rowCount(), 3);
+    EXPECT_EQ(screen->grdInst->value(0, 4).toString(), "350.00");
+}
+
 TEST_P(SaleEntryStoreTest, AnOrderBringsItsOutstandingLines)
 {
     run("INSERT INTO PSOrdH (LocID, DocNo, TypeID, CustID, PriceList, Narration)"
