@@ -50,6 +50,10 @@ std::optional<FoundItem> ItemCodeFinder::find(const QString& code)
             item.taxRates[tax] = row.decimal(kRates[tax]);
         item.refundableAccounts[tax] = row.text(kAccounts[tax]);
     }
+    // The probe gives one row; reading past it ends the statement, which on
+    // SQLite would otherwise keep the connection's read snapshot open.
+    while (row.next()) {
+    }
     return item;
 }
 

@@ -88,9 +88,9 @@ void addSalesDemo(db::Connection& company)
     sale.totals.quantity = 3;
     sale.totals.amount = 3200;
     sale.totals.billAmount = 3200;
+    sale.remarks.narration = QStringLiteral("Counter sale");
     SaleSaveRequest request;
     request.document = &sale;
-    request.texts.narration = QStringLiteral("Counter sale");
     request.payment.amountReceived = 3200;
     request.payment.lines.append({"1", "Cash", "", "", core::Decimal(3200), 0});
     request.user = QStringLiteral("ADMIN");

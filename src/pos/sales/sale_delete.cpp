@@ -20,8 +20,8 @@ void deleteSale(db::Connection& connection, const LoadedSale& sale, const QStrin
     deleteSalePlan(connection, locId, choices.docNo);
     database::deleteDocumentWithin(connection, {QStringLiteral("PSSALEH"), QStringLiteral("PSSALED")},
                                    {{{QStringLiteral("LocID"), locId}}, choices.docNo});
-    if (sale.texts.returnedSaleNo)
-        refreshPlanActivity(connection, locId, *sale.texts.returnedSaleNo);
+    if (sale.document.remarks.returnOfDocNo != 0)
+        refreshPlanActivity(connection, locId, sale.document.remarks.returnOfDocNo);
     if (sale.document.kind.hireSale)
         database::ClearInstallments(connection, locId, choices.customerId);
     transaction.commit();

@@ -194,6 +194,8 @@ void SaleEntryScreen::setUp()
         option->setChecked(true);
         option->setEnabled(true);
     }
+    if (!actionsGiven_)
+        actions_ = storeActions();
     keyboard_ = new addon::KeyboardAddon(this);
     keyboard_->attachControls(*this);
     clearForm();
@@ -426,7 +428,7 @@ SaleDocument SaleEntryScreen::documentShown()
 {
     syncDocument();
     SaleDocument shown = sale_;
-    shown.choices.docNo = allowEdit_ && loadedSale_ ? loadedSale_->choices.docNo : 0;
+    shown.choices.docNo = allowEdit_ && loadedSale_ ? loadedSale_->document.choices.docNo : 0;
     shown.remarks = {txtNarration->text(),       txtOGP->text(),      txtInvNo->text(),
                      InvDate->date(),            txtNarr1->text(),    chkPaid->isChecked(),
                      chkPartialPaid->isChecked(), boxWholeNumber(txtSRDocNo), boxAmount(txtSerCharges)};
@@ -633,7 +635,7 @@ void SaleEntryScreen::showLoadedSale(const LoadedSale& loaded)
         showSchedule();
     }
     recompute();
-    loadedSale_ = sale;
+    loadedSale_ = loaded;
     cmdSave->setEnabled(loaded.editable);
     cmdDelete->setEnabled(loaded.editable);
 }

@@ -5,6 +5,7 @@
 #include "costing/item_cost.h"
 #include "finder/lookup.h"
 #include "pos/sales/line_check.h"
+#include "pos/sales/sale_checks.h"
 #include "pos/sales/sale_document.h"
 #include "pos/sales/sale_entry_actions.h"
 #include "widgets/cls_grid.h"
@@ -59,7 +60,11 @@ public:
     Q_INVOKABLE QString GetConfig(const QString& key) const;
 
     // The store's side of Save, the number load, Delete and the order import.
-    void setActions(SaleEntryActions actions) { actions_ = std::move(actions); }
+    void setActions(SaleEntryActions actions)
+    {
+        actions_ = std::move(actions);
+        actionsGiven_ = true;
+    }
     // The sale as the screen shows it (totals of the last recompute): what a save writes.
     SaleDocument documentShown();
     // Shows a saved sale the load read; Print Voucher follows its voucher.
@@ -200,6 +205,12 @@ private:
     void remove();
     void takeOrder();
 
+    // sale_entry_store_actions.cpp: the sale store behind the seam.
+    SaleEntryActions storeActions();
+    bool saveToStore(const SaleDocument& sale);
+    void showRefusal(const SaleCheckRefusal& refusal);
+    std::optional<SaleOrderTake> orderFromStore(int locId, int orderNo);
+
     bool allowEdit_ = false;
     bool salesTaxIncluded_ = false;
     core::Decimal taxRate_;
@@ -209,9 +220,10 @@ private:
 
     QSize designSize_;
     SaleEntryActions actions_;
+    bool actionsGiven_ = false;
     SaleDocument sale_;
     // The sale the last load showed, for Delete; none after a reset.
-    std::optional<SaleDocument> loadedSale_;
+    std::optional<LoadedSale> loadedSale_;
     LineCheckRules lineRules_;
     core::Decimal withholdingPercent_;
     bool singleUserReceipt_ = false;

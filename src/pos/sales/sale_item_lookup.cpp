@@ -70,8 +70,15 @@ void SaleItemLookup::lookupUnitConversion(SaleLine& line)
     if (line.unit.isEmpty())
         return;
     unit_->exec({line.itemCode, line.unit});
-    if (unit_->next() && !unit_->isNull("Conver")) {
-        line.conversion = unit_->decimal("Conver");
+    std::optional<Decimal> conversion;
+    if (unit_->next() && !unit_->isNull("Conver"))
+        conversion = unit_->decimal("Conver");
+    // Read to the end: a statement left on a row keeps SQLite's read snapshot
+    // open, and the screen would not see the sales saved since.
+    while (unit_->next()) {
+    }
+    if (conversion) {
+        line.conversion = *conversion;
     } else if (const auto item = items_.find(line.itemCode)) {
         line.unit = item->stockUnit;
         line.conversion = Decimal(1);

@@ -37,16 +37,16 @@ void loadSaleHeader(db::Query& header, LoadedSale& sale)
     totals.fed = header.decimal("fed");
     choices.calculateFed = totals.fed > core::Decimal();
 
-    SaleHeaderTexts& texts = sale.texts;
-    texts.narration = header.text("Narration").trimmed();
-    texts.ogp = header.text("OGP");
-    texts.narr1 = header.text("Narr1");
-    texts.paid = header.integer("Paid") == 1;
-    texts.partialPaid = header.integer("PartialPaid") == 1;
-    texts.invoiceNo = header.text("InvNo");
-    texts.invoiceDate = header.date("InvDate");
+    SaleRemarks& remarks = sale.document.remarks;
+    remarks.narration = header.text("Narration").trimmed();
+    remarks.ogpNo = header.text("OGP");
+    remarks.optionalNarration = header.text("Narr1");
+    remarks.paid = header.integer("Paid") == 1;
+    remarks.partialPaid = header.integer("PartialPaid") == 1;
+    remarks.invoiceNo = header.text("InvNo");
+    remarks.invoiceDate = header.date("InvDate");
     if (!header.isNull("RetDocNo"))
-        texts.returnedSaleNo = static_cast<int>(header.integer("RetDocNo"));
+        remarks.returnOfDocNo = static_cast<int>(header.integer("RetDocNo"));
     if (header.integer("LinkDetID") > 0)
         sale.voucherId = header.integer("LinkDetID");
 }
@@ -144,7 +144,7 @@ void loadSalePlan(db::Connection& connection, int locId, int docNo, LoadedSale& 
     if (plan.next()) {
         document.installment.hireCharges = plan.decimal("HireAmt");
         document.installment.advance = plan.decimal("Advance");
-        sale.texts.serviceCharges = plan.decimal("ServiceAmt");
+        document.remarks.serviceCharges = plan.decimal("ServiceAmt");
         document.plan.count = plan.decimal("InstNos");
         document.plan.type = static_cast<int>(plan.integer("InsType"));
         document.plan.roundingStep = plan.decimal("NearRound");

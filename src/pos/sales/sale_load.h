@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos/sales/sale_save_request.h"
+#include "pos/sales/sale_document.h"
 #include "pos/sales/transaction_type_check.h"
 
 #include <cstdint>
@@ -15,10 +15,9 @@ namespace pos {
 // A saved sale as the screen shows it after a load.
 struct LoadedSale {
     // Header, lines by DetID and a hire sale's plan and instalments by InsNo,
-    // with the stored totals; the kind as the type check leaves it. The
+    // with the stored totals and remarks; the kind as the type check leaves it. The
     // screen recomputes the totals (calcInstTotals, calcTotals) as it shows it.
     SaleDocument document;
-    SaleHeaderTexts texts;
     // The type check the load ran, whose message the screen shows.
     TypeCheckResult typeCheck;
     // The voucher "Print Voucher" prints: kept only when LinkDetID is above

@@ -46,7 +46,10 @@ std::int64_t saleCustomer(const SaleDocument& document)
 // The returned hire sale's number, for a hire-sale return only.
 std::optional<int> returnedHireSale(const SaleSaveRequest& request)
 {
-    return request.document->showsSaleReturnNo() ? request.texts.returnedSaleNo : std::nullopt;
+    const int soldDocNo = request.document->remarks.returnOfDocNo;
+    if (!request.document->showsSaleReturnNo() || soldDocNo == 0)
+        return std::nullopt;
+    return soldDocNo;
 }
 
 db::Value optionalDate(const QDate& date)
@@ -66,8 +69,8 @@ db::Fields saleHeaderFields(const SaleSaveRequest& request)
         {"TypeID", choices.typeId},
         {"CustID", static_cast<long long>(saleCustomer(document))},
         {"PriceList", choices.priceList},
-        {"Narration", request.texts.narration},
-        {"OGP", request.texts.ogp},
+        {"Narration", document.remarks.narration},
+        {"OGP", document.remarks.ogpNo},
         {"TotalQty", totals.quantity},
         {"Amount", totals.amount},
         {"tax", totals.salesTax},
@@ -75,9 +78,9 @@ db::Fields saleHeaderFields(const SaleSaveRequest& request)
         {"Disc", totals.discount},
         {"totamt", totals.billAmount},
         {"OrdNo", static_cast<long long>(core::leadingNumber(choices.orderNo))},
-        {"Paid", request.texts.paid ? 1 : 0},
-        {"PartialPaid", request.texts.partialPaid ? 1 : 0},
-        {"Narr1", request.texts.narr1},
+        {"Paid", document.remarks.paid ? 1 : 0},
+        {"PartialPaid", document.remarks.partialPaid ? 1 : 0},
+        {"Narr1", document.remarks.optionalNarration},
         {"CommDistrb", choices.distributorCommission ? totals.distributorCommission : zero},
         {"CommMarkt", choices.marketCommission ? totals.marketCommission : zero},
         {"CommTrade", choices.tradeCommission ? totals.tradeCommission : zero},
@@ -86,8 +89,8 @@ db::Fields saleHeaderFields(const SaleSaveRequest& request)
         {"fed", totals.fed},
         {"TotPromoAmt", totals.promotion},
         {"RetDocNo", returned ? db::Value(*returned) : db::Value()},
-        {"InvNo", request.texts.invoiceNo},
-        {"InvDate", optionalDate(request.texts.invoiceDate)},
+        {"InvNo", document.remarks.invoiceNo},
+        {"InvDate", optionalDate(document.remarks.invoiceDate)},
     };
 }
 
@@ -205,7 +208,7 @@ SaleSaveResult saveSale(db::Connection& screen, costing::ItemCost& itemCost, con
         receipt.docDate = document.choices.docDate;
         receipt.typeId = document.choices.typeId;
         receipt.customerId = saleCustomer(document);
-        receipt.narration = request.texts.narration;
+        receipt.narration = document.remarks.narration;
         receipt.amount = request.payment.amountReceived;
         receipt.postDated = request.payment.postDated;
         receipt.completeAtOnce = request.singleUserReceipt;
@@ -219,7 +222,7 @@ SaleSaveResult saveSale(db::Connection& screen, costing::ItemCost& itemCost, con
     if (request.editing)
         deleteSalePlan(*connection, locId, *docNo);
     if (document.kind.hireSale)
-        writeSalePlan(*connection, *docNo, document, request.texts.serviceCharges, returned.has_value());
+        writeSalePlan(*connection, *docNo, document, document.remarks.serviceCharges, returned.has_value());
     if (document.kind.hireSale || hadPlan)
         database::ClearInstallments(*connection, locId, saleCustomer(document));
     transaction.commit();

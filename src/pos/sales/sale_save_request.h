@@ -4,27 +4,9 @@
 #include "pos/payment/payment_lines.h"
 #include "pos/sales/sale_document.h"
 
-#include <QDate>
 #include <QString>
 
-#include <optional>
-
 namespace pos {
-
-// The header boxes a sale stores beside its document.
-struct SaleHeaderTexts {
-    QString narration;
-    QString ogp;
-    QString narr1;
-    QString invoiceNo;
-    QDate invoiceDate;
-    bool paid = false;
-    bool partialPaid = false;
-    core::Decimal serviceCharges;
-    // The hire sale a hire-sale return takes back (its sale-return number);
-    // nothing for every other sale.
-    std::optional<int> returnedSaleNo;
-};
 
 // What the payment dialog handed back.
 struct SalePayment {
@@ -33,11 +15,11 @@ struct SalePayment {
     PaymentLines lines;
 };
 
-// One save: the sale as the screen holds it, whether it is an edited one
-// (choices.docNo names it), and what the location and the user add.
+// One save: the sale as the screen holds it (its remarks among it), whether
+// it is an edited one (choices.docNo names it), and what the location and
+// the user add.
 struct SaleSaveRequest {
     const SaleDocument* document = nullptr;
-    SaleHeaderTexts texts;
     SalePayment payment;
     bool editing = false;
     // The location completes its own receipts (ICLOC.SURec).

@@ -72,8 +72,8 @@ TEST_P(SaleLoadTest, EveryLineLoadsInItsOrderWithItsBoxes)
     EXPECT_EQ(lines[0].taxAmounts[1], dec("0"));
     EXPECT_TRUE(sale->document.choices.priceListDiscount);
     EXPECT_TRUE(sale->typeCheck.passed);
-    EXPECT_EQ(sale->texts.narration, "spring");
-    EXPECT_EQ(sale->texts.invoiceNo, "INV-7");
+    EXPECT_EQ(sale->document.remarks.narration, "spring");
+    EXPECT_EQ(sale->document.remarks.invoiceNo, "INV-7");
     EXPECT_FALSE(sale->voucherId);
     run("UPDATE PSSALEH SET LinkDetID = 57");
     EXPECT_EQ(pos::loadSale(connection(), 1, 1, "ayesha")->voucherId, 57);
@@ -87,7 +87,7 @@ TEST_P(SaleLoadTest, AHireSaleLoadsItsPlanAndInstalments)
     EXPECT_TRUE(sale->document.kind.hireSale);
     EXPECT_EQ(sale->document.installment.advance, dec("1000"));
     EXPECT_EQ(sale->document.installment.hireCharges, dec("900"));
-    EXPECT_EQ(sale->texts.serviceCharges, dec("50"));
+    EXPECT_EQ(sale->document.remarks.serviceCharges, dec("50"));
     ASSERT_EQ(sale->document.schedule.size(), 3u);
     EXPECT_EQ(sale->document.schedule[2].number, 3);
     EXPECT_EQ(sale->document.schedule[2].amount, dec("3300"));
@@ -135,7 +135,7 @@ TEST_P(SaleLoadTest, DeletingAHireReturnGivesTheSoldPlanBack)
     ret.lines = {saleLine("A", "-2", "500")};
     ret.totals.quantity = dec("-2");
     ret.schedule.clear();
-    save(ret, cash("0"), false, {.returnedSaleNo = 1});
+    save(ret, cash("0"), false, {.returnOfDocNo = 1});
     EXPECT_EQ(value("SELECT Inactive FROM PSINSTLH WHERE DocNo = 1").toInt(), 1);
     pos::SaleStore store(connection(), itemCost_);
     store.remove(*store.load(1, 2, "ayesha"), "ayesha");

@@ -117,14 +117,14 @@ TEST_P(SaleStoreTest, AHireReturnDeactivatesTheSoldPlanWhileItNamesIt)
     ret.totals.quantity = dec("-2");
     ret.totals.billAmount = dec("-1000");
     ret.schedule.clear();
-    const SaleSaveResult returned = save(ret, cash("0"), false, {.returnedSaleNo = 120});
+    const SaleSaveResult returned = save(ret, cash("0"), false, {.returnOfDocNo = 120});
     EXPECT_EQ(returned.docNo, 121);
     EXPECT_EQ(rows("SELECT RetDocNo FROM PSSALEH WHERE DocNo = 121"), QStringList({"120"}));
     EXPECT_EQ(rows("SELECT DocNo, Inactive FROM PSINSTLH ORDER BY DocNo"), QStringList({"120|1", "121|1"}));
 
     ret.choices.docNo = 121;
     ret.kind.hireSale = false;  // re-saved under a type without the hire flag: no return of a hire sale
-    save(ret, cash("0"), true, {.returnedSaleNo = 120});
+    save(ret, cash("0"), true, {.returnOfDocNo = 120});
     EXPECT_EQ(rows("SELECT RetDocNo FROM PSSALEH WHERE DocNo = 121"), QStringList({""}));
     EXPECT_EQ(rows("SELECT DocNo, Inactive FROM PSINSTLH ORDER BY DocNo"), QStringList({"120|"}));
 }
@@ -133,7 +133,7 @@ TEST_P(SaleStoreTest, AFailureAmongTheLinesOrTheReceiptLeavesNothing)
 {
     costing::ItemCost unconnected;
     pos::SaleDocument document = cashSale("1000");
-    pos::SaleSaveRequest request{&document, {}, cash("1000"), false, false, "ayesha"};
+    pos::SaleSaveRequest request{&document, cash("1000"), false, false, "ayesha"};
     EXPECT_THROW(pos::saveSale(connection(), unconnected, request), core::Error);
     run("ALTER TABLE PSPYRECD RENAME TO PSPYRECDGONE");
     EXPECT_THROW(save(cashSale("1000"), cash("1000")), core::Error);
@@ -154,7 +154,7 @@ TEST_P(SaleStoreTest, TwoWorkstationsTakeDistinctNumbers)
             cost->setConnection(own);
             return [&own, cost, this] {
                 const pos::SaleDocument document = cashSale("1000");
-                const pos::SaleSaveRequest request{&document, {}, cash("1000"), false, true, "ayesha"};
+                const pos::SaleSaveRequest request{&document, cash("1000"), false, true, "ayesha"};
                 for (int i = 0; i < kSales; ++i)
                     pos::saveSale(own, *cost, request);
             };

@@ -63,12 +63,12 @@ protected:
             payment.lines.append({"1", "Cash", "", "", payment.amountReceived, 0});
         return payment;
     }
-    pos::SaleSaveResult save(const pos::SaleDocument& document, pos::SalePayment payment, bool editing = false,
-                             const pos::SaleHeaderTexts& texts = {})
+    pos::SaleSaveResult save(pos::SaleDocument document, pos::SalePayment payment, bool editing = false,
+                             const pos::SaleRemarks& remarks = {})
     {
+        document.remarks = remarks;
         pos::SaleSaveRequest request;
         request.document = &document;
-        request.texts = texts;
         request.payment = std::move(payment);
         request.editing = editing;
         request.singleUserReceipt = singleUserReceipt_;

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "pos/pos_database_test.h"
+#include "sale_line_builder.h"
+
+#include "finder/finder_dialog.h"
+#include "finder/finder_model.h"
+#include "platform/settings/registry_value.h"
+#include "pos/sales/sale_entry_screen.h"
+#include "pos/setup/customer_screen.h"
+#include "pos/sales/sale_line_cells.h"
+#include "widgets/data_grid.h"
+#include "widgets/date_picker.h"
+#include "widgets/grid_layout_store.h"
+#include "widgets/twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QLocale>
+#include <QTimer>
+
+#include <functional>
+#include <tuple>
+#include <utility>
+#include <optional>
+#include <vector>
+
+inline const QString kScreenTea = QStringLiteral("01-01-01-0001");
+
+// A company with two locations, a credit and a hire type at location 3 and
+// a taxed item in packs and cartons, on which the sale screen opens hosted.
+class SaleEntryScreenTest : public PosDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        PosDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        run("INSERT INTO ICSETUP (CompanyID, Segment1, Segment2, Segment3, opt4, opt5, CostingMethod, AccLinkOn,"
+            " PrBookID, RtBookID, CnsBookID, TrBookID, SlBookID, PrdBookID, PyRecBookID, AdjBookID, AsmBookID,"
+            " CurrentLocID, AllowLocID, CDateOnly, AllowNegative, ErrSrNo, NoPost, SalesLinkOn, WhTaxPer)"
+            " VALUES ('C01', 'Group', 'Family', 'Kind', 'Colour', 'Size', 2, 1, 'PR', 'RT', 'CN', 'TR', 'SL',"
+            " 'PD', 'PY', 'AD', 'AS', 0, 1, 0, 1, 0, 0, 1, 1)");
+        insertLocation(3, "Gulberg");
+        insertLocation(4, "Model Town");
+        insertTransactionType("WSCR", "Whole sale credit", 1);
+        insertTransactionType("HIRE", "Hire purchase", 0);
+        insertAccount("20-100-0001", true, false, "Credit customers");
+        insertAccount("20-100-0003", true, false, "Hire customers");
+        insertAccount("20-200-0001", true, false, "Hire debtors");
+        insertCollectionType(collectionType(3, "WSCR", "20-100-0001"));
+        insertCollectionType(collectionType(3, "HIRE", "20-100-0003", "20-200-0001"));
+        run("INSERT INTO TXSALE (ClassID, classdesc, TaxPer) VALUES ('A', 'Sales', 17)");
+        run("INSERT INTO ICITEM (ItemID, Descp, stockunit, Stax, barcode) VALUES (?, 'Green Tea', 'Pack', 'A', ?)",
+            {kScreenTea, "8964000123457"});
+        run("INSERT INTO ICUNIT (ItemID, Unit, Conver) VALUES (?, 'Carton', 12)", {kScreenTea});
+    }
+
+    SaleEntryScreen* openSale(bool allowEdit, const QString& user = "ADMIN",
+                              const std::function<void(SaleEntryScreen&)>& prepare = {})
+    {
+        return qobject_cast<SaleEntryScreen*>(testsupport::openHostedScreen(
+            host_, "QvPSENT.ctlPSENTRY", "Point of Sale Entry", connection(),
+            {{"User", user}, {"AllowEdit", allowEdit}},
+            [&](widgets::ModuleControl& control) {
+                if (prepare)
+                    prepare(static_cast<SaleEntryScreen&>(control));
+            }));
+    }
+
+    // Puts the text into a box and leaves it, as Tab does.
+    static void enter(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->setText(text);
+        press(Qt::Key_Tab);
+    }
+
+    // Types into a cell of the grid's current row and commits it with Tab.
+    static void typeCell(widgets::DataGrid* grid, int col, const QString& text)
+    {
+        const int row = grid->currentRow() < 0 ? grid->model()->rowCount() - 1 : grid->currentRow();
+        ASSERT_TRUE(grid->setCurrentCell(row, col));
+        type(text);
+        press(Qt::Key_Tab);
+    }
+
+    struct FinderSeen {
+        QString caption;
+        int rows = -1;
+    };
+
+    // Runs what opens a lookup and selects the row the lookup opened on.
+    static FinderSeen selectInFinder(const std::function<void()>& opening)
+    {
+        FinderSeen seen;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<finder::FinderDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen.caption = dialog->windowTitle();
+            seen.rows = dialog->model().rowCount();
+            uidriver::click(dialog, "cmdSelect");
+        });
+        opening();
+        return seen;
+    }
+
+    static void setWidth(const QString& grid, const QString& value, const QString& text)
+    {
+        platform::RegistryValue width;
+        width.setKeyPath(widgets::GridLayoutStore::kestrixKey(grid));
+        width.setValueName(value);
+        width.setValue(text);
+        width.save();
+    }
+};

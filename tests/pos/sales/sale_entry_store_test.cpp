@@ -1,0 +1,188 @@
+#include "sale_entry_screen_fixture.h"
+
+#include "pos/payment/payment_dialog.h"
+
+namespace {
+
+using pos::SaleEntryScreen;
+
+// The sale screen on the sale store: what it saves it loads back, edits and
+// deletes, with the payment dialog answered as a salesman would.
+class SaleEntryStoreTest : public SaleEntryScreenTest {
+protected:
+    void SetUp() override
+    {
+        SaleEntryScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        insertTransactionType("CASH", "Cash sale", 0);
+        insertCollectionType(collectionType(3, "CASH", ""));
+        run("INSERT INTO PSRECTYP (LocID, PayModeID, Descp, ModeType) VALUES (3, 1, 'Cash', 0)");
+    }
+
+    // Types a line of the item into the grid's new row and keeps it.
+    static void typeLine(SaleEntryScreen* screen, const QString& qty, const QString& rate)
+    {
+        widgets::DataGrid* grid = screen->grdDetail;
+        grid->setFocus();
+        ASSERT_TRUE(grid->setCurrentCell(grid->model()->rowCount() - 1, pos::ColItemCode));
+        typeCell(grid, pos::ColItemCode, kScreenTea);
+        typeCell(grid, pos::ColQty, qty);
+        typeCell(grid, pos::ColRate, rate);
+        ASSERT_TRUE(grid->commitRow());
+    }
+
+    // Clicks Save; the payment dialog takes the amount in cash, handed over exactly.
+    void saveReceiving(SaleEntryScreen* screen, const QString& cash)
+    {
+        bool answered = false;
+        // The dialog is modal: it is answered from the event loop it runs.
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<pos::PaymentDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isActiveWindow() || answered)
+                return;
+            answered = true;
+            auto* grdPaym = uidriver::child<widgets::DataGrid>(dialog, "grdPaym");
+            grdPaym->setFocus();
+            // An edited sale's stored cash line is changed, else one is typed.
+            const bool stored = grdPaym->model()->rowCount() > 1;
+            if (grdPaym->setCurrentCell(stored ? 0 : grdPaym->model()->rowCount() - 1, 0)) {
+                if (!stored)
+                    uidriver::type("1");
+                if (grdPaym->setCurrentCell(grdPaym->currentRow(), 4)) {
+                    uidriver::type(cash);
+                    grdPaym->commitRow();
+                }
+            }
+            uidriver::type(dialog, "txtCashRcvd", cash);
+            uidriver::click(dialog, "cmdSave");
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        poll.start();
+        prompts().answer(platform::MessageAnswer::Ok);
+        click(screen->cmdSave);
+        EXPECT_TRUE(answered);
+    }
+
+    SaleEntryScreen* loadSale(int docNo)
+    {
+        SaleEntryScreen* screen = openSale(true);
+        if (!screen)
+            return nullptr;
+        screen->chkInclTax->setChecked(false);
+        enter(screen->txtLocID, "3");
+        enter(screen->txtDocNo, QString::number(docNo));
+        return screen;
+    }
+};
+
+TEST_P(SaleEntryStoreTest, ACashSaleIsSavedLoadedEditedAndDeleted)
+{
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    screen->chkInclTax->setChecked(false);
+    enter(screen->txtLocID, "3");
+    enter(screen->txtTypeID, "CASH");
+    screen->txtNarration->setText("Counter");
+    typeLine(screen, "2", "500");
+    EXPECT_EQ(screen->txtBillAmt->text(), "1,000.00");
+    saveReceiving(screen, "1000");
+    const int recId = count("SELECT RecID FROM PSPYRECH WHERE LocID = 3");
+    EXPECT_EQ(prompts().messages().last(),
+              QString("Document No. 1 has successfully saved.\rPayment Receipt No. %1").arg(recId));
+    EXPECT_EQ(screen->txtBillAmt->text(), "0.00");
+    EXPECT_EQ(screen->txtDocNo->text(), "2");
+    delete host_;
+
+    screen = loadSale(1);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->txtTypeID->text(), "CASH");
+    EXPECT_EQ(screen->txtNarration->text(), "Counter");
+    EXPECT_EQ(screen->grdDetail->value(0, pos::ColItemCode).toString(), kScreenTea);
+    EXPECT_EQ(screen->grdDetail->value(0, pos::ColQty).value<core::Decimal>(), core::Decimal(2));
+    EXPECT_EQ(screen->txtBillAmt->text(), "1,000.00");
+    ASSERT_TRUE(screen->cmdSave->isEnabled());
+    ASSERT_TRUE(screen->cmdDelete->isEnabled());
+
+    screen->grdDetail->setFocus();
+    ASSERT_TRUE(screen->grdDetail->setCurrentCell(0, pos::ColQty));
+    typeCell(screen->grdDetail, pos::ColQty, "3");
+    ASSERT_TRUE(screen->grdDetail->commitRow());
+    EXPECT_EQ(screen->txtBillAmt->text(), "1,500.00");
+    saveReceiving(screen, "1500");
+    EXPECT_EQ(core::Decimal::parse(value("SELECT totamt FROM PSSALEH WHERE LocID = 3 AND DocNo = 1").toString()),
+              core::Decimal(1500));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PSSALEH"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PSPYRECH WHERE RecID = ?", {recId}), 1);
+
+    delete host_;
+
+    screen = loadSale(1);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->grdDetail->value(0, pos::ColQty).value<core::Decimal>(), core::Decimal(3));
+    click(screen->cmdDelete);
+    EXPECT_EQ(screen->grdDetail->model()->rowCount(), 1);  // the new row alone
+    EXPECT_FALSE(screen->cmdDelete->isEnabled());
+    for (const char* table : {"PSSALEH", "PSSALED", "PSPYRECH", "PSPYRECD"})
+        EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1").arg(table)), 0) << table;
+}
+
+TEST_P(SaleEntryStoreTest, AHireSalesPlanIsSavedAndLoadedBack)
+{
+    run("INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName) VALUES ('20-100-0003', 42, 'Bilal')");
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    screen->chkInclTax->setChecked(false);
+    enter(screen->txtLocID, "3");
+    enter(screen->txtTypeID, "HIRE");
+    enter(screen->txtCustID, "42");
+    typeLine(screen, "1", "900");
+    screen->SSTab1->setCurrentIndex(1);
+    screen->txtAdvance->setText("100");
+    screen->txtHireCharges->setText("200");
+    screen->txtInsNos->setText("3");
+    screen->txtNearRound->setText("50");
+    screen->cmdCreate->click();
+    ASSERT_EQ(screen->grdInst->model()->rowCount(), 3);
+    saveReceiving(screen, "100");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PSINSTLD WHERE LocID = 3 AND DocID = 1"), 3);
+    delete host_;
+
+    screen = loadSale(1);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->txtCustID->text(), "42");
+    EXPECT_EQ(screen->txtAdvance->text(), "100");
+    EXPECT_EQ(screen->txtInsNos->text(), "3");
+    EXPECT_EQ(screen->txtNet->text(), "1,000.00");
+    ASSERT_EQ(screen->grdInst->model()->rowCount(), 3);
+    EXPECT_EQ(screen->grdInst->value(0, 4).toString(), "350.00");
+}
+
+TEST_P(SaleEntryStoreTest, AnOrderBringsItsOutstandingLines)
+{
+    run("INSERT INTO PSOrdH (LocID, DocNo, TypeID, CustID, PriceList, Narration)"
+        " VALUES (3, 12, 'CASH', 0, '', 'From order 12')");
+    run("INSERT INTO PSOrdD (DocNo, LocID, ItemID, Unit, Conver, Qty, Rate) VALUES (12, 3, ?, 'Pack', 1, 10, 100)",
+        {kScreenTea});
+    // A sale from the order has taken 6 of the 10.
+    run("INSERT INTO PSSALEH (LocID, DocNo, OrdNo) VALUES (3, 1, 12)");
+    run("INSERT INTO PSSALED (DocNo, LocID, ItemID, Unit, conver, Qty) VALUES (1, 3, ?, 'Pack', 1, 6)", {kScreenTea});
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    screen->chkInclTax->setChecked(false);
+    enter(screen->txtLocID, "3");
+    screen->txtOrdNo->setText("12");
+    screen->cmdRef->click();
+    EXPECT_EQ(screen->txtTypeID->text(), "CASH");
+    EXPECT_EQ(screen->txtNarration->text(), "From order 12");
+    EXPECT_EQ(screen->grdDetail->value(0, pos::ColItemCode).toString(), kScreenTea);
+    EXPECT_EQ(screen->grdDetail->value(0, pos::ColQty).value<core::Decimal>(), core::Decimal(4));
+    EXPECT_EQ(screen->txtTotalAmt->text(), "400.00");
+}
+
+KESTRIX_BOTH_BACKENDS(SaleEntryStoreTest);
+
+}  // namespace
