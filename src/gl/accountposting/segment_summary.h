@@ -36,7 +36,7 @@ struct SegmentSummarySpec {
 };
 
 // One group: its segment id, the second grouping column's value (0 without
-// one) and the sums in the order the spec names them.
+// one) and the sums in the order `sums` names them.
 struct SegmentSummaryRow {
     QString segment;
     std::int64_t group = 0;

@@ -117,10 +117,8 @@ private:
 
 AdjustmentPostingRule::AdjustmentPostingRule()
     : PosPostingRule({QStringLiteral("POS Adjustments"), QStringLiteral("Posting POS Adjustments..."),
-                      &common::Inventory::bookIdPosAdjustments, FailureForm::Short, QStringLiteral("PSADJ"),
-                      QStringLiteral("DocNo"),
-                      QStringLiteral("SELECT LocID, DocNo, DocDate, AuditUser, LinkDetID FROM PSADJ"
-                                     " WHERE Posted = 0 ORDER BY LocID, DocNo")})
+                      &common::Inventory::bookIdPosAdjustments, FailureForm::Short,
+                      {QStringLiteral("PSADJ"), {QStringLiteral("LocID"), QStringLiteral("DocNo")}, QStringLiteral("LocID")}})
 {
 }
 

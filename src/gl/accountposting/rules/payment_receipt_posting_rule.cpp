@@ -38,11 +38,16 @@ QString paymentReceiptNumber(const db::Query& row, const char* column)
 // Receipts of 0 are never posted; numbers of all locations interleave.
 PaymentReceiptPostingRule::PaymentReceiptPostingRule()
     : PosPostingRule({QStringLiteral("Payment Receipts"), QStringLiteral("Posting Payment Receipts..."),
-                      &common::Inventory::BookID_PaymentReceitps, FailureForm::Short, QStringLiteral("PSPYRECH"),
-                      QStringLiteral("RecID"),
-                      QStringLiteral("SELECT LocID, RecID, DocDate, AuditUser, OpenUser, LinkDetID FROM PSPYRECHV"
-                                     " WHERE Posted = 0 AND TotalAmt <> 0 ORDER BY RecID, LocID"),
-                      true})
+                      &common::Inventory::BookID_PaymentReceitps, FailureForm::Short,
+                      {QStringLiteral("PSPYRECH"),
+                       {QStringLiteral("LocID"), QStringLiteral("RecID")},
+                       QStringLiteral("LocID"),
+                       QStringLiteral("h.TotalAmt <> 0"),
+                       {},
+                       QStringLiteral("PSPYRECHV"),
+                       QStringLiteral("RecID"),
+                       {QStringLiteral("RecID"), QStringLiteral("LocID")},
+                       true}})
 {
 }
 

@@ -44,9 +44,8 @@ SaleNarrations saleNarrations(db::Connection& company, const db::Query& sale, co
 
 SalePostingRule::SalePostingRule()
     : PosPostingRule({QStringLiteral("Sales"), QStringLiteral("Posting Sales..."), &common::Inventory::bookIdSale,
-                      FailureForm::Long, QStringLiteral("PSSALEH"), QStringLiteral("DocNo"),
-                      QStringLiteral("SELECT LocID, DocNo, DocDate, AuditUser, LinkDetID FROM PSSALEH"
-                                     " WHERE Posted = 0 ORDER BY LocID, DocNo")})
+                      FailureForm::Long,
+                      {QStringLiteral("PSSALEH"), {QStringLiteral("LocID"), QStringLiteral("DocNo")}, QStringLiteral("LocID")}})
 {
 }
 
