@@ -137,3 +137,7 @@ DROP INDEX ICTRANDItemLoc;
 DROP INDEX ICCNSDItem;
 DROP INDEX PSSALEDItemLoc;
 DROP INDEX ICASMDItemLoc;
+
+-- @step 17
+-- @schema fed8afa12e4b9720
+-- Indexes of item codes folded to lower case, for finding an item by any code.

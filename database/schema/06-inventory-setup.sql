@@ -92,6 +92,10 @@ CREATE TABLE ICITEM (
 );
 CREATE INDEX ICITEMBarcode ON ICITEM (barcode);
 CREATE INDEX ICITEMSeg3 ON ICITEM (seg3id);
+-- Codes folded to lower case, as finding an item by any code compares
+-- them: a probe then compares plain text, not case-insensitive text.
+CREATE INDEX ICITEMLowerID ON ICITEM (lower(ItemID));
+CREATE INDEX ICITEMLowerBarcode ON ICITEM (lower(barcode));
 
 -- Units of an item: Conver stock units make one of the unit; the unit of
 -- factor 1 is ICITEM.stockunit. SysDate lets the branch transfer pick
@@ -116,6 +120,7 @@ CREATE TABLE ICITEML (
     PRIMARY KEY (ItemID, item)
 );
 CREATE UNIQUE INDEX ICITEMLCode ON ICITEML (item);
+CREATE INDEX ICITEMLLowerCode ON ICITEML (lower(item));
 
 -- The bytes of an item's picture file, as the user picked it.
 CREATE TABLE ICITEMP (

@@ -11,27 +11,31 @@ namespace {
 // One indexed probe per kind of code, best kind first (a serial that
 // several items share finds the lowest item code), each a value of its own
 // that is read only when the kinds before it found nothing; the item's row
-// is then read by its key, with its tax classes straight from their table.
-// How it matched is told from the row: an item code is the key itself, and
-// only a code that is also the item's serial number asks whether it is one
-// of its linked codes too (a join to the match is planned far slower).
+// is then read by its key. The probes compare codes folded to lower case
+// through their own indexes, which is how both back ends compare
+// case-insensitive text, at the cost of plain text. How it matched is told
+// from the row: an item code is the key itself, and only a code that is
+// also the item's serial number asks whether it is one of its linked codes
+// too (a join to the match is planned far slower). Its tax classes come in
+// one join, a row per class with the taxes it is the class of (bit k for
+// tax k): five joins cost more than the probes.
 const QString kFindItem = QStringLiteral(
     "SELECT i.ItemID, i.Descp, i.stockunit,"
     " CASE WHEN i.ItemID = ? THEN 1 WHEN i.barcode = ? AND NOT EXISTS"
-    " (SELECT 1 FROM ICITEML l WHERE l.item = ? AND l.ItemID = i.ItemID) THEN 3 ELSE 2 END,"
-    " t0.TaxPer, t1.TaxPer, t2.TaxPer, t3.TaxPer, t4.TaxPer,"
-    " t0.RefundableAcc, t1.RefundableAcc, t2.RefundableAcc, t3.RefundableAcc, t4.RefundableAcc"
-    " FROM ICITEM i"
-    " LEFT JOIN TXSALE t0 ON t0.ClassID = i.Stax LEFT JOIN TXSALE t1 ON t1.ClassID = i.Stax1"
-    " LEFT JOIN TXSALE t2 ON t2.ClassID = i.Stax2 LEFT JOIN TXSALE t3 ON t3.ClassID = i.Stax3"
-    " LEFT JOIN TXSALE t4 ON t4.ClassID = i.Stax4"
-    " WHERE i.ItemID = COALESCE((SELECT ItemID FROM ICITEM WHERE ItemID = ?),"
-    " (SELECT l.ItemID FROM ICITEML l JOIN ICITEM i ON i.ItemID = l.ItemID WHERE l.item = ?),"
-    " (SELECT MIN(ItemID) FROM ICITEM WHERE barcode = ?))");
+    " (SELECT 1 FROM ICITEML l WHERE lower(l.item) = lower(?) AND l.ItemID = i.ItemID) THEN 3 ELSE 2 END,"
+    " t.TaxPer, t.RefundableAcc,"
+    " CASE WHEN t.ClassID = i.Stax THEN 1 ELSE 0 END + CASE WHEN t.ClassID = i.Stax1 THEN 2 ELSE 0 END"
+    " + CASE WHEN t.ClassID = i.Stax2 THEN 4 ELSE 0 END + CASE WHEN t.ClassID = i.Stax3 THEN 8 ELSE 0 END"
+    " + CASE WHEN t.ClassID = i.Stax4 THEN 16 ELSE 0 END"
+    " FROM ICITEM i LEFT JOIN TXSALE t ON t.ClassID IN (i.Stax, i.Stax1, i.Stax2, i.Stax3, i.Stax4)"
+    " WHERE lower(i.ItemID) = lower(COALESCE((SELECT ItemID FROM ICITEM WHERE lower(ItemID) = lower(?)),"
+    " (SELECT l.ItemID FROM ICITEML l JOIN ICITEM k ON lower(k.ItemID) = lower(l.ItemID)"
+    " WHERE lower(l.item) = lower(?)),"
+    " (SELECT MIN(ItemID) FROM ICITEM WHERE lower(barcode) = lower(?))))");
 
 // The positions of the columns above, read by position: the statement is
 // fixed, so looking names up at every code would only repeat the work.
-enum Column { ItemId, Description, StockUnit, MatchKind, FirstRate, FirstAccount = FirstRate + 5 };
+enum Column { ItemId, Description, StockUnit, MatchKind, Rate, Account, Taxes };
 
 }  // namespace
 
@@ -54,21 +58,28 @@ std::optional<FoundItem> ItemCodeFinder::find(const QString& code)
     item.kind = static_cast<ItemCodeKind>(row.value(MatchKind).toInt());
     item.description = row.value(Description).toString();
     item.stockUnit = row.value(StockUnit).toString();
-    for (int tax = 0; tax < 5; ++tax) {
-        const QVariant rate = row.value(FirstRate + tax);
+    // Reading to the last row also ends the statement, which on SQLite would
+    // otherwise keep the connection's read snapshot open.
+    do {
+        const int taxes = row.value(Taxes).toInt();
+        if (taxes == 0)
+            continue;
+        const QVariant rate = row.value(Rate);
+        std::optional<core::Decimal> decimal;
         if (!rate.isNull()) {
-            const auto decimal = db::toDecimal(rate);
+            decimal = db::toDecimal(rate);
             if (!decimal)
-                throw core::Error(QStringLiteral("Item %1's tax rate \"%2\" is not a number")
-                                      .arg(item.itemId, rate.toString()));
-            item.taxRates[tax] = *decimal;
+                throw core::Error(
+                    QStringLiteral("Item %1's tax rate \"%2\" is not a number").arg(item.itemId, rate.toString()));
         }
-        item.refundableAccounts[tax] = row.value(FirstAccount + tax).toString();
-    }
-    // The probe gives one row; reading past it ends the statement, which on
-    // SQLite would otherwise keep the connection's read snapshot open.
-    while (row.next()) {
-    }
+        const QString account = row.value(Account).toString();
+        for (int tax = 0; tax < 5; ++tax) {
+            if (taxes & (1 << tax)) {
+                item.taxRates[tax] = decimal;
+                item.refundableAccounts[tax] = account;
+            }
+        }
+    } while (row.next());
     return item;
 }
 

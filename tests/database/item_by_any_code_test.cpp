@@ -23,6 +23,7 @@ protected:
         link("01-01-01-0001", "0101010001");
         link("01-01-01-0001", "8964000123457");
         link("01-01-01-0002", "0101010002");
+        link("01-01-01-0003", "Box-Ten");
     }
 
     void addItem(const QString& itemId, const QString& description, const db::Value& taxClass, const QString& serial)
@@ -46,6 +47,7 @@ TEST_P(ItemByAnyCodeTest, FindsTheItemByEachKindOfCodeInOrder)
     const Case cases[] = {
         {"01-01-01-0002", "01-01-01-0002", ItemCodeKind::ItemCode},
         {"0101010002", "01-01-01-0002", ItemCodeKind::LinkedCode},
+        {"BOX-TEN", "01-01-01-0003", ItemCodeKind::LinkedCode},
         // One item's barcode and another's serial number: the barcode wins.
         {"8964000123457", "01-01-01-0001", ItemCodeKind::LinkedCode},
         // A serial two items share: the lower item code.
@@ -78,6 +80,23 @@ TEST_P(ItemByAnyCodeTest, GivesWhatDocumentLinesTake)
     ASSERT_TRUE(untaxed.has_value());
     EXPECT_FALSE(untaxed->taxRates[0].has_value());
     EXPECT_EQ(untaxed->refundableAccounts[0], "");
+}
+
+TEST_P(ItemByAnyCodeTest, GivesEachTaxTheRateOfItsClass)
+{
+    run("INSERT INTO TXSALE (ClassID, classdesc, TaxPer, RefundableAcc) VALUES ('B', 'Reduced', 5.5, '02-001-0002')");
+    // One class for two taxes, a class written in the other case, a class
+    // that is not set up and a tax without a class.
+    run("UPDATE ICITEM SET Stax = 'b', Stax1 = 'A', Stax2 = 'B', Stax3 = 'Z', Stax4 = NULL"
+        " WHERE ItemID = '01-01-01-0003'");
+    const auto found = database::findItemByAnyCode(connection(), "01-01-01-0003");
+    ASSERT_TRUE(found.has_value());
+    const std::optional<core::Decimal> reduced = core::Decimal::parse("5.5");
+    const std::optional<core::Decimal> standard = core::Decimal::parse("17");
+    const std::array<std::optional<core::Decimal>, 5> rates = {reduced, standard, reduced, std::nullopt, std::nullopt};
+    const std::array<QString, 5> accounts = {"02-001-0002", "02-001-0001", "02-001-0002", "", ""};
+    EXPECT_EQ(found->taxRates, rates);
+    EXPECT_EQ(found->refundableAccounts, accounts);
 }
 
 TEST_P(ItemByAnyCodeTest, TheLinkedCodeViewHoldsARowPerItemAndCode)
