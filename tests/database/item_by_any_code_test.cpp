@@ -82,6 +82,23 @@ TEST_P(ItemByAnyCodeTest, GivesWhatDocumentLinesTake)
     EXPECT_EQ(untaxed->refundableAccounts[0], "");
 }
 
+// The finder folds codes to lower case to use its indexes: it must find
+// exactly what the code columns' own comparison finds, letters beyond ASCII
+// included (each back end folds those in its own way).
+TEST_P(ItemByAnyCodeTest, FindsWhatTheCodeColumnsCompareEqual)
+{
+    link("01-01-01-0003", QString::fromUtf8("CAFÉ-1"));
+    for (const char* code : {"CAFÉ-1", "cafÉ-1", "CAFé-1", "café-1"}) {
+        const QString typed = QString::fromUtf8(code);
+        SCOPED_TRACE(code);
+        const bool stored = value("SELECT COUNT(*) FROM ICITEML WHERE item = ?", {typed}).toInt() == 1;
+        const auto found = database::findItemByAnyCode(connection(), typed);
+        EXPECT_EQ(found.has_value(), stored);
+        if (found)
+            EXPECT_EQ(found->itemId, "01-01-01-0003");
+    }
+}
+
 TEST_P(ItemByAnyCodeTest, GivesEachTaxTheRateOfItsClass)
 {
     run("INSERT INTO TXSALE (ClassID, classdesc, TaxPer, RefundableAcc) VALUES ('B', 'Reduced', 5.5, '02-001-0002')");
