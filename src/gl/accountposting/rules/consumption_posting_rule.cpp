@@ -39,10 +39,12 @@ std::vector<VoucherLine> ConsumptionPostingRule::lines(db::Connection& company, 
     const QString missing = QStringLiteral("No Account code found for location %1").arg(document.locId);
     std::vector<VoucherLine> lines;
     core::Decimal total;
-    for (const SegmentSummaryRow& row : segmentSummary(company, options_.linkOnSegment(), spec, &statements_)) {
+    const std::vector<SegmentSummaryRow> summary = segmentSummary(company, options_.linkOnSegment(), spec, &statements_);
+    const SegmentAccountRows rows(company, segmentAsks(document.locId, summary), &statements_);
+    for (std::size_t index = 0; index < summary.size(); ++index) {
         // Each segment's own stock account.
-        const SegmentAccountRow accounts = segmentAccountRow(company, document.locId, row.segment, missing, &statements_);
-        const core::Decimal stock = -roundedLine(row.sums[0]);
+        const SegmentAccountRow& accounts = rows.row(index, missing);
+        const core::Decimal stock = -roundedLine(summary[index].sums[0]);
         lines.push_back({accounts.account(SegmentAccount::AccRec, stock), 0, narration, stock});
         total -= stock;
     }

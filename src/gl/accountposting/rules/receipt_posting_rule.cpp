@@ -117,8 +117,11 @@ void ReceiptPostingRule::appendStockLines(db::Connection& company, const Posting
     const QString missing = QStringLiteral("No %1 Account code found for location %2")
                                 .arg(isReturn ? QStringLiteral("Return") : QStringLiteral("Receipt"))
                                 .arg(document.locId);
-    for (const SegmentSummaryRow& row : segmentSummary(company, options_.linkOnSegment(), spec, &statements_)) {
-        const SegmentAccountRow accounts = segmentAccountRow(company, document.locId, row.segment, missing, &statements_);
+    const std::vector<SegmentSummaryRow> summary = segmentSummary(company, options_.linkOnSegment(), spec, &statements_);
+    const SegmentAccountRows rows(company, segmentAsks(document.locId, summary), &statements_);
+    for (std::size_t index = 0; index < summary.size(); ++index) {
+        const SegmentSummaryRow& row = summary[index];
+        const SegmentAccountRow& accounts = rows.row(index, missing);
         if (!isReturn) {
             const core::Decimal stock = roundedLine(row.sums[0]);
             lines.push_back({accounts.account(SegmentAccount::AccRec, stock), 0, narration, stock});
