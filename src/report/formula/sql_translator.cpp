@@ -92,11 +92,11 @@ public:
 
     Value constant(const Node& n) const { return evaluate(n, Row(), t_.scope_); }
 
-    // A range from one value to that same value: the database estimates the
-    // equality by the value's own count where it takes the range for more
-    // rows (PostgreSQL then plans the ledger of one account as a hash join of
-    // every header). Texts must be identical: on a case-sensitive column
-    // 'a' to 'A' holds nothing.
+    // A range from one value to that same value goes as an equality: the
+    // database estimates that by the column's statistics, where it takes a
+    // range of bound values for a fixed share of the table (PostgreSQL then
+    // hashes every voucher header for the ledger of one account). Texts
+    // must be identical: on a case-sensitive column 'a' to 'A' holds nothing.
     bool isSingleValue(const Node& low, const Node& high) const
     {
         if (!isConstant(low) || !isConstant(high))
