@@ -24,8 +24,17 @@ std::vector<PostingDocument> ConsumptionPostingRule::unposted(db::Connection& co
 std::vector<VoucherLine> ConsumptionPostingRule::lines(db::Connection& company, const PostingDocument& document)
 {
     const long long docNo = document.docNo.toLongLong();
-    db::Query& header = statements_.query(company, QStringLiteral("SELECT CCID FROM ICCNSH WHERE DocNo = ?")).exec({docNo});
-    const QString costCentre = header.next() ? header.text(QStringLiteral("CCID")) : QString();
+    // The cost centre's account comes with the header's cost centre.
+    db::Query& header = statements_
+                            .query(company, QStringLiteral("SELECT h.CCID, c.CCID AS CentreID, c.AccountID, c.SubAccID"
+                                                           " FROM ICCNSH h LEFT JOIN ICCCNT c ON c.CCID = h.CCID"
+                                                           " WHERE h.DocNo = ?"))
+                            .exec({docNo});
+    const bool hasHeader = header.next();
+    const QString costCentre = hasHeader ? header.text(QStringLiteral("CCID")) : QString();
+    const bool hasCentre = hasHeader && !header.isNull(QStringLiteral("CentreID"));
+    const QString centreAccount = hasCentre ? header.text(QStringLiteral("AccountID")) : QString();
+    const int centreSubAccount = hasCentre ? static_cast<int>(header.integer(QStringLiteral("SubAccID"))) : 0;
     endQuery(header);
     const QString narration = QStringLiteral("Consumed at Loc ") + QString::number(document.locId) +
                               QStringLiteral(" vide Doc. No. ") + document.docNo + QStringLiteral(" Dt: ") +
@@ -49,14 +58,11 @@ std::vector<VoucherLine> ConsumptionPostingRule::lines(db::Connection& company, 
         total -= stock;
     }
 
-    db::Query& centre =
-        statements_.query(company, QStringLiteral("SELECT AccountID, SubAccID FROM ICCCNT WHERE CCID = ?")).exec({costCentre});
-    if (!centre.next())
+    if (!hasCentre)
         throw PostingFailure(QStringLiteral("No Account code found for cost center ") + costCentre);
-    lines.push_back({settledAccount(centre.text(QStringLiteral("AccountID")), total, QStringLiteral("ICCCNT.AccountID"),
+    lines.push_back({settledAccount(centreAccount, total, QStringLiteral("ICCCNT.AccountID"),
                                     QStringLiteral("cost center ") + costCentre),
-                     static_cast<int>(centre.integer(QStringLiteral("SubAccID"))), narration, total});
-    endQuery(centre);
+                     centreSubAccount, narration, total});
     return lines;
 }
 
