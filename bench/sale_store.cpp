@@ -1,9 +1,10 @@
-// A 100-line cash sale saved through the sale store (number, lines at their
-// moving-average cost, receipt), against the same rows inserted by bare
-// statements in one transaction with the bare stock and cost sums of each
-// line's item; the sale loaded, against its two bare selects. Over a ledger
-// of KESTRIX_BENCH_SALE_LEDGER_LINES receipt lines (default 100000; the
-// issue's figure is 1000000), on SQLite and, with the test server, PostgreSQL.
+// A 100-line cash sale saved through the sale store on its kept connection
+// (number, lines at their moving-average cost, receipt), against the same
+// rows inserted by bare statements in one transaction with the bare stock
+// and cost sums of each line's item; the sale loaded, against its two bare
+// selects. Over a ledger of KESTRIX_BENCH_SALE_LEDGER_LINES receipt lines
+// (default 100000; the figure is 1000000), on SQLite and, with the
+// test server, PostgreSQL.
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
@@ -15,6 +16,7 @@
 #include "platform/db/transaction.h"
 #include "pos/sales/sale_load.h"
 #include "pos/sales/sale_save.h"
+#include "pos/sales/sale_save_connection.h"
 
 #include <QDate>
 
@@ -94,6 +96,7 @@ public:
     }
     db::Connection& connection() { return connection_; }
     costing::ItemCost& itemCost() { return itemCost_; }
+    pos::SaleSaveConnection& saving() { return saving_; }
 
 private:
     SaleLedger(db::Backend backend, int lines)
@@ -133,6 +136,7 @@ private:
     bench::BenchDatabase database_;
     db::Connection connection_;
     costing::ItemCost itemCost_;
+    pos::SaleSaveConnection saving_;
 };
 
 void storeSaleSave(benchmark::State& state, db::Backend backend, int lines)
@@ -141,7 +145,7 @@ void storeSaleSave(benchmark::State& state, db::Backend backend, int lines)
     const pos::SaleDocument sale = benchSale();
     const pos::SaleSaveRequest request = benchSaleRequest(sale);
     for (auto _ : state)
-        if (!pos::saveSale(ledger.connection(), ledger.itemCost(), request).saved)
+        if (!pos::saveSale(ledger.connection(), ledger.saving(), ledger.itemCost(), request).saved)
             state.SkipWithError("the sale was not saved");
 }
 

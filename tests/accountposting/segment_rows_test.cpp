@@ -107,6 +107,29 @@ TEST_P(SegmentRowsTest, AccountRowIsFoundByLocationAndTrimmedSegment)
     }
 }
 
+TEST_P(SegmentRowsTest, ADocumentsRowsComeInOneReadInTheOrderAsked)
+{
+    insertSegmentAccounts(3, "01   ", "01-001-0001");
+    insertSegmentAccounts(3, "02", "02-001-0001");
+    insertSegmentAccounts(4, "01", "01-004-0001");
+
+    const gl::accountposting::SegmentAccountRows rows(connection(),
+                                                      {{4, "01"}, {3, "02"}, {5, "01"}, {3, "01"}, {4, "02"}, {4, "01"}});
+    const char* expected[] = {"01-004-0001", "02-001-0001", nullptr, "01-001-0001", nullptr, "01-004-0001"};
+    for (std::size_t index = 0; index < std::size(expected); ++index) {
+        const auto& row = rows.found(index);
+        ASSERT_EQ(row.has_value(), expected[index] != nullptr) << index;
+        if (row)
+            EXPECT_EQ(row->account(SegmentAccount::AccRec, dec("1")), expected[index]) << index;
+    }
+    try {
+        rows.row(2, "No Account code found for location 5");
+        FAIL() << "a missing row must fail";
+    } catch (const PostingFailure& failure) {
+        EXPECT_EQ(failure.description(), "No Account code found for location 5");
+    }
+}
+
 TEST_P(SegmentRowsTest, UnsetAccountFailsOnlyALineThatIsNotZero)
 {
     for (const char* unset : {"", "   ", "__-___-____"}) {

@@ -121,6 +121,10 @@ TEST_P(SelectionInSql, DatabaseAndMemoryAgree)
         {"{T.Amount} in -100 to 0.5", {2, 3}},
         {"{T.Amount} = -50.25 or {T.Id} = 4", {2, 4}},
         {"{T.DocDate} IN {?FROM} TO {?TO}", {2, 3}},
+        {"{T.DocDate} IN {?TO} TO {?TO}", {3}},
+        {"{T.Amount} in 0.5 to 0.50", {3}},
+        {"{T.Book} in 'jv' to 'jv'", {1, 3}},
+        {"{T.Book} in 'JV' to 'jv'", {1, 3}},
         {"{T.DocDate} >= CDate('01/01/2026') And {T.Posted} = true", {1, 3}},
         {"not {T.Posted}", {2}},
         {"{T.Posted}", {1, 3, 4}},
@@ -158,6 +162,32 @@ TEST_P(SelectionInSql, ValuesAreBoundNotWritten)
     EXPECT_FALSE(fragment->sql.contains(QStringLiteral("2.5")));
     EXPECT_EQ(fragment->sql.count(u'?'), 3);
     EXPECT_EQ(fragment->values.size(), 3u);
+}
+
+TEST_P(SelectionInSql, RangeOfOneValueIsAnEquality)
+{
+    connection_ = &connection();
+    const SqlTranslator translator(
+        backend(), [this](const QString& f) { return std::optional(column(f)); }, scope);
+    const struct {
+        const char* formula;
+        bool equality;
+        std::size_t values;
+    } cases[] = {
+        {"{T.Book} in 'JV' to 'JV'", true, 1},
+        {"{T.DocDate} in {?TO} to {?TO}", true, 1},
+        {"{T.Amount} in 1 to 1.0", true, 1},
+        {"{T.Book} in 'JV' to 'jv'", false, 2},
+        {"{T.Amount} in 1 to 2", false, 2},
+        {"{T.Id} in {T.Id} to {T.Id}", false, 0},
+    };
+    for (const auto& c : cases) {
+        const NodePtr root = scope.parse(QString::fromUtf8(c.formula));
+        const auto fragment = translator.condition(*root);
+        ASSERT_TRUE(fragment) << c.formula;
+        EXPECT_EQ(fragment->sql.contains(QStringLiteral("BETWEEN")), !c.equality) << fragment->sql.toStdString();
+        EXPECT_EQ(fragment->values.size(), c.values) << c.formula;
+    }
 }
 
 KESTRIX_BOTH_BACKENDS(SelectionInSql);

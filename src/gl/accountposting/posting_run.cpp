@@ -54,16 +54,19 @@ DocumentOutcome postOneDocument(db::Connection& company, StatementCache& stateme
     const QString table = company.dialect().quoteIdentifier(document.table);
     const QString condition = keyCondition(company.dialect(), document, key);
     // Another run may have posted it since the selection; the update also
-    // holds the row until this document is done.
-    if (statements.query(company, QStringLiteral("UPDATE %1 SET Posted = 0 WHERE %2 AND Posted = 0").arg(table, condition))
-            .exec(key)
-            .rowsAffected() != 1)
-        return DocumentOutcome::Skipped;
+    // holds the row until this document is done, and gives its voucher link.
+    db::Query& claim = statements
+                           .query(company, QStringLiteral("UPDATE %1 SET Posted = 0 WHERE %2 AND Posted = 0 RETURNING LinkDetID")
+                                               .arg(table, condition))
+                           .exec(key);
+    int claimed = 0;
     PostingDocument current = document;
-    db::Query& link =
-        statements.query(company, QStringLiteral("SELECT LinkDetID FROM %1 WHERE %2").arg(table, condition)).exec(key);
-    current.linkDetId = link.next() ? link.integer(QStringLiteral("LinkDetID")) : 0;
-    endQuery(link);
+    while (claim.next()) {
+        current.linkDetId = claim.integer(QStringLiteral("LinkDetID"));
+        ++claimed;
+    }
+    if (claimed != 1)
+        return DocumentOutcome::Skipped;
     std::vector<VoucherLine> lines;
     try {
         lines = rule.lines(company, current);

@@ -5,6 +5,9 @@
 #include "gl/accountposting/unset_account.h"
 #include "platform/db/query.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <utility>
 
 namespace gl::accountposting {
@@ -52,30 +55,56 @@ QString SegmentAccountRow::columnName(SegmentAccount column)
     return {};
 }
 
+SegmentAccountRows::SegmentAccountRows(db::Connection& company, const std::vector<SegmentAccountAsk>& asks,
+                                       StatementCache* statements)
+    : rows_(asks.size())
+{
+    // Few enough values for any back end's limit on one statement.
+    constexpr std::size_t kAsksAStatement = 200;
+    for (std::size_t first = 0; first < asks.size(); first += kAsksAStatement) {
+        const std::size_t count = std::min(kAsksAStatement, asks.size() - first);
+        QStringList branches;
+        std::vector<db::Value> values;
+        for (std::size_t index = 0; index < count; ++index) {
+            branches << QStringLiteral("SELECT %1 AS Ask, AccRec, AccRet, AccCost, SalesAcc, SalesRetAcc, COGSACC"
+                                       " FROM ICACCS WHERE LocID = ? AND RTRIM(SegID) = ?")
+                            .arg(index);
+            values.emplace_back(asks[first + index].locId);
+            values.emplace_back(asks[first + index].segment);
+        }
+        std::optional<db::Query> own;
+        db::Query& query = statementFor(statements, own, company, branches.join(QStringLiteral(" UNION ALL ")));
+        query.exec(values);
+        while (query.next()) {
+            const std::size_t index = first + static_cast<std::size_t>(query.integer(QStringLiteral("Ask")));
+            if (index >= first + count || rows_[index])
+                continue;
+            std::array<QString, 6> accounts;
+            for (SegmentAccount column : kSegmentAccountColumns)
+                accounts[static_cast<std::size_t>(column)] = query.text(SegmentAccountRow::columnName(column));
+            rows_[index].emplace(asks[index].locId, asks[index].segment, std::move(accounts));
+        }
+    }
+}
+
+const SegmentAccountRow& SegmentAccountRows::row(std::size_t index, const QString& missingMessage) const
+{
+    const auto& row = found(index);
+    if (!row)
+        throw PostingFailure(missingMessage);
+    return *row;
+}
+
 std::optional<SegmentAccountRow> findSegmentAccountRow(db::Connection& company, int locId, const QString& segment,
                                                        StatementCache* statements)
 {
-    std::optional<db::Query> own;
-    db::Query& query = statementFor(statements, own, company,
-                                    QStringLiteral("SELECT AccRec, AccRet, AccCost, SalesAcc, SalesRetAcc, COGSACC FROM ICACCS"
-                                                   " WHERE LocID = ? AND RTRIM(SegID) = ?"));
-    query.exec({locId, segment});
-    if (!query.next())
-        return std::nullopt;
-    std::array<QString, 6> accounts;
-    for (SegmentAccount column : kSegmentAccountColumns)
-        accounts[static_cast<std::size_t>(column)] = query.text(SegmentAccountRow::columnName(column));
-    endQuery(query);
-    return SegmentAccountRow(locId, segment, std::move(accounts));
+    return SegmentAccountRows(company, {{locId, segment}}, statements).found(0);
 }
 
 SegmentAccountRow segmentAccountRow(db::Connection& company, int locId, const QString& segment,
                                     const QString& missingMessage, StatementCache* statements)
 {
-    auto row = findSegmentAccountRow(company, locId, segment, statements);
-    if (!row)
-        throw PostingFailure(missingMessage);
-    return *std::move(row);
+    return SegmentAccountRows(company, {{locId, segment}}, statements).row(0, missingMessage);
 }
 
 }  // namespace gl::accountposting

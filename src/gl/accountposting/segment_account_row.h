@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -37,6 +38,42 @@ private:
     int locId_;
     QString segment_;
     std::array<QString, 6> accounts_;
+};
+
+// A location and item segment whose ICACCS row a document needs.
+struct SegmentAccountAsk {
+    int locId = 0;
+    QString segment;
+};
+
+// An ask at `locId` for each of `rows`' segments, in their order.
+template <typename Rows>
+std::vector<SegmentAccountAsk> segmentAsks(int locId, const Rows& rows)
+{
+    std::vector<SegmentAccountAsk> asks;
+    for (const auto& row : rows)
+        asks.push_back({locId, row.segment});
+    return asks;
+}
+
+// The ICACCS rows of a document's asks, read in one statement, so a
+// document costs one round trip for them however many segments and
+// locations its lines cover. Each ask is matched as findSegmentAccountRow
+// matches it. Read within the document's transaction: a row changed
+// between two documents is read as it is now.
+class SegmentAccountRows {
+public:
+    SegmentAccountRows(db::Connection& company, const std::vector<SegmentAccountAsk>& asks,
+                       StatementCache* statements = nullptr);
+
+    // The row of the ask at `index`; nothing when there is none.
+    const std::optional<SegmentAccountRow>& found(std::size_t index) const { return rows_.at(index); }
+    // As found; a missing row fails the document with
+    // PostingFailure(missingMessage), the rule's own wording.
+    const SegmentAccountRow& row(std::size_t index, const QString& missingMessage) const;
+
+private:
+    std::vector<std::optional<SegmentAccountRow>> rows_;
 };
 
 // The row whose LocID is `locId` and whose SegID, trailing blanks removed,

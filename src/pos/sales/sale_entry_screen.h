@@ -8,6 +8,7 @@
 #include "pos/sales/sale_checks.h"
 #include "pos/sales/sale_document.h"
 #include "pos/sales/sale_entry_actions.h"
+#include "pos/sales/sale_save_connection.h"
 #include "widgets/cls_grid.h"
 #include "widgets/field_validator.h"
 #include "widgets/module_control.h"
@@ -233,6 +234,8 @@ private:
     std::int64_t voucherDetId_ = 0;
     common::Inventory inventory_;
     costing::ItemCost itemCost_;
+    // The saves' own connection, kept between them.
+    SaleSaveConnection saving_;
     std::unique_ptr<SaleItemLookup> itemLookup_;
     addon::KeyboardAddon* keyboard_ = nullptr;
     finder::Finder finder_;

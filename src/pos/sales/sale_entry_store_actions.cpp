@@ -58,7 +58,7 @@ bool SaleEntryScreen::saveToStore(const SaleDocument& sale)
     request.singleUserReceipt = singleUserReceipt_;
     request.user = auditUser();
     const std::optional<SaleSaveResult> result =
-        runSaleSave(company, itemCost_, request, {txtLocID->text(), txtCustID->text(), txtCustName->text()},
+        runSaleSave(company, saving_, itemCost_, request, {txtLocID->text(), txtCustID->text(), txtCustName->text()},
                     window()->windowTitle());
     if (!result)
         return false;

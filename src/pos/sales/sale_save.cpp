@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "pos/sales/sale_save_connection.h"
 #include "pos/sales/sale_store_plan.h"
 #include "pos/sales/sale_store_receipt.h"
 
@@ -161,20 +162,20 @@ QString saleSavedMessage(const SaleSaveResult& result)
     return message;
 }
 
-SaleSaveResult saveSale(db::Connection& screen, costing::ItemCost& itemCost, const SaleSaveRequest& request)
+namespace {
+
+SaleSaveResult saveSaleOn(db::Connection& connection, costing::ItemCost& itemCost, const SaleSaveRequest& request)
 {
     const SaleDocument& document = *request.document;
     const int locId = document.choices.locId;
-    const std::unique_ptr<db::Connection> connection = screen.second();
-    connection->open();
-    db::Transaction transaction(*connection);
+    db::Transaction transaction(connection);
 
     std::optional<StoredSaleLinks> before;
     if (request.editing) {
-        before = storedSaleLinks(*connection, locId, document.choices.docNo);
+        before = storedSaleLinks(connection, locId, document.choices.docNo);
         if (!before)
             return {};
-        refuseWhenSaleLocked(*connection, locId, document.choices.docNo, request.user);
+        refuseWhenSaleLocked(connection, locId, document.choices.docNo, request.user);
     }
     const database::DocumentContent content{
         saleHeaderFields(request),
@@ -182,23 +183,23 @@ SaleSaveResult saveSale(db::Connection& screen, costing::ItemCost& itemCost, con
         request.user,
     };
     const database::DocumentKey key{{{QStringLiteral("LocID"), locId}}, request.editing ? document.choices.docNo : 0};
-    const std::optional<std::int64_t> docNo = database::saveDocumentWithin(*connection, kSaleTables, key, content);
+    const std::optional<std::int64_t> docNo = database::saveDocumentWithin(connection, kSaleTables, key, content);
     if (!docNo)
         return {};
     if (before) {
-        database::deleteLinkedVoucher(*connection, before->linkDetId);
+        database::deleteLinkedVoucher(connection, before->linkDetId);
         if (before->returnedSaleNo)
-            refreshPlanActivity(*connection, locId, *before->returnedSaleNo);
+            refreshPlanActivity(connection, locId, *before->returnedSaleNo);
     }
     const std::optional<int> returned = returnedHireSale(request);
     if (returned)
-        refreshPlanActivity(*connection, locId, *returned);
+        refreshPlanActivity(connection, locId, *returned);
 
     std::optional<SaleReceipt> replaced;
     if (request.editing) {
-        replaced = findSaleReceipt(*connection, locId, *docNo);
+        replaced = findSaleReceipt(connection, locId, *docNo);
         if (replaced)
-            deleteSaleReceipt(*connection, locId, *replaced);
+            deleteSaleReceipt(connection, locId, *replaced);
     }
     SaleSaveResult result{true, *docNo, 0};
     if (!request.payment.amountReceived.isZero()) {
@@ -215,18 +216,37 @@ SaleSaveResult saveSale(db::Connection& screen, costing::ItemCost& itemCost, con
         receipt.user = request.user;
         receipt.replaced = replaced;
         receipt.lines = &request.payment.lines;
-        result.recId = writeSaleReceipt(*connection, receipt);
+        result.recId = writeSaleReceipt(connection, receipt);
     }
 
-    const bool hadPlan = request.editing && salePlanExists(*connection, locId, *docNo);
+    const bool hadPlan = request.editing && salePlanExists(connection, locId, *docNo);
     if (request.editing)
-        deleteSalePlan(*connection, locId, *docNo);
+        deleteSalePlan(connection, locId, *docNo);
     if (document.kind.hireSale)
-        writeSalePlan(*connection, *docNo, document, document.remarks.serviceCharges, returned.has_value());
+        writeSalePlan(connection, *docNo, document, document.remarks.serviceCharges, returned.has_value());
     if (document.kind.hireSale || hadPlan)
-        database::ClearInstallments(*connection, locId, saleCustomer(document));
+        database::ClearInstallments(connection, locId, saleCustomer(document));
     transaction.commit();
     return result;
+}
+
+}  // namespace
+
+SaleSaveResult saveSale(const db::Connection& screen, SaleSaveConnection& saving, costing::ItemCost& itemCost,
+                        const SaleSaveRequest& request)
+{
+    try {
+        return saveSaleOn(saving.to(screen), itemCost, request);
+    } catch (...) {
+        saving.drop();
+        throw;
+    }
+}
+
+SaleSaveResult saveSale(const db::Connection& screen, costing::ItemCost& itemCost, const SaleSaveRequest& request)
+{
+    SaleSaveConnection own;
+    return saveSale(screen, own, itemCost, request);
 }
 
 }  // namespace pos

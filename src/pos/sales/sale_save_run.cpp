@@ -6,13 +6,13 @@
 
 namespace pos {
 
-std::optional<SaleSaveResult> runSaleSave(db::Connection& screen, costing::ItemCost& itemCost,
+std::optional<SaleSaveResult> runSaleSave(db::Connection& screen, SaleSaveConnection& saving, costing::ItemCost& itemCost,
                                           const SaleSaveRequest& request, const SaleSlipBoxes& slip,
                                           const QString& hostCaption)
 {
     for (;;) {
         try {
-            const SaleSaveResult result = saveSale(screen, itemCost, request);
+            const SaleSaveResult result = saveSale(screen, saving, itemCost, request);
             if (result.saved && result.recId != 0)
                 printSaleSlip(screen,
                               {result.recId, request.payment.amountReceived, slip.locationText, slip.customerIdText,

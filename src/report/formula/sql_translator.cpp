@@ -92,6 +92,24 @@ public:
 
     Value constant(const Node& n) const { return evaluate(n, Row(), t_.scope_); }
 
+    // A range from one value to that same value goes as an equality: the
+    // database estimates that by the column's statistics, where it takes a
+    // range of bound values for a fixed share of the table (PostgreSQL then
+    // hashes every voucher header for the ledger of one account). Texts
+    // must be identical: on a case-sensitive column 'a' to 'A' holds nothing.
+    bool isSingleValue(const Node& low, const Node& high) const
+    {
+        if (!isConstant(low) || !isConstant(high))
+            return false;
+        const Value from = constant(low);
+        const Value to = constant(high);
+        if (from.isNull() || from.type() != to.type())
+            return false;
+        if (from.type() == Value::Type::Text)
+            return from.toText() == to.toText();
+        return compareValues(from, to) == 0;
+    }
+
     QString bind(const Value& v)
     {
         if (v.isNull())
@@ -173,6 +191,8 @@ public:
             const auto subject = value(n.child(0), depth);
             if (!subject)
                 return std::nullopt;
+            if (isSingleValue(n.child(1), n.child(2)))
+                return QStringLiteral("(%1 = %2)").arg(*subject, bind(constant(n.child(1))));
             const auto low = value(n.child(1), depth);
             const auto high = low ? value(n.child(2), depth) : std::nullopt;
             if (!high)

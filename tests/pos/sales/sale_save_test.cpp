@@ -143,6 +143,16 @@ TEST_P(SaleStoreTest, AFailureAmongTheLinesOrTheReceiptLeavesNothing)
               QStringList({"0", "0", "0"}));
 }
 
+TEST_P(SaleStoreTest, TheKeptConnectionSavesOnAfterAFailedSave)
+{
+    EXPECT_EQ(save(cashSale("1000"), cash("1000")).docNo, 1);
+    run("ALTER TABLE PSPYRECD RENAME TO PSPYRECDGONE");
+    EXPECT_THROW(save(cashSale("1000"), cash("1000")), core::Error);
+    run("ALTER TABLE PSPYRECDGONE RENAME TO PSPYRECD");
+    EXPECT_EQ(save(cashSale("1000"), cash("1000")).docNo, 2);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM PSSALEH UNION ALL SELECT COUNT(*) FROM PSPYRECD"), QStringList({"2", "2"}));
+}
+
 TEST_P(SaleStoreTest, TwoWorkstationsTakeDistinctNumbers)
 {
     constexpr int kStations = 2;

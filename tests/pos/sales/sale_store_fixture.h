@@ -5,6 +5,7 @@
 
 #include "costing/item_cost.h"
 #include "pos/sales/sale_save.h"
+#include "pos/sales/sale_save_connection.h"
 
 #include <QStringList>
 
@@ -21,6 +22,11 @@ protected:
         run("INSERT INTO ICLOC (LocID, LocName, SURec) VALUES (1, 'Main', 0)");
         run("INSERT INTO PSRECTYP (LocID, PayModeID, Descp, ModeType) VALUES (1, 1, 'Cash', 0)");
         itemCost_.setConnection(connection());
+    }
+    void TearDown() override
+    {
+        saving_.drop();
+        PosDatabaseTest::TearDown();
     }
 
     static pos::SaleDocument cashSale(const char* bill)
@@ -73,7 +79,7 @@ protected:
         request.editing = editing;
         request.singleUserReceipt = singleUserReceipt_;
         request.user = user_;
-        return pos::saveSale(connection(), itemCost_, request);
+        return pos::saveSale(connection(), saving_, itemCost_, request);
     }
     // Each row's cells joined by "|", numbers in their plain form on both back ends.
     QStringList rows(const QString& sql, const std::vector<db::Value>& values = {})
@@ -95,6 +101,8 @@ protected:
     }
 
     costing::ItemCost itemCost_;
+    // Kept between saves, as the screen keeps it.
+    pos::SaleSaveConnection saving_;
     bool singleUserReceipt_ = false;
     QString user_ = "ayesha";
 };

@@ -44,8 +44,11 @@ std::vector<VoucherLine> AssemblyPostingRule::lines(db::Connection& company, con
                                   .nonZeroOnly = true};
     const QString missing = QStringLiteral("No Stock Account code found for location %1").arg(document.locId);
     std::vector<VoucherLine> lines;
-    for (const SegmentSummaryRow& row : segmentSummary(company, options_.linkOnSegment(), spec, &statements_)) {
-        const SegmentAccountRow accounts = segmentAccountRow(company, document.locId, row.segment, missing, &statements_);
+    const std::vector<SegmentSummaryRow> summary = segmentSummary(company, options_.linkOnSegment(), spec, &statements_);
+    const SegmentAccountRows rows(company, segmentAsks(document.locId, summary), &statements_);
+    for (std::size_t index = 0; index < summary.size(); ++index) {
+        const SegmentSummaryRow& row = summary[index];
+        const SegmentAccountRow& accounts = rows.row(index, missing);
         const core::Decimal amount = row.group == kRawMaterialLine ? -roundedLine(row.sums[0]) : roundedLine(row.sums[0]);
         lines.push_back({accounts.account(SegmentAccount::AccRec, amount), 0, narration, amount});
     }

@@ -24,8 +24,17 @@ std::vector<PostingDocument> ConsumptionPostingRule::unposted(db::Connection& co
 std::vector<VoucherLine> ConsumptionPostingRule::lines(db::Connection& company, const PostingDocument& document)
 {
     const long long docNo = document.docNo.toLongLong();
-    db::Query& header = statements_.query(company, QStringLiteral("SELECT CCID FROM ICCNSH WHERE DocNo = ?")).exec({docNo});
-    const QString costCentre = header.next() ? header.text(QStringLiteral("CCID")) : QString();
+    // The cost centre's account comes with the header's cost centre.
+    db::Query& header = statements_
+                            .query(company, QStringLiteral("SELECT h.CCID, c.CCID AS CentreID, c.AccountID, c.SubAccID"
+                                                           " FROM ICCNSH h LEFT JOIN ICCCNT c ON c.CCID = h.CCID"
+                                                           " WHERE h.DocNo = ?"))
+                            .exec({docNo});
+    const bool hasHeader = header.next();
+    const QString costCentre = hasHeader ? header.text(QStringLiteral("CCID")) : QString();
+    const bool hasCentre = hasHeader && !header.isNull(QStringLiteral("CentreID"));
+    const QString centreAccount = hasCentre ? header.text(QStringLiteral("AccountID")) : QString();
+    const int centreSubAccount = hasCentre ? static_cast<int>(header.integer(QStringLiteral("SubAccID"))) : 0;
     endQuery(header);
     const QString narration = QStringLiteral("Consumed at Loc ") + QString::number(document.locId) +
                               QStringLiteral(" vide Doc. No. ") + document.docNo + QStringLiteral(" Dt: ") +
@@ -39,22 +48,21 @@ std::vector<VoucherLine> ConsumptionPostingRule::lines(db::Connection& company, 
     const QString missing = QStringLiteral("No Account code found for location %1").arg(document.locId);
     std::vector<VoucherLine> lines;
     core::Decimal total;
-    for (const SegmentSummaryRow& row : segmentSummary(company, options_.linkOnSegment(), spec, &statements_)) {
+    const std::vector<SegmentSummaryRow> summary = segmentSummary(company, options_.linkOnSegment(), spec, &statements_);
+    const SegmentAccountRows rows(company, segmentAsks(document.locId, summary), &statements_);
+    for (std::size_t index = 0; index < summary.size(); ++index) {
         // Each segment's own stock account.
-        const SegmentAccountRow accounts = segmentAccountRow(company, document.locId, row.segment, missing, &statements_);
-        const core::Decimal stock = -roundedLine(row.sums[0]);
+        const SegmentAccountRow& accounts = rows.row(index, missing);
+        const core::Decimal stock = -roundedLine(summary[index].sums[0]);
         lines.push_back({accounts.account(SegmentAccount::AccRec, stock), 0, narration, stock});
         total -= stock;
     }
 
-    db::Query& centre =
-        statements_.query(company, QStringLiteral("SELECT AccountID, SubAccID FROM ICCCNT WHERE CCID = ?")).exec({costCentre});
-    if (!centre.next())
+    if (!hasCentre)
         throw PostingFailure(QStringLiteral("No Account code found for cost center ") + costCentre);
-    lines.push_back({settledAccount(centre.text(QStringLiteral("AccountID")), total, QStringLiteral("ICCCNT.AccountID"),
+    lines.push_back({settledAccount(centreAccount, total, QStringLiteral("ICCCNT.AccountID"),
                                     QStringLiteral("cost center ") + costCentre),
-                     static_cast<int>(centre.integer(QStringLiteral("SubAccID"))), narration, total});
-    endQuery(centre);
+                     centreSubAccount, narration, total});
     return lines;
 }
 

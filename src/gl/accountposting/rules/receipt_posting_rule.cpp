@@ -10,6 +10,8 @@
 #include "gl/accountposting/unset_account.h"
 #include "platform/db/query.h"
 
+#include <optional>
+
 namespace gl::accountposting {
 
 namespace {
@@ -24,14 +26,20 @@ struct ReceiptHeaderFields {
     core::Decimal inclTax;
     QString narration;
     bool hasNarration = false;
+    // The vendor's sub-ledger name; nothing when he has no sub-ledger row.
+    std::optional<QString> partyName;
 };
 
 ReceiptHeaderFields readReceiptHeader(StatementCache& statements, db::Connection& company, const QString& table,
                                       const PostingDocument& document)
 {
-    db::Query& query = statements.query(company, QStringLiteral("SELECT AccountID, SubAccID, BillNo, BillAmt, whtax,"
-                                                                " InclTax, Narration FROM ") +
-                                                     table + QStringLiteral(" WHERE LocID = ? AND DocNo = ?"));
+    // The vendor's sub-ledger row comes with the header.
+    db::Query& query = statements.query(
+        company, QStringLiteral("SELECT h.AccountID, h.SubAccID, h.BillNo, h.BillAmt, h.whtax, h.InclTax, h.Narration,"
+                                " s.AccountID AS PartyAccount, s.SubAccName FROM ") +
+                     table +
+                     QStringLiteral(" h LEFT JOIN GLAMFSL s ON s.AccountID = h.AccountID AND s.SubAccID = h.SubAccID"
+                                    " WHERE h.LocID = ? AND h.DocNo = ?"));
     query.exec({document.locId, document.docNo.toLongLong()});
     if (!query.next())
         throw core::Error(QStringLiteral("The document is no longer there"));
@@ -42,24 +50,21 @@ ReceiptHeaderFields readReceiptHeader(StatementCache& statements, db::Connection
                                      query.decimal(QStringLiteral("whtax")),
                                      query.decimal(QStringLiteral("InclTax")),
                                      query.text(QStringLiteral("Narration")),
-                                     !query.isNull(QStringLiteral("Narration"))};
+                                     !query.isNull(QStringLiteral("Narration")),
+                                     query.isNull(QStringLiteral("PartyAccount"))
+                                         ? std::nullopt
+                                         : std::optional(query.text(QStringLiteral("SubAccName")))};
     endQuery(query);
     return header;
 }
 
 // "Sub Ledger not found." when the vendor has no sub-ledger row.
-QString receiptPartyNarration(StatementCache& statements, db::Connection& company, const PostingDocument& document,
-                              const ReceiptHeaderFields& header)
+QString receiptPartyNarration(const PostingDocument& document, const ReceiptHeaderFields& header)
 {
-    db::Query& party =
-        statements.query(company, QStringLiteral("SELECT SubAccName FROM GLAMFSL WHERE AccountID = ? AND SubAccID = ?"))
-            .exec({header.accountId, header.subAccId});
-    if (!party.next())
+    if (!header.partyName)
         return QStringLiteral("Sub Ledger not found.");
-    const QString name = party.text(QStringLiteral("SubAccName"));
-    endQuery(party);
     return QStringLiteral("Doc No. ") + document.docNo + QStringLiteral(" LocID ") + QString::number(document.locId) +
-           QStringLiteral(" ") + name.trimmed() + QStringLiteral(" Party doc no. ") + header.billNo +
+           QStringLiteral(" ") + header.partyName->trimmed() + QStringLiteral(" Party doc no. ") + header.billNo +
            QStringLiteral(" Dt: ") + narrationDate(document.docDate);
 }
 
@@ -117,8 +122,11 @@ void ReceiptPostingRule::appendStockLines(db::Connection& company, const Posting
     const QString missing = QStringLiteral("No %1 Account code found for location %2")
                                 .arg(isReturn ? QStringLiteral("Return") : QStringLiteral("Receipt"))
                                 .arg(document.locId);
-    for (const SegmentSummaryRow& row : segmentSummary(company, options_.linkOnSegment(), spec, &statements_)) {
-        const SegmentAccountRow accounts = segmentAccountRow(company, document.locId, row.segment, missing, &statements_);
+    const std::vector<SegmentSummaryRow> summary = segmentSummary(company, options_.linkOnSegment(), spec, &statements_);
+    const SegmentAccountRows rows(company, segmentAsks(document.locId, summary), &statements_);
+    for (std::size_t index = 0; index < summary.size(); ++index) {
+        const SegmentSummaryRow& row = summary[index];
+        const SegmentAccountRow& accounts = rows.row(index, missing);
         if (!isReturn) {
             const core::Decimal stock = roundedLine(row.sums[0]);
             lines.push_back({accounts.account(SegmentAccount::AccRec, stock), 0, narration, stock});
@@ -140,7 +148,7 @@ std::vector<VoucherLine> ReceiptPostingRule::lines(db::Connection& company, cons
     const ReceiptHeaderFields header =
         readReceiptHeader(statements_, company, isReturn ? QStringLiteral("ICRETH") : QStringLiteral("ICRECH"), document);
     const QString documentNarration = receiptDocumentNarration(document, header);
-    const QString partyNarration = receiptPartyNarration(statements_, company, document, header);
+    const QString partyNarration = receiptPartyNarration(document, header);
     // A receipt credits what a return debits.
     const auto signedAmount = [isReturn](core::Decimal amount) { return isReturn ? amount : -amount; };
     const QString documentPlace = QStringLiteral("document %1 of location %2").arg(document.docNo).arg(document.locId);

@@ -134,9 +134,12 @@ std::vector<VoucherLine> SalePostingRule::lines(db::Connection& company, const P
     // Each segment's sales line rounds the running total, so the lines
     // add up to the rounded amount of all the segments.
     Decimal costOfSales, salesSoFar, salesPosted;
-    for (const SaleSegment& segment :
-         saleSegments(company, locId, docNo, options.linkOnSegment, options.pricesIncludeTax)) {
-        const SegmentAccountRow accounts = segmentAccountRow(company, int(locId), segment.segment, missingRow);
+    const std::vector<SaleSegment> segments =
+        saleSegments(company, locId, docNo, options.linkOnSegment, options.pricesIncludeTax);
+    const SegmentAccountRows segmentRows(company, segmentAsks(int(locId), segments));
+    for (std::size_t index = 0; index < segments.size(); ++index) {
+        const SaleSegment& segment = segments[index];
+        const SegmentAccountRow& accounts = segmentRows.row(index, missingRow);
         const auto addOnSegment = [&](SegmentAccount column, Decimal lineAmount) {
             const Decimal rounded = roundedLine(lineAmount);
             lines.push_back({accounts.account(column, rounded), 0, narrations.sale, rounded});

@@ -43,11 +43,20 @@ std::vector<VoucherLine> TransferPostingRule::lines(db::Connection& company, con
     spec.keyValues = {docNo, fromLoc};
     spec.sums = {QStringLiteral("Amount"), QStringLiteral("Qty * Cost")};
     std::vector<VoucherLine> lines;
-    for (const SegmentSummaryRow& row : segmentSummary(company, options_.linkOnSegment(), spec, &statements_)) {
-        const SegmentAccountRow from = segmentAccountRow(company, fromLoc, row.segment, missing(fromLoc), &statements_);
+    const std::vector<SegmentSummaryRow> summary = segmentSummary(company, options_.linkOnSegment(), spec, &statements_);
+    // Each segment's row at the sending location, then at the receiving one.
+    std::vector<SegmentAccountAsk> asks;
+    for (const SegmentSummaryRow& row : summary) {
+        asks.push_back({fromLoc, row.segment});
+        asks.push_back({toLoc, row.segment});
+    }
+    const SegmentAccountRows rows(company, asks, &statements_);
+    for (std::size_t index = 0; index < summary.size(); ++index) {
+        const SegmentSummaryRow& row = summary[index];
+        const SegmentAccountRow& from = rows.row(2 * index, missing(fromLoc));
         const core::Decimal sent = roundedLine(row.sums[0]);
         lines.push_back({from.account(SegmentAccount::AccRec, -sent), 0, outNarration, -sent});
-        const SegmentAccountRow to = segmentAccountRow(company, toLoc, row.segment, missing(toLoc), &statements_);
+        const SegmentAccountRow& to = rows.row(2 * index + 1, missing(toLoc));
         const core::Decimal atCost = roundedLine(row.sums[1]);
         const QString toAccount = to.account(SegmentAccount::AccRec, sent);
         lines.push_back({toAccount, 0, inNarration, atCost});
