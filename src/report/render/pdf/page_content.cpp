@@ -36,6 +36,18 @@ PageContent::PageContent(PdfFonts& fonts, TextShaper& shaper, SeenGlyphs& seen, 
     text_.reserve(32 * 1024);  // a ledger page's worth
 }
 
+void PageContent::start()
+{
+    paths_.resize(0);
+    text_.resize(0);
+    lineWidth_ = -1;
+    font_ = nullptr;
+    size_ = 0;
+    lineX_ = 0;
+    lineY_ = 0;
+    glyphs_.clear();
+}
+
 void PageContent::setLineWidth(double width)
 {
     if (width == lineWidth_)
@@ -81,7 +93,7 @@ void PageContent::add(const DrawItem& item)
 void PageContent::addText(const DrawItem& item)
 {
     const QString& text = item.text;
-    if (text.isEmpty())
+    if (text.isEmpty() || item.deferred)
         return;
     const FontSpec& spec = item.object->font;
     auto known = faces_.find(&spec);
@@ -271,16 +283,15 @@ void PageContent::showGlyphs(PdfFont& font, double size, double x, double baseli
     text_.append(inString ? ">] TJ\n" : "] TJ\n");
 }
 
-QByteArray PageContent::finish()
+QByteArrayView PageContent::finish()
 {
-    QByteArray out;
-    out.reserve(paths_.size() + text_.size() + 64);
-    out.append("q 0.072 0 0 0.072 0 0 cm 0 g 0 G\n");
-    out.append(paths_);
+    content_.resize(0);
+    content_.append("q 0.072 0 0 0.072 0 0 cm 0 g 0 G\n");
+    content_.append(paths_);
     if (!text_.isEmpty())
-        out.append("BT\n").append(text_).append("ET\n");
-    out.append("Q\n");
-    return out;
+        content_.append("BT\n").append(text_).append("ET\n");
+    content_.append("Q\n");
+    return content_;
 }
 
 }  // namespace report::pdf
