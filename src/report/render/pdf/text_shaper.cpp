@@ -114,7 +114,7 @@ bool TextShaper::append(const PdfFont& font, QStringView text, std::uint32_t clu
 
 const TextShaper::Word* TextShaper::word(const PdfFont& font, QStringView text)
 {
-    const std::size_t hash = qHash(text, std::size_t(&font));
+    const std::size_t hash = qHash(text, 0);
     std::size_t slot = hash & (kSlots - 1);
     for (; slots_[slot] >= 0; slot = (slot + 1) & (kSlots - 1)) {
         const Word& known = words_[std::size_t(slots_[slot])];

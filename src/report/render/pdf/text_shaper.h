@@ -19,6 +19,8 @@ struct ShapedGlyph {
     std::int32_t x = 0;
     std::int32_t y = 0;
     std::uint32_t cluster = 0;
+
+    friend bool operator==(const ShapedGlyph&, const ShapedGlyph&) = default;
 };
 
 struct ShapedText {
