@@ -32,7 +32,7 @@ public:
     hb_font_t* harfBuzz() const { return font_; }
     unsigned unitsPerEm() const { return unitsPerEm_; }
     // The glyph's advance in thousandths of the font size, as /W gives it.
-    int width(std::uint32_t glyph) const;
+    int width(std::uint32_t glyph) const { return glyph < widths_.size() ? widths_[glyph] : 0; }
     // 0 when the font has no glyph for the character.
     std::uint32_t glyphOf(char32_t character) const;
 
