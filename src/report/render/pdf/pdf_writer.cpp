@@ -120,9 +120,13 @@ void PdfWriter::submit()
         inHand_.push_back(std::move(filling_));
     }
     wake_.notify_one();
+    // Pages written since the last call, freed when the lock is let go.
+    std::vector<std::unique_ptr<Batch>> spent;
     std::unique_lock lock(mutex_);
     written_.wait(lock, [this] { return inHand_.size() <= limit_ || error_; });
+    spent.swap(spent_);
     throwIfFailed();
+    lock.unlock();
 }
 
 void PdfWriter::throwIfFailed()
@@ -179,8 +183,13 @@ void PdfWriter::writeReady(std::unique_lock<std::mutex>& lock)
                 error = std::current_exception();
             }
         }
-        batch.reset();
+        // What the worker made is freed here, the items by the caller.
+        for (Part& part : batch->parts) {
+            part.stream = {};
+            part.glyphs = {};
+        }
         lock.lock();
+        spent_.push_back(std::move(batch));
         if (error)
             error_ = error;
         written_.notify_all();

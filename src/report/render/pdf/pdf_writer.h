@@ -26,12 +26,12 @@ class PdfFonts;
 // Writes a report's pages to a PDF file as they are laid out. Pages go to
 // worker threads a few at a time; the workers build and compress their
 // content while the caller lays out the next, and whichever worker holds
-// the next pages in order writes them to the file, so the caller neither
-// writes nor frees a page and only a few pages are held at any time. Texts
-// that are known only at the end (a page count) are written by
-// completePage() into a second content stream of their page. Throws
-// core::Error when the file cannot be written; a file left unfinished is
-// removed.
+// the next pages in order writes them to the file. Only a few pages are
+// held at any time; their items come back to the caller to be freed on the
+// thread (and heap) that made them. Texts that are known only at the end
+// (a page count) are written by completePage() into a second content
+// stream of their page. Throws core::Error when the file cannot be
+// written; a file left unfinished is removed.
 class PdfWriter {
 public:
     PdfWriter(const QString& path, const PageSetup& page, const QString& title);
@@ -83,7 +83,7 @@ private:
     std::condition_variable written_;
     std::deque<std::unique_ptr<Batch>> inHand_;
     std::deque<Batch*> waiting_;
-    std::size_t partsInHand_ = 0;
+    std::vector<std::unique_ptr<Batch>> spent_;  // written, for the caller to free
     bool writing_ = false;
     bool stopping_ = false;
     std::exception_ptr error_;
