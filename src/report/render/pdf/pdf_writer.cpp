@@ -26,7 +26,7 @@ constexpr int kContentLevel = 1;
 
 // Waking a worker costs more than a page's hand-over: pages go a few at a
 // time, and the small rests of pages many at a time.
-constexpr std::size_t kPagesPerBatch = 4;
+constexpr std::size_t kPagesPerBatch = 8;
 constexpr std::size_t kRestsPerBatch = 256;
 
 }  // namespace
