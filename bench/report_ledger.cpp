@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <ctime>
 #include <map>
 
 namespace {
@@ -157,16 +158,31 @@ void ledgerQuery(benchmark::State& state, db::Backend backend, int lines)
     }
 }
 
+double cpuMilliseconds(clockid_t clock)
+{
+    timespec spent{};
+    clock_gettime(clock, &spent);
+    return double(spent.tv_sec) * 1e3 + double(spent.tv_nsec) / 1e6;
+}
+
+// Beside the calling thread's CPU time, the CPU time of the writer's
+// workers (the process's less the calling thread's), per run.
 void ledgerPdf(benchmark::State& state, db::Backend backend, int lines)
 {
     LedgerTable& table = LedgerTable::of(backend, lines);
     int pages = 0;
+    double workers = 0;
     for (auto _ : state) {
+        const double process = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double thread = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
         auto document = ledgerDocument(table);
         report::exportPdf(*document, table.pdf());
         pages = document->pagesLaidOut();
+        workers += (cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - process)
+            - (cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - thread);
     }
     state.counters["pages"] = pages;
+    state.counters["workers_ms"] = benchmark::Counter(workers, benchmark::Counter::kAvgIterations);
 }
 
 // The engine's own share: every page laid out and kept, as the preview

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -210,6 +211,17 @@ TEST_P(PdfExport, LongReportIsWrittenInBoundedMemory)
     const QByteArray info = popplerOutput(QStringLiteral("pdfinfo"), {path(QStringLiteral("long.pdf"))});
     EXPECT_TRUE(QString::fromUtf8(info).contains(QRegularExpression(QStringLiteral("Pages: +%1\n").arg(pages))))
         << info.toStdString();
+    // The page counts are written many pages at a time: the first and last
+    // of such a run, and the last page, show their own numbers.
+    for (const int page : {1, 256, 257, pages}) {
+        const QString number = QString::number(page);
+        const QString text = QString::fromUtf8(popplerOutput(
+            QStringLiteral("pdftotext"),
+            {QStringLiteral("-f"), number, QStringLiteral("-l"), number, path(QStringLiteral("long.pdf")), QStringLiteral("-")}));
+        const QLocale english(QLocale::English);  // as ToText writes them: "Page 1 of 10,007"
+        const QString shown = QStringLiteral("Page %1 of %2").arg(english.toString(page), english.toString(pages));
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " in: " << text.toStdString();
+    }
 }
 
 TEST_P(PdfExport, UnwritableFileFailsWithItsName)

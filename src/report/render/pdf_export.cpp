@@ -8,19 +8,16 @@ namespace report {
 void exportPdf(ReportDocument& document, const QString& path)
 {
     pdf::PdfWriter writer(path, document.definition().page, document.definition().title);
-    // Fields that show the page count wait for it; the rest of each page
-    // goes out as soon as the page is laid out.
+    // Fields that show the page count wait for it (the writer leaves them
+    // out of the page); the rest of each page goes out as soon as the page
+    // is laid out.
     std::vector<std::pair<int, std::vector<DrawItem>>> waiting;
     document.forEachPage([&](Page page) {
         std::vector<DrawItem> later;
-        std::size_t kept = 0;
-        for (DrawItem& item : page.items) {
+        for (const DrawItem& item : page.items) {
             if (item.deferred)
-                later.push_back(std::move(item));
-            else if (&page.items[kept++] != &item)
-                page.items[kept - 1] = std::move(item);
+                later.push_back(item);
         }
-        page.items.resize(kept);
         const int index = writer.addPage(std::move(page.items), !later.empty());
         if (!later.empty())
             waiting.emplace_back(index, std::move(later));

@@ -11,7 +11,9 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <string_view>
 
 namespace report::pdf {
 
@@ -19,14 +21,28 @@ namespace {
 
 double roundedToHundredths(double v)
 {
-    return std::llround(v * 100) / 100.0;
+    return roundedInteger(v * 100) / 100.0;
 }
 
-void appendGlyph(QByteArray& out, std::uint32_t glyph)
+char* putGlyph(char* out, std::uint32_t glyph)
 {
     static const char hex[] = "0123456789ABCDEF";
-    out.append(hex[(glyph >> 12) & 15]).append(hex[(glyph >> 8) & 15]).append(hex[(glyph >> 4) & 15]).append(hex[glyph & 15]);
+    out[0] = hex[(glyph >> 12) & 15];
+    out[1] = hex[(glyph >> 8) & 15];
+    out[2] = hex[(glyph >> 4) & 15];
+    out[3] = hex[glyph & 15];
+    return out + 4;
 }
+
+char* put(char* out, std::string_view text)
+{
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+// The most one glyph adds to a TJ array: a new positioning or an offset,
+// its hex digits, the array's end.
+constexpr qsizetype kMostPerGlyph = 96;
 
 }  // namespace
 
@@ -34,6 +50,18 @@ PageContent::PageContent(PdfFonts& fonts, TextShaper& shaper, SeenGlyphs& seen, 
     : fonts_(fonts), shaper_(shaper), seen_(seen), paperHeight_(paperHeight)
 {
     text_.reserve(32 * 1024);  // a ledger page's worth
+}
+
+void PageContent::start()
+{
+    paths_.resize(0);
+    text_.resize(0);
+    lineWidth_ = -1;
+    font_ = nullptr;
+    size_ = 0;
+    lineX_ = 0;
+    lineY_ = 0;
+    glyphs_.clear();
 }
 
 void PageContent::setLineWidth(double width)
@@ -81,7 +109,7 @@ void PageContent::add(const DrawItem& item)
 void PageContent::addText(const DrawItem& item)
 {
     const QString& text = item.text;
-    if (text.isEmpty())
+    if (text.isEmpty() || item.deferred)
         return;
     const FontSpec& spec = item.object->font;
     auto known = faces_.find(&spec);
@@ -226,6 +254,11 @@ void PageContent::showGlyphs(PdfFont& font, double size, double x, double baseli
         font_ = &font;
         size_ = size;
     }
+    // Written in place: the text's worst case is made room for first.
+    const qsizetype at = text_.size();
+    text_.resize(at + qsizetype(glyphs.size()) * kMostPerGlyph);
+    char* const begin = text_.data();
+    char* out = begin + at;
     bool open = false;
     bool inString = false;
     double pen = 0;
@@ -235,13 +268,13 @@ void PageContent::showGlyphs(PdfFont& font, double size, double x, double baseli
         const double gy = baseline + g.y;
         if (!open || std::abs(gy - rowY) > 0.005) {
             if (open)
-                text_.append(inString ? "> ] TJ\n" : "] TJ\n");
+                out = put(out, inString ? "> ] TJ\n" : "] TJ\n");
             const double dx = roundedToHundredths(gx - lineX_);
             const double dy = roundedToHundredths(gy - lineY_);
-            appendNumber(text_, dx);
-            text_.append(' ');
-            appendNumber(text_, dy);
-            text_.append(" Td [");
+            out = putNumber(out, dx);
+            *out++ = ' ';
+            out = putNumber(out, dy);
+            out = put(out, " Td [");
             lineX_ += dx;
             lineY_ += dy;
             pen = lineX_;
@@ -251,36 +284,36 @@ void PageContent::showGlyphs(PdfFont& font, double size, double x, double baseli
         } else {
             // Rounding leaves the pen a thousandth of the size off at times:
             // it is carried on rather than written.
-            const long long offset = std::llround((pen - gx) * 1000 / size);
+            const long long offset = roundedInteger((pen - gx) * 1000 / size);
             if (offset > 1 || offset < -1) {
                 if (inString)
-                    text_.append("> ");
-                appendInteger(text_, offset);
-                text_.append(' ');
+                    out = put(out, "> ");
+                out = putInteger(out, offset);
+                *out++ = ' ';
                 inString = false;
                 pen -= offset * size / 1000;
             }
         }
         if (!inString) {
-            text_.append('<');
+            *out++ = '<';
             inString = true;
         }
-        appendGlyph(text_, g.glyph);
+        out = putGlyph(out, g.glyph);
         pen += font.width(g.glyph) * size / 1000;
     }
-    text_.append(inString ? ">] TJ\n" : "] TJ\n");
+    out = put(out, inString ? ">] TJ\n" : "] TJ\n");
+    text_.resize(out - begin);
 }
 
-QByteArray PageContent::finish()
+QByteArrayView PageContent::finish()
 {
-    QByteArray out;
-    out.reserve(paths_.size() + text_.size() + 64);
-    out.append("q 0.072 0 0 0.072 0 0 cm 0 g 0 G\n");
-    out.append(paths_);
+    content_.resize(0);
+    content_.append("q 0.072 0 0 0.072 0 0 cm 0 g 0 G\n");
+    content_.append(paths_);
     if (!text_.isEmpty())
-        out.append("BT\n").append(text_).append("ET\n");
-    out.append("Q\n");
-    return out;
+        content_.append("BT\n").append(text_).append("ET\n");
+    content_.append("Q\n");
+    return content_;
 }
 
 }  // namespace report::pdf

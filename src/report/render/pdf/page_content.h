@@ -25,18 +25,23 @@ struct GlyphUse {
 // The glyphs a thread has reported already, by glyph id.
 using SeenGlyphs = std::unordered_map<const PdfFont*, std::vector<bool>>;
 
-// The content stream of one page, built from its draw items (their texts
-// final): lines and boxes as paths, every text as one positioning and one
-// TJ array with kerning as offsets. Right-to-left and complex scripts, and
-// glyphs the font lacks, go through Qt's text layout with its fallback
-// fonts and carry their text as /ActualText.
+// The content streams of a worker's pages, one at a time, built from their
+// draw items (their texts final): lines and boxes as paths, every text as
+// one positioning and one TJ array with kerning as offsets. Right-to-left
+// and complex scripts, and glyphs the font lacks, go through Qt's text
+// layout with its fallback fonts and carry their text as /ActualText.
+// Items that wait for the page count are left out. The buffers are kept
+// from page to page.
 class PageContent {
 public:
     // `paperHeight` in mils; glyphs in `seen` are not reported again.
     PageContent(PdfFonts& fonts, TextShaper& shaper, SeenGlyphs& seen, double paperHeight);
 
+    // Begins the next page.
+    void start();
     void add(const DrawItem& item);
-    QByteArray finish();
+    // The page's content, valid until the next start().
+    QByteArrayView finish();
     // The glyphs first shown here.
     std::vector<GlyphUse> takeGlyphs() { return std::move(glyphs_); }
 
@@ -70,6 +75,7 @@ private:
     double paperHeight_;
     QByteArray paths_;
     QByteArray text_;
+    QByteArray content_;
     double lineWidth_ = -1;
     const PdfFont* font_ = nullptr;
     double size_ = 0;

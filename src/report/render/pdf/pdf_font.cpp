@@ -99,11 +99,6 @@ PdfFont::~PdfFont()
     hb_blob_destroy(blob_);
 }
 
-int PdfFont::width(std::uint32_t glyph) const
-{
-    return glyph < widths_.size() ? widths_[glyph] : 0;
-}
-
 std::uint32_t PdfFont::glyphOf(char32_t character) const
 {
     hb_codepoint_t glyph = 0;

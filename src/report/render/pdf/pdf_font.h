@@ -19,7 +19,8 @@ class PdfFile;
 // One font face as the PDF embeds it: shaped through HarfBuzz, written as a
 // subset that keeps the glyph ids (Identity-H), with a ToUnicode map so its
 // text can be searched and copied. Shaping and widths may be asked from
-// any thread; use() and write() belong to the thread that writes the file.
+// any thread; use() and write() belong to whichever thread writes the file at
+// the time (one at a time).
 class PdfFont {
 public:
     // `resource` names the font in content streams ("F1").
@@ -32,7 +33,7 @@ public:
     hb_font_t* harfBuzz() const { return font_; }
     unsigned unitsPerEm() const { return unitsPerEm_; }
     // The glyph's advance in thousandths of the font size, as /W gives it.
-    int width(std::uint32_t glyph) const;
+    int width(std::uint32_t glyph) const { return glyph < widths_.size() ? widths_[glyph] : 0; }
     // 0 when the font has no glyph for the character.
     std::uint32_t glyphOf(char32_t character) const;
 

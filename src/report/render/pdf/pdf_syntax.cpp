@@ -1,11 +1,10 @@
 #include "report/render/pdf/pdf_syntax.h"
 
-#include <cmath>
 #include <cstdlib>
 
 namespace report::pdf {
 
-void appendInteger(QByteArray& out, long long value)
+char* putInteger(char* out, long long value)
 {
     char digits[24];
     int n = 0;
@@ -16,27 +15,39 @@ void appendInteger(QByteArray& out, long long value)
         v /= 10;
     } while (v);
     if (negative)
-        out.append('-');
+        *out++ = '-';
     while (n)
-        out.append(digits[--n]);
+        *out++ = digits[--n];
+    return out;
+}
+
+char* putNumber(char* out, double value)
+{
+    const long long hundredths = roundedInteger(value * 100);
+    if (hundredths % 100 == 0)
+        return putInteger(out, hundredths / 100);
+    if (hundredths < 0)
+        *out++ = '-';
+    const long long magnitude = std::llabs(hundredths);
+    out = putInteger(out, magnitude / 100);
+    *out++ = '.';
+    const int fraction = int(magnitude % 100);
+    *out++ = char('0' + fraction / 10);
+    if (fraction % 10)
+        *out++ = char('0' + fraction % 10);
+    return out;
+}
+
+void appendInteger(QByteArray& out, long long value)
+{
+    char text[24];
+    out.append(text, putInteger(text, value) - text);
 }
 
 void appendNumber(QByteArray& out, double value)
 {
-    const long long hundredths = std::llround(value * 100);
-    if (hundredths % 100 == 0) {
-        appendInteger(out, hundredths / 100);
-        return;
-    }
-    if (hundredths < 0)
-        out.append('-');
-    const long long magnitude = std::llabs(hundredths);
-    appendInteger(out, magnitude / 100);
-    out.append('.');
-    const int fraction = int(magnitude % 100);
-    out.append(char('0' + fraction / 10));
-    if (fraction % 10)
-        out.append(char('0' + fraction % 10));
+    char text[24];
+    out.append(text, putNumber(text, value) - text);
 }
 
 QByteArray textString(const QString& text)

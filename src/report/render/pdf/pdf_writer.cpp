@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace report::pdf {
 
@@ -23,16 +24,25 @@ namespace {
 // of a slow one.
 constexpr int kContentLevel = 1;
 
+// Waking a worker costs more than a page's hand-over: pages go a few at a
+// time, and the small rests of pages many at a time.
+constexpr std::size_t kPagesPerBatch = 8;
+constexpr std::size_t kRestsPerBatch = 256;
+
 }  // namespace
 
-struct PdfWriter::Job {
+// One page, or the rest of one.
+struct PdfWriter::Part {
     std::vector<DrawItem> items;
-    int contents = 0;
-    // The page object, written with the contents; 0 for a completion.
-    int page = 0;
-    int later = 0;
+    int index = 0;
+    bool page = true;
+    bool later = false;  // a page whose rest comes later
     QByteArray stream;
     std::vector<GlyphUse> glyphs;
+};
+
+struct PdfWriter::Batch {
+    std::vector<Part> parts;
     std::exception_ptr error;
     bool done = false;
 };
@@ -54,7 +64,7 @@ PdfWriter::PdfWriter(const QString& path, const PageSetup& page, const QString& 
     file_->writeObject(info_, info);
 
     const int threads = std::clamp(QThread::idealThreadCount() - 1, 1, 8);
-    limit_ = std::size_t(threads) * 2 + 2;
+    limit_ = std::size_t(threads) * 2 + 1;
     for (int i = 0; i < threads; ++i) {
         workers_.emplace_back(QThread::create([this] { work(); }));
         workers_.back()->start();
@@ -78,76 +88,51 @@ PdfWriter::~PdfWriter()
 
 int PdfWriter::addPage(std::vector<DrawItem> items, bool completedLater)
 {
-    auto job = std::make_unique<Job>();
-    job->items = std::move(items);
-    job->page = file_->reserve();
-    job->later = completedLater ? file_->reserve() : 0;
-    pageObjects_.push_back(job->page);
-    laterStreams_.push_back(job->later);
-    submit(std::move(job));
-    return int(pageObjects_.size() - 1);
+    const int index = pagesAdded_++;
+    completionDue_.push_back(completedLater);
+    if (!filling_)
+        filling_ = std::make_unique<Batch>();
+    filling_->parts.push_back({std::move(items), index, true, completedLater, {}, {}});
+    if (filling_->parts.size() >= kPagesPerBatch)
+        submit();
+    return index;
 }
 
 void PdfWriter::completePage(int index, std::vector<DrawItem> items)
 {
-    auto job = std::make_unique<Job>();
-    job->items = std::move(items);
-    job->contents = laterStreams_.at(std::size_t(index));
-    laterStreams_[std::size_t(index)] = 0;
-    submit(std::move(job));
+    if (!completionDue_.at(std::size_t(index)))
+        throw std::logic_error("a page completed that does not wait for it");
+    completionDue_[std::size_t(index)] = false;
+    if (!filling_)
+        filling_ = std::make_unique<Batch>();
+    filling_->parts.push_back({std::move(items), index, false, false, {}, {}});
+    if (filling_->parts.size() >= kRestsPerBatch)
+        submit();
 }
 
-void PdfWriter::submit(std::unique_ptr<Job> job)
+void PdfWriter::submit()
 {
+    if (!filling_)
+        return;
     {
         std::lock_guard lock(mutex_);
-        waiting_.push_back(job.get());
-        inHand_.push_back(std::move(job));
+        waiting_.push_back(filling_.get());
+        inHand_.push_back(std::move(filling_));
     }
     wake_.notify_one();
-    drain(limit_);
+    // Pages written since the last call, freed when the lock is let go.
+    std::vector<std::unique_ptr<Batch>> spent;
+    std::unique_lock lock(mutex_);
+    written_.wait(lock, [this] { return inHand_.size() <= limit_ || error_; });
+    spent.swap(spent_);
+    throwIfFailed();
+    lock.unlock();
 }
 
-void PdfWriter::drain(std::size_t pending)
+void PdfWriter::throwIfFailed()
 {
-    for (;;) {
-        std::unique_ptr<Job> job;
-        {
-            std::unique_lock lock(mutex_);
-            if (inHand_.size() <= pending)
-                return;
-            done_.wait(lock, [this] { return inHand_.front()->done; });
-            job = std::move(inHand_.front());
-            inHand_.pop_front();
-        }
-        write(*job);
-    }
-}
-
-void PdfWriter::write(Job& job)
-{
-    if (job.error)
-        std::rethrow_exception(job.error);
-    for (const GlyphUse& use : job.glyphs)
-        use.font->use(use.glyph, use.text);
-    const int contents = job.page ? file_->reserve() : job.contents;
-    file_->writeDeflated(contents, {}, job.stream);
-    if (!job.page)
-        return;
-    QByteArray page("<< /Type /Page /Parent ");
-    appendInteger(page, pagesObject_);
-    page.append(" 0 R /Resources ");
-    appendInteger(page, resources_);
-    page.append(" 0 R /Contents [");
-    appendInteger(page, contents);
-    page.append(" 0 R");
-    if (job.later) {
-        page.append(' ');
-        appendInteger(page, job.later);
-        page.append(" 0 R");
-    }
-    page.append("] >>");
-    file_->writeObject(job.page, page);
+    if (error_)
+        std::rethrow_exception(error_);
 }
 
 void PdfWriter::work()
@@ -155,42 +140,106 @@ void PdfWriter::work()
     TextShaper shaper;
     SeenGlyphs seen;
     Deflater deflater(kContentLevel);
+    PageContent content(*fonts_, shaper, seen, paper_.height() / 0.072);
+    std::unique_lock lock(mutex_);
     for (;;) {
-        Job* job = nullptr;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
-            if (waiting_.empty())
-                return;
-            job = waiting_.front();
-            waiting_.pop_front();
-        }
+        wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+        if (stopping_)
+            return;
+        Batch* batch = waiting_.front();
+        waiting_.pop_front();
+        lock.unlock();
         try {
-            PageContent content(*fonts_, shaper, seen, paper_.height() / 0.072);
-            for (const DrawItem& item : job->items)
-                content.add(item);
-            job->stream = deflater.compress(content.finish());
-            job->glyphs = content.takeGlyphs();
+            for (Part& part : batch->parts) {
+                content.start();
+                for (const DrawItem& item : part.items)
+                    content.add(item);
+                part.stream = deflater.compress(content.finish());
+                part.glyphs = content.takeGlyphs();
+            }
         } catch (...) {
-            job->error = std::current_exception();
+            batch->error = std::current_exception();
         }
-        // The items go with the job on the thread that laid them out: freed
-        // there, their memory does not cross between threads' heaps.
-        {
-            std::lock_guard lock(mutex_);
-            job->done = true;
-        }
-        done_.notify_all();
+        lock.lock();
+        batch->done = true;
+        if (!writing_)
+            writeReady(lock);
     }
+}
+
+void PdfWriter::writeReady(std::unique_lock<std::mutex>& lock)
+{
+    writing_ = true;
+    while (!stopping_ && !error_ && !inHand_.empty() && inHand_.front()->done) {
+        std::unique_ptr<Batch> batch = std::move(inHand_.front());
+        inHand_.pop_front();
+        lock.unlock();
+        std::exception_ptr error = batch->error;
+        if (!error) {
+            try {
+                for (Part& part : batch->parts)
+                    write(part);
+            } catch (...) {
+                error = std::current_exception();
+            }
+        }
+        // What the worker made is freed here, the items by the caller.
+        for (Part& part : batch->parts) {
+            part.stream = {};
+            part.glyphs = {};
+        }
+        lock.lock();
+        spent_.push_back(std::move(batch));
+        if (error)
+            error_ = error;
+        written_.notify_all();
+    }
+    writing_ = false;
+    written_.notify_all();
+}
+
+void PdfWriter::write(Part& part)
+{
+    for (const GlyphUse& use : part.glyphs)
+        use.font->use(use.glyph, use.text);
+    if (!part.page) {
+        file_->writeDeflated(laterStreams_.at(std::size_t(part.index)), {}, part.stream);
+        return;
+    }
+    const int contents = file_->reserve();
+    const int later = part.later ? file_->reserve() : 0;
+    const int number = file_->reserve();
+    file_->writeDeflated(contents, {}, part.stream);
+    QByteArray page("<< /Type /Page /Parent ");
+    appendInteger(page, pagesObject_);
+    page.append(" 0 R /Resources ");
+    appendInteger(page, resources_);
+    page.append(" 0 R /Contents [");
+    appendInteger(page, contents);
+    page.append(" 0 R");
+    if (later) {
+        page.append(' ');
+        appendInteger(page, later);
+        page.append(" 0 R");
+    }
+    page.append("] >>");
+    file_->writeObject(number, page);
+    pageObjects_.push_back(number);
+    laterStreams_.push_back(later);
 }
 
 void PdfWriter::finish()
 {
-    for (std::size_t i = 0; i < laterStreams_.size(); ++i) {
-        if (laterStreams_[i])
+    for (std::size_t i = 0; i < completionDue_.size(); ++i) {
+        if (completionDue_[i])
             completePage(int(i), {});
     }
-    drain(0);
+    submit();
+    {
+        std::unique_lock lock(mutex_);
+        written_.wait(lock, [this] { return (inHand_.empty() && !writing_) || error_; });
+        throwIfFailed();
+    }
 
     QByteArray fonts("<< /ProcSet [/PDF /Text] /Font <<");
     for (PdfFont* font : fonts_->all()) {

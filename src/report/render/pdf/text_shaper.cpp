@@ -2,15 +2,21 @@
 
 #include "report/render/pdf/pdf_font.h"
 
+#include <QHashFunctions>
+
 #include <hb.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace report::pdf {
 
 namespace {
 
-// Words per generation: the repeated words of many pages, a few hundred
-// kilobytes a thread.
-constexpr std::size_t kCachedTexts = 4096;
+// Words until the cache starts afresh: the repeated words of many pages,
+// about a megabyte a thread.
+constexpr std::size_t kCachedWords = 8192;
+constexpr std::size_t kSlots = kCachedWords * 2;  // a power of two
 
 bool simpleScript(QChar::Script script)
 {
@@ -27,7 +33,7 @@ bool simpleScript(QChar::Script script)
 }
 
 template <class Check>
-bool anyCharacter(const QString& text, Check check)
+bool anyCharacter(QStringView text, Check check)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -61,71 +67,87 @@ bool isRightToLeft(char32_t code)
 
 }  // namespace
 
-TextShaper::TextShaper() : buffer_(hb_buffer_create()) {}
+TextShaper::TextShaper() : buffer_(hb_buffer_create()), slots_(kSlots, -1)
+{
+    words_.reserve(kCachedWords);
+}
 
 TextShaper::~TextShaper()
 {
     hb_buffer_destroy(buffer_);
 }
 
-
-bool TextShaper::hasRightToLeft(const QString& text)
+bool TextShaper::hasRightToLeft(QStringView text)
 {
     return anyCharacter(text, isRightToLeft);
 }
 
-const ShapedText* TextShaper::shape(const PdfFont& font, const QString& text)
+const ShapedText* TextShaper::shape(const PdfFont& font, QStringView text)
 {
-    if (!text.contains(u' '))
-        return word(font, text);
     text_.glyphs.clear();
     text_.advance = 0;
-    for (qsizetype start = 0; start <= text.size();) {
-        qsizetype space = text.indexOf(u' ', start);
-        if (space < 0)
-            space = text.size();
-        if (space > start && !append(font, text.mid(start, space - start), std::uint32_t(start)))
+    const char16_t* characters = text.utf16();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && characters[i] != u' ')
+            continue;
+        if (i > start && !append(font, text.sliced(start, i - start), std::uint32_t(start)))
             return nullptr;
-        if (space < text.size() && !append(font, QStringLiteral(" "), std::uint32_t(space)))
+        if (i < text.size() && !append(font, u" ", std::uint32_t(i)))
             return nullptr;
-        start = space + 1;
+        start = i + 1;
     }
     return &text_;
 }
 
-bool TextShaper::append(const PdfFont& font, const QString& text, std::uint32_t cluster)
+bool TextShaper::append(const PdfFont& font, QStringView text, std::uint32_t cluster)
 {
-    const ShapedText* shaped = word(font, text);
+    const Word* shaped = word(font, text);
     if (!shaped)
         return false;
-    for (const ShapedGlyph& g : shaped->glyphs)
-        text_.glyphs.push_back({g.glyph, text_.advance + g.x, g.y, cluster + g.cluster});
+    const auto first = glyphs_.cbegin() + shaped->glyphs;
+    for (auto g = first; g != first + shaped->count; ++g)
+        text_.glyphs.push_back({g->glyph, text_.advance + g->x, g->y, cluster + g->cluster});
     text_.advance += shaped->advance;
     return true;
 }
 
-const ShapedText* TextShaper::word(const PdfFont& font, const QString& text)
+const TextShaper::Word* TextShaper::word(const PdfFont& font, QStringView text)
 {
-    QHash<QString, ShapedText>& recent = recent_.words[&font];
-    const auto found = recent.constFind(text);
-    if (found != recent.cend())
-        return &*found;
-    ShapedText shaped;
-    QHash<QString, ShapedText>& older = older_.words[&font];
-    const auto old = older.find(text);
-    if (old != older.end())
-        shaped = std::move(*old);
-    else if (!shapeWord(font, text, shaped))
-        return nullptr;
-    if (recent_.size >= kCachedTexts) {
-        older_ = std::move(recent_);
-        recent_ = {};
+    const std::size_t hash = qHash(text, 0);
+    std::size_t slot = hash & (kSlots - 1);
+    for (; slots_[slot] >= 0; slot = (slot + 1) & (kSlots - 1)) {
+        const Word& known = words_[std::size_t(slots_[slot])];
+        if (known.font == &font && known.length == std::size_t(text.size())
+            && std::memcmp(texts_.data() + known.text, text.utf16(), std::size_t(text.size()) * sizeof(char16_t)) == 0)
+            return &known;
     }
-    ++recent_.size;
-    return &*recent_.words[&font].insert(text, std::move(shaped));
+    if (words_.size() == kCachedWords) {
+        forget();
+        slot = hash & (kSlots - 1);
+    }
+    const std::size_t glyphs = glyphs_.size();
+    std::int32_t advance = 0;
+    if (!shapeWord(font, text, advance)) {
+        glyphs_.resize(glyphs);
+        return nullptr;
+    }
+    slots_[slot] = std::int32_t(words_.size());
+    words_.push_back({&font, std::uint32_t(texts_.size()), std::uint32_t(text.size()), std::uint32_t(glyphs),
+                      std::uint32_t(glyphs_.size() - glyphs), advance});
+    texts_.insert(texts_.end(), text.utf16(), text.utf16() + text.size());
+    return &words_.back();
 }
 
-bool TextShaper::shapeWord(const PdfFont& font, const QString& text, ShapedText& shaped)
+void TextShaper::forget()
+{
+    std::fill(slots_.begin(), slots_.end(), -1);
+    words_.clear();
+    texts_.clear();
+    glyphs_.clear();
+}
+
+bool TextShaper::shapeWord(const PdfFont& font, QStringView text, std::int32_t& advance)
 {
     if (anyCharacter(text, [](char32_t code) { return isRightToLeft(code) || !simpleScript(QChar::script(code)); }))
         return false;
@@ -138,15 +160,14 @@ bool TextShaper::shapeWord(const PdfFont& font, const QString& text, ShapedText&
     unsigned count = 0;
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer_, &count);
     const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer_, &count);
-    shaped.glyphs.reserve(count);
     std::int32_t pen = 0;
     for (unsigned i = 0; i < count; ++i) {
         if (info[i].codepoint == 0)
             return false;
-        shaped.glyphs.push_back({info[i].codepoint, pen + position[i].x_offset, position[i].y_offset, info[i].cluster});
+        glyphs_.push_back({info[i].codepoint, pen + position[i].x_offset, position[i].y_offset, info[i].cluster});
         pen += position[i].x_advance;
     }
-    shaped.advance = pen;
+    advance = pen;
     return true;
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 struct hb_buffer_t;
@@ -20,6 +19,8 @@ struct ShapedGlyph {
     std::int32_t x = 0;
     std::int32_t y = 0;
     std::uint32_t cluster = 0;
+
+    friend bool operator==(const ShapedGlyph&, const ShapedGlyph&) = default;
 };
 
 struct ShapedText {
@@ -42,25 +43,34 @@ public:
     // Valid until the next call; nullptr for text that goes through Qt's
     // text layout instead: right-to-left text, scripts whose letters join or
     // reorder, characters the font has no glyph for.
-    const ShapedText* shape(const PdfFont& font, const QString& text);
+    const ShapedText* shape(const PdfFont& font, QStringView text);
 
-    static bool hasRightToLeft(const QString& text);
+    static bool hasRightToLeft(QStringView text);
 
 private:
-    // Words of the recent past; a word met again moves to the recent
-    // generation, the older one is dropped when the recent one is full.
-    struct Generation {
-        std::unordered_map<const PdfFont*, QHash<QString, ShapedText>> words;
-        std::size_t size = 0;
+    // A word shaped before: its characters and glyphs in the shared
+    // buffers. Most words of a ledger come once (numbers), so the cache is
+    // flat and cheap to fill, and it starts afresh when it is full.
+    struct Word {
+        const PdfFont* font;
+        std::uint32_t text;  // into texts_
+        std::uint32_t length;
+        std::uint32_t glyphs;  // into glyphs_
+        std::uint32_t count;
+        std::int32_t advance;
     };
 
-    const ShapedText* word(const PdfFont& font, const QString& text);
-    bool shapeWord(const PdfFont& font, const QString& text, ShapedText& shaped);
-    bool append(const PdfFont& font, const QString& word, std::uint32_t cluster);
+    bool append(const PdfFont& font, QStringView word, std::uint32_t cluster);
+    const Word* word(const PdfFont& font, QStringView text);
+    // Appends the word's glyphs to glyphs_; false when it is not for HarfBuzz.
+    bool shapeWord(const PdfFont& font, QStringView text, std::int32_t& advance);
+    void forget();
 
     hb_buffer_t* buffer_;
-    Generation recent_;
-    Generation older_;
+    std::vector<char16_t> texts_;
+    std::vector<ShapedGlyph> glyphs_;
+    std::vector<Word> words_;
+    std::vector<std::int32_t> slots_;  // into words_, -1 when free
     ShapedText text_;
 };
 
