@@ -74,7 +74,7 @@ public:
 private:
     Value formula(const Node& n)
     {
-        const Node* body = scope_.formula(n.name);
+        const Node* body = n.target ? n.target : scope_.formula(n.name);
         if (!body)
             return Value(QString());
         if (++depth_ > kMaxDepth)
