@@ -72,12 +72,14 @@ void Paginator::readRow()
             for (int g = groups - 1; g >= 0; --g)
                 steps_.push_back({Step::Kind::GroupFooter, g});
         }
+        keepLastPlaced(false);
         previous_ = current_;
         steps_.push_back({Step::Kind::ReportFooter});
         steps_.push_back({Step::Kind::End});
         started_ = true;
         return;
     }
+    keepLastPlaced(true);
     spare_ = std::move(previous_);
     previous_ = std::move(current_);
     current_ = std::move(row);
@@ -100,6 +102,16 @@ void Paginator::readRow()
     spareGroupValues_ = std::move(groupValues_);
     groupValues_ = std::move(values);
     started_ = true;
+}
+
+void Paginator::keepLastPlaced(bool currentBecomesPrevious)
+{
+    if (lastPlaced_ == &previous_) {
+        placedKept_ = previous_;
+        lastPlaced_ = &placedKept_;
+    } else if (currentBecomesPrevious && lastPlaced_ == &current_) {
+        lastPlaced_ = &previous_;
+    }
 }
 
 bool Paginator::run(Step& step)
@@ -178,7 +190,7 @@ bool Paginator::place(const SectionPlan& plan, const Row& row, OnPlace onPlace)
     draw(plan, row, y_);
     y_ += section.height;
     bodyPlaced_ = true;
-    lastPlaced_ = row;
+    lastPlaced_ = &row;
     if (section.newPageAfter)
         breakPending_ = true;
     return true;
@@ -193,7 +205,7 @@ void Paginator::openPage(const Row& row)
     y_ = definition_.page.topMargin;
     footerTop_ = definition_.page.paperHeight() - definition_.page.bottomMargin - definition_.pageFooter.height;
     bodyPlaced_ = false;
-    lastPlaced_ = row;
+    lastPlaced_ = &row;
     if (isShown(pageHeader_, row)) {
         draw(pageHeader_, row, y_);
         y_ += definition_.pageHeader.height;
@@ -202,8 +214,8 @@ void Paginator::openPage(const Row& row)
 
 void Paginator::closePage()
 {
-    if (isShown(pageFooter_, lastPlaced_))
-        draw(pageFooter_, lastPlaced_, footerTop_);
+    if (isShown(pageFooter_, *lastPlaced_))
+        draw(pageFooter_, *lastPlaced_, footerTop_);
     itemsPerPage_ = std::max(itemsPerPage_, page_->items.size());
     finished_ = std::move(page_);
 }

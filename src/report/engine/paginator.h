@@ -60,6 +60,9 @@ private:
     SectionPlan plan(const Section& section) const;
 
     void readRow();
+    // Keeps the last placed row's values before previous_ is overwritten
+    // and, when `currentBecomesPrevious`, current_ moves into it.
+    void keepLastPlaced(bool currentBecomesPrevious);
     // Runs one step; false when the page filled first and the step waits.
     bool run(Step& step);
     bool isShown(const SectionPlan& section, const Row& row) const;
@@ -91,7 +94,10 @@ private:
     std::deque<Step> steps_;
     Row current_;
     Row previous_;
-    Row lastPlaced_;
+    // The row of the latest section placed (current_, previous_ or, once
+    // rows move on, placedKept_), for the page footer.
+    const Row* lastPlaced_ = nullptr;
+    Row placedKept_;
     std::vector<Value> groupValues_;
     // Storage kept for the next row read.
     Row spare_;

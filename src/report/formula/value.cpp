@@ -67,6 +67,9 @@ int compareTemporal(const Value& a, const Value& b)
 
 int compareTexts(const QString& a, const QString& b)
 {
+    // Equal texts, as a group's key is row after row, need no case folding.
+    if (a == b)
+        return 0;
     const int c = QString::compare(a, b, Qt::CaseInsensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
