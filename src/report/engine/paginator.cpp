@@ -5,7 +5,6 @@
 #include "report/engine/row_stream.h"
 #include "report/engine/totals.h"
 #include "report/model/report_definition.h"
-#include "report/render/value_format.h"
 
 #include <algorithm>
 
@@ -43,6 +42,7 @@ Paginator::SectionPlan Paginator::plan(const Section& section) const
         if (o.kind == ReportObject::Kind::Field) {
             object.formula = formulas_.objectFormula(o);
             object.needsPageCount = object.formula && formulas_.needsPageCount(*object.formula);
+            object.format = ValueFormat(o.format, o.blankWhenZero);
         }
         plan.objects.push_back(object);
     }
@@ -272,7 +272,7 @@ void Paginator::draw(const SectionPlan& plan, const Row& row, int top)
                 item.deferredRow = snapshot;
                 item.deferredPage = page_->number;
             } else {
-                item.text = formatValue(evaluate(*p.formula, row, scope_), o.format, o.blankWhenZero);
+                item.text = p.format.text(evaluate(*p.formula, row, scope_));
             }
             break;
         }

@@ -3,6 +3,7 @@
 #include "report/engine/horizontal_fit.h"
 #include "report/formula/evaluator.h"
 #include "report/render/draw_list.h"
+#include "report/render/value_format.h"
 
 #include <deque>
 #include <functional>
@@ -51,6 +52,7 @@ private:
         QRect placed;  // across the page, its section's top at 0
         const Node* formula = nullptr;
         bool needsPageCount = false;
+        ValueFormat format;
     };
     struct SectionPlan {
         const Section* section = nullptr;
