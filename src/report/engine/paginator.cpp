@@ -272,7 +272,8 @@ void Paginator::draw(const SectionPlan& plan, const Row& row, int top)
                 item.deferredRow = snapshot;
                 item.deferredPage = page_->number;
             } else {
-                item.text = p.format.text(evaluate(*p.formula, row, scope_));
+                Value held;
+                item.text = p.format.text(evaluate(*p.formula, row, scope_, held));
             }
             break;
         }

@@ -18,7 +18,8 @@ void Totals::add(const Row& row, const Scope& scope)
             ++a.count;
             continue;
         }
-        const Value v = evaluate(*of, row, scope);
+        Value held;
+        const Value& v = evaluate(*of, row, scope, held);
         if (v.isNull())
             continue;
         ++a.count;
