@@ -26,9 +26,14 @@ QDate isoDatePrefix(const QString& t)
     const auto digits = [&](int from, int count) {
         int n = 0;
         for (int i = from; i < from + count; ++i) {
-            if (!t[i].isDigit())
+            // ASCII digits, the common case, without Qt's character tables.
+            const char16_t c = t[i].unicode();
+            if (c >= u'0' && c <= u'9')
+                n = n * 10 + (c - u'0');
+            else if (t[i].isDigit())
+                n = n * 10 + t[i].digitValue();
+            else
                 return -1;
-            n = n * 10 + t[i].digitValue();
         }
         return n;
     };

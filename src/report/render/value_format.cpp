@@ -33,6 +33,12 @@ ValueFormat::ValueFormat(const QString& format, bool blankWhenZero)
     places_ = point < 0 ? 0 : int(pattern_.size() - point - 1);
 }
 
+// Rounding to all the places a decimal has leaves it as it is.
+core::Decimal ValueFormat::blankRounded(core::Decimal n) const
+{
+    return pattern_.size() >= core::Decimal::kPlaces ? n : n.round(int(pattern_.size()));
+}
+
 // A ledger shows a few hundred days many thousand times: each is formatted once.
 QString ValueFormat::dateText(const QDate& day) const
 {
@@ -54,7 +60,7 @@ QString ValueFormat::text(const Value& value) const
         return {};
     if (number_) {
         const core::Decimal n = value.toNumber();
-        if (blankWhenZero_ && n.round(int(pattern_.size())).isZero())
+        if (blankWhenZero_ && blankRounded(n).isZero())
             return {};
         return grouped_ ? n.format(places_) : n.toString(places_);
     }
