@@ -182,7 +182,31 @@ TEST_P(EngineLayout, FaultsFailTheReportWithAMessage)
                 << e.description().toStdString();
         }
         EXPECT_EQ(doc->pagesLaidOut(), 0) << f.selection;
+        EXPECT_FALSE(doc->hasRun()) << f.selection;
     }
+}
+
+// Rows read in batches beside the layout arrive whole and in order; a
+// report let go before its last row stops reading.
+TEST_P(EngineLayout, LongReportLaysOutEveryRowInOrder)
+{
+    constexpr int kLines = 5000;
+    test::fillLongLedger(connection(), kLines);
+    {
+        auto first = document();
+        first->run(connection());
+        ASSERT_NE(first->page(0), nullptr);
+    }
+    auto doc = document();
+    doc->run(connection());
+    QStringList lines;
+    for (const QString& text : doc->allTexts()) {
+        if (text.startsWith(QStringLiteral("Line ")))
+            lines << text;
+    }
+    ASSERT_EQ(lines.size(), kLines);
+    for (int i = 0; i < kLines; ++i)
+        ASSERT_EQ(lines[i], QStringLiteral("Line %1").arg(i + 1));
 }
 
 TEST_P(EngineLayout, ProcedureAndGivenRowsAreFilteredInMemory)
