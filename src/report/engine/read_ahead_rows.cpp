@@ -52,7 +52,7 @@ void ReadAheadRows::read(const QString& connectionString, const QString& sql, co
             }
             batch.resize(size);
             std::size_t rows = 0;
-            while (rows < size && source.next(batch[rows]))
+            while (rows < size && !stopping_ && source.next(batch[rows]))
                 ++rows;
             batch.resize(rows);
             const bool last = rows < size;

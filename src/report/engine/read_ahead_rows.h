@@ -3,6 +3,7 @@
 #include "platform/db/value.h"
 #include "report/engine/row_source.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -38,7 +39,9 @@ private:
     // Batches the layout is done with: their rows' storage is read into again.
     std::vector<Batch> used_;
     bool finished_ = false;
-    bool stopping_ = false;
+    // Also read between rows, so that a dropped report waits for one
+    // round trip at most.
+    std::atomic<bool> stopping_ = false;
     std::exception_ptr failure_;
 
     Batch reading_;
