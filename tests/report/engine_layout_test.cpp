@@ -182,7 +182,31 @@ TEST_P(EngineLayout, FaultsFailTheReportWithAMessage)
                 << e.description().toStdString();
         }
         EXPECT_EQ(doc->pagesLaidOut(), 0) << f.selection;
+        EXPECT_FALSE(doc->hasRun()) << f.selection;
     }
+}
+
+// Rows read in batches beside the layout arrive whole and in order; a
+// report let go before its last row stops reading.
+TEST_P(EngineLayout, LongReportLaysOutEveryRowInOrder)
+{
+    constexpr int kLines = 5000;
+    test::fillLongLedger(connection(), kLines);
+    {
+        auto first = document();
+        first->run(connection());
+        ASSERT_NE(first->page(0), nullptr);
+    }
+    auto doc = document();
+    doc->run(connection());
+    QStringList lines;
+    for (const QString& text : doc->allTexts()) {
+        if (text.startsWith(QStringLiteral("Line ")))
+            lines << text;
+    }
+    ASSERT_EQ(lines.size(), kLines);
+    for (int i = 0; i < kLines; ++i)
+        ASSERT_EQ(lines[i], QStringLiteral("Line %1").arg(i + 1));
 }
 
 TEST_P(EngineLayout, ProcedureAndGivenRowsAreFilteredInMemory)
@@ -234,6 +258,31 @@ TEST_P(EngineLayout, SelectStatementTakesItsParametersBound)
     EXPECT_EQ(doc.pageTexts(0), QStringList({"Opening", "Rent"}));
     EXPECT_FALSE(doc.statement().contains(QStringLiteral("0.25")));
     EXPECT_TRUE(doc.statement().contains(QStringLiteral("DESC")));
+}
+
+// The page footer shows the row of the last section placed on its page,
+// also when rows that show nothing were read after it.
+TEST_P(EngineLayout, PageFooterShowsTheLastRowPlacedOnItsPage)
+{
+    test::fillSmallLedger(connection());
+    ReportDocument doc(readReportText(QStringLiteral(R"(<report>
+  <source><table name="Lines" alias="T"/></source>
+  <sort by="{T.Id}"/>
+  <group by="{T.Book}">
+    <footer height="300" newPageBefore="true"><text x="0" y="0" width="2000" height="250">Book total</text></footer>
+  </group>
+  <detail height="250" visibleWhen="{T.Id} &lt;&gt; 2"><field x="0" y="0" width="500" height="250">{T.Id}</field></detail>
+  <pageFooter height="300"><field x="0" y="0" width="3000" height="250">{T.Narration}</field></pageFooter>
+</report>)"),
+                                      QStringLiteral("Footers.rpt")));
+    doc.run(connection());
+    ASSERT_EQ(doc.pageCount(), 4);
+    const QStringList expected[] = {{"4", "Bank charges"},
+                                    {"Book total", "Bank charges"},
+                                    {"Book total", "1", "3", "5", "Old year"},
+                                    {"Book total", "Old year"}};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(doc.pageTexts(i), expected[i]) << "page " << i + 1;
 }
 
 TEST_P(EngineLayout, SubreportShowsTheRowsOfItsLink)

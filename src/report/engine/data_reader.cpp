@@ -7,6 +7,7 @@
 #include "report/engine/formula_set.h"
 #include "report/engine/memory_row_source.h"
 #include "report/engine/procedure_catalog.h"
+#include "report/engine/read_ahead_rows.h"
 #include "report/engine/report_scope.h"
 #include "report/engine/row_stream.h"
 #include "report/engine/sql_row_source.h"
@@ -56,6 +57,7 @@ std::unique_ptr<RowStream> DataReader::open(db::Connection& connection, std::opt
     if (!procedure)
         throw core::Error(QStringLiteral("%1: the database has no procedure %2")
                               .arg(definition_.fileName, definition_.source.name));
+    connection.ensureOpen();
     std::vector<Value> arguments;
     for (const NodePtr& a : formulas_.procedureArguments())
         arguments.push_back(a ? evaluate(*a, Row(), scope_) : Value());
@@ -170,7 +172,17 @@ std::unique_ptr<RowStream> DataReader::openSql(db::Connection& connection)
     statement_ = sql;
     values_ = values;
 
-    std::unique_ptr<RowSource> source = std::make_unique<SqlRowSource>(connection, sql, values, catalog.size());
+    // PostgreSQL hands a cursor's rows over a batch per round trip: they are
+    // read beside the layout, which then seldom waits for the server. On
+    // SQLite reading is work of this process, which a second thread would
+    // only compete with.
+    std::unique_ptr<RowSource> source;
+    if (connection.backend() == db::Backend::PostgreSQL) {
+        source = std::make_unique<ReadAheadRows>(connection.connectionString(), sql, values, catalog.size());
+    } else {
+        connection.ensureOpen();
+        source = std::make_unique<SqlRowSource>(connection, sql, values, catalog.size());
+    }
     if (!sortedBySql)
         source = sortedRows(*source, keys, scope_);
     return std::make_unique<RowStream>(std::move(source), std::move(plan.onRows), scope_);

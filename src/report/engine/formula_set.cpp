@@ -54,6 +54,30 @@ FormulaSet::FormulaSet(const ReportDefinition& definition)
     for (int i = 0; i < definition.source.arguments.size(); ++i)
         arguments_.push_back(parse(definition.source.arguments[i],
                                    QStringLiteral("%1, procedure argument %2").arg(file).arg(i + 1)));
+    bindFormulaFields();
+}
+
+void FormulaSet::bindFormulaFields()
+{
+    const auto bind = [this](NodePtr& root) {
+        if (!root)
+            return;
+        forEachNode(*root, [this](Node& n) {
+            if (n.kind == Node::Kind::Formula)
+                n.target = formula(n.name);
+        });
+    };
+    for (auto& [name, node] : formulas_)
+        bind(node);
+    bind(selection_);
+    for (std::vector<NodePtr>* roots : {&groupKeys_, &sortKeys_, &totalOf_, &arguments_})
+        for (NodePtr& node : *roots)
+            bind(node);
+    for (auto& [at, node] : placed_)
+        bind(node);
+    for (auto& [object, links] : links_)
+        for (NodePtr& node : links)
+            bind(node);
 }
 
 NodePtr FormulaSet::parse(const QString& text, const QString& where)

@@ -44,6 +44,9 @@ private:
     QString formulaWhere(const QString& name) const;
     void check(const Node& root, const QString& where) const;
     void parseSection(const Section& section, const QString& where);
+    // Points every formula field reference at its body, found once here
+    // rather than by name at every evaluation.
+    void bindFormulaFields();
 
     const ReportDefinition& definition_;
     FieldCatalog fields_;

@@ -5,7 +5,6 @@
 #include "report/engine/row_stream.h"
 #include "report/engine/totals.h"
 #include "report/model/report_definition.h"
-#include "report/render/value_format.h"
 
 #include <algorithm>
 
@@ -25,8 +24,29 @@ bool sameGroupValue(const Value& a, const Value& b)
 Paginator::Paginator(const ReportDefinition& definition, const FormulaSet& formulas, ReportScope& scope,
                      Totals& totals, RowStream& rows, SubreportDrawer subreports)
     : definition_(definition), formulas_(formulas), scope_(scope), totals_(totals), rows_(rows),
-      subreports_(std::move(subreports)), across_(definition)
+      subreports_(std::move(subreports)), across_(definition), reportHeader_(plan(definition.reportHeader)),
+      pageHeader_(plan(definition.pageHeader)), detail_(plan(definition.detail)),
+      pageFooter_(plan(definition.pageFooter)), reportFooter_(plan(definition.reportFooter))
 {
+    for (const GroupDefinition& group : definition.groups) {
+        groupHeaders_.push_back(plan(group.header));
+        groupFooters_.push_back(plan(group.footer));
+    }
+}
+
+Paginator::SectionPlan Paginator::plan(const Section& section) const
+{
+    SectionPlan plan{&section, formulas_.sectionCondition(section), {}};
+    for (const ReportObject& o : section.objects) {
+        ObjectPlan object{&o, across_.place(o.rect, 0)};
+        if (o.kind == ReportObject::Kind::Field) {
+            object.formula = formulas_.objectFormula(o);
+            object.needsPageCount = object.formula && formulas_.needsPageCount(*object.formula);
+            object.format = ValueFormat(o.format, o.blankWhenZero);
+        }
+        plan.objects.push_back(object);
+    }
+    return plan;
 }
 
 std::unique_ptr<Page> Paginator::nextPage()
@@ -52,12 +72,14 @@ void Paginator::readRow()
             for (int g = groups - 1; g >= 0; --g)
                 steps_.push_back({Step::Kind::GroupFooter, g});
         }
+        keepLastPlaced(false);
         previous_ = current_;
         steps_.push_back({Step::Kind::ReportFooter});
         steps_.push_back({Step::Kind::End});
         started_ = true;
         return;
     }
+    keepLastPlaced(true);
     spare_ = std::move(previous_);
     previous_ = std::move(current_);
     current_ = std::move(row);
@@ -82,17 +104,27 @@ void Paginator::readRow()
     started_ = true;
 }
 
+void Paginator::keepLastPlaced(bool currentBecomesPrevious)
+{
+    if (lastPlaced_ == &previous_) {
+        placedKept_ = previous_;
+        lastPlaced_ = &placedKept_;
+    } else if (currentBecomesPrevious && lastPlaced_ == &current_) {
+        lastPlaced_ = &previous_;
+    }
+}
+
 bool Paginator::run(Step& step)
 {
     switch (step.kind) {
     case Step::Kind::ReportHeader:
-        return place(definition_.reportHeader, current_);
+        return place(reportHeader_, current_);
     case Step::Kind::GroupHeader: {
         const auto& group = definition_.groups[std::size_t(step.group)];
         if (!step.prepared && group.newPage && bodyPlaced_)
             breakPending_ = true;
         step.prepared = true;
-        if (!place(group.header, current_))
+        if (!place(groupHeaders_[std::size_t(step.group)], current_))
             return false;
         recordGroupStart(step.group);
         return true;
@@ -104,19 +136,19 @@ bool Paginator::run(Step& step)
             ++scope_.recordNumber;
             totals_.add(current_, scope_);
         };
-        if (!isShown(definition_.detail, current_)) {
+        if (!isShown(detail_, current_)) {
             count();
             return true;
         }
-        return place(definition_.detail, current_, count);
+        return place(detail_, current_, count);
     }
     case Step::Kind::GroupFooter:
-        if (!place(definition_.groups[std::size_t(step.group)].footer, previous_))
+        if (!place(groupFooters_[std::size_t(step.group)], previous_))
             return false;
         totals_.resetGroup(step.group + 1);
         return true;
     case Step::Kind::ReportFooter:
-        return place(definition_.reportFooter, previous_);
+        return place(reportFooter_, previous_);
     case Step::Kind::End:
         if (!page_)
             openPage(previous_);
@@ -127,18 +159,24 @@ bool Paginator::run(Step& step)
     return true;
 }
 
-bool Paginator::isShown(const Section& section, const Row& row) const
+bool Paginator::isShown(const SectionPlan& plan, const Row& row) const
 {
-    if (section.height <= 0)
+    if (plan.section->height <= 0)
         return false;
-    const Node* visible = formulas_.sectionCondition(section);
-    return !visible || selects(visible, row, scope_);
+    return !plan.condition || selects(plan.condition, row, scope_);
 }
 
-bool Paginator::place(const Section& section, const Row& row, const std::function<void()>& onPlace)
+bool Paginator::place(const SectionPlan& plan, const Row& row)
 {
-    if (!isShown(section, row))
+    return place(plan, row, [] {});
+}
+
+template <class OnPlace>
+bool Paginator::place(const SectionPlan& plan, const Row& row, OnPlace onPlace)
+{
+    if (!isShown(plan, row))
         return true;
+    const Section& section = *plan.section;
     if (page_ && (breakPending_ || (section.newPageBefore && bodyPlaced_)
                   || (bodyPlaced_ && y_ + section.height > footerTop_))) {
         breakPending_ = false;
@@ -148,12 +186,11 @@ bool Paginator::place(const Section& section, const Row& row, const std::functio
     if (!page_)
         openPage(row);
     breakPending_ = false;
-    if (onPlace)
-        onPlace();
-    draw(section, row, y_);
+    onPlace();
+    draw(plan, row, y_);
     y_ += section.height;
     bodyPlaced_ = true;
-    lastPlaced_ = row;
+    lastPlaced_ = &row;
     if (section.newPageAfter)
         breakPending_ = true;
     return true;
@@ -168,17 +205,17 @@ void Paginator::openPage(const Row& row)
     y_ = definition_.page.topMargin;
     footerTop_ = definition_.page.paperHeight() - definition_.page.bottomMargin - definition_.pageFooter.height;
     bodyPlaced_ = false;
-    lastPlaced_ = row;
-    if (isShown(definition_.pageHeader, row)) {
-        draw(definition_.pageHeader, row, y_);
+    lastPlaced_ = &row;
+    if (isShown(pageHeader_, row)) {
+        draw(pageHeader_, row, y_);
         y_ += definition_.pageHeader.height;
     }
 }
 
 void Paginator::closePage()
 {
-    if (isShown(definition_.pageFooter, lastPlaced_))
-        draw(definition_.pageFooter, lastPlaced_, footerTop_);
+    if (isShown(pageFooter_, *lastPlaced_))
+        draw(pageFooter_, *lastPlaced_, footerTop_);
     itemsPerPage_ = std::max(itemsPerPage_, page_->items.size());
     finished_ = std::move(page_);
 }
@@ -197,11 +234,12 @@ void Paginator::recordGroupStart(int level)
     page_->groups.push_back(std::move(start));
 }
 
-void Paginator::draw(const Section& section, const Row& row, int top)
+void Paginator::draw(const SectionPlan& plan, const Row& row, int top)
 {
     sectionStart_ = page_->items.size();
     std::shared_ptr<const Row> snapshot;
-    for (const ReportObject& o : section.objects) {
+    for (const ObjectPlan& p : plan.objects) {
+        const ReportObject& o = *p.object;
         if (o.kind == ReportObject::Kind::Subreport) {
             std::vector<Value> links;
             for (const NodePtr& link : formulas_.subreportLinks(o))
@@ -209,8 +247,8 @@ void Paginator::draw(const Section& section, const Row& row, int top)
             subreports_(o, links, across_.place(o.rect.topLeft(), top), page_->items);
             continue;
         }
-        DrawItem item;
-        item.rect = across_.place(o.rect, top);
+        DrawItem& item = page_->items.emplace_back();
+        item.rect = p.placed.translated(0, top);
         item.object = &o;
         switch (o.kind) {
         case ReportObject::Kind::Line:
@@ -225,31 +263,21 @@ void Paginator::draw(const Section& section, const Row& row, int top)
         case ReportObject::Kind::Subreport:
             break;
         case ReportObject::Kind::Field:
-            if (const Node* formula = formulas_.objectFormula(o)) {
-                if (needsPageCount(*formula)) {
-                    if (!snapshot)
-                        snapshot = std::make_shared<const Row>(row);
-                    item.deferred = formula;
-                    item.deferredRow = snapshot;
-                    item.deferredPage = page_->number;
-                } else {
-                    item.text = formatValue(evaluate(*formula, row, scope_), o.format, o.blankWhenZero);
-                }
+            if (!p.formula)
+                break;
+            if (p.needsPageCount) {
+                if (!snapshot)
+                    snapshot = std::make_shared<const Row>(row);
+                item.deferred = p.formula;
+                item.deferredRow = snapshot;
+                item.deferredPage = page_->number;
+            } else {
+                Value held;
+                item.text = p.format.text(evaluate(*p.formula, row, scope_, held));
             }
             break;
         }
-        page_->items.push_back(std::move(item));
     }
-}
-
-bool Paginator::needsPageCount(const Node& node)
-{
-    const auto it = needsPageCount_.find(&node);
-    if (it != needsPageCount_.end())
-        return it->second;
-    const bool needs = formulas_.needsPageCount(node);
-    needsPageCount_.emplace(&node, needs);
-    return needs;
 }
 
 }  // namespace report

@@ -3,11 +3,11 @@
 #include "report/engine/horizontal_fit.h"
 #include "report/formula/evaluator.h"
 #include "report/render/draw_list.h"
+#include "report/render/value_format.h"
 
 #include <deque>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace report {
@@ -45,18 +45,38 @@ private:
         bool prepared = false;
     };
 
+    // What drawing an object takes, looked up once per run rather than
+    // once per row.
+    struct ObjectPlan {
+        const ReportObject* object;
+        QRect placed;  // across the page, its section's top at 0
+        const Node* formula = nullptr;
+        bool needsPageCount = false;
+        ValueFormat format;
+    };
+    struct SectionPlan {
+        const Section* section = nullptr;
+        const Node* condition = nullptr;
+        std::vector<ObjectPlan> objects;
+    };
+    SectionPlan plan(const Section& section) const;
+
     void readRow();
+    // Keeps the last placed row's values before previous_ is overwritten
+    // and, when `currentBecomesPrevious`, current_ moves into it.
+    void keepLastPlaced(bool currentBecomesPrevious);
     // Runs one step; false when the page filled first and the step waits.
     bool run(Step& step);
-    bool isShown(const Section& section, const Row& row) const;
+    bool isShown(const SectionPlan& section, const Row& row) const;
     // Places the section, on a new page when it does not fit; false when the
     // page closed first. onPlace runs once the section has its page.
-    bool place(const Section& section, const Row& row, const std::function<void()>& onPlace = {});
+    template <class OnPlace>
+    bool place(const SectionPlan& section, const Row& row, OnPlace onPlace);
+    bool place(const SectionPlan& section, const Row& row);
     void openPage(const Row& row);
     void closePage();
-    void draw(const Section& section, const Row& row, int top);
+    void draw(const SectionPlan& section, const Row& row, int top);
     void recordGroupStart(int level);
-    bool needsPageCount(const Node& node);
 
     const ReportDefinition& definition_;
     const FormulaSet& formulas_;
@@ -65,11 +85,21 @@ private:
     RowStream& rows_;
     SubreportDrawer subreports_;
     HorizontalFit across_;
+    SectionPlan reportHeader_;
+    SectionPlan pageHeader_;
+    SectionPlan detail_;
+    SectionPlan pageFooter_;
+    SectionPlan reportFooter_;
+    std::vector<SectionPlan> groupHeaders_;
+    std::vector<SectionPlan> groupFooters_;
 
     std::deque<Step> steps_;
     Row current_;
     Row previous_;
-    Row lastPlaced_;
+    // The row of the latest section placed (current_, previous_ or, once
+    // rows move on, placedKept_), for the page footer.
+    const Row* lastPlaced_ = nullptr;
+    Row placedKept_;
     std::vector<Value> groupValues_;
     // Storage kept for the next row read.
     Row spare_;
@@ -86,7 +116,6 @@ private:
     bool breakPending_ = false;
     std::size_t sectionStart_ = 0;
     std::size_t itemsPerPage_ = 64;
-    std::unordered_map<const Node*, bool> needsPageCount_;
 };
 
 }  // namespace report

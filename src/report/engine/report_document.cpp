@@ -101,8 +101,9 @@ void ReportDocument::refresh()
     auto run = std::make_unique<Run>(effective);
     for (const auto& [name, value] : parameters_)
         run->parameters.set(name, value);
+    // Opened by what reads on it (a PostgreSQL source reads on a
+    // connection of its own, beside the layout).
     run->connection = std::make_unique<db::Connection>(connectionString_);
-    run->connection->open();
     run->rows = run->reader.open(*run->connection, rows_);
     run->paginator = std::make_unique<Paginator>(
         run->definition, run->formulas, run->scope, run->totals, *run->rows,
@@ -110,7 +111,12 @@ void ReportDocument::refresh()
             drawSubreport(o, links, origin, out);
         });
     run_ = std::move(run);
-    layOutThrough(0);
+    try {
+        layOutThrough(0);
+    } catch (...) {
+        run_.reset();  // a run that failed shows nothing
+        throw;
+    }
 }
 
 // A subreport shows its first page in the object's box, its margins left

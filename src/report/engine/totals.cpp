@@ -18,11 +18,17 @@ void Totals::add(const Row& row, const Scope& scope)
             ++a.count;
             continue;
         }
-        const Value v = evaluate(*of, row, scope);
+        Value held;
+        const Value& v = evaluate(*of, row, scope, held);
         if (v.isNull())
             continue;
         ++a.count;
-        a.sum += v.toNumber();
+        const TotalDefinition::Function function = definitions_[i].function;
+        if (function != TotalDefinition::Function::Minimum && function != TotalDefinition::Function::Maximum) {
+            if (function != TotalDefinition::Function::Count)
+                a.sum += v.toNumber();
+            continue;
+        }
         const auto low = compareValues(v, a.lowest);
         if (a.lowest.isNull() || (low && *low < 0))
             a.lowest = v;

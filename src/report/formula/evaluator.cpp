@@ -16,15 +16,25 @@ class Evaluator {
 public:
     Evaluator(const Row& row, const Scope& scope) : row_(row), scope_(scope) {}
 
+    // A field's or a literal's value where it is, without a copy; any other
+    // node's value evaluated into `held`.
+    const Value& operand(const Node& n, Value& held)
+    {
+        if (n.kind == Node::Kind::Literal)
+            return n.value;
+        if (n.kind == Node::Kind::Field)
+            return field(n);
+        held = eval(n);
+        return held;
+    }
+
     Value eval(const Node& n)
     {
         switch (n.kind) {
         case Node::Kind::Literal:
             return n.value;
         case Node::Kind::Field:
-            if (n.slot < 0 || std::size_t(n.slot) >= row_.size())
-                throw core::Error(QStringLiteral("field {%1} is not read by the report").arg(n.name));
-            return row_[std::size_t(n.slot)];
+            return field(n);
         case Node::Kind::Parameter:
             return scope_.parameter(n.name);
         case Node::Kind::Formula:
@@ -62,7 +72,8 @@ public:
             return callFunction(n.name, args);
         }
         case Node::Kind::If: {
-            const Value condition = eval(n.child(0));
+            Value held;
+            const Value& condition = operand(n.child(0), held);
             if (!condition.isNull() && condition.toBool())
                 return eval(n.child(1));
             return n.childCount() > 2 ? eval(n.child(2)) : Value();
@@ -72,9 +83,16 @@ public:
     }
 
 private:
+    const Value& field(const Node& n) const
+    {
+        if (n.slot < 0 || std::size_t(n.slot) >= row_.size())
+            throw core::Error(QStringLiteral("field {%1} is not read by the report").arg(n.name));
+        return row_[std::size_t(n.slot)];
+    }
+
     Value formula(const Node& n)
     {
-        const Node* body = scope_.formula(n.name);
+        const Node* body = n.target ? n.target : scope_.formula(n.name);
         if (!body)
             return Value(QString());
         if (++depth_ > kMaxDepth)
@@ -155,8 +173,10 @@ private:
     {
         if (n.op == Node::Op::And || n.op == Node::Op::Or)
             return logical(n);
-        const Value a = eval(n.child(0));
-        const Value b = eval(n.child(1));
+        Value heldA;
+        Value heldB;
+        const Value& a = operand(n.child(0), heldA);
+        const Value& b = operand(n.child(1), heldB);
         switch (n.op) {
         case Node::Op::Eq:
         case Node::Op::Ne:
@@ -172,9 +192,10 @@ private:
 
     Value inRange(const Node& n)
     {
-        const Value subject = eval(n.child(0));
-        const auto low = compareValues(subject, eval(n.child(1)));
-        const auto high = compareValues(subject, eval(n.child(2)));
+        Value held[3];
+        const Value& subject = operand(n.child(0), held[0]);
+        const auto low = compareValues(subject, operand(n.child(1), held[1]));
+        const auto high = compareValues(subject, operand(n.child(2), held[2]));
         if (!low || !high)
             return {};
         return Value(*low >= 0 && *high <= 0);
@@ -203,6 +224,11 @@ private:
 Value evaluate(const Node& node, const Row& row, const Scope& scope)
 {
     return Evaluator(row, scope).eval(node);
+}
+
+const Value& evaluate(const Node& node, const Row& row, const Scope& scope, Value& held)
+{
+    return Evaluator(row, scope).operand(node, held);
 }
 
 bool selects(const Node* node, const Row& row, const Scope& scope)

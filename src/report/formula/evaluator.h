@@ -15,6 +15,9 @@ using Row = std::vector<Value>;
 // Comparisons with a null give null, and a null condition does not select;
 // texts compare without regard to case, as the database does.
 Value evaluate(const Node& node, const Row& row, const Scope& scope);
+// The same without copying a field's or a literal's value: the result lies
+// in `row` or the tree, or else in `held`.
+const Value& evaluate(const Node& node, const Row& row, const Scope& scope, Value& held);
 
 // A selection formula's verdict: true only when the result is true.
 bool selects(const Node* node, const Row& row, const Scope& scope);

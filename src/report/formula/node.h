@@ -37,6 +37,9 @@ struct Node {
     QString name;
     std::vector<std::unique_ptr<Node>> children;
     int slot = -1;
+    // The body of the formula field a Formula node names, once the report
+    // binds its formulas; otherwise the scope finds it by name.
+    const Node* target = nullptr;
     // Levels from this node down, itself included; set by the parser.
     int height = 1;
 

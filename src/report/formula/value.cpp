@@ -26,9 +26,14 @@ QDate isoDatePrefix(const QString& t)
     const auto digits = [&](int from, int count) {
         int n = 0;
         for (int i = from; i < from + count; ++i) {
-            if (!t[i].isDigit())
+            // ASCII digits, the common case, without Qt's character tables.
+            const char16_t c = t[i].unicode();
+            if (c >= u'0' && c <= u'9')
+                n = n * 10 + (c - u'0');
+            else if (t[i].isDigit())
+                n = n * 10 + t[i].digitValue();
+            else
                 return -1;
-            n = n * 10 + t[i].digitValue();
         }
         return n;
     };
@@ -67,6 +72,9 @@ int compareTemporal(const Value& a, const Value& b)
 
 int compareTexts(const QString& a, const QString& b)
 {
+    // Equal texts, as a group's key is row after row, need no case folding.
+    if (a == b)
+        return 0;
     const int c = QString::compare(a, b, Qt::CaseInsensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }

@@ -20,15 +20,18 @@ struct Node;
 struct DrawItem {
     enum class Kind { Text, Line, Box };
 
-    Kind kind = Kind::Text;
+    // In this order the item packs into 80 bytes: a long report keeps
+    // hundreds of thousands of them.
     QRect rect;
+    Kind kind = Kind::Text;
+    // A field that shows the page count is computed once the count is known.
+    int deferredPage = 0;
     QString text;
     const ReportObject* object = nullptr;
-    // A field that shows the page count is computed once the count is known.
     const Node* deferred = nullptr;
     std::shared_ptr<const Row> deferredRow;
-    int deferredPage = 0;
 };
+static_assert(sizeof(void*) != 8 || sizeof(DrawItem) <= 80);
 
 // A group that starts on a page, for the viewer's group tree.
 struct GroupStart {

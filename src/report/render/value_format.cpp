@@ -18,49 +18,53 @@ bool isNumberPattern(const QString& format)
     return !format.isEmpty();
 }
 
-QString number(core::Decimal n, const QString& pattern)
-{
-    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
-    const int places = point < 0 ? 0 : int(pattern.size() - point - 1);
-    return pattern.contains(QLatin1Char(',')) ? n.format(places) : n.toString(places);
-}
-
-// A ledger shows a few hundred days many thousand times: each day is
-// formatted once per pattern and thread.
-QString formattedDate(const QDate& day, const QString& pattern)
-{
-    constexpr qsizetype kCachedDays = 4096;
-    thread_local QHash<QString, QHash<qint64, QString>> cache;
-    thread_local qsizetype cached = 0;
-    QHash<qint64, QString>& days = cache[pattern];
-    const auto found = days.constFind(day.toJulianDay());
-    if (found != days.cend())
-        return *found;
-    static const QLocale english(QLocale::English);
-    const QString text = pattern.isEmpty() ? core::displayDate(day) : english.toString(day, pattern);
-    if (++cached > kCachedDays) {
-        cache.clear();
-        cached = 0;
-    } else {
-        days.insert(day.toJulianDay(), text);
-    }
-    return text;
-}
-
 }  // namespace
 
 QString formatValue(const Value& value, const QString& format, bool blankWhenZero)
 {
+    return ValueFormat(format, blankWhenZero).text(value);
+}
+
+ValueFormat::ValueFormat(const QString& format, bool blankWhenZero)
+    : pattern_(format == QLatin1String("amount") ? QStringLiteral("#,##0.00") : format), blankWhenZero_(blankWhenZero),
+      number_(isNumberPattern(pattern_)), grouped_(pattern_.contains(QLatin1Char(',')))
+{
+    const qsizetype point = pattern_.indexOf(QLatin1Char('.'));
+    places_ = point < 0 ? 0 : int(pattern_.size() - point - 1);
+}
+
+// Rounding to all the places a decimal has leaves it as it is.
+core::Decimal ValueFormat::blankRounded(core::Decimal n) const
+{
+    return pattern_.size() >= core::Decimal::kPlaces ? n : n.round(int(pattern_.size()));
+}
+
+// A ledger shows a few hundred days many thousand times: each is formatted once.
+QString ValueFormat::dateText(const QDate& day) const
+{
+    constexpr qsizetype kCachedDays = 4096;
+    const auto found = days_.constFind(day.toJulianDay());
+    if (found != days_.cend())
+        return *found;
+    static const QLocale english(QLocale::English);
+    const QString text = pattern_.isEmpty() ? core::displayDate(day) : english.toString(day, pattern_);
+    if (days_.size() >= kCachedDays)
+        days_.clear();
+    days_.insert(day.toJulianDay(), text);
+    return text;
+}
+
+QString ValueFormat::text(const Value& value) const
+{
     if (value.isNull())
         return {};
-    const QString pattern = format == QLatin1String("amount") ? QStringLiteral("#,##0.00") : format;
-    if (isNumberPattern(pattern)) {
+    if (number_) {
         const core::Decimal n = value.toNumber();
-        if (blankWhenZero && n.round(int(pattern.size())).isZero())
+        if (blankWhenZero_ && blankRounded(n).isZero())
             return {};
-        return number(n, pattern);
+        return grouped_ ? n.format(places_) : n.toString(places_);
     }
-    if (blankWhenZero && value.type() == Value::Type::Number && value.toNumber().isZero())
+    if (blankWhenZero_ && value.type() == Value::Type::Number && value.toNumber().isZero())
         return {};
     switch (value.type()) {
     case Value::Type::Number:
@@ -69,7 +73,7 @@ QString formatValue(const Value& value, const QString& format, bool blankWhenZer
     case Value::Type::DateTime:
         break;
     default:
-        if (pattern.isEmpty())
+        if (pattern_.isEmpty())
             return value.toText();
         break;
     }
@@ -77,14 +81,14 @@ QString formatValue(const Value& value, const QString& format, bool blankWhenZer
         const QDate day = value.toDate();
         if (!day.isValid())
             return value.toText();
-        return formattedDate(day, pattern);
+        return dateText(day);
     }
     static const QLocale english(QLocale::English);
     const QDateTime when = value.toDateTime();
-    if (pattern.isEmpty())
+    if (pattern_.isEmpty())
         return when.time() != QTime(0, 0) ? core::displayDate(when.date()) + when.toString(QStringLiteral(" HH:mm"))
                                            : core::displayDate(when.date());
-    return english.toString(when, pattern);
+    return english.toString(when, pattern_);
 }
 
 }  // namespace report

@@ -2,6 +2,7 @@
 
 #include "report/formula/value.h"
 
+#include <QHash>
 #include <QString>
 
 namespace report {
@@ -11,5 +12,25 @@ namespace report {
 // such as "dd-MMM-yyyy", "dd/MM/yyyy" (English month names). Without a
 // format numbers show plainly and dates as "dd-MMM-yyyy".
 QString formatValue(const Value& value, const QString& format, bool blankWhenZero = false);
+
+// The same, the format read once for the many values one field shows. It
+// keeps the dates it formatted: one thread at a time.
+class ValueFormat {
+public:
+    explicit ValueFormat(const QString& format = {}, bool blankWhenZero = false);
+    QString text(const Value& value) const;
+
+private:
+    QString dateText(const QDate& day) const;
+    // The number blankWhenZero judges.
+    core::Decimal blankRounded(core::Decimal n) const;
+
+    QString pattern_;
+    bool blankWhenZero_ = false;
+    bool number_ = false;
+    bool grouped_ = false;
+    int places_ = 0;
+    mutable QHash<qint64, QString> days_;
+};
 
 }  // namespace report
