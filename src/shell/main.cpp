@@ -50,22 +50,30 @@ void runFirstStart()
     }
 }
 
-// The splash shows, then the libraries load behind it; false, having said
-// why, when one cannot be loaded.
+// The splash shows, then the libraries load behind it (or after it, when it
+// closed before it was painted); false, having said why, when one cannot be
+// loaded.
 bool showSplashLoadingLibraries()
 {
     QString failure;
-    shell::SplashWindow splash;
-    splash.whenPainted([&] {
+    const auto load = [&failure] {
         try {
             programLibraries().load();
+            return true;
         } catch (const core::Error& error) {
             failure = error.description();
-            splash.reject();
+            return false;
         }
-    });
-    splash.exec();
-    if (failure.isEmpty())
+    };
+    {
+        shell::SplashWindow splash;
+        splash.whenPainted([&] {
+            if (!load())
+                splash.reject();
+        });
+        splash.exec();
+    }
+    if (failure.isEmpty() && load())
         return true;
     platform::Prompts::message(failure, shell::programTitle(), platform::MessageIcon::Critical);
     return false;
