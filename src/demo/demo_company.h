@@ -11,3 +11,7 @@ namespace demo {
 void buildDemoCompany(db::Connection& company);
 
 }  // namespace demo
+
+// The same under a C name, for the program, which loads this library while
+// it starts instead of linking it.
+extern "C" void kestrixBuildDemoCompany(db::Connection& company);

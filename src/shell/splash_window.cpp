@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace shell {
 
 SplashWindow::SplashWindow(QWidget* parent)
@@ -60,6 +62,14 @@ void SplashWindow::tick()
     pBar_->setValue(pBar_->value() + 1);
     if (pBar_->maximum() <= pBar_->value())
         accept();
+}
+
+void SplashWindow::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    // After this paint reaches the screen, not inside it.
+    if (whenPainted_)
+        QTimer::singleShot(0, this, std::exchange(whenPainted_, {}));
 }
 
 void SplashWindow::done(int result)

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <functional>
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -25,8 +27,13 @@ public:
     static bool shownOnce() { return splashShown_; }
     bool timerRunning() const { return timer_.isActive(); }
 
+    // Runs `work` once, as soon as the window has been painted: the start
+    // loads what it names ("Loading Objects...") behind a window on screen.
+    void whenPainted(std::function<void()> work) { whenPainted_ = std::move(work); }
+
 protected:
     void done(int result) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void tick();
@@ -37,6 +44,7 @@ private:
     QPushButton* cmdClose_;
     QProgressBar* pBar_;
     QTimer timer_;
+    std::function<void()> whenPainted_;
 };
 
 }  // namespace shell

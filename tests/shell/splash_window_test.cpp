@@ -27,4 +27,25 @@ TEST(SplashWindow, FirstShowingClosesByItselfLaterOnesWaitForOk)
     EXPECT_TRUE(about.findChild<QLabel*>(QStringLiteral("lblObj"))->isHidden());
 }
 
+// Destroyed while shown, so that the first showing of the test above is
+// still to come.
+TEST(SplashWindow, WorkGivenRunsOnceAfterTheFirstPaint)
+{
+    shell::SplashWindow splash;
+    int runs = 0;
+    bool paintedBefore = false;
+    splash.whenPainted([&] {
+        ++runs;
+        paintedBefore = splash.isVisible();
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 0);
+    splash.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 2000));
+    splash.repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(paintedBefore);
+}
+
 }  // namespace

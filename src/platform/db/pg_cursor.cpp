@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/libpq.h"
 #include "platform/db/placeholders.h"
 #include "platform/db/sql_text.h"
 
@@ -9,8 +10,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtDebug>
-
-#include <libpq-fe.h>
 
 #include <algorithm>
 #include <atomic>
