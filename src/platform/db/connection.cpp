@@ -4,6 +4,7 @@
 #include "platform/db/connection_string.h"
 #include "platform/db/dialect.h"
 #include "platform/db/error.h"
+#include "platform/db/pg_row_stream.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 
@@ -136,8 +137,22 @@ void Connection::close()
     // SQLite refuses to close while a statement is still prepared.
     for (Statement* statement : statements_)
         statement->release();
+    stream_ = nullptr;
+    driverCurrent_ = nullptr;
     handle().close();
     transactions_ = TransactionState();
+}
+
+void Connection::beforeStatement()
+{
+    if (stream_)
+        stream_->readRest();
+}
+
+void Connection::beforeRollback()
+{
+    if (stream_)
+        stream_->drop();
 }
 
 void Connection::keepUntilRollback(std::unique_ptr<Statement> statement)
