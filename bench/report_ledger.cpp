@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -136,8 +137,9 @@ std::unique_ptr<report::ReportDocument> ledgerDocument(LedgerTable& table)
     return document;
 }
 
-// What the database does for the report: its statement, every row read.
-void ledgerQuery(benchmark::State& state, db::Backend backend, int lines)
+// The report's statement, every row read: whole, as a plain statement, or
+// streamed in a read-only transaction as the report's row source reads it.
+void readLedger(benchmark::State& state, db::Backend backend, int lines, bool streamed)
 {
     LedgerTable& table = LedgerTable::of(backend, lines);
     auto sample = ledgerDocument(table);
@@ -145,7 +147,12 @@ void ledgerQuery(benchmark::State& state, db::Backend backend, int lines)
     const std::vector<db::Value> values = sample->statementValues();
     sample.reset();
     for (auto _ : state) {
+        std::optional<db::Transaction> transaction;
         db::Query query(table.connection(), sql);
+        if (streamed) {
+            transaction.emplace(table.connection(), db::Transaction::Access::ReadOnly);
+            query.streamRows();
+        }
         query.exec(values);
         const int columns = query.columnCount();
         std::int64_t cells = 0;
@@ -153,8 +160,20 @@ void ledgerQuery(benchmark::State& state, db::Backend backend, int lines)
             for (int i = 0; i < columns; ++i)
                 cells += query.value(i).isNull() ? 0 : 1;
         }
+        if (transaction)
+            transaction->commit();
         benchmark::DoNotOptimize(cells);
     }
+}
+
+void ledgerQuery(benchmark::State& state, db::Backend backend, int lines)
+{
+    readLedger(state, backend, lines, false);
+}
+
+void ledgerStreamedRead(benchmark::State& state, db::Backend backend, int lines)
+{
+    readLedger(state, backend, lines, true);
 }
 
 void ledgerPdf(benchmark::State& state, db::Backend backend, int lines)
@@ -213,9 +232,11 @@ const bool kReportLedgerRegistered = [] {
                 benchmark::RegisterBenchmark((name + at).c_str(), function, backend, lines)->Unit(benchmark::kMillisecond);
             };
             add("LedgerQuery", ledgerQuery);
+            add("LedgerStreamedRead", ledgerStreamedRead);
             add("LedgerReportPdf", ledgerPdf);
             add("LedgerLayout", ledgerLayout);
             add("LedgerFirstPage", ledgerFirstPage);
+            bench::addComparison({"ledger rows streamed / its bare query" + of, "LedgerStreamedRead" + at, "LedgerQuery" + at, 1.2});
             bench::addComparison({"ledger report to PDF / its bare query" + of, "LedgerReportPdf" + at, "LedgerQuery" + at, 3.0});
             bench::addComparison({"ledger layout, all pages / its bare query" + of, "LedgerLayout" + at, "LedgerQuery" + at, 2.0});
             bench::addComparison({"ledger first preview page / 0.3 s" + of, "LedgerFirstPage" + at, "FirstPageBudget", 1.0});

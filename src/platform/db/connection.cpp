@@ -138,7 +138,6 @@ void Connection::close()
     for (Statement* statement : statements_)
         statement->release();
     stream_ = nullptr;
-    driverCurrent_ = nullptr;
     handle().close();
     transactions_ = TransactionState();
 }

@@ -86,9 +86,6 @@ private:
     std::vector<std::unique_ptr<Statement>> failedStatements_;
     std::map<QString, std::unique_ptr<Query>> prepared_;
     PgRowStream* stream_ = nullptr;
-    // The statement Qt's PostgreSQL driver ran last: the driver drains the
-    // connection when that one is cleaned up.
-    const Statement* driverCurrent_ = nullptr;
 };
 
 }  // namespace db

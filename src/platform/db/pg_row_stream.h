@@ -32,7 +32,8 @@ public:
     PgRowStream& operator=(const PgRowStream&) = delete;
 
     // Sends the statement and waits for its first row. False, having sent
-    // nothing, while libpq is still busy with another result.
+    // nothing, when the connection is not usable; no other statement may be
+    // reading from it.
     bool open(const std::vector<Value>& params);
     bool next();
     bool isOnRow() const { return onRow_; }

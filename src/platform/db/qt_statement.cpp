@@ -19,8 +19,10 @@ QtStatement::QtStatement(Connection& connection, const QString& sql) : Statement
 QtStatement::~QtStatement()
 {
     stream_.reset();
-    if (connection_.driverCurrent_ == this)
-        connection_.driverCurrent_ = nullptr;
+    // Qt's driver cleans up after a statement on the connection (DEALLOCATE,
+    // or draining its results), which would take another read's rows.
+    if (query_)
+        connection_.beforeStatement();
 }
 
 void QtStatement::release()
@@ -30,8 +32,6 @@ void QtStatement::release()
     onStream_ = false;
     query_.reset();
     prepared_ = false;
-    if (connection_.driverCurrent_ == this)
-        connection_.driverCurrent_ = nullptr;
 }
 
 void QtStatement::resetQuery()
@@ -61,25 +61,18 @@ void QtStatement::exec(const std::vector<Value>& params)
 
 bool QtStatement::openStream(const std::vector<Value>& params)
 {
+    // The driver reads row by row too: another statement's rows on the way
+    // keep the connection busy.
+    for (const Statement* statement : connection_.statements_)
+        if (statement->readsThroughDriver())
+            return false;
     if (!stream_)
         stream_ = std::make_unique<PgRowStream>(connection_, sql_);
-    // Qt's driver drains the connection when the statement it ran last is
-    // cleaned up, which would take the rows of the read. A statement it
-    // reads row by row to the end leaves it none to drain.
-    if (connection_.driverCurrent_ && connection_.driverCurrent_ != this) {
-        prepared_ = false;
-        if (!query_->exec(QStringLiteral("SELECT 1")))
-            fail();
-        while (query_->next()) {
-        }
-        connection_.driverCurrent_ = nullptr;
-    }
     return stream_->open(params);
 }
 
 void QtStatement::execThroughDriver(const std::vector<Value>& params)
 {
-    connection_.driverCurrent_ = this;
     if (params.empty()) {
         prepared_ = false;
         if (!query_->exec(sql_))
@@ -109,6 +102,11 @@ bool QtStatement::next()
     if (query_->lastError().type() != QSqlError::NoError)
         fail();
     return false;
+}
+
+bool QtStatement::readsThroughDriver() const
+{
+    return !onStream_ && query_ && query_->isActive() && query_->isSelect() && query_->at() != QSql::AfterLastRow;
 }
 
 bool QtStatement::isOnRow() const

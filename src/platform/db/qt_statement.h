@@ -28,6 +28,7 @@ public:
     void release() override;
     // Through a PgRowStream, row by row as the server sends them.
     void streamRows() override { streamed_ = true; }
+    bool readsThroughDriver() const override;
 
 private:
     void execThroughDriver(const std::vector<Value>& params);
