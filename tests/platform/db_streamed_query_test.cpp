@@ -284,6 +284,21 @@ TEST_P(DbStreamedQuery, TheRollbackOfItsTransactionEndsTheRead)
     EXPECT_FALSE(read.next());
 }
 
+TEST_P(DbStreamedQuery, ClosingTheConnectionDuringAReadStopsIt)
+{
+    db::Query kept(connection(), QStringLiteral("SELECT COUNT(*) AS Counted FROM Moves WHERE Id > ?"));
+    kept.exec({0});
+    ASSERT_TRUE(kept.next());
+    db::Query read(connection(), QStringLiteral("SELECT Id FROM Moves WHERE Id > ? ORDER BY Id"));
+    read.streamRows().exec({0});
+    ASSERT_TRUE(read.next());
+    connection().close();
+    EXPECT_FALSE(read.next());
+    kept.exec({kMoveRows - 1});
+    ASSERT_TRUE(kept.next());
+    EXPECT_EQ(kept.integer(QStringLiteral("Counted")), 1);
+}
+
 KESTRIX_BOTH_BACKENDS(DbStreamedQuery);
 
 }  // namespace

@@ -75,6 +75,7 @@ Connection::Connection(const QString& connectionString)
 
 Connection::~Connection()
 {
+    stopStreamedRead();
     prepared_.clear();
     close();
     QSqlDatabase::removeDatabase(qtName_);
@@ -133,6 +134,7 @@ void Connection::configureSession()
 
 void Connection::close()
 {
+    stopStreamedRead();
     failedStatements_.clear();
     // SQLite refuses to close while a statement is still prepared.
     for (Statement* statement : statements_)
@@ -148,7 +150,7 @@ void Connection::beforeStatement()
         stream_->readRest();
 }
 
-void Connection::beforeRollback()
+void Connection::stopStreamedRead()
 {
     if (stream_)
         stream_->drop();

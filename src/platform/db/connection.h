@@ -73,10 +73,10 @@ private:
     void keepUntilRollback(std::unique_ptr<Statement> statement);
     void rolledBack();
     // A PostgreSQL read still receiving its rows takes the rest of them
-    // before any other statement runs; one the transaction's rollback ends
-    // is stopped instead.
+    // before any other statement runs; one that a rollback or the
+    // connection's close ends is stopped instead.
     void beforeStatement();
-    void beforeRollback();
+    void stopStreamedRead();
 
     QString connectionString_;
     QString qtName_;

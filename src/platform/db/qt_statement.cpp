@@ -34,7 +34,7 @@ void QtStatement::release()
     prepared_ = false;
 }
 
-void QtStatement::resetQuery()
+void QtStatement::ensureQuery()
 {
     if (query_)
         return;
@@ -47,7 +47,7 @@ void QtStatement::resetQuery()
 void QtStatement::exec(const std::vector<Value>& params)
 {
     connection_.ensureOpen();
-    resetQuery();
+    ensureQuery();
     if (stream_)
         stream_->close();
     onStream_ = false;

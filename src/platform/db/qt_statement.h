@@ -33,7 +33,7 @@ public:
 private:
     void execThroughDriver(const std::vector<Value>& params);
     bool openStream(const std::vector<Value>& params);
-    void resetQuery();
+    void ensureQuery();
     [[noreturn]] void fail();
 
     QString sql_;
