@@ -139,7 +139,6 @@ void Connection::close()
     // SQLite refuses to close while a statement is still prepared.
     for (Statement* statement : statements_)
         statement->release();
-    stream_ = nullptr;
     handle().close();
     transactions_ = TransactionState();
 }
