@@ -22,6 +22,7 @@
 
 #include <ctime>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -137,8 +138,9 @@ std::unique_ptr<report::ReportDocument> ledgerDocument(LedgerTable& table)
     return document;
 }
 
-// What the database does for the report: its statement, every row read.
-void ledgerQuery(benchmark::State& state, db::Backend backend, int lines)
+// The report's statement, every row read: whole, as a plain statement, or
+// streamed in a read-only transaction as the report's row source reads it.
+void readLedger(benchmark::State& state, db::Backend backend, int lines, bool streamed)
 {
     LedgerTable& table = LedgerTable::of(backend, lines);
     auto sample = ledgerDocument(table);
@@ -146,7 +148,12 @@ void ledgerQuery(benchmark::State& state, db::Backend backend, int lines)
     const std::vector<db::Value> values = sample->statementValues();
     sample.reset();
     for (auto _ : state) {
+        std::optional<db::Transaction> transaction;
         db::Query query(table.connection(), sql);
+        if (streamed) {
+            transaction.emplace(table.connection(), db::Transaction::Access::ReadOnly);
+            query.streamRows();
+        }
         query.exec(values);
         const int columns = query.columnCount();
         std::int64_t cells = 0;
@@ -154,6 +161,8 @@ void ledgerQuery(benchmark::State& state, db::Backend backend, int lines)
             for (int i = 0; i < columns; ++i)
                 cells += query.value(i).isNull() ? 0 : 1;
         }
+        if (transaction)
+            transaction->commit();
         benchmark::DoNotOptimize(cells);
     }
 }
@@ -167,6 +176,16 @@ double cpuMilliseconds(clockid_t clock)
 
 // Beside the calling thread's CPU time, the CPU time of the writer's
 // workers (the process's less the calling thread's), per run.
+void ledgerQuery(benchmark::State& state, db::Backend backend, int lines)
+{
+    readLedger(state, backend, lines, false);
+}
+
+void ledgerStreamedRead(benchmark::State& state, db::Backend backend, int lines)
+{
+    readLedger(state, backend, lines, true);
+}
+
 void ledgerPdf(benchmark::State& state, db::Backend backend, int lines)
 {
     LedgerTable& table = LedgerTable::of(backend, lines);
@@ -229,9 +248,11 @@ const bool kReportLedgerRegistered = [] {
                 benchmark::RegisterBenchmark((name + at).c_str(), function, backend, lines)->Unit(benchmark::kMillisecond);
             };
             add("LedgerQuery", ledgerQuery);
+            add("LedgerStreamedRead", ledgerStreamedRead);
             add("LedgerReportPdf", ledgerPdf);
             add("LedgerLayout", ledgerLayout);
             add("LedgerFirstPage", ledgerFirstPage);
+            bench::addComparison({"ledger rows streamed / its bare query" + of, "LedgerStreamedRead" + at, "LedgerQuery" + at, 1.2});
             bench::addComparison({"ledger report to PDF / its bare query" + of, "LedgerReportPdf" + at, "LedgerQuery" + at, 3.0});
             bench::addComparison({"ledger layout, all pages / its bare query" + of, "LedgerLayout" + at, "LedgerQuery" + at, 2.0});
             bench::addComparison({"ledger first preview page / 0.3 s" + of, "LedgerFirstPage" + at, "FirstPageBudget", 1.0});

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 namespace {
 
 using core::Decimal;
@@ -162,6 +165,138 @@ TEST_P(DbStreamedQuery, AFailureInALaterBatchIsReported)
         },
         db::DatabaseError);
     EXPECT_THROW(transaction.commit(), db::DatabaseError);
+}
+
+TEST_P(DbStreamedQuery, RowsBeforeAFailingOneArriveFirst)
+{
+    if (backend() == db::Backend::SQLite)
+        GTEST_SKIP() << "SQLite has no failing row";
+    db::Query read(connection(), QStringLiteral("SELECT Id, 1 / (Id - ?) AS Part FROM Moves"));
+    read.streamRows().exec({kMoveRows - 10});
+    std::int64_t last = 0;
+    try {
+        while (read.next())
+            last = read.integer(QStringLiteral("Id"));
+        FAIL() << "the division by zero was not reported";
+    } catch (const db::DatabaseError&) {
+    }
+    EXPECT_EQ(last, kMoveRows - 11);
+    EXPECT_EQ(db::scalar(connection(), QStringLiteral("SELECT COUNT(*) FROM Moves WHERE Id > ?"), {0}).toInt(),
+              kMoveRows);
+}
+
+TEST_P(DbStreamedQuery, AFailureMetWhileAnotherStatementRunsComesAtItsRow)
+{
+    if (backend() == db::Backend::SQLite)
+        GTEST_SKIP() << "SQLite has no failing row";
+    db::Query read(connection(), QStringLiteral("SELECT Id, 1 / (Id - ?) AS Part FROM Moves"));
+    read.streamRows().exec({kMoveRows - 10});
+    ASSERT_TRUE(read.next());
+    // Outside a transaction the other statement is not harmed by it.
+    EXPECT_EQ(db::scalar(connection(), QStringLiteral("SELECT COUNT(*) FROM Notes WHERE Id > ?"), {0}).toInt(), 0);
+    std::int64_t last = read.integer(QStringLiteral("Id"));
+    EXPECT_THROW(
+        {
+            while (read.next())
+                last = read.integer(QStringLiteral("Id"));
+        },
+        db::DatabaseError);
+    EXPECT_EQ(last, kMoveRows - 11);
+}
+
+TEST_P(DbStreamedQuery, TwoReadsGoOnSideBySide)
+{
+    db::Transaction transaction(connection(), db::Transaction::Access::ReadOnly);
+    const QString sql = QStringLiteral("SELECT Id FROM Moves WHERE Id > ? ORDER BY Id");
+    db::Query first(connection(), sql);
+    db::Query second(connection(), sql);
+    first.streamRows().exec({0});
+    ASSERT_TRUE(first.next());
+    second.streamRows().exec({100});
+    std::int64_t expected = 1;
+    do {
+        ASSERT_EQ(first.integer(QStringLiteral("Id")), expected);
+        ASSERT_TRUE(second.next());
+        ASSERT_EQ(second.integer(QStringLiteral("Id")), expected + 100);
+        ++expected;
+    } while (first.next() && expected <= kMoveRows - 100);
+    EXPECT_FALSE(second.next());
+    transaction.commit();
+}
+
+TEST_P(DbStreamedQuery, AStatementRunBeforeTheReadAndDroppedDuringItTakesNoRows)
+{
+    db::Transaction transaction(connection(), db::Transaction::Access::ReadOnly);
+    auto before = std::make_unique<db::Query>(connection(), QStringLiteral("SELECT Id FROM Moves WHERE Id = ?"));
+    before->exec({1});
+    ASSERT_TRUE(before->next());
+    ASSERT_FALSE(before->next());
+    db::Query read(connection(), QStringLiteral("SELECT Id FROM Moves WHERE Id > ? ORDER BY Id"));
+    read.streamRows().exec({0});
+    ASSERT_TRUE(read.next());
+    before.reset();
+    std::int64_t rows = 1;
+    while (read.next())
+        ++rows;
+    EXPECT_EQ(rows, kMoveRows);
+    transaction.commit();
+}
+
+TEST_P(DbStreamedQuery, AReadLeftUnfinishedLeavesTheConnectionSound)
+{
+    const QString sql = QStringLiteral("SELECT Id FROM Moves WHERE Id > ? ORDER BY Id");
+    for (const bool inTransaction : {false, true}) {
+        std::optional<db::Transaction> transaction;
+        if (inTransaction)
+            transaction.emplace(connection());
+        {
+            db::Query read(connection(), sql);
+            read.streamRows().exec({0});
+            ASSERT_TRUE(read.next());
+            // Run again before the end, then left.
+            read.exec({kMoveRows - 5});
+            ASSERT_TRUE(read.next());
+            EXPECT_EQ(read.integer(QStringLiteral("Id")), kMoveRows - 4);
+        }
+        db::execute(connection(), QStringLiteral("INSERT INTO Notes VALUES (?)"), {inTransaction ? 2 : 1});
+        if (transaction)
+            transaction->commit();
+    }
+    EXPECT_EQ(db::scalar(connection(), QStringLiteral("SELECT SUM(Id) FROM Notes")).toInt(), 3);
+}
+
+TEST_P(DbStreamedQuery, TheRollbackOfItsTransactionEndsTheRead)
+{
+    db::Query read(connection(), QStringLiteral("SELECT Id FROM Moves WHERE Id > ? ORDER BY Id"));
+    {
+        db::Transaction transaction(connection(), db::Transaction::Access::ReadOnly);
+        read.streamRows().exec({0});
+        ASSERT_TRUE(read.next());
+        transaction.rollback();
+    }
+    // PostgreSQL's read went with its transaction; SQLite's statement reads on.
+    if (backend() == db::Backend::PostgreSQL) {
+        EXPECT_THROW(read.next(), db::DatabaseError);
+    }
+    read.exec({kMoveRows - 1});
+    ASSERT_TRUE(read.next());
+    EXPECT_EQ(read.integer(QStringLiteral("Id")), kMoveRows);
+    EXPECT_FALSE(read.next());
+}
+
+TEST_P(DbStreamedQuery, ClosingTheConnectionDuringAReadStopsIt)
+{
+    db::Query kept(connection(), QStringLiteral("SELECT COUNT(*) AS Counted FROM Moves WHERE Id > ?"));
+    kept.exec({0});
+    ASSERT_TRUE(kept.next());
+    db::Query read(connection(), QStringLiteral("SELECT Id FROM Moves WHERE Id > ? ORDER BY Id"));
+    read.streamRows().exec({0});
+    ASSERT_TRUE(read.next());
+    connection().close();
+    EXPECT_FALSE(read.next());
+    kept.exec({kMoveRows - 1});
+    ASSERT_TRUE(kept.next());
+    EXPECT_EQ(kept.integer(QStringLiteral("Counted")), 1);
 }
 
 KESTRIX_BOTH_BACKENDS(DbStreamedQuery);

@@ -4,6 +4,7 @@
 #include "platform/db/connection_string.h"
 #include "platform/db/dialect.h"
 #include "platform/db/error.h"
+#include "platform/db/pg_row_stream.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 
@@ -74,6 +75,7 @@ Connection::Connection(const QString& connectionString)
 
 Connection::~Connection()
 {
+    stopStreamedRead();
     prepared_.clear();
     close();
     QSqlDatabase::removeDatabase(qtName_);
@@ -132,12 +134,25 @@ void Connection::configureSession()
 
 void Connection::close()
 {
+    stopStreamedRead();
     failedStatements_.clear();
     // SQLite refuses to close while a statement is still prepared.
     for (Statement* statement : statements_)
         statement->release();
     handle().close();
     transactions_ = TransactionState();
+}
+
+void Connection::beforeStatement()
+{
+    if (stream_)
+        stream_->readRest();
+}
+
+void Connection::stopStreamedRead()
+{
+    if (stream_)
+        stream_->drop();
 }
 
 void Connection::keepUntilRollback(std::unique_ptr<Statement> statement)

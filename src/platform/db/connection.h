@@ -14,6 +14,7 @@ class QSqlDatabase;
 namespace db {
 
 class Dialect;
+class PgRowStream;
 class Query;
 class Statement;
 
@@ -60,7 +61,8 @@ public:
 
 private:
     friend class Query;
-    friend class PgCursor;
+    friend class PgRowStream;
+    friend class QtStatement;
     friend class Statement;
     friend class Transaction;
     friend class Savepoint;
@@ -70,6 +72,11 @@ private:
     // freed until the transaction or savepoint is rolled back; it waits here.
     void keepUntilRollback(std::unique_ptr<Statement> statement);
     void rolledBack();
+    // A PostgreSQL read still receiving its rows takes the rest of them
+    // before any other statement runs; one that a rollback or the
+    // connection's close ends is stopped instead.
+    void beforeStatement();
+    void stopStreamedRead();
 
     QString connectionString_;
     QString qtName_;
@@ -78,6 +85,7 @@ private:
     std::vector<Statement*> statements_;  // every live one, released at close
     std::vector<std::unique_ptr<Statement>> failedStatements_;
     std::map<QString, std::unique_ptr<Query>> prepared_;
+    PgRowStream* stream_ = nullptr;
 };
 
 }  // namespace db

@@ -8,13 +8,27 @@
 // each function they call is listed here once.
 #include <libpq-fe.h>
 
-#define KESTRIX_LIBPQ_FUNCTIONS(X)                  \
-    X(transactionStatus, PQtransactionStatus)       \
-    X(execParams, PQexecParams)                     \
-    X(resultStatus, PQresultStatus)                 \
-    X(resultErrorField, PQresultErrorField)         \
-    X(resultErrorMessage, PQresultErrorMessage)     \
-    X(clear, PQclear)
+#define KESTRIX_LIBPQ_FUNCTIONS(X)              \
+    X(cancel, PQcancel)                         \
+    X(clear, PQclear)                           \
+    X(errorMessage, PQerrorMessage)             \
+    X(fname, PQfname)                           \
+    X(freeCancel, PQfreeCancel)                 \
+    X(freemem, PQfreemem)                       \
+    X(ftype, PQftype)                           \
+    X(getCancel, PQgetCancel)                   \
+    X(getResult, PQgetResult)                   \
+    X(getisnull, PQgetisnull)                   \
+    X(getlength, PQgetlength)                   \
+    X(getvalue, PQgetvalue)                     \
+    X(nfields, PQnfields)                       \
+    X(resultErrorField, PQresultErrorField)     \
+    X(resultErrorMessage, PQresultErrorMessage) \
+    X(resultStatus, PQresultStatus)             \
+    X(sendQueryParams, PQsendQueryParams)       \
+    X(setSingleRowMode, PQsetSingleRowMode)     \
+    X(status, PQstatus)                         \
+    X(unescapeBytea, PQunescapeBytea)
 
 namespace db::libpq {
 
@@ -30,9 +44,23 @@ const Functions& functions();
 
 }  // namespace db::libpq
 
-#define PQtransactionStatus ::db::libpq::functions().transactionStatus
-#define PQexecParams ::db::libpq::functions().execParams
-#define PQresultStatus ::db::libpq::functions().resultStatus
+#define PQcancel ::db::libpq::functions().cancel
+#define PQclear ::db::libpq::functions().clear
+#define PQerrorMessage ::db::libpq::functions().errorMessage
+#define PQfname ::db::libpq::functions().fname
+#define PQfreeCancel ::db::libpq::functions().freeCancel
+#define PQfreemem ::db::libpq::functions().freemem
+#define PQftype ::db::libpq::functions().ftype
+#define PQgetCancel ::db::libpq::functions().getCancel
+#define PQgetResult ::db::libpq::functions().getResult
+#define PQgetisnull ::db::libpq::functions().getisnull
+#define PQgetlength ::db::libpq::functions().getlength
+#define PQgetvalue ::db::libpq::functions().getvalue
+#define PQnfields ::db::libpq::functions().nfields
 #define PQresultErrorField ::db::libpq::functions().resultErrorField
 #define PQresultErrorMessage ::db::libpq::functions().resultErrorMessage
-#define PQclear ::db::libpq::functions().clear
+#define PQresultStatus ::db::libpq::functions().resultStatus
+#define PQsendQueryParams ::db::libpq::functions().sendQueryParams
+#define PQsetSingleRowMode ::db::libpq::functions().setSingleRowMode
+#define PQstatus ::db::libpq::functions().status
+#define PQunescapeBytea ::db::libpq::functions().unescapeBytea

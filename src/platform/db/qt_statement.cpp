@@ -2,7 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
-#include "platform/db/pg_cursor.h"
+#include "platform/db/pg_row_stream.h"
 #include "platform/db/query.h"
 
 #include <QSqlError>
@@ -16,37 +16,65 @@ QtStatement::QtStatement(Connection& connection, const QString& sql) : Statement
 {
 }
 
-QtStatement::~QtStatement() = default;
+QtStatement::~QtStatement()
+{
+    stream_.reset();
+    // Qt's driver cleans up after a statement on the connection (DEALLOCATE,
+    // or draining its results), which would take another read's rows.
+    if (query_)
+        connection_.beforeStatement();
+}
 
 void QtStatement::release()
 {
-    if (cursor_)
-        cursor_->forget();
-    onCursor_ = false;
+    if (stream_)
+        stream_->forget();
+    onStream_ = false;
     query_.reset();
     prepared_ = false;
 }
 
+void QtStatement::ensureQuery()
+{
+    if (query_)
+        return;
+    query_ = std::make_unique<QSqlQuery>(connection_.handle());
+    query_->setForwardOnly(true);
+    // Numerics arrive as text and convert exactly into core::Decimal.
+    query_->setNumericalPrecisionPolicy(QSql::HighPrecision);
+}
+
 void QtStatement::exec(const std::vector<Value>& params)
 {
-    if (!query_) {
-        connection_.ensureOpen();
-        query_ = std::make_unique<QSqlQuery>(connection_.handle());
-        query_->setForwardOnly(true);
-        // Numerics arrive as text and convert exactly into core::Decimal.
-        query_->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    connection_.ensureOpen();
+    ensureQuery();
+    if (stream_)
+        stream_->close();
+    onStream_ = false;
+    connection_.beforeStatement();
+    if (streamed_ && openStream(params)) {
+        onStream_ = true;
+        return;
     }
-    if (cursor_)
-        cursor_->close();
-    onCursor_ = false;
-    if (streamed_ && !params.empty()) {
-        if (!cursor_)
-            cursor_ = std::make_unique<PgCursor>(connection_, sql_);
-        onCursor_ = cursor_->open(params);
-        if (onCursor_)
-            return;
-    }
+    execThroughDriver(params);
+}
+
+bool QtStatement::openStream(const std::vector<Value>& params)
+{
+    // The driver reads row by row too: another statement's rows on the way
+    // keep the connection busy.
+    for (const Statement* statement : connection_.statements_)
+        if (statement->readsThroughDriver())
+            return false;
+    if (!stream_)
+        stream_ = std::make_unique<PgRowStream>(connection_, sql_);
+    return stream_->open(params);
+}
+
+void QtStatement::execThroughDriver(const std::vector<Value>& params)
+{
     if (params.empty()) {
+        prepared_ = false;
         if (!query_->exec(sql_))
             fail();
         return;
@@ -65,8 +93,8 @@ void QtStatement::exec(const std::vector<Value>& params)
 
 bool QtStatement::next()
 {
-    if (onCursor_)
-        return cursor_->next();
+    if (onStream_)
+        return stream_->next();
     if (!query_)
         return false;
     if (query_->next())
@@ -76,24 +104,26 @@ bool QtStatement::next()
     return false;
 }
 
-const QSqlQuery* QtStatement::rows() const
+bool QtStatement::readsThroughDriver() const
 {
-    return onCursor_ ? &cursor_->rows() : query_.get();
+    return !onStream_ && query_ && query_->isActive() && query_->isSelect() && query_->at() != QSql::AfterLastRow;
 }
 
 bool QtStatement::isOnRow() const
 {
-    const QSqlQuery* rows = this->rows();
-    return rows && rows->isValid();
+    if (onStream_)
+        return stream_->isOnRow();
+    return query_ && query_->isValid();
 }
 
 std::vector<QString> QtStatement::columnNames() const
 {
+    if (onStream_)
+        return stream_->columnNames();
     std::vector<QString> names;
-    const QSqlQuery* rows = this->rows();
-    if (!rows)
+    if (!query_)
         return names;
-    const QSqlRecord record = rows->record();
+    const QSqlRecord record = query_->record();
     names.reserve(record.count());
     for (int i = 0; i < record.count(); ++i)
         names.push_back(record.fieldName(i));
@@ -102,21 +132,20 @@ std::vector<QString> QtStatement::columnNames() const
 
 QVariant QtStatement::value(int index) const
 {
-    return rows()->value(index);
+    return onStream_ ? stream_->value(index) : query_->value(index);
 }
 
 bool QtStatement::holdsNumbers(int index) const
 {
-    const QSqlQuery* rows = this->rows();
-    if (!rows)
+    if (!onStream_ && !query_)
         return false;
-    const int type = rows->record().field(index).metaType().id();
+    const int type = onStream_ ? stream_->columnType(index).id() : query_->record().field(index).metaType().id();
     return type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong;
 }
 
 int QtStatement::rowsAffected() const
 {
-    return query_ && !onCursor_ ? query_->numRowsAffected() : 0;
+    return query_ && !onStream_ ? query_->numRowsAffected() : 0;
 }
 
 std::int64_t QtStatement::lastInsertId() const

@@ -6,7 +6,7 @@ class QSqlQuery;
 
 namespace db {
 
-class PgCursor;
+class PgRowStream;
 
 // A statement through Qt's driver (PostgreSQL). Prepared at its first exec
 // when it has placeholders; without any (DDL, which PostgreSQL cannot
@@ -26,20 +26,22 @@ public:
     // lastval(): the session's latest sequence value.
     std::int64_t lastInsertId() const override;
     void release() override;
-    // Through a PgCursor when the statement has values and a transaction runs.
+    // Through a PgRowStream, row by row as the server sends them.
     void streamRows() override { streamed_ = true; }
+    bool readsThroughDriver() const override;
 
 private:
+    void execThroughDriver(const std::vector<Value>& params);
+    bool openStream(const std::vector<Value>& params);
+    void ensureQuery();
     [[noreturn]] void fail();
-    // The query whose current row is read: the cursor's batch or our own.
-    const QSqlQuery* rows() const;
 
     QString sql_;
     std::unique_ptr<QSqlQuery> query_;
     bool prepared_ = false;
     bool streamed_ = false;
-    std::unique_ptr<PgCursor> cursor_;
-    bool onCursor_ = false;
+    std::unique_ptr<PgRowStream> stream_;
+    bool onStream_ = false;
 };
 
 }  // namespace db

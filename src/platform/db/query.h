@@ -33,9 +33,10 @@ public:
     Query& exec(std::initializer_list<Value> params) { return exec(std::vector<Value>(params)); }
 
     // A long read: its rows come as the back end finds them, not all at the
-    // first next(). SQLite reads so anyway; PostgreSQL does it through a
-    // cursor when a transaction runs, and other statements may then run
-    // between its rows. Asked before exec.
+    // first next(). SQLite reads so anyway; PostgreSQL sends them row by
+    // row. Other statements may run between its rows: on PostgreSQL the
+    // rest of the rows is then read into memory first. Rolling back the
+    // transaction it runs in ends it (next() throws). Asked before exec.
     Query& streamRows();
 
     bool next();

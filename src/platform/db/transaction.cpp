@@ -84,6 +84,7 @@ void Transaction::rollback()
     // A closed connection has lost its transaction with the session.
     if (!connection_.isOpen())
         return;
+    connection_.stopStreamedRead();
     try {
         execute(connection_, QStringLiteral("ROLLBACK"));
     } catch (const DatabaseError&) {

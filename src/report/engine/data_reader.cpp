@@ -172,8 +172,8 @@ std::unique_ptr<RowStream> DataReader::openSql(db::Connection& connection)
     statement_ = sql;
     values_ = values;
 
-    // PostgreSQL hands a cursor's rows over a batch per round trip: they are
-    // read beside the layout, which then seldom waits for the server. On
+    // PostgreSQL's rows come from the server as it finds them: they are
+    // taken in beside the layout, which then seldom waits for the server. On
     // SQLite reading is work of this process, which a second thread would
     // only compete with.
     std::unique_ptr<RowSource> source;

@@ -4,7 +4,7 @@ namespace report {
 
 SqlRowSource::SqlRowSource(db::Connection& connection, const QString& sql, const std::vector<db::Value>& values,
                            int columns)
-    : transaction_(connection, db::Transaction::Access::ReadOnly), query_(connection, sql), columns_(columns)
+    : query_(connection, sql), transaction_(connection, db::Transaction::Access::ReadOnly), columns_(columns)
 {
     query_.streamRows().exec(values);
     numbers_.resize(std::size_t(columns));

@@ -15,8 +15,10 @@ public:
     bool next(Row& row) override;
 
 private:
-    db::Transaction transaction_;
+    // The query outlives the transaction: a report closed before its last
+    // row rolls back, which stops the read rather than reading it out.
     db::Query query_;
+    db::Transaction transaction_;
     int columns_;
     // Columns of exact numbers that may arrive as their text.
     std::vector<bool> numbers_;

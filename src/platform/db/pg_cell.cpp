@@ -1,0 +1,158 @@
+#include "platform/db/pg_cell.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <QtNumeric>
+
+#include "platform/db/libpq.h"
+
+#include <cstdlib>
+
+namespace db {
+
+namespace {
+
+// From PostgreSQL's catalog (pg_type.dat).
+enum : PgType {
+    kBool = 16,
+    kBytea = 17,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kRegProc = 24,
+    kOid = 26,
+    kXid = 28,
+    kCid = 29,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kAbsTime = 702,
+    kRelTime = 703,
+    kDate = 1082,
+    kTime = 1083,
+    kTimestamp = 1114,
+    kTimestampTz = 1184,
+    kTimeTz = 1266,
+    kNumeric = 1700,
+};
+
+bool digits(const char* text, int from, int to)
+{
+    for (int i = from; i < to; ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return true;
+}
+
+int number(const char* text, int from, int to)
+{
+    int value = 0;
+    for (int i = from; i < to; ++i)
+        value = value * 10 + (text[i] - '0');
+    return value;
+}
+
+// "2026-01-31" read without building a string; anything else (BC years,
+// infinity) as the driver reads it.
+QDate pgDate(const char* text, int length)
+{
+    if (length == 10 && text[4] == '-' && text[7] == '-' && digits(text, 0, 4) && digits(text, 5, 7)
+        && digits(text, 8, 10))
+        return QDate(number(text, 0, 4), number(text, 5, 7), number(text, 8, 10));
+    return QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate);
+}
+
+QVariant pgFloating(PgType type, const char* text)
+{
+    if (type == kNumeric)
+        return QString::fromLatin1(text);
+    bool ok = false;
+    double value = QByteArray(text).toDouble(&ok);
+    if (!ok) {
+        if (qstricmp(text, "NaN") == 0)
+            value = qQNaN();
+        else if (qstricmp(text, "Infinity") == 0)
+            value = qInf();
+        else if (qstricmp(text, "-Infinity") == 0)
+            value = -qInf();
+        else
+            return QVariant();
+    }
+    return value;
+}
+
+}  // namespace
+
+QMetaType pgColumnType(PgType type)
+{
+    switch (type) {
+    case kBool:
+        return QMetaType(QMetaType::Bool);
+    case kInt8:
+        return QMetaType(QMetaType::LongLong);
+    case kInt2:
+    case kInt4:
+    case kOid:
+    case kRegProc:
+    case kXid:
+    case kCid:
+        return QMetaType(QMetaType::Int);
+    case kNumeric:
+    case kFloat4:
+    case kFloat8:
+        return QMetaType(QMetaType::Double);
+    case kAbsTime:
+    case kRelTime:
+    case kDate:
+        return QMetaType(QMetaType::QDate);
+    case kTime:
+    case kTimeTz:
+        return QMetaType(QMetaType::QTime);
+    case kTimestamp:
+    case kTimestampTz:
+        return QMetaType(QMetaType::QDateTime);
+    case kBytea:
+        return QMetaType(QMetaType::QByteArray);
+    default:
+        return QMetaType(QMetaType::QString);
+    }
+}
+
+QVariant pgCell(PgType type, const char* text, int length, bool null)
+{
+    const QMetaType meta = pgColumnType(type);
+    if (null)
+        return QVariant(meta, nullptr);
+    switch (meta.id()) {
+    case QMetaType::Bool:
+        return QVariant(text[0] == 't');
+    case QMetaType::LongLong: {
+        const QByteArray digits = QByteArray::fromRawData(text, length);
+        if (text[0] == '-')
+            return digits.toLongLong();
+        return digits.toULongLong();
+    }
+    case QMetaType::Int:
+        return std::atoi(text);
+    case QMetaType::Double:
+        return pgFloating(type, text);
+    case QMetaType::QDate:
+        return pgDate(text, length);
+    case QMetaType::QTime:
+        return QTime::fromString(QString::fromLatin1(text, length), Qt::ISODate);
+    case QMetaType::QDateTime:
+        return QDateTime::fromString(QString::fromLatin1(text, length), Qt::ISODate).toLocalTime();
+    case QMetaType::QByteArray: {
+        size_t size = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+        QByteArray value(reinterpret_cast<const char*>(bytes), qsizetype(size));
+        PQfreemem(bytes);
+        return value;
+    }
+    default:
+        return QString::fromUtf8(text, length);
+    }
+}
+
+}  // namespace db
