@@ -1,12 +1,12 @@
 #include "platform/db/pg_cell.h"
 
+#include "platform/db/libpq.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
 #include <QtNumeric>
-
-#include "platform/db/libpq.h"
 
 #include <cstdlib>
 

@@ -1,13 +1,13 @@
 #include "platform/db/pg_row_stream.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/libpq.h"
 #include "platform/db/pg_parameters.h"
 #include "platform/db/placeholders.h"
 
+#include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QtDebug>
-
-#include "platform/db/libpq.h"
 
 #include <cstring>
 #include <utility>
