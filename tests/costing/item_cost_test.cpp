@@ -35,7 +35,9 @@ protected:
 
     void TearDown() override
     {
-        engine_.setConnection(connection());  // closes the engine's own connection before the database goes
+        // Closes the engine's own connection before the database goes.
+        if (!IsSkipped() && !HasFatalFailure())
+            engine_.setConnection(connection());
         CompanyDatabaseTest::TearDown();
     }
 

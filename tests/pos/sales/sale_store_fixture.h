@@ -23,6 +23,14 @@ protected:
         itemCost_.setConnection(connection());
     }
 
+    void TearDown() override
+    {
+        // Closes the engine's own connection before the database goes.
+        if (!IsSkipped() && !HasFatalFailure())
+            itemCost_.setConnection(connection());
+        PosDatabaseTest::TearDown();
+    }
+
     static pos::SaleDocument cashSale(const char* bill)
     {
         pos::SaleDocument document;
