@@ -254,7 +254,7 @@ Decimal ItemCost::layerCost(bool newestFirst)
 }
 
 // The walk over the item's lines in date order, as their item indexes hold
-// them: one statement sums each kind by day, walks the days and gives the
+// them: one statement sums the lines by day, walks the days and gives the
 // day the layer lies in, with the balance and the receipts; then the rows
 // of that day. Nothing when a line's copied date is not its document's
 // (a line written without it) or a receipt row is negative, which running
@@ -277,14 +277,14 @@ std::optional<Decimal> ItemCost::layerByDays(db::Connection& ledger, const Walk&
     // order, with the running sum before it; the first day when none does.
     const QString direction = walk.newestFirst ? QStringLiteral(" DESC") : QString();
     db::Query& perDay = ledger.prepared(
-                     QString("SELECT day, running - ofDay AS before, CASE WHEN ROUND(running, 4)"
-                             " > ROUND(totalReceipts - totalBalance, 4) THEN 1 ELSE 0 END AS crosses, totalBalance,"
-                             " totalReceipts, strays FROM (SELECT day, receipts AS ofDay,"
-                             " SUM(receipts) OVER (ORDER BY day%1 ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW)"
-                             " AS running, SUM(balance) OVER () AS totalBalance, SUM(receipts) OVER () AS totalReceipts,"
-                             " SUM(strays) OVER () AS strays FROM (%2) days) walk"
-                             " ORDER BY crosses DESC, day%1%3")
-                         .arg(direction, days, ledger.dialect().limit(1)));
+        QString("SELECT day, running - ofDay AS before, CASE WHEN ROUND(running, 4)"
+                " > ROUND(totalReceipts - totalBalance, 4) THEN 1 ELSE 0 END AS crosses, totalBalance,"
+                " totalReceipts, strays FROM (SELECT day, receipts AS ofDay,"
+                " SUM(receipts) OVER (ORDER BY day%1 ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW)"
+                " AS running, SUM(balance) OVER () AS totalBalance, SUM(receipts) OVER () AS totalReceipts,"
+                " SUM(strays) OVER () AS strays FROM (%2) days) walk"
+                " ORDER BY crosses DESC, day%1%3")
+            .arg(direction, days, ledger.dialect().limit(1)));
     perDay.exec(perKind(dayValues));
     if (!perDay.next())
         return Decimal();
