@@ -54,6 +54,9 @@ public:
     }
 
     db::Connection& connection() { return connection_; }
+    // One engine for every repetition, as a screen or store keeps its own:
+    // its connection and statements stay open, like the bare sum's.
+    costing::ItemCost& engine() { return engine_; }
     QDate lastDay() const { return kFirstLedgerDay.addDays(kDays); }
     // The sale number from which sales are left out, as a share of all sales.
     int saleNumberAt(double share) const { return 1 + int(share * sales_ / kLinesPerDocument); }
@@ -68,6 +71,7 @@ private:
         transaction.commit();
         if (backend == db::Backend::PostgreSQL)
             db::execute(connection_, "ANALYZE");
+        engine_.setConnection(connection_);
     }
 
     void write(int total)
@@ -149,6 +153,7 @@ private:
 
     bench::BenchDatabase database_;
     db::Connection connection_;
+    costing::ItemCost engine_;
     int sales_ = 0;
 };
 
@@ -187,8 +192,7 @@ void cost(benchmark::State& state, db::Backend backend, int lines, common::QvCos
           double saleShare)
 {
     CostLedger& ledger = CostLedger::of(backend, lines);
-    costing::ItemCost engine;
-    engine.setConnection(ledger.connection());
+    costing::ItemCost& engine = ledger.engine();
     engine.setCostingMethod(method);
     const int docNo = tranType == 6 ? ledger.saleNumberAt(saleShare) : 99999999;
     Decimal result;
@@ -200,8 +204,7 @@ void cost(benchmark::State& state, db::Backend backend, int lines, common::QvCos
 void itemStock(benchmark::State& state, db::Backend backend, int lines)
 {
     CostLedger& ledger = CostLedger::of(backend, lines);
-    costing::ItemCost engine;
-    engine.setConnection(ledger.connection());
+    costing::ItemCost& engine = ledger.engine();
     const QString day = ledger.lastDay().toString("dd/MM/yyyy");
     for (auto _ : state)
         benchmark::DoNotOptimize(engine.ItemStock(kItem, 1, day, 4, 99999999));
@@ -213,8 +216,8 @@ void itemStock(benchmark::State& state, db::Backend backend, int lines)
 void costPerLayer(benchmark::State& state, db::Backend backend, int lines)
 {
     CostLedger& ledger = CostLedger::of(backend, lines);
-    costing::ItemCost engine;
-    engine.setConnection(ledger.connection());
+    costing::ItemCost& engine = ledger.engine();
+    engine.setCostingMethod(common::QvCost_Method::FIFO);
     const int docNo = ledger.saleNumberAt(0.02);
     db::Connection& connection = ledger.connection();
     const QString layers = "ItemID = ? AND LocID = ? AND DocDate <= ? AND (DocType IN (1, 3) OR (DocType = 6 AND Qty > 0))";

@@ -41,6 +41,46 @@ QString ledgerRows(const QStringList& columns, const QString& condition, const d
     return "(" + database::ledgerBranches(columns, condition, ledger.dialect(), groupBy) + ")";
 }
 
+// The sums of `columns` (ledger text, each with its alias after " AS ")
+// over the rows `condition` keeps, one row per value of `group` (ledger
+// text with its alias) when given. SQLite sums each kind as its item index
+// hands the rows over, so a group per day takes no sort; PostgreSQL sums
+// the rows of all kinds at once, since a sum per kind keeps its large
+// tables from parallel workers. Placeholders as in ledgerBranches.
+QString ledgerSums(const QStringList& columns, const QString& condition, const db::Connection& ledger,
+                   const QString& group = {})
+{
+    const bool perKind = ledger.backend() == db::Backend::SQLite;
+    const qsizetype groupAlias = group.lastIndexOf(QStringLiteral(" AS "));
+    const QString groupName = group.mid(groupAlias + 4);
+    QStringList branch, total;
+    if (!group.isEmpty()) {
+        branch << group;
+        total << groupName;
+    }
+    for (const QString& column : columns) {
+        const qsizetype alias = column.lastIndexOf(QStringLiteral(" AS "));
+        const QString name = column.mid(alias + 4);
+        branch << (perKind ? "SUM(" + column.left(alias) + ")" + column.mid(alias) : column);
+        total << QString("SUM(%1) AS %1").arg(name);
+    }
+    QString sql = "SELECT " + total.join(", ") + " FROM "
+                  + ledgerRows(branch, condition, ledger, perKind && !group.isEmpty() ? group.left(groupAlias) : QString())
+                  + " kinds";
+    if (!group.isEmpty())
+        sql += " GROUP BY " + groupName;
+    return sql;
+}
+
+// Reads a kept statement to its end: on SQLite a statement left on a row
+// holds its snapshot, and later reads of the connection would not see
+// what was written since.
+void finish(db::Query& query)
+{
+    while (query.next()) {
+    }
+}
+
 // The values of a statement's kinds in their order: each kind's placeholders
 // take the same values.
 std::vector<db::Value> perKind(const std::vector<db::Value>& values)
@@ -74,8 +114,15 @@ db::Connection& ItemCost::ledger()
 {
     if (!connection_)
         throw core::Error("The cost engine has no connection to the company database.");
-    if (!own_)
+    if (!own_) {
         own_ = connection_->second();
+        own_->ensureOpen();
+        // The statements are kept, but each item's share of the tables
+        // decides its plan: a generic plan reads a large item by index at
+        // a fraction of the speed.
+        if (own_->backend() == db::Backend::PostgreSQL)
+            db::execute(*own_, QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+    }
     own_->ensureOpen();
     return *own_;
 }
@@ -145,13 +192,15 @@ Decimal ItemCost::ItemStock(const QString& ItemID, int LocID, QDate DocDate, int
     if (!DocDate.isValid())
         throw core::Error(QString("The stock of %1 cannot be read without a date.").arg(ItemID));
     return reading(QString("The stock of %1 at location %2").arg(ItemID).arg(LocID), [&](db::Connection& ledger) {
-        const QString rows = ledgerRows({"SUM(Qty * Conver) AS qty"},
-                                        QString("%1 = ? AND LocID = ? AND DocDate <= ? AND NOT (DocType = ? AND DocNo >= ?)")
-                                            .arg(IsSerial ? "SrNo" : "ItemID"),
-                                        ledger);
-        db::Query stock(ledger, "SELECT SUM(qty) AS qty FROM " + rows + " stock");
+        db::Query& stock = ledger.prepared(
+            ledgerSums({"Qty * Conver AS qty"},
+                       QString("%1 = ? AND LocID = ? AND DocDate <= ? AND NOT (DocType = ? AND DocNo >= ?)")
+                           .arg(IsSerial ? "SrNo" : "ItemID"),
+                       ledger));
         stock.exec(perKind({ItemID, LocID, DocDate, TranType, DocNo}));
-        return stock.next() ? stock.decimal("qty") : Decimal();
+        const Decimal qty = stock.next() ? stock.decimal("qty") : Decimal();
+        finish(stock);
+        return qty;
     });
 }
 
@@ -168,14 +217,17 @@ Decimal ItemCost::CostLIFO()
 Decimal ItemCost::CostAverage()
 {
     return reading(QString("The cost of %1 at location %2").arg(itemId_).arg(locId_), [&](db::Connection& ledger) {
-        const QString rows = ledgerRows({"SUM(Qty * Conver) AS qty", "SUM(Amount) AS amount"},
-                                        "ItemID = ? AND LocID = ? AND DocDate <= ? AND NOT (DocType = ? AND DocNo >= ?)",
-                                        ledger);
-        db::Query sums(ledger, "SELECT SUM(qty) AS qty, SUM(amount) AS amount FROM " + rows + " sums");
+        db::Query& sums = ledger.prepared(
+            ledgerSums({"Qty * Conver AS qty", "Amount AS amount"},
+                       "ItemID = ? AND LocID = ? AND DocDate <= ? AND NOT (DocType = ? AND DocNo >= ?)", ledger));
         sums.exec(perKind({itemId_, locId_, docDate_, tranType_, docNo_}));
-        if (!sums.next() || sums.decimal("qty").isZero())
-            return Decimal();
-        return sums.decimal("amount") / sums.decimal("qty");
+        Decimal qty, amount;
+        if (sums.next()) {
+            qty = sums.decimal("qty");
+            amount = sums.decimal("amount");
+        }
+        finish(sums);
+        return qty.isZero() ? Decimal() : amount / qty;
     });
 }
 
@@ -202,7 +254,7 @@ Decimal ItemCost::layerCost(bool newestFirst)
 }
 
 // The walk over the item's lines in date order, as their item indexes hold
-// them: one statement sums each kind by day, walks the days and gives the
+// them: one statement sums the lines by day, walks the days and gives the
 // day the layer lies in, with the balance and the receipts; then the rows
 // of that day. Nothing when a line's copied date is not its document's
 // (a line written without it) or a receipt row is negative, which running
@@ -211,11 +263,12 @@ Decimal ItemCost::layerCost(bool newestFirst)
 std::optional<Decimal> ItemCost::layerByDays(db::Connection& ledger, const Walk& walk)
 {
     const QString layerSql = walk.layers.sql;
-    const QString days = ledgerRows({"LineDate AS day", QString("SUM(CASE WHEN %1 THEN Qty * Conver END) AS balance").arg(walk.keep.sql),
-                                     QString("SUM(CASE WHEN %1 THEN Qty * Conver END) AS receipts").arg(layerSql),
-                                     QString("SUM(CASE WHEN LineDate = DocDate AND NOT (%1 AND Qty * Conver < 0) THEN 0"
-                                             " ELSE 1 END) AS strays").arg(layerSql)},
-                                    "ItemID = ? AND LocID = ? AND (LineDate <= ? OR DocDate <= ?)", ledger, "LineDate");
+    const QString days = ledgerSums({QString("CASE WHEN %1 THEN Qty * Conver END AS balance").arg(walk.keep.sql),
+                                     QString("CASE WHEN %1 THEN Qty * Conver END AS receipts").arg(layerSql),
+                                     QString("CASE WHEN LineDate = DocDate AND NOT (%1 AND Qty * Conver < 0) THEN 0"
+                                             " ELSE 1 END AS strays").arg(layerSql)},
+                                    "ItemID = ? AND LocID = ? AND (LineDate <= ? OR DocDate <= ?)", ledger,
+                                    "LineDate AS day");
     std::vector<db::Value> dayValues = walk.keep.values;
     for (int layerColumns = 0; layerColumns < 2; ++layerColumns)
         dayValues.insert(dayValues.end(), walk.layers.values.begin(), walk.layers.values.end());
@@ -223,46 +276,51 @@ std::optional<Decimal> ItemCost::layerByDays(db::Connection& ledger, const Walk&
     // The day whose receipts pass what was consumed, first in the walk's
     // order, with the running sum before it; the first day when none does.
     const QString direction = walk.newestFirst ? QStringLiteral(" DESC") : QString();
-    db::Query perDay(ledger,
-                     QString("SELECT day, running - ofDay AS before, CASE WHEN ROUND(running, 4)"
-                             " > ROUND(totalReceipts - totalBalance, 4) THEN 1 ELSE 0 END AS crosses, totalBalance,"
-                             " totalReceipts, strays FROM (SELECT day, receipts AS ofDay,"
-                             " SUM(receipts) OVER (ORDER BY day%1 ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW)"
-                             " AS running, SUM(balance) OVER () AS totalBalance, SUM(receipts) OVER () AS totalReceipts,"
-                             " SUM(strays) OVER () AS strays FROM (SELECT day, SUM(balance) AS balance,"
-                             " SUM(receipts) AS receipts, SUM(strays) AS strays FROM %2 kinds GROUP BY day) days) walk"
-                             " ORDER BY crosses DESC, day%1%3")
-                         .arg(direction, days, ledger.dialect().limit(1)));
+    db::Query& perDay = ledger.prepared(
+        QString("SELECT day, running - ofDay AS before, CASE WHEN ROUND(running, 4)"
+                " > ROUND(totalReceipts - totalBalance, 4) THEN 1 ELSE 0 END AS crosses, totalBalance,"
+                " totalReceipts, strays FROM (SELECT day, receipts AS ofDay,"
+                " SUM(receipts) OVER (ORDER BY day%1 ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW)"
+                " AS running, SUM(balance) OVER () AS totalBalance, SUM(receipts) OVER () AS totalReceipts,"
+                " SUM(strays) OVER () AS strays FROM (%2) days) walk"
+                " ORDER BY crosses DESC, day%1%3")
+            .arg(direction, days, ledger.dialect().limit(1)));
     perDay.exec(perKind(dayValues));
     if (!perDay.next())
         return Decimal();
-    if (perDay.integer("strays") != 0)
-        return std::nullopt;
+    const bool strays = perDay.integer("strays") != 0;
+    const bool crosses = perDay.integer("crosses") != 0;
     const Decimal balance = perDay.decimal("totalBalance");
     const Decimal receipts = perDay.decimal("totalReceipts");
-    if (balance <= Decimal() || receipts <= Decimal() || perDay.integer("crosses") == 0)
+    Decimal running = perDay.decimal("before");
+    const QDate day = perDay.date("day");
+    finish(perDay);
+    if (strays)
+        return std::nullopt;
+    if (balance <= Decimal() || receipts <= Decimal() || !crosses)
         return Decimal();
     const Decimal consumed = receipts - balance;
-    Decimal running = perDay.decimal("before");
-    std::vector<db::Value> rowValues{itemId_, locId_, perDay.date("day")};
+    std::vector<db::Value> rowValues{itemId_, locId_, day};
     rowValues.insert(rowValues.end(), walk.layers.values.begin(), walk.layers.values.end());
-    db::Query rows(ledger, "SELECT Rate, Conver, qty FROM "
-                               + ledgerRows({"DocType AS DocType", "DocNo AS DocNo", "pkid AS pkid", "Rate AS Rate",
-                                             "Conver AS Conver", "Qty * Conver AS qty"},
-                                            "ItemID = ? AND LocID = ? AND LineDate = ? AND " + layerSql, ledger)
-                               + " layers ORDER BY " + layerOrder(walk.newestFirst, 1));
+    db::Query& rows = ledger.prepared("SELECT Rate, Conver, qty FROM "
+                                      + ledgerRows({"DocType AS DocType", "DocNo AS DocNo", "pkid AS pkid", "Rate AS Rate",
+                                                    "Conver AS Conver", "Qty * Conver AS qty"},
+                                                   "ItemID = ? AND LocID = ? AND LineDate = ? AND " + layerSql, ledger)
+                                      + " layers ORDER BY " + layerOrder(walk.newestFirst, 1));
     rows.exec(perKind(rowValues));
-    while (rows.next()) {
+    std::optional<Decimal> cost;
+    while (!cost && rows.next()) {
         running += rows.decimal("qty");
         if (running > consumed)
-            return rows.decimal("Rate") / rows.decimal("Conver");
+            cost = rows.decimal("Rate") / rows.decimal("Conver");
     }
-    return std::nullopt;
+    finish(rows);
+    return cost;
 }
 
 // The walk over every receipt row: one statement, the balance and the
-// receipts total as sums per kind beside the receipt rows numbered in the
-// walk's order, so the first one found takes no second sort.
+// receipts total beside the receipt rows numbered in the walk's order, so
+// the first one found takes no second sort.
 Decimal ItemCost::layerByRows(db::Connection& ledger, const Walk& walk)
 {
     const std::vector<db::Value> at{itemId_, locId_, docDate_};
@@ -281,21 +339,20 @@ Decimal ItemCost::layerByRows(db::Connection& ledger, const Walk& walk)
     const QString rows = ledgerRows({"DocDate AS DocDate", "DocType AS DocType", "DocNo AS DocNo", "pkid AS pkid",
                                      "Rate AS Rate", "Conver AS Conver", "Qty * Conver AS qty"},
                                     QString("%1 AND %2").arg(atSql, walk.layers.sql), ledger);
-    const QString sums = ledgerRows({QString("SUM(CASE WHEN %1 THEN Qty * Conver END) AS balance").arg(walk.keep.sql),
-                                     QString("SUM(CASE WHEN %1 THEN Qty * Conver END) AS receipts").arg(walk.layers.sql)},
+    const QString sums = ledgerSums({QString("CASE WHEN %1 THEN Qty * Conver END AS balance").arg(walk.keep.sql),
+                                     QString("CASE WHEN %1 THEN Qty * Conver END AS receipts").arg(walk.layers.sql)},
                                     atSql, ledger);
-    db::Query layer(ledger,
-                    QString("SELECT Rate, Conver FROM (SELECT Rate, Conver,"
-                            " SUM(qty) OVER (ORDER BY %1 ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS running,"
-                            " ROW_NUMBER() OVER (ORDER BY %1) AS step FROM %2 layers) walk,"
-                            " (SELECT SUM(balance) AS balance, SUM(receipts) AS receipts FROM %3 kinds) totals"
-                            " WHERE ROUND(balance, 4) > 0 AND ROUND(receipts, 4) > 0"
-                            " AND ROUND(running, 4) > ROUND(receipts - balance, 4) ORDER BY step%4")
-                        .arg(order, rows, sums, ledger.dialect().limit(1)));
+    db::Query& layer = ledger.prepared(
+        QString("SELECT Rate, Conver FROM (SELECT Rate, Conver,"
+                " SUM(qty) OVER (ORDER BY %1 ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS running,"
+                " ROW_NUMBER() OVER (ORDER BY %1) AS step FROM %2 layers) walk, (%3) totals"
+                " WHERE ROUND(balance, 4) > 0 AND ROUND(receipts, 4) > 0"
+                " AND ROUND(running, 4) > ROUND(receipts - balance, 4) ORDER BY step%4")
+            .arg(order, rows, sums, ledger.dialect().limit(1)));
     layer.exec(values);
-    if (!layer.next())
-        return Decimal();
-    return layer.decimal("Rate") / layer.decimal("Conver");
+    const Decimal cost = layer.next() ? layer.decimal("Rate") / layer.decimal("Conver") : Decimal();
+    finish(layer);
+    return cost;
 }
 
 // Whether the sale being priced is a return already in the ledger: the sign
@@ -304,11 +361,14 @@ void ItemCost::testForReturn(const QString& itemId, int locId, int docNo)
 {
     isReturn_ = reading(QString("The sale %1 of %2 at location %3").arg(docNo).arg(itemId).arg(locId),
                         [&](db::Connection& ledger) {
-                            db::Query first(ledger, "SELECT Qty * Conver AS qty FROM ICLEDG WHERE DocType = 6 AND ItemID = ?"
-                                                    " AND LocID = ? AND DocNo = ? ORDER BY pkid"
-                                                        + ledger.dialect().limit(1));
+                            db::Query& first = ledger.prepared(
+                                "SELECT Qty * Conver AS qty FROM ICLEDG WHERE DocType = 6 AND ItemID = ?"
+                                " AND LocID = ? AND DocNo = ? ORDER BY pkid"
+                                + ledger.dialect().limit(1));
                             first.exec({itemId, locId, docNo});
-                            return first.next() && first.decimal("qty") > Decimal();
+                            const bool isReturn = first.next() && first.decimal("qty") > Decimal();
+                            finish(first);
+                            return isReturn;
                         });
 }
 
@@ -340,11 +400,10 @@ QV_ITEM_BALANCE ItemCost::balance(const QString& itemId, int locId, int tranType
     values.insert(values.end(), keep.values.begin(), keep.values.end());
     values.insert(values.end(), {itemId, locId, docDate_});
     return reading(QString("The balance of %1 at location %2").arg(itemId).arg(locId), [&](db::Connection& ledger) {
-        const QString rows = ledgerRows({QString("SUM(CASE WHEN %1 THEN Qty * Conver END) AS qty").arg(keep.sql),
-                                         QString("SUM(CASE WHEN %1 THEN Amount END) AS amount").arg(keep.sql)},
-                                        QString("%1 = ? AND LocID = ? AND DocDate <= ?").arg(isSerial ? "SrNo" : "ItemID"),
-                                        ledger);
-        db::Query sums(ledger, "SELECT SUM(qty) AS qty, SUM(amount) AS amount FROM " + rows + " sums");
+        db::Query& sums = ledger.prepared(
+            ledgerSums({QString("CASE WHEN %1 THEN Qty * Conver END AS qty").arg(keep.sql),
+                        QString("CASE WHEN %1 THEN Amount END AS amount").arg(keep.sql)},
+                       QString("%1 = ? AND LocID = ? AND DocDate <= ?").arg(isSerial ? "SrNo" : "ItemID"), ledger));
         sums.exec(perKind(values));
         QV_ITEM_BALANCE result;
         if (sums.next()) {
@@ -353,6 +412,7 @@ QV_ITEM_BALANCE ItemCost::balance(const QString& itemId, int locId, int tranType
             if (!result.Qty.isZero())
                 result.Cost = result.Amount / result.Qty;
         }
+        finish(sums);
         return result;
     });
 }

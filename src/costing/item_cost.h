@@ -20,7 +20,7 @@ namespace costing {
 // the inventory ledger ICLEDG and answers the stock questions of document
 // screens. Only the connection string of the given connection is used: the
 // object reads on a connection of its own, opened at first use and again
-// after a failure. A failure (no connection, a failed read) throws
+// after a failure, and keeps its statements there. A failure (no connection, a failed read) throws
 // core::Error naming the item, so a save never stores it as a cost; no
 // stock and no layer are true zeros.
 class ItemCost {

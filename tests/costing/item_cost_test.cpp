@@ -33,6 +33,14 @@ protected:
         engine_.setConnection(connection());
     }
 
+    void TearDown() override
+    {
+        // Closes the engine's own connection before the database goes.
+        if (!IsSkipped() && !HasFatalFailure())
+            engine_.setConnection(connection());
+        CompanyDatabaseTest::TearDown();
+    }
+
     LedgerDocuments& documents() { return *documents_; }
     ItemCost& engine() { return engine_; }
 
@@ -221,6 +229,23 @@ TEST_P(ItemCostTest, AFailedReadIsAnErrorNeverACostOfZero)
     }
     EXPECT_THROW(engine().ItemStock(kItem, 1, day, 4, 1), core::Error);
     EXPECT_THROW(engine().ItemBalance(kItem, 1, 4, 1), core::Error);
+}
+
+// The engine keeps its statements; a read left on a row (the layer is the
+// first of two on its day) must not hold the ledger as it stood.
+TEST_P(ItemCostTest, ASecondCallSeesWhatWasWrittenSinceTheFirst)
+{
+    const QDate march1(2024, 3, 1), march5(2024, 3, 5), march10(2024, 3, 10);
+    documents().receipt(1, 1, march1, kItem, dec("10"), dec("1"), dec("5"));
+    documents().receipt(1, 2, march1, kItem, dec("10"), dec("1"), dec("6"));
+    const auto all = [&] {
+        return std::vector<Decimal>{cost(QvCost_Method::FIFO, march10, 4, 99), cost(QvCost_Method::LIFO, march10, 4, 99),
+                                    cost(QvCost_Method::MOVING_AVERAGE, march10, 4, 99),
+                                    engine().ItemStock(kItem, 1, march10, 4, 99), engine().ItemBalance(kItem, 1, 4, 99).Qty};
+    };
+    EXPECT_EQ(all(), (std::vector<Decimal>{dec("5"), dec("6"), dec("5.5"), dec("20"), dec("20")}));
+    documents().consumption(1, 1, march5, kItem, dec("10"), dec("1"), dec("5"));
+    EXPECT_EQ(all(), (std::vector<Decimal>{dec("6"), dec("5"), dec("6"), dec("10"), dec("10")}));
 }
 
 KESTRIX_BOTH_BACKENDS(ItemCostTest);

@@ -29,6 +29,14 @@ protected:
         PosDatabaseTest::TearDown();
     }
 
+    void TearDown() override
+    {
+        // Closes the engine's own connection before the database goes.
+        if (!IsSkipped() && !HasFatalFailure())
+            itemCost_.setConnection(connection());
+        PosDatabaseTest::TearDown();
+    }
+
     static pos::SaleDocument cashSale(const char* bill)
     {
         pos::SaleDocument document;
