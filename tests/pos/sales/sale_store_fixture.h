@@ -26,11 +26,6 @@ protected:
     void TearDown() override
     {
         saving_.drop();
-        PosDatabaseTest::TearDown();
-    }
-
-    void TearDown() override
-    {
         // Closes the engine's own connection before the database goes.
         if (!IsSkipped() && !HasFatalFailure())
             itemCost_.setConnection(connection());
