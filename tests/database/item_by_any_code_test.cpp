@@ -94,8 +94,9 @@ TEST_P(ItemByAnyCodeTest, FindsWhatTheCodeColumnsCompareEqual)
         const bool stored = value("SELECT COUNT(*) FROM ICITEML WHERE item = ?", {typed}).toInt() == 1;
         const auto found = database::findItemByAnyCode(connection(), typed);
         EXPECT_EQ(found.has_value(), stored);
-        if (found)
+        if (found) {
             EXPECT_EQ(found->itemId, "01-01-01-0003");
+        }
     }
 }
 
