@@ -72,15 +72,6 @@ QString ledgerSums(const QStringList& columns, const QString& condition, const d
     return sql;
 }
 
-// Reads a kept statement to its end: on SQLite a statement left on a row
-// holds its snapshot, and later reads of the connection would not see
-// what was written since.
-void finish(db::Query& query)
-{
-    while (query.next()) {
-    }
-}
-
 // The values of a statement's kinds in their order: each kind's placeholders
 // take the same values.
 std::vector<db::Value> perKind(const std::vector<db::Value>& values)
@@ -199,7 +190,7 @@ Decimal ItemCost::ItemStock(const QString& ItemID, int LocID, QDate DocDate, int
                        ledger));
         stock.exec(perKind({ItemID, LocID, DocDate, TranType, DocNo}));
         const Decimal qty = stock.next() ? stock.decimal("qty") : Decimal();
-        finish(stock);
+        stock.readToEnd();
         return qty;
     });
 }
@@ -226,7 +217,7 @@ Decimal ItemCost::CostAverage()
             qty = sums.decimal("qty");
             amount = sums.decimal("amount");
         }
-        finish(sums);
+        sums.readToEnd();
         return qty.isZero() ? Decimal() : amount / qty;
     });
 }
@@ -294,7 +285,7 @@ std::optional<Decimal> ItemCost::layerByDays(db::Connection& ledger, const Walk&
     const Decimal receipts = perDay.decimal("totalReceipts");
     Decimal running = perDay.decimal("before");
     const QDate day = perDay.date("day");
-    finish(perDay);
+    perDay.readToEnd();
     if (strays)
         return std::nullopt;
     if (balance <= Decimal() || receipts <= Decimal() || !crosses)
@@ -314,7 +305,7 @@ std::optional<Decimal> ItemCost::layerByDays(db::Connection& ledger, const Walk&
         if (running > consumed)
             cost = rows.decimal("Rate") / rows.decimal("Conver");
     }
-    finish(rows);
+    rows.readToEnd();
     return cost;
 }
 
@@ -351,7 +342,7 @@ Decimal ItemCost::layerByRows(db::Connection& ledger, const Walk& walk)
             .arg(order, rows, sums, ledger.dialect().limit(1)));
     layer.exec(values);
     const Decimal cost = layer.next() ? layer.decimal("Rate") / layer.decimal("Conver") : Decimal();
-    finish(layer);
+    layer.readToEnd();
     return cost;
 }
 
@@ -367,7 +358,7 @@ void ItemCost::testForReturn(const QString& itemId, int locId, int docNo)
                                 + ledger.dialect().limit(1));
                             first.exec({itemId, locId, docNo});
                             const bool isReturn = first.next() && first.decimal("qty") > Decimal();
-                            finish(first);
+                            first.readToEnd();
                             return isReturn;
                         });
 }
@@ -412,7 +403,7 @@ QV_ITEM_BALANCE ItemCost::balance(const QString& itemId, int locId, int tranType
             if (!result.Qty.isZero())
                 result.Cost = result.Amount / result.Qty;
         }
-        finish(sums);
+        sums.readToEnd();
         return result;
     });
 }

@@ -14,12 +14,6 @@ db::Query& StatementCache::query(db::Connection& company, const QString& sql)
     return *query;
 }
 
-void endQuery(db::Query& query)
-{
-    while (query.next()) {
-    }
-}
-
 db::Query& statementFor(StatementCache* cache, std::optional<db::Query>& own, db::Connection& company,
                         const QString& sql)
 {

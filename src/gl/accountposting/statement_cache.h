@@ -28,12 +28,6 @@ private:
     std::map<QString, std::unique_ptr<db::Query>> queries_;
 };
 
-// Steps past the rest of an executed query's rows. A kept statement left
-// on a row goes on reading the database (SQLite keeps its snapshot, and the
-// next document's write transaction would fail on it), so each single-row
-// read ends its query so.
-void endQuery(db::Query& query);
-
 // The cache's statement when there is a cache, else one made in `own` for
 // this call alone.
 db::Query& statementFor(StatementCache* cache, std::optional<db::Query>& own, db::Connection& company,

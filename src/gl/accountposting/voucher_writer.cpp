@@ -57,7 +57,7 @@ public:
             return std::nullopt;
         const QDate date = query.date(QStringLiteral("DocDate"));
         const LinkedVoucher linked{query.integer(QStringLiteral("DocNo")), date.month(), date.year()};
-        endQuery(query);
+        query.readToEnd();
         return linked;
     }
 

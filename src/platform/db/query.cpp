@@ -50,6 +50,12 @@ bool Query::next()
     }
 }
 
+void Query::readToEnd()
+{
+    while (next()) {
+    }
+}
+
 int Query::rowsAffected() const
 {
     return statement_->rowsAffected();
@@ -203,8 +209,7 @@ int executePrepared(Connection& connection, const QString& sql, const std::vecto
     Query& query = connection.prepared(sql);
     query.exec(params);
     const int affected = query.rowsAffected();
-    while (query.next()) {
-    }
+    query.readToEnd();
     return affected;
 }
 
@@ -213,8 +218,7 @@ QVariant scalarPrepared(Connection& connection, const QString& sql, const std::v
     Query& query = connection.prepared(sql);
     query.exec(params);
     const QVariant first = query.next() ? query.value(0) : QVariant();
-    while (query.next()) {
-    }
+    query.readToEnd();
     return first;
 }
 

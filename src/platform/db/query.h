@@ -40,6 +40,10 @@ public:
     Query& streamRows();
 
     bool next();
+    // Reads past the rows left and drops them, ending the statement: a
+    // statement kept on a row holds SQLite's read snapshot, so its
+    // connection would not see what was written since.
+    void readToEnd();
     int rowsAffected() const;
     // Id of the row just inserted into a table with an identity column.
     // On PostgreSQL this is lastval(), the session's latest sequence value:

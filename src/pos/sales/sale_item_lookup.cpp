@@ -73,10 +73,7 @@ void SaleItemLookup::lookupUnitConversion(SaleLine& line)
     std::optional<Decimal> conversion;
     if (unit_->next() && !unit_->isNull("Conver"))
         conversion = unit_->decimal("Conver");
-    // Read to the end: a statement left on a row keeps SQLite's read snapshot
-    // open, and the screen would not see the sales saved since.
-    while (unit_->next()) {
-    }
+    unit_->readToEnd();
     if (conversion) {
         line.conversion = *conversion;
     } else if (const auto item = items_.find(line.itemCode)) {

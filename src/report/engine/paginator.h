@@ -52,7 +52,7 @@ private:
         QRect placed;  // across the page, its section's top at 0
         const Node* formula = nullptr;
         bool needsPageCount = false;
-        ValueFormat format;
+        ValueFormat format{QString(), false};
     };
     struct SectionPlan {
         const Section* section = nullptr;

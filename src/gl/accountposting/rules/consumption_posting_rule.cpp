@@ -35,7 +35,7 @@ std::vector<VoucherLine> ConsumptionPostingRule::lines(db::Connection& company, 
     const bool hasCentre = hasHeader && !header.isNull(QStringLiteral("CentreID"));
     const QString centreAccount = hasCentre ? header.text(QStringLiteral("AccountID")) : QString();
     const int centreSubAccount = hasCentre ? static_cast<int>(header.integer(QStringLiteral("SubAccID"))) : 0;
-    endQuery(header);
+    header.readToEnd();
     const QString narration = QStringLiteral("Consumed at Loc ") + QString::number(document.locId) +
                               QStringLiteral(" vide Doc. No. ") + document.docNo + QStringLiteral(" Dt: ") +
                               narrationDate(document.docDate);

@@ -54,7 +54,7 @@ ReceiptHeaderFields readReceiptHeader(StatementCache& statements, db::Connection
                                      query.isNull(QStringLiteral("PartyAccount"))
                                          ? std::nullopt
                                          : std::optional(query.text(QStringLiteral("SubAccName")))};
-    endQuery(query);
+    query.readToEnd();
     return header;
 }
 

@@ -28,7 +28,7 @@ std::vector<VoucherLine> TransferPostingRule::lines(db::Connection& company, con
         statements_.query(company, QStringLiteral("SELECT ToLocID FROM ICTRANH WHERE FromLocID = ? AND DocNo = ?"))
             .exec({fromLoc, docNo});
     const int toLoc = header.next() ? static_cast<int>(header.integer(QStringLiteral("ToLocID"))) : 0;
-    endQuery(header);
+    header.readToEnd();
     const QString vide = QStringLiteral(" vide Doc. No. ") + document.docNo + QStringLiteral(" Dt: ") +
                          narrationDate(document.docDate);
     const QString outNarration = QStringLiteral("Stock Transfer to Loc ") + QString::number(toLoc) + vide;
