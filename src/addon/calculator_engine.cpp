@@ -43,12 +43,6 @@ double quotient(double dividend, double divisor)
 
 }  // namespace
 
-void CalculatorEngine::setDisplay(const QString& text)
-{
-    display_ = text;
-    result_.reset();
-}
-
 QString CalculatorEngine::indicator() const
 {
     switch (pending_) {
@@ -68,8 +62,6 @@ QString CalculatorEngine::indicator() const
 
 std::optional<double> CalculatorEngine::displayNumber() const
 {
-    if (result_)
-        return result_;
     if (display_.trimmed().isEmpty())
         return 0.0;
     return readNumber(display_);
@@ -86,30 +78,35 @@ double CalculatorEngine::operand()
 void CalculatorEngine::digit(QChar key)
 {
     if (display_.isEmpty() || newEntry_) {
-        setDisplay(key);
+        display_ = key;
         newEntry_ = false;
     } else {
-        setDisplay(display_ + key);
+        display_ += key;
     }
 }
 
 void CalculatorEngine::applyOperator(Operator op)
 {
-    // A second number typed since the last operator completes that
-    // operation first, whatever the first number was (zero included).
-    if (pending_ != Operator::None && !newEntry_)
-        calculate();
-    if (display_.isEmpty()) {
-        setDisplay(QStringLiteral("-"));
-        newEntry_ = false;
-        return;
+    // A first operand of zero leaves the pending operation undone: "0 - 5 *"
+    // multiplies 5. A failed calculation empties the display, so the key
+    // goes on to put "-" there before the failure is reported.
+    std::optional<core::Error> failure;
+    if (first_ != 0) {
+        try {
+            calculate();
+        } catch (const core::Error& error) {
+            failure = error;
+        }
     }
-    const std::optional<double> number = displayNumber();
-    if (!number)
-        return;
-    first_ = *number;
-    pending_ = op;
-    newEntry_ = true;
+    if (display_.isEmpty())
+        display_ = QStringLiteral("-");
+    else if (const std::optional<double> number = displayNumber()) {
+        first_ = *number;
+        pending_ = op;
+        newEntry_ = true;
+    }
+    if (failure)
+        throw *failure;
 }
 
 void CalculatorEngine::equals()
@@ -143,17 +140,11 @@ void CalculatorEngine::calculate()
     } catch (const core::Error& error) {
         fail(error);
     }
+    // New entry stays as it was: a digit typed after "=" goes on the
+    // result's end.
     first_ = 0;
     pending_ = Operator::None;
-    showResult(result);
-}
-
-// A result is a finished number: the next digit starts a new one.
-void CalculatorEngine::showResult(double value)
-{
-    setDisplay(generalText(value));
-    result_ = value;
-    newEntry_ = true;
+    display_ = generalText(result);
 }
 
 void CalculatorEngine::percent()
@@ -166,54 +157,48 @@ void CalculatorEngine::percent()
         fail(error);
     }
     first_ = 0;
-    showResult(result);
+    display_ = generalText(result);
 }
 
 void CalculatorEngine::fail(const core::Error& error)
 {
     first_ = 0;
     pending_ = Operator::None;
-    setDisplay({});
+    display_.clear();
     throw error;
 }
 
 void CalculatorEngine::negate()
 {
-    if (display_.isEmpty())
-        return;
-    const std::optional<double> shown = result_;
-    setDisplay(display_.startsWith(u'-') ? display_.mid(1) : u'-' + display_);
-    if (shown)
-        result_ = -*shown;
+    if (!display_.isEmpty())
+        display_ = display_.startsWith(u'-') ? display_.mid(1) : u'-' + display_;
 }
 
 void CalculatorEngine::backspace()
 {
     if (!display_.isEmpty())
-        setDisplay(display_.chopped(1));
+        display_.chop(1);
 }
 
 void CalculatorEngine::clear()
 {
-    setDisplay({});
+    display_.clear();
 }
 
 void CalculatorEngine::clearAll()
 {
     first_ = 0;
-    setDisplay({});
+    display_.clear();
 }
 
-// The number taken into the memory is finished: the next digit starts a new
-// one. A display that holds no number, or a memory that would overflow,
-// leaves the memory as it was.
+// A display that holds no number, or a memory that would overflow, leaves
+// the memory as it was.
 void CalculatorEngine::addToMemory(int sign)
 {
     const std::optional<double> number = displayNumber();
     if (!number || !std::isfinite(memory_ + sign * *number))
         return;
     memory_ += sign * *number;
-    newEntry_ = true;
 }
 
 void CalculatorEngine::memoryAdd()
@@ -228,7 +213,7 @@ void CalculatorEngine::memorySubtract()
 
 void CalculatorEngine::memoryRecall()
 {
-    showResult(memory_);
+    display_ = generalText(memory_);
 }
 
 }  // namespace addon

@@ -9,12 +9,16 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -179,24 +183,101 @@ TEST(CalculatorWindowTest, AnOperatorOnAPastedTextThatIsNoNumberIsSkippedSilentl
     EXPECT_TRUE(prompts->calls().empty());
 }
 
-TEST(CalculatorWindowTest, ADivisionByZeroIsReportedTitledCalculate)
+// The examples of how the calculator works out a sequence of keys, each
+// driven once by clicking its keys and once by typing them on the display.
+struct Example {
+    const char* keys;
+    const char* display;
+    const char* indicator;
+    const char* message;
+};
+
+enum class Keying { Clicked, Typed };
+
+QPushButton* key(CalculatorWindow& window, const QString& caption)
 {
+    const QString text = caption == u"C&A" ? QStringLiteral("C&&A") : caption;
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    ADD_FAILURE() << "no key " << caption.toStdString();
+    return nullptr;
+}
+
+void click(CalculatorWindow& window, const QString& keys)
+{
+    for (const QString& caption : keys.split(u' ', Qt::SkipEmptyParts))
+        if (QPushButton* button = key(window, caption))
+            QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// What is typed on the display for a key: Enter for "=", "c" for "C".
+void typeKeys(CalculatorWindow& window, const QString& keys)
+{
+    auto* display = window.findChild<QLineEdit*>("txtDisplay");
+    for (const QString& caption : keys.split(u' ', Qt::SkipEmptyParts)) {
+        if (caption == u"=")
+            QTest::keyClick(display, Qt::Key_Return);
+        else if (caption == u"C")
+            QTest::keyClick(display, 'c');
+        else
+            for (QChar c : caption)
+                QTest::keyClick(display, c.toLatin1());
+    }
+}
+
+class CalculatorExampleTest : public testing::TestWithParam<std::tuple<Example, Keying>> {};
+
+TEST_P(CalculatorExampleTest, TheKeysWorkOutTheExample)
+{
+    const auto& [example, keying] = GetParam();
     platform::ScopedPrompts<platform::ScriptedPrompts> prompts;
-    QLineEdit field("8");
+    QLineEdit field;
     addon::Calculator calculator;
     calculator.setOwnerObject(&field);
-    whenOpen([](CalculatorWindow& window) {
-        window.press("/");
-        window.press("0");
-        window.press("=");
-        EXPECT_EQ(window.findChild<QLineEdit*>("txtDisplay")->text(), "");
-        EXPECT_EQ(window.findChild<QLineEdit*>("txtM")->text(), "");
+    whenOpen([&example, keying](CalculatorWindow& window) {
+        // Back to the start whatever the window kept from its last opening:
+        // no operands, no pending operator, an empty memory and display.
+        click(window, "C&A 1 = MR M- C&A");
+        if (keying == Keying::Clicked)
+            click(window, example.keys);
+        else
+            typeKeys(window, example.keys);
+        EXPECT_EQ(window.findChild<QLineEdit*>("txtDisplay")->text(), example.display);
+        EXPECT_EQ(window.findChild<QLineEdit*>("txtM")->text(), example.indicator);
         window.press("&Close");
     });
     calculator.show();
+    if (*example.message == 0) {
+        EXPECT_TRUE(prompts->calls().empty());
+        return;
+    }
     ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_EQ(prompts->calls().front().text, example.message);
     EXPECT_EQ(prompts->calls().front().title, "Calculate");
     EXPECT_EQ(prompts->calls().front().icon, platform::MessageIcon::Critical);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, CalculatorExampleTest,
+    testing::Combine(
+        testing::Values(
+            Example{"1 2 + 3 =", "15", "", ""},
+            // A digit after "=" goes on the result's end.
+            Example{"1 2 + 3 = 4", "154", "", ""},
+            Example{"5 + 2 *", "7", "*", ""},
+            // A first operand of zero does not complete the subtraction.
+            Example{"0 - 5 *", "5", "*", ""}, Example{"0 - 5 * 2 =", "10", "", ""},
+            // "-" completes 5 + 5, then subtracts 3 from 10.
+            Example{"5 + - 3 =", "7", "", ""},
+            Example{"5 0 + 2 0 0 %", "25", "+", ""}, Example{"5 0 + 2 0 0 % =", "25", "", ""},
+            Example{"8 / 0 =", "", "", "Division by zero"},
+            // An operator on an empty display starts a negative number.
+            Example{"+", "-", "", ""}),
+        testing::Values(Keying::Clicked, Keying::Typed)),
+    [](const testing::TestParamInfo<std::tuple<Example, Keying>>& info) {
+        return "example" + std::to_string(info.index / 2)
+            + (std::get<1>(info.param) == Keying::Clicked ? "Clicked" : "Typed");
+    });
 
 }  // namespace
