@@ -25,8 +25,6 @@ AdminLoginDialog::AdminLoginDialog(Security& security, QWidget* parent)
     txtUser_->setText(QStringLiteral("Kestrix"));
     txtUser_->setEnabled(false);
     txtPswd_ = fields.txtPswd;
-    fields.lblUser->setBuddy(txtUser_);
-    fields.lblPswd->setBuddy(txtPswd_);
     widgets::selectAllOnFocus(txtPswd_);
 
     auto* cmdOk = new QPushButton(QStringLiteral("&Ok"), this);

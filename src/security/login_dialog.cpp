@@ -95,8 +95,6 @@ void LoginDialog::buildWidgets()
     widgets::keepInCapitals(txtUser_);
     widgets::selectAllOnFocus(txtUser_);
     widgets::selectAllOnFocus(txtPswd_);
-    widgets::focusOnLabelClick(fields.lblUser, txtUser_);
-    widgets::focusOnLabelClick(fields.lblPswd, txtPswd_);
 
     connect(cmdOk_, &QPushButton::clicked, this, &LoginDialog::logon);
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);

@@ -2,6 +2,7 @@
 
 #include "security/password_hash.h"
 #include "security/security_store.h"
+#include "widgets/line_edit_behaviour.h"
 #include "widgets/twips.h"
 
 #include <QLabel>
@@ -41,6 +42,8 @@ LoginFields addLoginFields(QWidget* parent, int top, int boxWidth)
     fields.lblPswd = label(parent, QStringLiteral("Password:"), QStringLiteral("lblPswd"), passwordTop);
     fields.txtPswd = box(parent, QStringLiteral("txtPswd"), 40, passwordTop, boxWidth);
     fields.txtPswd->setEchoMode(QLineEdit::Password);
+    widgets::focusOnLabelClick(fields.lblUser, fields.txtUser);
+    widgets::focusOnLabelClick(fields.lblPswd, fields.txtPswd);
     return fields;
 }
 

@@ -19,7 +19,8 @@ struct LoginFields {
 };
 
 // Places the two rows with the user box at `top` and the password box 480
-// twips below it; both boxes are `boxWidth` twips wide.
+// twips below it; both boxes are `boxWidth` twips wide. Each label's access
+// key and a click on it give its box the focus.
 LoginFields addLoginFields(QWidget* parent, int top, int boxWidth);
 
 // A message under the "Login" caption.

@@ -18,7 +18,10 @@ void acceptLettersOnly(QLineEdit* edit);
 // Selects the whole text whenever the box gets the focus.
 void selectAllOnFocus(QLineEdit* edit);
 
-// A click on the label puts the focus into the widget.
+// The label of a box: the box becomes its buddy, so the "&" of its caption
+// is drawn as an underline and Alt with that letter moves the focus into
+// the box, and a click on the label does so too. Every label whose caption
+// holds an access key is made through this.
 void focusOnLabelClick(QLabel* label, QWidget* target);
 
 // Runs `left` whenever the widget loses the focus.

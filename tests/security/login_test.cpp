@@ -7,7 +7,9 @@
 #include "security/security.h"
 #include "security/security_store.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -108,6 +110,23 @@ TEST_F(LoginTest, TheOptionsButtonTogglesTheCompanyRow)
     EXPECT_LT(companies(dialog.get())->y(), dialog->height());
     click(dialog.get(), "cmdOptions");
     EXPECT_EQ(optionsCaption(dialog.get()), QStringLiteral("&Options >>"));
+}
+
+TEST_F(LoginTest, TheUserNameLabelLeadsToItsBox)
+{
+    auto dialog = openDialog();
+    ASSERT_TRUE(uidriver::showActive(*dialog));
+    auto* lblUser = child<QLabel>(dialog.get(), "lblUser");
+    auto* txtUser = child<QLineEdit>(dialog.get(), "txtUser");
+    auto* txtPswd = child<QLineEdit>(dialog.get(), "txtPswd");
+    EXPECT_EQ(lblUser->buddy(), txtUser);
+
+    txtPswd->setFocus();
+    uidriver::press(Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), txtUser);
+    txtPswd->setFocus();
+    click(lblUser);
+    EXPECT_EQ(QApplication::focusWidget(), txtUser);
 }
 
 TEST_F(LoginTest, LogonFillsTheSecurityObject)

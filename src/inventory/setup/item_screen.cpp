@@ -14,6 +14,7 @@
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
 #include "widgets/grid_column.h"
+#include "widgets/line_edit_behaviour.h"
 #include "widgets/lookup_button.h"
 #include "widgets/record_buttons.h"
 #include "widgets/screen_boxes.h"
@@ -78,7 +79,7 @@ ItemScreen::ItemScreen(QWidget* parent) : ModuleControl(parent)
     }
     lblItemId = new QLabel("Ite&m ID:", segments);
     txtItemID = widgets::typedBox(segments, "txtItemID", 4);
-    lblItemId->setBuddy(txtItemID);
+    widgets::focusOnLabelClick(lblItemId, txtItemID);
     cmdNew = new QPushButton("New", segments);
     cmdNew->setObjectName("cmdNew");
     item = box(segments, "item", 15);
@@ -133,7 +134,9 @@ QWidget* ItemScreen::basicPage()
     codes_.setDims(0, 1);
     codes_.attach(grdLink);
     cmdAutoGen = new QPushButton("Generate", page);
-    txtStockUnit = shown(page, "txtStockUnit");
+    // Locked, not disabled: its label's access key and a click reach it.
+    txtStockUnit = box(page, "txtStockUnit");
+    txtStockUnit->setReadOnly(true);
     txtPicFile = shown(page, "txtPicFile");
     cmdBrowse = new QPushButton("Browse Picture", page);
     chkStretch = new QCheckBox("Auto Stretch", page);
@@ -146,7 +149,9 @@ QWidget* ItemScreen::basicPage()
     grid->addWidget(new QLabel("Barcodes:", page), 0, 2);
     grid->addWidget(grdLink, 1, 2, 2, 2);
     grid->addWidget(cmdAutoGen, 3, 3);
-    grid->addWidget(new QLabel("S&tocking Unit:", page), 4, 0);
+    auto* lblStockUnit = new QLabel("S&tocking Unit:", page);
+    widgets::focusOnLabelClick(lblStockUnit, txtStockUnit);
+    grid->addWidget(lblStockUnit, 4, 0);
     grid->addWidget(txtStockUnit, 4, 1);
     grid->addWidget(new QLabel("Picture File:", page), 5, 0);
     grid->addWidget(txtPicFile, 5, 1, 1, 2);
@@ -428,6 +433,9 @@ void ItemScreen::newSerial()
         units_.setValue(0, 0, *familyUnit);
         units_.setValue(0, 1, "1");
         units_.attach(grdUnits);
+        // The proposed row is the stock unit, as an accepted row of factor 1
+        // is: the box names it, so the item saves as proposed.
+        txtStockUnit->setText(*familyUnit);
     }
     generateCode();
     for (QLineEdit* cleared : {txtComm[0], txtComm[1], txtComm[2], txtOpt[0], txtOpt[1], txtPicFile})

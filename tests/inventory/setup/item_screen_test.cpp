@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -134,6 +135,79 @@ TEST_P(ItemScreenTest, ACodeOfAnotherItemIsRefusedWithTheBarcodeBox)
     EXPECT_EQ(prompts().calls().back().title, "Barcode");
     EXPECT_EQ(value("SELECT COUNT(*) FROM ICITEM WHERE ItemID = 'TE-GR-50-0002'").toInt(), 0);
     EXPECT_TRUE(screen_->cmdSave->isEnabled());
+}
+
+TEST_P(ItemScreenTest, AnItemTypedKeyByKeyIsStoredWithItsStockUnit)
+{
+    for (int i = 0; i < 3; ++i)
+        enter(screen_->txtSegID[i], QStringList{"TE", "GR", "50"}[i]);
+    enter(screen_->txtItemID, "0007");
+    EXPECT_EQ(screen_->cmdSave->text(), "&Add");
+    screen_->ItemName->setFocus();
+    screen_->ItemName->selectAll();
+    QTest::keyClicks(screen_->ItemName, "Green Tea Loose");
+    press(Qt::Key_Tab);
+    typeCell(screen_->grdUnits, 0, 0, "Pack");
+    press(Qt::Key_Tab);
+    type("1");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(screen_->txtStockUnit->text(), "Pack");
+    click(screen_->cmdSave);
+
+    EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().messages().join(", ").toStdString();
+    EXPECT_EQ(value("SELECT Descp FROM ICITEM WHERE ItemID = 'TE-GR-50-0007'").toString(), "Green Tea Loose");
+    EXPECT_EQ(value("SELECT stockunit FROM ICITEM WHERE ItemID = 'TE-GR-50-0007'").toString(), "Pack");
+    EXPECT_EQ(value("SELECT Unit FROM ICUNIT WHERE ItemID = 'TE-GR-50-0007' AND Conver = 1").toString(), "Pack");
+    EXPECT_FALSE(screen_->cmdSave->isEnabled());
+}
+
+// The new-serial button proposes the family's stock unit; the item saves
+// with it as proposed, without the row being typed again.
+TEST_P(ItemScreenTest, TheProposedStockUnitIsTakenAsItStands)
+{
+    run("INSERT INTO ICITEM (ItemID, Descp, seg1id, seg2id, seg3id, stockunit)"
+        " VALUES ('TE-GR-50-0001', 'Green Tea', 'TE', 'TE-GR', 'TE-GR-50', 'Pack')");
+    run("INSERT INTO ICUNIT (ItemID, Unit, Conver) VALUES ('TE-GR-50-0001', 'Pack', 1)");
+    for (int i = 0; i < 3; ++i)
+        enter(screen_->txtSegID[i], QStringList{"TE", "GR", "50"}[i]);
+    click(screen_->cmdNew);
+    EXPECT_EQ(screen_->txtItemID->text(), "0002");
+    EXPECT_EQ(screen_->grdUnits->value(0, 0).toString(), "Pack");
+    EXPECT_EQ(screen_->txtStockUnit->text(), "Pack");
+    screen_->ItemName->setFocus();
+    screen_->ItemName->selectAll();
+    QTest::keyClicks(screen_->ItemName, "Green Tea Bags");
+    press(Qt::Key_Tab);
+    click(screen_->cmdSave);
+
+    EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().messages().join(", ").toStdString();
+    EXPECT_EQ(value("SELECT Descp FROM ICITEM WHERE ItemID = 'TE-GR-50-0002'").toString(), "Green Tea Bags");
+    EXPECT_EQ(value("SELECT stockunit FROM ICITEM WHERE ItemID = 'TE-GR-50-0002'").toString(), "Pack");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ICUNIT WHERE ItemID = 'TE-GR-50-0002' AND Unit = 'Pack' AND Conver = 1").toInt(),
+              1);
+}
+
+// A label's access key and a click on the label give its box the focus.
+TEST_P(ItemScreenTest, ALabelLeadsToItsBox)
+{
+    QLabel* lblStockUnit = nullptr;
+    for (QLabel* label : screen_->findChildren<QLabel*>())
+        if (label->text() == "S&tocking Unit:")
+            lblStockUnit = label;
+    ASSERT_NE(lblStockUnit, nullptr);
+    EXPECT_EQ(lblStockUnit->buddy(), screen_->txtStockUnit);
+    EXPECT_EQ(screen_->lblItemId->buddy(), screen_->txtItemID);
+
+    screen_->ItemName->setFocus();
+    press(Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), screen_->txtStockUnit);
+    press(Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), screen_->txtItemID);
+
+    click(lblStockUnit);
+    EXPECT_EQ(QApplication::focusWidget(), screen_->txtStockUnit);
+    click(screen_->lblItemId);
+    EXPECT_EQ(QApplication::focusWidget(), screen_->txtItemID);
 }
 
 KESTRIX_BOTH_BACKENDS(ItemScreenTest);
