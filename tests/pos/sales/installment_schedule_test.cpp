@@ -18,6 +18,22 @@ constexpr int kMonthly = 3;
 const QDate kFriday(2026, 12, 18);
 const QDate kWednesday(2026, 12, 16);
 
+// The monthly schedule of a sale of kWednesday; nothing when it is refused.
+std::vector<Installment> monthlySchedule(const char* bill, const char* advance, const char* hireCharges,
+                                         const char* count, const char* step)
+{
+    SaleDocument sale;
+    sale.choices.docDate = kWednesday;
+    sale.totals.billAmount = dec(bill);
+    sale.installment.advance = dec(advance);
+    sale.installment.hireCharges = dec(hireCharges);
+    sale.calcInstTotals();
+    sale.plan = {kMonthly, dec(count), dec(step)};
+    if (!sale.createInstallments("").isEmpty())
+        return {};
+    return sale.schedule;
+}
+
 struct AmountCase {
     const char* bill;
     const char* advance;
@@ -33,17 +49,10 @@ class ScheduleAmounts : public testing::TestWithParam<AmountCase> {};
 TEST_P(ScheduleAmounts, TheLastInstalmentTakesTheRest)
 {
     const AmountCase& c = GetParam();
-    SaleDocument sale;
-    sale.choices.docDate = kWednesday;
-    sale.totals.billAmount = dec(c.bill);
-    sale.installment.advance = dec(c.advance);
-    sale.installment.hireCharges = dec(c.hireCharges);
-    sale.calcInstTotals();
-    sale.plan = {kMonthly, dec(c.count), dec(c.step)};
-    EXPECT_EQ(sale.createInstallments(""), QString());
-    ASSERT_EQ(sale.schedule.size(), c.amounts.size());
+    const std::vector<Installment> schedule = monthlySchedule(c.bill, c.advance, c.hireCharges, c.count, c.step);
+    ASSERT_EQ(schedule.size(), c.amounts.size());
     for (std::size_t i = 0; i < c.amounts.size(); ++i) {
-        const Installment& row = sale.schedule[i];
+        const Installment& row = schedule[i];
         EXPECT_EQ(row.number, int(i) + 1);
         EXPECT_EQ(row.dueDate, kWednesday.addDays(30 * (int(i) + 1)));
         EXPECT_EQ(row.amount, dec(c.amounts[i]));
@@ -75,17 +84,10 @@ class ScheduleSplit : public testing::TestWithParam<SplitCase> {};
 TEST_P(ScheduleSplit, ThePartsAddUpToTheRowsThePrincipalAndTheHire)
 {
     const SplitCase& c = GetParam();
-    SaleDocument sale;
-    sale.choices.docDate = kWednesday;
-    sale.totals.billAmount = dec(c.bill);
-    sale.installment.advance = dec(c.advance);
-    sale.installment.hireCharges = dec(c.hireCharges);
-    sale.calcInstTotals();
-    sale.plan = {kMonthly, dec(c.count), dec(c.step)};
-    ASSERT_EQ(sale.createInstallments(""), QString());
-    ASSERT_EQ(sale.schedule.size(), std::size_t(dec(c.count).truncated()));
+    const std::vector<Installment> schedule = monthlySchedule(c.bill, c.advance, c.hireCharges, c.count, c.step);
+    ASSERT_EQ(schedule.size(), std::size_t(dec(c.count).truncated()));
     core::Decimal amounts, principals, hire;
-    for (const Installment& row : sale.schedule) {
+    for (const Installment& row : schedule) {
         EXPECT_EQ(row.principal + row.hireCharges, row.amount) << row.number;
         EXPECT_EQ(row.principal.round(2), row.principal) << row.number;
         amounts += row.amount;
@@ -109,15 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Sale, ScheduleSplit,
 
 TEST(InstallmentSchedule, EqualInstalmentsSplitAsTheirRunningSumDoes)
 {
-    SaleDocument sale;
-    sale.choices.docDate = kWednesday;
-    sale.totals.billAmount = dec("4000");
-    sale.installment.hireCharges = dec("400");
-    sale.calcInstTotals();
-    sale.plan = {kMonthly, dec("6"), dec("10")};
-    ASSERT_EQ(sale.createInstallments(""), QString());
     std::vector<std::pair<core::Decimal, core::Decimal>> parts;
-    for (const Installment& row : sale.schedule)
+    for (const Installment& row : monthlySchedule("4000", "0", "400", "6", "10"))
         parts.emplace_back(row.principal, row.hireCharges);
     const std::vector<std::pair<core::Decimal, core::Decimal>> expected{
         {dec("663.64"), dec("66.36")}, {dec("663.63"), dec("66.37")}, {dec("663.64"), dec("66.36")},
