@@ -15,9 +15,13 @@ InstalmentSummary summarizeInstalments(const std::vector<InstalmentRow>& rows, c
                                        QDate receiptDate)
 {
     InstalmentSummary summary;
-    if (!rows.empty())
-        summary.share = PrincipalShare::ofPlan(rows.front().billAmt - rows.front().advance, rows.front().hireAmt);
+    if (!rows.empty()) {
+        const InstalmentRow& plan = rows.front();
+        summary.share.split = database::InstalmentSplit(plan.billAmt - plan.advance, plan.hireAmt);
+    }
     for (const InstalmentRow& row : rows) {
+        if (row.docNo == rows.front().docNo)
+            summary.share.paidBefore += row.recAmt;
         const core::Decimal unpaid = row.unpaid();
         if (receiptDate >= row.dueDate)
             summary.due += unpaid;

@@ -19,7 +19,8 @@ struct InstalmentSummary {
     core::Decimal outstanding;
     core::Decimal fixedSurcharge;
     core::Decimal percentageSurcharge;
-    // From the plan of the first (earliest due) row; all principal without rows.
+    // From the plan of the first (earliest due) row and what its rows have
+    // received; all principal without rows.
     PrincipalShare share;
 
     // The larger rule over all late instalments, to a multiple of 5.

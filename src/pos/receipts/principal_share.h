@@ -1,22 +1,22 @@
 #pragma once
 
 #include "core/decimal.h"
+#include "database/instalment_split.h"
 
 namespace pos {
 
 // How a customer's plan splits what he pays into principal and rent: the
-// plan's principal (bill less advance) over principal plus hire charges.
-// Without a plan all of it is principal.
+// plan's principal (bill less advance) and hire charges, and what he has
+// paid of it before, so that a receipt of an instalment takes the parts
+// the schedule gave it. Without a plan all of it is principal.
 struct PrincipalShare {
-    core::Decimal principal = 1;
-    core::Decimal whole = 1;
+    database::InstalmentSplit split;
+    core::Decimal paidBefore;
 
-    // The principal part of `amount`, to 2 places, a half to the even digit.
-    core::Decimal principalOf(core::Decimal amount) const;
-    // What the principal part leaves.
-    core::Decimal rentOf(core::Decimal amount) const { return amount - principalOf(amount); }
-    // Nothing when the plan's principal and hire add up to 0.
-    static PrincipalShare ofPlan(core::Decimal principal, core::Decimal hire);
+    core::Decimal principalOf(core::Decimal amount) const { return split.of(paidBefore, amount).principal; }
+    core::Decimal rentOf(core::Decimal amount) const { return split.of(paidBefore, amount).hire; }
+    // The share of the next payment once `amount` has been paid.
+    PrincipalShare after(core::Decimal amount) const { return {split, paidBefore + amount}; }
 };
 
 }  // namespace pos

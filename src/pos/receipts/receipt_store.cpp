@@ -11,6 +11,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace pos {
 
 namespace {
@@ -65,7 +67,7 @@ std::int64_t ReceiptStore::nextComNo(std::int64_t location)
 std::optional<StoredReceipt> ReceiptStore::lockStored(std::int64_t location, std::int64_t recId)
 {
     db::Query row(connection_, "SELECT CustLocID, TypeID, CustID, DocNo, Status, ComNo, TotalAmt, SurchAmt,"
-                               " ServiceChrgs, LinkDetID FROM PSPYRECH WHERE LocID = ? AND RecID = ?"
+                               " ServiceChrgs, Disc, LinkDetID FROM PSPYRECH WHERE LocID = ? AND RecID = ?"
                                    + connection_.dialect().forUpdate());
     row.exec({static_cast<long long>(location), static_cast<long long>(recId)});
     if (!row.next())
@@ -82,6 +84,7 @@ std::optional<StoredReceipt> ReceiptStore::lockStored(std::int64_t location, std
     stored.totalAmt = row.decimal("TotalAmt");
     stored.surcharge = row.decimal("SurchAmt");
     stored.serviceCharges = row.decimal("ServiceChrgs");
+    stored.discount = row.decimal("Disc");
     stored.linkDetId = row.integer("LinkDetID");
     stored.hireSale = isHireType(connection_, stored.custLocId, stored.typeId);
     return stored;
@@ -148,6 +151,11 @@ std::pair<ReceiptOutcome, std::int64_t> ReceiptStore::save(const ReceiptDocument
     const bool hire = written.hireSale;
     const core::Decimal received = receipt.received();
     const core::Decimal principalPart = received - receipt.surcharge - receipt.serviceCharges;
+    PrincipalShare share = receipt.share;
+    // The instalments read on the screen have this receipt's earlier money
+    // in them already; its split follows what was paid before it.
+    if (before && before->paysInstalments())
+        share.paidBefore = std::max(core::Decimal(), share.paidBefore - before->planCredit());
     const core::Decimal none;
     db::Fields header{
         {QStringLiteral("DocDate"), receipt.docDate},
@@ -156,8 +164,8 @@ std::pair<ReceiptOutcome, std::int64_t> ReceiptStore::save(const ReceiptDocument
         {QStringLiteral("CustID"), static_cast<long long>(receipt.custId)},
         {QStringLiteral("DocNo"), static_cast<long long>(written.docNo)},
         {QStringLiteral("DueAmt"), receipt.dueAmt},
-        {QStringLiteral("PrAmt"), hire ? receipt.share.principalOf(principalPart) : none},
-        {QStringLiteral("RtAmt"), hire ? receipt.share.rentOf(principalPart) : none},
+        {QStringLiteral("PrAmt"), hire ? share.principalOf(principalPart) : none},
+        {QStringLiteral("RtAmt"), hire ? share.rentOf(principalPart) : none},
         {QStringLiteral("SurchAmt"), hire ? receipt.surcharge : none},
         {QStringLiteral("ServiceChrgs"), hire ? receipt.serviceCharges : none},
         {QStringLiteral("Disc"), hire ? receipt.discount : none},
@@ -204,6 +212,7 @@ std::vector<std::int64_t> ReceiptStore::savePostDated(const ReceiptDocument& rec
     written.docNo = receipt.docNo;
     written.hireSale = isHireType(connection_, receipt.custLocId, receipt.typeId);
     const core::Decimal none;
+    PrincipalShare share = receipt.share;
     std::vector<std::int64_t> numbers;
     for (const PaymentLine& line : receipt.lines.lines()) {
         if (line.amount.isZero())
@@ -218,8 +227,8 @@ std::vector<std::int64_t> ReceiptStore::savePostDated(const ReceiptDocument& rec
                 {QStringLiteral("CustID"), static_cast<long long>(receipt.custId)},
                 {QStringLiteral("DocNo"), static_cast<long long>(receipt.docNo)},
                 {QStringLiteral("DueAmt"), none},
-                {QStringLiteral("PrAmt"), written.hireSale ? receipt.share.principalOf(line.amount) : none},
-                {QStringLiteral("RtAmt"), written.hireSale ? receipt.share.rentOf(line.amount) : none},
+                {QStringLiteral("PrAmt"), written.hireSale ? share.principalOf(line.amount) : none},
+                {QStringLiteral("RtAmt"), written.hireSale ? share.rentOf(line.amount) : none},
                 {QStringLiteral("SurchAmt"), none},
                 {QStringLiteral("ServiceChrgs"), none},
                 {QStringLiteral("Disc"), none},
@@ -233,6 +242,7 @@ std::vector<std::int64_t> ReceiptStore::savePostDated(const ReceiptDocument& rec
                 {QStringLiteral("CmpUser"), user_},
                 {QStringLiteral("CmpDate"), now},
             });
+        share = share.after(line.amount);
         const std::int64_t recId = insertHeader(receipt.locId, header);
         giveCompletionNumber(receipt.locId, recId);
         insertLines(receipt.locId, recId, {line});

@@ -27,12 +27,15 @@ struct StoredReceipt {
     core::Decimal totalAmt;
     core::Decimal surcharge;
     core::Decimal serviceCharges;
+    core::Decimal discount;
     std::int64_t linkDetId = 0;
     // PSCOLL.HireSale of its type at the customer's location.
     bool hireSale = false;
 
     // A free receipt of a hire type: its money is spread over the plans.
     bool paysInstalments() const { return docNo == 0 && hireSale; }
+    // What the spread of instalments counts of it as paid on the plans.
+    core::Decimal planCredit() const { return totalAmt - surcharge - serviceCharges + discount; }
 };
 
 // A completed receipt is changed only by "ADMIN".

@@ -1,6 +1,7 @@
 #include "pos/sales/installment_schedule.h"
 
 #include "common/my_round.h"
+#include "database/instalment_split.h"
 #include "pos/sales/sale_header.h"
 
 #include <array>
@@ -55,14 +56,16 @@ ScheduleOutcome createInstallments(QDate docDate, const InstallmentPlan& plan, c
     QDate due = docDate;
     Decimal total;
     const Decimal principalPart = totals.presentValue - totals.advance;
+    const database::InstalmentSplit split(principalPart, net - principalPart);
     for (int i = 0; i < n; ++i) {
         due = shiftPastHolidays(due.addDays(installmentTypeDays(plan.type)), holidays);
         Installment row;
         row.number = i + 1;
         row.dueDate = due;
         row.amount = i == n - 1 ? net - total : share;
-        row.principal = Decimal::quotient({principalPart, row.amount}, {net}, 0, kShareRounding);
-        row.hireCharges = row.amount - row.principal;
+        const database::InstalmentSplit::Parts parts = split.of(total, row.amount);
+        row.principal = parts.principal;
+        row.hireCharges = parts.hire;
         rows.push_back(row);
         total += row.amount;
     }

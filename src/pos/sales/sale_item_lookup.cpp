@@ -54,9 +54,10 @@ void SaleItemLookup::lookupItem(SaleLine& line, const PriceList& priceList, cons
     std::array<Decimal, SaleLine::kTaxes> rates;
     for (int tax = 0; tax < SaleLine::kTaxes; ++tax)
         rates[tax] = item->taxRates[tax].value_or(Decimal());
-    if (withholding.ticked)
-        rates[0] = withholding.percent;
-    Decimal total;
+    // The withholding tax comes on top of the sales tax; standing in for
+    // it, it left every line of a company without a withholding percent
+    // untaxed while "Calc WH Tax" is ticked, as it is from set-up on.
+    Decimal total = withholding.ticked ? withholding.percent : Decimal();
     for (const Decimal rate : rates)
         total += rate;
     line.taxPercent = total;

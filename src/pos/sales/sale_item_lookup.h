@@ -17,8 +17,8 @@ namespace pos {
 class PriceList;
 struct SaleLine;
 
-// Whether the withholding percent stands in for an item's first tax rate
-// ("Calc WH Tax"), and that percent (ICSETUP.whtaxper).
+// Whether the withholding percent is added to an item's tax rates ("Calc
+// WH Tax"), and that percent (ICSETUP.whtaxper).
 struct WithholdingTax {
     bool ticked = false;
     core::Decimal percent;

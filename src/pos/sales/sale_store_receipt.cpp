@@ -97,7 +97,11 @@ void deleteSaleReceipt(db::Connection& connection, int locId, const SaleReceipt&
 
 std::int64_t writeSaleReceipt(db::Connection& connection, const NewSaleReceipt& receipt)
 {
-    const db::Fields fields = database::stamped(connection, saleReceiptFields(receipt));
+    // Stamped with the saving user as the receipt screen stamps its own, so
+    // the voucher posting makes of it names him.
+    const db::Fields fields = database::stamped(
+        connection, saleReceiptFields(receipt),
+        {QStringLiteral("SysDate"), QStringLiteral("DbID"), QStringLiteral("AuditUser"), {}}, receipt.user);
     const db::Fields scope{{"LocID", receipt.locId}};
     const std::int64_t keptComNo = receipt.replaced ? receipt.replaced->comNo : 0;
     const auto insertReceipt = [&](std::int64_t recId, std::int64_t comNo) {

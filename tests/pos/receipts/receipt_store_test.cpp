@@ -25,7 +25,7 @@ TEST_P(ReceiptStoreTest, ASavedReceiptSplitsWhatItTakesIntoPrincipalAndRentForHi
         SCOPED_TRACE(c.type);
         pos::ReceiptDocument receipt = receiptOf(c.type, {cash("600"), cash("0"), cheque("400", {})});
         receipt.surcharge = 50;
-        receipt.share = pos::PrincipalShare::ofPlan(800, 200);
+        receipt.share = pos::PrincipalShare{database::InstalmentSplit(800, 200), {}};
         receipt.deferredUntil = QDate(2026, 4, 1);
         const auto [outcome, recId] = store().save(receipt);
         ASSERT_EQ(outcome, ReceiptOutcome::Done);
@@ -123,7 +123,7 @@ TEST_P(ReceiptStoreTest, PostDatedChequesBecomeCompletedReceiptsOfTheirOwnAndAre
                                                     cheque("1000", QDate(2026, 5, 5), "102"),
                                                     cheque("1000", QDate(2026, 6, 5), "103")});
     receipt.postDated = true;
-    receipt.share = pos::PrincipalShare::ofPlan(750, 250);
+    receipt.share = pos::PrincipalShare{database::InstalmentSplit(750, 250), {}};
     EXPECT_EQ(store().savePostDated(receipt), (std::vector<std::int64_t>{42, 43, 44}));
     const struct {
         int recId;
@@ -155,7 +155,7 @@ TEST_P(ReceiptStoreTest, PostDatedChequesBecomeCompletedReceiptsOfTheirOwnAndAre
 TEST_P(ReceiptStoreTest, PostDatedChequesOfATypeThatIsNotHireCarryNoSplit)
 {
     pos::ReceiptDocument receipt = receiptOf("CS", {cheque("500", QDate(2026, 4, 5))});
-    receipt.share = pos::PrincipalShare::ofPlan(750, 250);
+    receipt.share = pos::PrincipalShare{database::InstalmentSplit(750, 250), {}};
     EXPECT_EQ(store().savePostDated(receipt), (std::vector<std::int64_t>{1}));
     EXPECT_EQ(amount("PrAmt", 1), money("0"));
     EXPECT_EQ(amount("RtAmt", 1), money("0"));

@@ -18,6 +18,22 @@ constexpr int kMonthly = 3;
 const QDate kFriday(2026, 12, 18);
 const QDate kWednesday(2026, 12, 16);
 
+// The monthly schedule of a sale of kWednesday; nothing when it is refused.
+std::vector<Installment> monthlySchedule(const char* bill, const char* advance, const char* hireCharges,
+                                         const char* count, const char* step)
+{
+    SaleDocument sale;
+    sale.choices.docDate = kWednesday;
+    sale.totals.billAmount = dec(bill);
+    sale.installment.advance = dec(advance);
+    sale.installment.hireCharges = dec(hireCharges);
+    sale.calcInstTotals();
+    sale.plan = {kMonthly, dec(count), dec(step)};
+    if (!sale.createInstallments("").isEmpty())
+        return {};
+    return sale.schedule;
+}
+
 struct AmountCase {
     const char* bill;
     const char* advance;
@@ -33,17 +49,10 @@ class ScheduleAmounts : public testing::TestWithParam<AmountCase> {};
 TEST_P(ScheduleAmounts, TheLastInstalmentTakesTheRest)
 {
     const AmountCase& c = GetParam();
-    SaleDocument sale;
-    sale.choices.docDate = kWednesday;
-    sale.totals.billAmount = dec(c.bill);
-    sale.installment.advance = dec(c.advance);
-    sale.installment.hireCharges = dec(c.hireCharges);
-    sale.calcInstTotals();
-    sale.plan = {kMonthly, dec(c.count), dec(c.step)};
-    EXPECT_EQ(sale.createInstallments(""), QString());
-    ASSERT_EQ(sale.schedule.size(), c.amounts.size());
+    const std::vector<Installment> schedule = monthlySchedule(c.bill, c.advance, c.hireCharges, c.count, c.step);
+    ASSERT_EQ(schedule.size(), c.amounts.size());
     for (std::size_t i = 0; i < c.amounts.size(); ++i) {
-        const Installment& row = sale.schedule[i];
+        const Installment& row = schedule[i];
         EXPECT_EQ(row.number, int(i) + 1);
         EXPECT_EQ(row.dueDate, kWednesday.addDays(30 * (int(i) + 1)));
         EXPECT_EQ(row.amount, dec(c.amounts[i]));
@@ -56,9 +65,60 @@ INSTANTIATE_TEST_SUITE_P(
     Sale, ScheduleAmounts,
     testing::Values(AmountCase{"900", "100", "200", "3", "50", {"350", "350", "300"}, {"280", "280", "240"}},
                     AmountCase{"100", "0", "0", "3", "0", {"33", "33", "34"}, {"33", "33", "34"}},
-                    AmountCase{"1000.50", "0", "0", "3", "0", {"334", "334", "332.50"}, {"334", "334", "332"}},
+                    AmountCase{"1000.50", "0", "0", "3", "0", {"334", "334", "332.50"}, {"334", "334", "332.50"}},
                     AmountCase{"100", "0", "0", "3", "0.5", {"33", "33", "34"}, {"33", "33", "34"}},
                     AmountCase{"800", "0", "200", "1", "50", {"1000"}, {"800"}}));
+
+struct SplitCase {
+    const char* bill;
+    const char* advance;
+    const char* hireCharges;
+    const char* count;
+    const char* step;
+};
+
+class ScheduleSplit : public testing::TestWithParam<SplitCase> {};
+
+// The parts of every row add up to the row, the principal parts to the
+// principal and the hire parts to the hire charges, to the cent.
+TEST_P(ScheduleSplit, ThePartsAddUpToTheRowsThePrincipalAndTheHire)
+{
+    const SplitCase& c = GetParam();
+    const std::vector<Installment> schedule = monthlySchedule(c.bill, c.advance, c.hireCharges, c.count, c.step);
+    ASSERT_EQ(schedule.size(), std::size_t(dec(c.count).truncated()));
+    core::Decimal amounts, principals, hire;
+    for (const Installment& row : schedule) {
+        EXPECT_EQ(row.principal + row.hireCharges, row.amount) << row.number;
+        EXPECT_EQ(row.principal.round(2), row.principal) << row.number;
+        amounts += row.amount;
+        principals += row.principal;
+        hire += row.hireCharges;
+    }
+    EXPECT_EQ(amounts, dec(c.bill) - dec(c.advance) + dec(c.hireCharges));
+    EXPECT_EQ(principals, dec(c.bill) - dec(c.advance));
+    EXPECT_EQ(hire, dec(c.hireCharges));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sale, ScheduleSplit,
+                         testing::Values(SplitCase{"4000", "0", "400", "6", "10"},
+                                         SplitCase{"4400", "400", "400", "6", "10"},
+                                         SplitCase{"900", "100", "200", "3", "50"},
+                                         SplitCase{"12345.67", "1000", "1234.50", "7", "50"},
+                                         SplitCase{"25000", "5000", "3333.33", "12", "100"},
+                                         SplitCase{"999.99", "0.99", "1", "4", "5"},
+                                         SplitCase{"1000.50", "0", "0", "3", "0"},
+                                         SplitCase{"0.03", "0", "0.04", "7", "0"}));
+
+TEST(InstallmentSchedule, EqualInstalmentsSplitAsTheirRunningSumDoes)
+{
+    std::vector<std::pair<core::Decimal, core::Decimal>> parts;
+    for (const Installment& row : monthlySchedule("4000", "0", "400", "6", "10"))
+        parts.emplace_back(row.principal, row.hireCharges);
+    const std::vector<std::pair<core::Decimal, core::Decimal>> expected{
+        {dec("663.64"), dec("66.36")}, {dec("663.63"), dec("66.37")}, {dec("663.64"), dec("66.36")},
+        {dec("663.64"), dec("66.36")}, {dec("663.63"), dec("66.37")}, {dec("681.82"), dec("68.18")}};
+    EXPECT_EQ(parts, expected);
+}
 
 TEST(InstallmentSchedule, WhatBuildsNothingLeavesTheScheduleAsItWas)
 {

@@ -388,6 +388,56 @@ TEST_P(SaleEntryScreenTest, ALineIsCheckedBeforeTheGridKeepsIt)
     EXPECT_EQ(screen->txtTotalQty->text(), "0.00");
 }
 
+// "Calc WH Tax" is ticked from set-up on: the withholding percent comes on
+// top of the item's 17 %, and a company without one still charges the 17 %.
+TEST_P(SaleEntryScreenTest, ATypedLineCarriesItsItemsSalesTax)
+{
+    const struct {
+        const char* withholding;
+        bool ticked;
+        const char* rate;
+        const char* tax;
+        const char* bill;
+    } cases[] = {{nullptr, true, "17", "34", "234.00"},
+                 {"1", true, "18", "36", "236.00"},
+                 {"1", false, "17", "34", "234.00"}};
+    for (const auto& c : cases) {
+        run("UPDATE ICSETUP SET WhTaxPer = ?", {c.withholding ? db::Value(dec(c.withholding)) : db::Value()});
+        SaleEntryScreen* screen = openSale(false);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->chkInclTax->isChecked());
+        EXPECT_TRUE(screen->chkWHTax->isChecked());
+        if (!c.ticked)
+            click(screen->chkWHTax);
+        enter(screen->txtLocID, "3");
+        widgets::DataGrid* grid = screen->grdDetail;
+        grid->setFocus();
+        typeCell(grid, pos::ColItemCode, kScreenTea);
+        EXPECT_EQ(grid->text(pos::ColTaxPercent), c.rate) << c.rate;
+        typeCell(grid, pos::ColQty, "2");
+        typeCell(grid, pos::ColRate, "100");
+        EXPECT_EQ(grid->text(pos::ColTaxAmount), c.tax) << c.rate;
+        EXPECT_EQ(grid->text(pos::ColExclTaxAmount), "200") << c.rate;
+
+        std::optional<pos::SaleDocument> saved;
+        screen->setActions({[&](const pos::SaleDocument& sale) {
+                                saved = sale;
+                                return true;
+                            },
+                            {}, {}, {}});
+        ASSERT_TRUE(grid->commitRow());
+        EXPECT_EQ(screen->txtInclTax->text(), QString(c.tax) + ".00") << c.rate;
+        EXPECT_EQ(screen->txtBillAmt->text(), c.bill) << c.rate;
+        click(screen->cmdSave);
+        ASSERT_TRUE(saved);
+        ASSERT_EQ(saved->lines.size(), 1u);
+        EXPECT_EQ(saved->lines[0].taxPercent, dec(c.rate));
+        EXPECT_EQ(saved->lines[0].taxAmount, dec(c.tax));
+        EXPECT_EQ(saved->totals.salesTax, dec(c.tax));
+        delete host_;
+    }
+}
+
 KESTRIX_BOTH_BACKENDS(SaleEntryScreenTest);
 
 }  // namespace

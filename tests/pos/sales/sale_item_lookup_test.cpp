@@ -89,9 +89,9 @@ TEST_P(SaleItemLookupTest, AListedItemTakesTheListsPriceAndPromotion)
     }
 }
 
-TEST_P(SaleItemLookupTest, WithholdingTakesTheFirstRatesPlace)
+TEST_P(SaleItemLookupTest, WithholdingComesOnTopOfTheSalesTax)
 {
-    for (const auto& [ticked, total] : {std::pair{true, "4"}, std::pair{false, "20"}}) {
+    for (const auto& [ticked, total] : {std::pair{true, "21"}, std::pair{false, "20"}}) {
         const SaleLine line = typed(kTea, {}, WithholdingTax{ticked, dec("1")});
         EXPECT_EQ(line.taxPercent, dec(total));
         EXPECT_EQ(line.taxRates[0], dec(total));

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "database/clear_installments.h"
+#include "gl/accountposting/rules/payment_receipt_posting_rule.h"
 
 #include "support/concurrent_stations.h"
 
@@ -24,9 +25,13 @@ TEST_P(SaleStoreTest, APlainSaleWritesItsLinesAndTheReceiptOfTheMoneyTaken)
     EXPECT_EQ(rows("SELECT DocNo, TypeID, CustID, totamt, OrdNo, RetDocNo, Posted, DbID, AuditUser FROM PSSALEH"),
               QStringList({"1|CASH|0|1000|0||0|5|ayesha"}));
     EXPECT_EQ(rows("SELECT ItemID, Qty, Cost, CostAmt FROM PSSALED"), QStringList({"A|2|0|0"}));
-    EXPECT_EQ(rows("SELECT RecID, DocNo, CustID, TotalAmt, Status, ComNo, OpenUser, CmpUser FROM PSPYRECH"),
-              QStringList({"1|1|0|1000|0||ayesha|"}));
+    EXPECT_EQ(rows("SELECT RecID, DocNo, CustID, TotalAmt, Status, ComNo, OpenUser, AuditUser, CmpUser FROM PSPYRECH"),
+              QStringList({"1|1|0|1000|0||ayesha|ayesha|"}));
     EXPECT_EQ(rows("SELECT RecID, PayModeID, Amount FROM PSPYRECD"), QStringList({"1|1|1000"}));
+    // The voucher that posting makes of the receipt names the user too.
+    const auto receipts = gl::accountposting::PaymentReceiptPostingRule().unposted(connection());
+    ASSERT_EQ(receipts.size(), 1u);
+    EXPECT_EQ(receipts[0].auditUser, "ayesha");
 }
 
 TEST_P(SaleStoreTest, ACreditSaleWithNothingReceivedHasNoReceipt)
