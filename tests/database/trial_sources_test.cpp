@@ -92,6 +92,43 @@ TEST_P(TrialSourcesTest, TrialBalanceRowsPerLevel)
     }
 }
 
+// Posting writes lines on purpose on an account or a party the chart lacks
+// ("Customer not found."): each shows under its code with an empty name, so
+// the totals of every level are the ledger's.
+TEST_P(TrialSourcesTest, LinesOnCodesTheChartLacksCountInEveryLevel)
+{
+    using testsupport::insertTrialVoucher;
+    insertTrialVoucher(connection(), 10, QDate(2026, 2, 5), true, {{"10-100-0001", 0, "-7"}, {"40-500-0001", 0, "7"}});
+    insertTrialVoucher(connection(), 11, QDate(2026, 2, 6), true, {{"10-200-0001", 9, "50"}, {"20-100-0001", 0, "-50"}});
+    const struct {
+        int level;
+        QStringList unknown;  // "code/sub name|party" of the rows of codes the chart lacks
+    } cases[] = {
+        {1, {"40/0 |"}},
+        {2, {"40-500/0 |"}},
+        {3, {"40-500-0001/0 |"}},
+        {9, {"40-500-0001/0 |"}},
+        {8, {"10-200-0001/9 Debtors|", "40-500-0001/0 |"}},
+        {10, {"40-500-0001/0 |"}},
+        {11, {"10-200-0001/9 Debtors|", "40-500-0001/0 |"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "LEVEL " << c.level);
+        core::Decimal total;
+        QStringList unknown;
+        for (const auto& row : database::TrialBalance(connection(), c.level, c.level <= 3 ? 1 : 0,
+                                                      range("01/02/2026", "28/02/2026"))) {
+            total += row.amount;
+            if (row.name.isEmpty() || (row.subAccId != 0 && row.subAccName.isEmpty()))
+                unknown << QStringLiteral("%1/%2 %3|%4").arg(row.code).arg(row.subAccId).arg(row.name, row.subAccName);
+        }
+        EXPECT_EQ(unknown, c.unknown);
+        // The sales trials hold the customers' accounts and the unknown one.
+        const char* expectedTotal = c.level == 10 ? "257" : c.level == 11 ? "257" : "0";
+        EXPECT_EQ(total, *core::Decimal::parse(expectedTotal)) << total.toPlainString().toStdString();
+    }
+}
+
 TEST_P(TrialSourcesTest, ParametersOutsideTheirFormsAreRefused)
 {
     for (const char* date : {"2026-02-01", "1/2/2026", "01/02/26", "31/02/2026", "01/02/2026 ", ""})

@@ -62,14 +62,14 @@ TEST_P(TrialBalanceDialogTest, OpensOnLevelThreeWithTheDefaults)
     EXPECT_FALSE(dialog->pBar->isVisible());
 }
 
-TEST_P(TrialBalanceDialogTest, KindsShowTheirFieldsAndTheRepairBoxToTheBuiltInUsersOnly)
+TEST_P(TrialBalanceDialogTest, KindsShowTheirFieldsAndTheRepairBoxToAdminAndOrmelOnly)
 {
     const QStringList perKind{"-OZ-", "-OZ-", "-OZ-", "--ZS", "--ZS", "F---", "--ZS", "-OZ-", "--Z-", "----", "----"};
-    for (const char* user : {"ADMIN", "KESTRIX", "admin", "ADMIN ", "Kestrix", "ayesha"}) {
+    for (const char* user : {"ADMIN", "ORMEL", "KESTRIX", "admin", "ADMIN ", "Ormel", " ORMEL", "ayesha"}) {
         SCOPED_TRACE(user);
         auto* dialog = openAs(user);
         ASSERT_NE(dialog, nullptr);
-        const bool builtIn = QString(user) == "ADMIN" || QString(user) == "KESTRIX";
+        const bool builtIn = QString(user) == "ADMIN" || QString(user) == "ORMEL";
         for (int kind = 0; kind < 11; ++kind) {
             dialog->cboLevel->setCurrentRow(kind);
             QString expected = perKind[kind];

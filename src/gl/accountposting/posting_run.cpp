@@ -76,9 +76,9 @@ DocumentOutcome postOneDocument(db::Connection& company, StatementCache& stateme
     }
     for (VoucherLine& line : lines)
         line.amount = roundedLine(line.amount);
-    left.difference = voucherDifference(lines);
-    if (!left.difference.isZero()) {
+    if (const core::Decimal difference = voucherDifference(lines); !difference.isZero()) {
         left.reason = QStringLiteral("the voucher does not balance");
+        left.difference = difference;
         return DocumentOutcome::LeftUnposted;
     }
     const bool linked = current.linkDetId != 0;
@@ -135,7 +135,7 @@ void PostingRun::runKind(PostingRule& rule, const PostingRunEvents& events)
     for (const PostingDocument& document : documents) {
         if (stopRequested_)
             return;
-        UnpostedDocument left{rule.kindName(), document.docNo, document.locId, {}, {}};
+        UnpostedDocument left{rule.kindName(), document.docNo, document.locId, {}, std::nullopt};
         DocumentOutcome outcome = DocumentOutcome::Skipped;
         try {
             outcome = postOneDocument(company_, statements_, rule, bookId, document, left);
@@ -159,11 +159,14 @@ void PostingRun::runKind(PostingRule& rule, const PostingRunEvents& events)
 QString PostingRun::leftUnpostedMessage(const std::vector<UnpostedDocument>& documents)
 {
     QString text = QStringLiteral("These documents were left unposted:");
-    for (const UnpostedDocument& document : documents)
-        text += QStringLiteral("\n%1 Doc. No. %2, Location %3: %4, difference %5")
+    for (const UnpostedDocument& document : documents) {
+        text += QStringLiteral("\n%1 Doc. No. %2, Location %3: %4")
                     .arg(document.kind, document.docNo)
                     .arg(document.locId)
-                    .arg(document.reason, document.difference.format(2));
+                    .arg(document.reason);
+        if (document.difference)
+            text += QStringLiteral(", difference ") + document.difference->format(2);
+    }
     return text;
 }
 

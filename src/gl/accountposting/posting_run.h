@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace common {
@@ -30,7 +31,8 @@ struct UnpostedDocument {
     QString docNo;
     int locId = 0;
     QString reason;
-    core::Decimal difference;
+    // What the lines add up to, for a voucher that does not balance.
+    std::optional<core::Decimal> difference;
 };
 
 // What a run tells while it goes; each may be left empty.

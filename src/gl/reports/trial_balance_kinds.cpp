@@ -1,7 +1,5 @@
 #include "gl/reports/trial_balance_kinds.h"
 
-#include "security/user_names.h"
-
 namespace gl {
 
 QStringList trialKindNames()
@@ -15,7 +13,8 @@ QStringList trialKindNames()
 TrialKindRules trialKindRules(TrialKind kind, const QString& user)
 {
     TrialKindRules rules;
-    rules.repairBox = kind == TrialKind::OutOfBalance && security::isPrivilegedUser(user);
+    // Exact names: "admin" or "ADMIN " is not offered the repair.
+    rules.repairBox = kind == TrialKind::OutOfBalance && (user == QLatin1String("ADMIN") || user == QLatin1String("ORMEL"));
     switch (kind) {
     case TrialKind::Level1:
     case TrialKind::Level2:

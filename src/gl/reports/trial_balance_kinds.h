@@ -24,8 +24,8 @@ enum class TrialKind {
 QStringList trialKindNames();
 
 // Which of the dialog's fields a kind shows or enables. The repair box is
-// offered on "Out of Balance Docs." to the two built-in users only
-// ("ADMIN" and "KESTRIX", spelled exactly).
+// offered on "Out of Balance Docs." to the users "ADMIN" and "ORMEL" only,
+// spelled exactly.
 struct TrialKindRules {
     bool repairBox = false;
     bool orientation = false;

@@ -150,6 +150,31 @@ TEST_P(AdjustmentPostingRuleTest, UnknownKindsAndMissingSetupsAreRefused)
     EXPECT_EQ(refusalOf(rule, 3, 5), "");
 }
 
+// An adjustment the rule cannot give a voucher is listed with its reason,
+// and the adjustments after it are posted in the same run, on every run.
+TEST_P(AdjustmentPostingRuleTest, AnUnknownTypeIsListedAndTheLaterOnesArePosted)
+{
+    insertOptions();
+    adjustment(1, 0, {"CR", 125}, "10");
+    adjustment(2, 7, {"CR", 125}, "10");
+    adjustment(3, 1, {"CR", 125}, "5");
+    const QStringList listed{"These documents were left unposted:\n"
+                             "POS Adjustments Doc. No. 2, Location 3: Unknown adjustment type 7."};
+    EXPECT_EQ(post({&rule}), listed);
+    for (const int docNo : {1, 3}) {
+        SCOPED_TRACE(docNo);
+        EXPECT_EQ(value("SELECT Posted FROM PSADJ WHERE DocNo = ?", {docNo}).toInt(), 1);
+        EXPECT_EQ(voucherLines(linkOf("PSADJ", "DocNo = ?", {docNo})).size(), 2U);
+    }
+    EXPECT_EQ(value("SELECT Posted FROM PSADJ WHERE DocNo = 2").toInt(), 0);
+    EXPECT_EQ(linkOf("PSADJ", "DocNo = 2", {}), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM GLTRH").toInt(), 2);
+
+    adjustment(4, 0, {"CR", 125}, "1");
+    EXPECT_EQ(post({&rule}), listed);
+    EXPECT_EQ(value("SELECT Posted FROM PSADJ WHERE DocNo = 4").toInt(), 1);
+}
+
 KESTRIX_BOTH_BACKENDS(AdjustmentPostingRuleTest);
 
 }  // namespace adjustment_rule_test

@@ -177,6 +177,18 @@ TEST_P(PaymentReceiptPostingRuleTest, ReceiptsThatCannotBalanceAreRefused)
     EXPECT_EQ(refusalOf(rule, 1, 2), "PSRECTYP.AccountID is not set for payment mode 4 of location 1");
 }
 
+// A surcharge that was never stored counts as 0: the customer is still
+// credited with what he paid, and the voucher balances.
+TEST_P(PaymentReceiptPostingRuleTest, ANullSurchargeCountsAsZero)
+{
+    receipt({.recId = 1, .comNo = 3, .type = "CR", .total = "100"});
+    run("UPDATE PSPYRECH SET SurchAmt = NULL WHERE RecID = 1");
+    payment(1, 1, "100");
+    const QString narration = "Receipt No. 3 Dt:12/14/26Customer ID 212";
+    expectVoucher(linesOf(rule, 1, 1),
+                  {{kControl, 212, narration, "-100"}, {kCash, 0, "Rec. No. 3 Dt:12/14/26Customer ID 212", "100"}});
+}
+
 KESTRIX_BOTH_BACKENDS(PaymentReceiptPostingRuleTest);
 
 }  // namespace receipt_rule_test

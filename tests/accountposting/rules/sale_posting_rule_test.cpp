@@ -272,6 +272,83 @@ TEST_P(SalePostingRuleTest, PricesIncludingTaxBalance)
     }
 }
 
+// Lines rounded one by one: the customer's line is what they add up to, so
+// the voucher balances; a gap that is no rounding keeps the bill.
+TEST_P(SalePostingRuleTest, TheCustomersLineIsTheSumOfTheRoundedLines)
+{
+    options(true, false);
+    // A tax and a FED of three places (the bill's 129.345 rounds to 129.35).
+    sale({.docNo = 10, .customer = 0, .amount = "100", .tax = "17.005", .fed = "12.345"});
+    line(10, "A1", "100", "60", "17.005");
+    sale({.docNo = 11, .customer = 0, .amount = "-100", .tax = "-17.005", .fed = "-12.345"});
+    line(11, "A1", "-100", "-60", "-17.005");
+    // Two tax parts, each rounded apart from the line's tax of 10.63.
+    sale({.docNo = 12, .customer = 0, .amount = "62.55", .tax = "10.63"});
+    line(12, "A1", "62.55", "40", "10.01", "0.63");
+    const QString cash = "Doc No. %1 LocID 1 CASH SALE  Dt: 12/14/26\r\n";
+    const QString customer = "Doc No. %1 LocID 1 Dt: 12/14/26\r\n";
+    struct Case {
+        int docNo;
+        std::vector<ExpectedLine> lines;
+    };
+    const std::vector<Case> cases = {
+        {10,
+         {{kCustomers, 0, customer.arg(10), "129.34"},
+          {kFed, 0, cash.arg(10), "-12.34"},
+          {kTax, 0, cash.arg(10), "-17.00"},
+          {kSales, 0, cash.arg(10), "-100"},
+          {kStock1, 0, cash.arg(10), "-60"},
+          {kCost, 0, cash.arg(10), "60"}}},
+        {11,
+         {{kCustomers, 0, customer.arg(11), "-129.34"},
+          {kFed, 0, cash.arg(11), "12.34"},
+          {kTax, 0, cash.arg(11), "17.00"},
+          {kSales, 0, cash.arg(11), "100"},
+          {kStock1, 0, cash.arg(11), "60"},
+          {kCost, 0, cash.arg(11), "-60"}}},
+        {12,
+         {{kCustomers, 0, customer.arg(12), "73.19"},
+          {kTax, 0, cash.arg(12), "-10.01"},
+          {kAddTax, 0, cash.arg(12), "-0.63"},
+          {kSales, 0, cash.arg(12), "-62.55"},
+          {kStock1, 0, cash.arg(12), "-40"},
+          {kCost, 0, cash.arg(12), "40"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sale " << c.docNo);
+        expectVoucher(linesOf(rule, 1, c.docNo), c.lines);
+    }
+
+    // A tax that no line carries is no rounding: the bill stands, and the
+    // voucher is left for the run to list.
+    sale({.docNo = 13, .customer = 0, .amount = "100", .tax = "17"});
+    line(13, "A1", "100", "60");
+    const auto untaxed = linesOf(rule, 1, 13);
+    ASSERT_FALSE(untaxed.empty());
+    EXPECT_EQ(untaxed.front().amount, dec("117"));
+    EXPECT_EQ(gl::accountposting::voucherDifference(untaxed), dec("17"));
+}
+
+// The first ICSETUP row by CompanyID, and NoPost only when it is 1, as the
+// posting screen reads them.
+TEST_P(SalePostingRuleTest, TheOptionsAreReadAsThePostingScreenReadsThem)
+{
+    options(true, false);
+    run("INSERT INTO ICSETUP (CompanyID, SalesLinkOn, AccLinkOn, NoPost) VALUES ('00', 1, 0, 1)");
+    sale({.docNo = 1, .customer = 0, .amount = "10"});
+    line(1, "A1", "10", "4");
+    const struct {
+        int noPost;
+        std::size_t lines;
+    } cases[] = {{1, 3}, {2, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.noPost);
+        run("UPDATE ICSETUP SET NoPost = ? WHERE CompanyID = '00'", {c.noPost});
+        gl::accountposting::SalePostingRule fresh;
+        EXPECT_EQ(linesOf(fresh, 1, 1).size(), c.lines);
+    }
+}
+
 TEST_P(SalePostingRuleTest, SalesWithoutTheirAccountsAreRefused)
 {
     options(true, false);

@@ -157,8 +157,9 @@ std::vector<VoucherLine> AdjustmentPostingRule::lines(db::Connection& company, c
         leaving.transfer(amount, -1);
         return lines;
     }
-    // Marking it posted with an empty voucher would hide it for good.
-    throw PostingFailure(QStringLiteral("Unknown adjustment type %1.").arg(adjustment.isNull("TransType")
+    // Marking it posted with an empty voucher would hide it for good; the
+    // adjustments after it are still posted.
+    throw DocumentLeftUnposted(QStringLiteral("Unknown adjustment type %1.").arg(adjustment.isNull("TransType")
                                                                               ? QStringLiteral("(none)")
                                                                               : QString::number(type)));
 }

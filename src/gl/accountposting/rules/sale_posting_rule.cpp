@@ -4,10 +4,13 @@
 #include "database/sales_detail_tax.h"
 #include "gl/accountposting/posting_failure.h"
 #include "gl/accountposting/narration_text.h"
+#include "gl/accountposting/rules/hire_sale_charges.h"
 #include "gl/accountposting/rules/sale_segments.h"
 #include "gl/accountposting/segment_account_row.h"
 #include "gl/accountposting/unset_account.h"
 #include "platform/db/query.h"
+
+#include <functional>
 
 namespace gl::accountposting {
 
@@ -38,6 +41,59 @@ SaleNarrations saleNarrations(db::Connection& company, const db::Query& sale, co
     narrations.sale = customer.next() ? head + QLatin1Char(' ') + customer.text("SubAccName").trimmed() + tail
                                       : QStringLiteral("Customer not found.");
     return narrations;
+}
+
+// The stock lines of each item segment and, as the options say, the sales
+// and cost-of-sales lines that go with them.
+void addSaleSegmentLines(db::Connection& company, const SaleRuleOptions& options, long long locId, long long docNo,
+                         const QString& narration, const std::function<void(const char*, Decimal)>& addOnType,
+                         std::vector<VoucherLine>& lines)
+{
+    const QString missingRow = QStringLiteral("No %1 Account code found for location %2")
+                                   .arg(options.noPost ? QStringLiteral("Sales") : QStringLiteral("Stock"))
+                                   .arg(locId);
+    // Each segment's sales line rounds the running total, so the lines
+    // add up to the rounded amount of all the segments.
+    Decimal costOfSales, salesSoFar, salesPosted;
+    const std::vector<SaleSegment> segments =
+        saleSegments(company, locId, docNo, options.linkOnSegment, options.pricesIncludeTax);
+    const SegmentAccountRows segmentRows(company, segmentAsks(int(locId), segments));
+    for (std::size_t index = 0; index < segments.size(); ++index) {
+        const SaleSegment& segment = segments[index];
+        const SegmentAccountRow& accounts = segmentRows.row(index, missingRow);
+        const auto addOnSegment = [&](SegmentAccount column, Decimal lineAmount) {
+            const Decimal rounded = roundedLine(lineAmount);
+            lines.push_back({accounts.account(column, rounded), 0, narration, rounded});
+        };
+        // Cost of sales is taken from the stock lines as rounded.
+        const Decimal stock = roundedLine(-segment.cost);
+        if (!options.noPost) {
+            addOnSegment(SegmentAccount::AccRec, stock);
+            costOfSales -= stock;
+        }
+        if (!options.salesLinkOn) {
+            salesSoFar += segment.netAmount;
+            const Decimal sales = roundedLine(salesSoFar) - salesPosted;
+            salesPosted += sales;
+            addOnSegment(SegmentAccount::SalesAcc, -sales);
+            if (!options.noPost)
+                addOnSegment(SegmentAccount::COGSACC, -stock);
+        }
+    }
+    if (options.salesLinkOn)
+        addOnType("COGSACC", costOfSales);
+}
+
+// The customer's line: what the rounded lines it stands against add up to,
+// so the voucher balances however each was rounded (a FED of three places,
+// tax parts rounded apart from their line's tax). A gap wider than that
+// rounding can make (a tax without its account, lines of unknown items) is
+// no rounding: the bill stays, and the run lists the voucher. `lines` holds
+// the customer's at 0.
+Decimal saleCustomerAmount(Decimal bill, const std::vector<VoucherLine>& lines, Decimal roundingRoom)
+{
+    const Decimal balancing = -voucherDifference(lines);
+    return (balancing - roundedLine(bill)).abs() <= roundingRoom ? balancing : roundedLine(bill);
 }
 
 }  // namespace
@@ -105,7 +161,9 @@ std::vector<VoucherLine> SalePostingRule::lines(db::Connection& company, const P
         bill += sale.decimal("tax") + sale.decimal("AddTax");
     for (const Commission& commission : commissions)
         bill -= sale.decimal(commission.amount);
-    lines.push_back({controlAccount, int(sale.integer("CustID")), narrations.customer, roundedLine(bill)});
+    const int custId = int(sale.integer("CustID"));
+    // Its amount follows once the lines it stands against are written.
+    lines.push_back({controlAccount, custId, narrations.customer, Decimal()});
     if (!discount.isZero())
         addOnType("DiscAcc", discount);
     if (!promotion.isZero())
@@ -116,52 +174,40 @@ std::vector<VoucherLine> SalePostingRule::lines(db::Connection& company, const P
     if (!fed.isZero())
         addOnType("fed", -fed);
     const QString saleWhere = QStringLiteral("sale %1 of location %2").arg(docNo).arg(locId);
-    for (const database::SalesDetailTax& tax : database::sp_GetSalesDetailTax(company, locId, docNo))
+    const std::vector<database::SalesDetailTax> taxes = database::sp_GetSalesDetailTax(company, locId, docNo);
+    Decimal taxCredited;
+    for (const database::SalesDetailTax& tax : taxes) {
         add(tax.payableAcc, QStringLiteral("PSSALED.TaxAcc"), saleWhere, -tax.taxAmt);
+        taxCredited += lines.back().amount;
+    }
 
     if (options.salesLinkOn) {
         if (isUnsetAccount(type.text("SalesACC")))
             throw PostingFailure(QStringLiteral("Sales Account not configured for location %1").arg(locId));
-        // With tax-inclusive prices the sales line is what the bill leaves
-        // once the taxes posted are taken out, so the voucher balances.
-        addOnType("SalesACC", options.pricesIncludeTax ? -voucherDifference(lines) : -amount);
-        if (options.noPost)
-            return lines;
+        // Tax-inclusive prices: the sales line is the amount less the
+        // taxes posted.
+        addOnType("SalesACC", options.pricesIncludeTax ? -(roundedLine(amount) + taxCredited) : -amount);
     }
-    const QString missingRow = QStringLiteral("No %1 Account code found for location %2")
-                                   .arg(options.noPost ? QStringLiteral("Sales") : QStringLiteral("Stock"))
-                                   .arg(locId);
-    // Each segment's sales line rounds the running total, so the lines
-    // add up to the rounded amount of all the segments.
-    Decimal costOfSales, salesSoFar, salesPosted;
-    const std::vector<SaleSegment> segments =
-        saleSegments(company, locId, docNo, options.linkOnSegment, options.pricesIncludeTax);
-    const SegmentAccountRows segmentRows(company, segmentAsks(int(locId), segments));
-    for (std::size_t index = 0; index < segments.size(); ++index) {
-        const SaleSegment& segment = segments[index];
-        const SegmentAccountRow& accounts = segmentRows.row(index, missingRow);
-        const auto addOnSegment = [&](SegmentAccount column, Decimal lineAmount) {
-            const Decimal rounded = roundedLine(lineAmount);
-            lines.push_back({accounts.account(column, rounded), 0, narrations.sale, rounded});
-        };
-        // Cost of sales is taken from the stock lines as rounded.
-        const Decimal stock = roundedLine(-segment.cost);
-        if (!options.noPost) {
-            addOnSegment(SegmentAccount::AccRec, stock);
-            costOfSales -= stock;
-        }
-        if (!options.salesLinkOn) {
-            salesSoFar += segment.netAmount;
-            const Decimal sales = roundedLine(salesSoFar) - salesPosted;
-            salesPosted += sales;
-            addOnSegment(SegmentAccount::SalesAcc, -sales);
-            if (!options.noPost)
-                addOnSegment(SegmentAccount::COGSACC, -stock);
-        }
+    if (!options.salesLinkOn || !options.noPost)
+        addSaleSegmentLines(company, options, locId, docNo, narrations.sale, addOnType, lines);
+
+    // Half a cent of rounding per line written, and per tax part of each
+    // sale line, which its line rounded apart from the line's whole tax.
+    const long long saleLines =
+        db::scalar(company, QStringLiteral("SELECT COUNT(*) FROM PSSALED WHERE LocID = ? AND DocNo = ?"), {locId, docNo})
+            .toLongLong();
+    const auto roundedApart = static_cast<long long>(lines.size()) + saleLines * static_cast<long long>(taxes.size() + 1);
+    const Decimal roundingRoom = Decimal::fromUnits(Decimal::kScale / 200 * roundedApart);
+    lines.front().amount = saleCustomerAmount(bill, lines, roundingRoom);
+
+    const std::optional<std::int64_t> returnedDocNo =
+        sale.isNull("RetDocNo") ? std::nullopt : std::optional<std::int64_t>(sale.integer("RetDocNo"));
+    if (const Decimal hire = hireSaleCharges(company, locId, docNo, returnedDocNo); !hire.isZero()) {
+        const Decimal rounded = roundedLine(hire);
+        lines.push_back({settledAccount(type.text("AccountIDR"), rounded, QStringLiteral("PSCOLL.AccountIDR"), typeWhere),
+                         custId, narrations.customer, rounded});
+        addOnType("UnEarnedAcc", -hire);
     }
-    if (options.salesLinkOn)
-        addOnType("COGSACC", costOfSales);
     return lines;
 }
-
 }  // namespace gl::accountposting

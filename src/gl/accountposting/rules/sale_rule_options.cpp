@@ -8,7 +8,8 @@ namespace gl::accountposting {
 SaleRuleOptions readSaleRuleOptions(db::Connection& company)
 {
     SaleRuleOptions options;
-    db::Query inventory(company, "SELECT SalesLinkOn, AccLinkOn, NoPost FROM ICSETUP");
+    // The row and the test the posting screen reads NoPost by.
+    db::Query inventory(company, "SELECT SalesLinkOn, AccLinkOn, NoPost FROM ICSETUP ORDER BY CompanyID");
     inventory.exec();
     if (inventory.next()) {
         options.salesLinkOn = inventory.integer("SalesLinkOn") != 0;
@@ -16,7 +17,7 @@ SaleRuleOptions readSaleRuleOptions(db::Connection& company)
         if (segment < 0 || segment > 2)
             throw core::Error(QStringLiteral("ICSETUP.AccLinkOn holds %1, which names no item segment").arg(segment));
         options.linkOnSegment = static_cast<common::QvSegmentLinkOn>(segment);
-        options.noPost = inventory.integer("NoPost") != 0;
+        options.noPost = inventory.integer("NoPost") == 1;
     }
     db::Query pos(company, "SELECT STaxIncl FROM PSOPT");
     pos.exec();
