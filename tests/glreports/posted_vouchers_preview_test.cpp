@@ -102,6 +102,7 @@ TEST_P(PostedVouchersPreviewTest, TheAgeingShowsTheCustomer)
     const QStringList texts = printed(dialog);
     EXPECT_TRUE(texts.contains("Hamid Traders"));
     EXPECT_TRUE(texts.contains("300.00"));
+    EXPECT_FALSE(texts.contains("Cash in hand"));
 }
 
 TEST_P(PostedVouchersPreviewTest, TheDailyTransactionsShowEachVoucher)
