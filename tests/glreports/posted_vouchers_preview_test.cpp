@@ -1,4 +1,4 @@
-#include "report_dialog_test.h"
+#include "sub_ledger_fixture.h"
 
 #include "gl/reports/account_listings_dialog.h"
 #include "gl/reports/ageing_dialog.h"
@@ -18,26 +18,18 @@
 
 namespace {
 
-// Each accounts report dialog printed for real over posted vouchers whose
-// ids lie in the band of a company's database id, past what a decimal
-// holds: January's sale to Hamid Traders and his payment.
-class PostedVouchersPreviewTest : public ReportDialogTest {
+// Each accounts report dialog printed for real over the sub-ledger
+// fixture's posted vouchers, whose ids lie in the band of a company's
+// database id, past what a decimal holds; the debtors' account holds
+// customers.
+class PostedVouchersPreviewTest : public SubLedgerFixture {
 protected:
     void SetUp() override
     {
-        ReportDialogTest::SetUp();
+        SubLedgerFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        setUpReportCompany();
-        insertAccount("10-100-0001", false, false, "Cash in hand");
-        insertAccount("13-100-0001", true, false, "Debtors");
-        insertAccount("40-100-0001", false, false, "Sales");
         run("UPDATE GLAMF SET SLType = 2 WHERE AccountID = '13-100-0001'");
-        insertParty("13-100-0001", 5, "Hamid Traders");
-        posted(insertVoucher("JV", 1, QDate(2026, 1, 10), "ayesha",
-                             {{"13-100-0001", 5, amount(500)}, {"40-100-0001", 0, amount(-500)}}));
-        posted(insertVoucher("JV", 2, QDate(2026, 1, 20), "ayesha",
-                             {{"10-100-0001", 0, amount(200)}, {"13-100-0001", 5, amount(-200)}}));
     }
 
     // Clicks Print and returns what the report drew; a box shown instead
@@ -53,6 +45,17 @@ protected:
             return {};
         viewers_.push_back(report->viewer());
         return report->document()->allTexts();
+    }
+
+    // The first quarter printed from a fresh dialog, its texts joined by "|".
+    template <class Dialog>
+    QString printedQuarter(const QString& progId, const QString& caption)
+    {
+        auto* dialog = open<Dialog>(progId, caption);
+        if (!dialog)
+            return QStringLiteral("no dialog");
+        setPeriod(dialog->dtpFromDate, dialog->dtpToDate);
+        return printed(dialog).join(u'|');
     }
 
     static void setPeriod(widgets::DatePicker* from, widgets::DatePicker* to)
@@ -72,7 +75,8 @@ TEST_P(PostedVouchersPreviewTest, TheGeneralLedgerShowsThePostedLines)
         const QStringList texts = printed(dialog);
         EXPECT_TRUE(texts.contains("JV-2")) << otherSides;
         EXPECT_TRUE(texts.contains("Cash in hand")) << otherSides;
-        EXPECT_EQ(texts.count("Sales"), otherSides ? 2 : 1);
+        // The debtors' own group, then beside each of cash's and sales' lines.
+        EXPECT_EQ(texts.count("Debtors"), otherSides ? 3 : 1) << otherSides;
     }
 }
 
@@ -105,24 +109,14 @@ TEST_P(PostedVouchersPreviewTest, TheAgeingShowsTheCustomer)
     EXPECT_FALSE(texts.contains("Cash in hand"));
 }
 
-TEST_P(PostedVouchersPreviewTest, TheDailyTransactionsShowEachVoucher)
+TEST_P(PostedVouchersPreviewTest, TheDailyTransactionsAndTheTrialBalanceShowTheAccounts)
 {
-    auto* dialog = open<gl::DailyTransactionsDialog>("QvGLRPTS.ctlTrans", "DAILY TRANSACTIONS");
-    ASSERT_NE(dialog, nullptr);
-    setPeriod(dialog->dtpFromDate, dialog->dtpToDate);
-    const QString drawn = printed(dialog).join(u'|');
-    EXPECT_TRUE(drawn.contains("Sales")) << drawn.toStdString();
-    EXPECT_TRUE(drawn.contains("Cash in hand")) << drawn.toStdString();
-}
-
-TEST_P(PostedVouchersPreviewTest, TheTrialBalanceShowsTheBalances)
-{
-    auto* dialog = open<gl::TrialBalanceDialog>("QvGLRPTS.ctlTrial", "TRIAL BALANCE");
-    ASSERT_NE(dialog, nullptr);
-    setPeriod(dialog->dtpFromDate, dialog->dtpToDate);
-    const QStringList texts = printed(dialog);
-    EXPECT_TRUE(texts.contains("Cash in hand"));
-    EXPECT_TRUE(texts.contains("Sales"));
+    for (const QString& drawn :
+         {printedQuarter<gl::DailyTransactionsDialog>("QvGLRPTS.ctlTrans", "DAILY TRANSACTIONS"),
+          printedQuarter<gl::TrialBalanceDialog>("QvGLRPTS.ctlTrial", "TRIAL BALANCE")}) {
+        EXPECT_TRUE(drawn.contains("|Sales|")) << drawn.toStdString();
+        EXPECT_TRUE(drawn.contains("|Cash in hand|")) << drawn.toStdString();
+    }
 }
 
 TEST_P(PostedVouchersPreviewTest, TheVoucherPrintShowsTheMonthsVouchers)
@@ -132,7 +126,7 @@ TEST_P(PostedVouchersPreviewTest, TheVoucherPrintShowsTheMonthsVouchers)
     dialog->cboYear->setCurrentText("2026");
     dialog->cboMonth->setCurrentIndex(0);
     const QString drawn = printed(dialog).join(u'|');
-    EXPECT_TRUE(drawn.contains("Voucher No:|1|Date:|10-Jan-2026")) << drawn.toStdString();
+    EXPECT_TRUE(drawn.contains("Voucher No:|2|Date:|10-Jan-2026")) << drawn.toStdString();
     EXPECT_TRUE(drawn.contains("10-100-0001||n||200.00||13-100-0001|5|n|||200.00")) << drawn.toStdString();
 }
 
