@@ -11,11 +11,20 @@ namespace database {
 
 namespace {
 
-// The posted lines of the ranges, party by party and oldest first.
+// The posted lines of the ranges on the accounts of the asked parties (the
+// two sub-ledger types bound), party by party and oldest first.
 const char* const kAgingLines =
     "SELECT d.AccountID, d.SubAccID, h.DocDate, d.Amount FROM GLTRD d JOIN GLTRH h ON h.DetID = d.DetID"
+    " JOIN GLAMF a ON a.AccountID = d.AccountID"
     " WHERE h.Posted = 1 AND h.DocDate <= ? AND d.AccountID BETWEEN ? AND ? AND d.SubAccID BETWEEN ? AND ?"
+    " AND a.SubLedger = 1 AND a.SLType IN (?, ?)"
     " ORDER BY d.AccountID, d.SubAccID, h.DocDate, d.DetailID";
+
+// GLAMF.SLType of the accounts whose parties are debtors (customers, both)
+// and creditors (vendors, both).
+constexpr int kVendors = 1;
+constexpr int kCustomers = 2;
+constexpr int kVendorsAndCustomers = 3;
 
 const char* const kAgingAccountNames = "SELECT AccountID, AccountName FROM GLAMF WHERE AccountID BETWEEN ? AND ?";
 
@@ -143,7 +152,8 @@ std::vector<AgingRow> sp_GLAging(db::Connection& connection, const AgingRequest&
     };
     db::Query lines(connection, kAgingLines);
     lines.exec({request.asOfDate, request.fromAccount, request.toAccount, static_cast<long long>(request.fromSubAccount),
-                static_cast<long long>(request.toSubAccount)});
+                static_cast<long long>(request.toSubAccount), request.creditors ? kVendors : kCustomers,
+                kVendorsAndCustomers});
     while (lines.next()) {
         const QString account = lines.text(accountColumn);
         const std::int64_t subAccount = lines.integer(subAccountColumn);

@@ -44,7 +44,10 @@ struct AgingRow {
 };
 
 // The accounts ageing (sp_GLAging), per account and sub ledger in code
-// order. A line's age is asOfDate less its DocDate, in days. For debtors
+// order. Debtors are the parties of the accounts whose sub ledgers hold
+// customers (SLType 2, or 3 for both), creditors those of the accounts that
+// hold vendors (1, or 3); accounts without parties (cash, bank, income) are
+// neither. A line's age is asOfDate less its DocDate, in days. For debtors
 // each credit settles the oldest debits still open (a credit ahead of the
 // debits waits for them), so what stays open is the newest debits, aged by
 // their own dates; creditors are the mirror, credits settled by debits.

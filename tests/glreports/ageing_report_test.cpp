@@ -41,6 +41,7 @@ protected:
 
 TEST_P(AgeingReportTest, EachPartyOfTheAskedSideIsAgedFromItsOpenItems)
 {
+    const char* kNoParty = "Grand Total|0.00|0.00|0.00|0.00|0.00|0.00";
     const struct {
         Print print;
         const char* drawn;
@@ -52,12 +53,13 @@ TEST_P(AgeingReportTest, EachPartyOfTheAskedSideIsAgedFromItsOpenItems)
          "13-100-0001|Debtors|1|Asad Stores|250.00|200.00|50.00|0.00|0.00|0.00"
          "|3|Danish & Co|40.00|0.00|0.00|40.00|0.00|0.00"
          "|Account Total|290.00|200.00|50.00|40.00|0.00|0.00|Grand Total|290.00|200.00|50.00|40.00|0.00|0.00"},
-        // Creditors: credits settled by debits, oldest first.
+        // Creditors: the vendors' accounts, credits settled by debits, oldest
+        // first; Bilal, a customer who paid ahead, is no creditor.
         {{.accountType = 1},
-         "13-100-0001|Debtors|2|Bilal Traders|50.00|0.00|0.00|0.00|50.00|0.00"
-         "|Account Total|50.00|0.00|0.00|0.00|50.00|0.00"
+         "15-100-0001|Dealers|2|Hafiz Agencies|30.00|30.00|0.00|0.00|0.00|0.00"
+         "|Account Total|30.00|30.00|0.00|0.00|0.00|0.00"
          "|21-100-0001|Creditors|1|Chaudhry Supplies|600.00|0.00|300.00|0.00|0.00|300.00"
-         "|Account Total|600.00|0.00|300.00|0.00|0.00|300.00|Grand Total|650.00|0.00|300.00|0.00|50.00|300.00"},
+         "|Account Total|600.00|0.00|300.00|0.00|0.00|300.00|Grand Total|630.00|30.00|300.00|0.00|0.00|300.00"},
         // A name containing the description, in any case.
         {{.description = "danish"},
          "13-100-0001|Debtors|3|Danish & Co|40.00|0.00|0.00|40.00|0.00|0.00"
@@ -66,15 +68,20 @@ TEST_P(AgeingReportTest, EachPartyOfTheAskedSideIsAgedFromItsOpenItems)
         {{.fromParty = 3, .toParty = 3},
          "13-100-0001|Debtors|3|Danish & Co|40.00|0.00|0.00|40.00|0.00|0.00"
          "|Account Total|40.00|0.00|0.00|40.00|0.00|0.00|Grand Total|40.00|0.00|0.00|40.00|0.00|0.00"},
-        // An account without parties, under its own name: eleven lines
-        // whose credits clear its debits oldest first.
-        {{.fromAccount = "10-___-____", .toAccount = "10-___-____"},
-         "10-100-0001|Cash in hand|0|Cash in hand|360.00|100.00|260.00|0.00|0.00|0.00"
-         "|Account Total|360.00|100.00|260.00|0.00|0.00|0.00|Grand Total|360.00|100.00|260.00|0.00|0.00|0.00"},
+        // Debtors: the customers' accounts only; cash, bank and unearned
+        // income are no debtors, whatever their balances.
+        {{},
+         "13-100-0001|Debtors|1|Asad Stores|250.00|200.00|50.00|0.00|0.00|0.00"
+         "|3|Danish & Co|40.00|0.00|0.00|40.00|0.00|0.00|Account Total|290.00|200.00|50.00|40.00|0.00|0.00"
+         "|15-100-0001|Dealers|1|Ghani Dealers|70.00|70.00|0.00|0.00|0.00|0.00"
+         "|Account Total|70.00|70.00|0.00|0.00|0.00|0.00|Grand Total|360.00|270.00|50.00|40.00|0.00|0.00"},
+        {{.fromAccount = "10-___-____", .toAccount = "12-___-____"}, kNoParty},
+        {{.fromAccount = "40-___-____", .toAccount = "41-___-____"}, kNoParty},
+        {{.fromAccount = "10-___-____", .toAccount = "12-___-____", .accountType = 1}, kNoParty},
         // One line per account.
         {{.file = "GLAG1.rpt", .accountType = 1},
-         "13-100-0001|Debtors|50.00|0.00|0.00|0.00|50.00|0.00"
-         "|21-100-0001|Creditors|600.00|0.00|300.00|0.00|0.00|300.00|Grand Total|650.00|0.00|300.00|0.00|50.00|300.00"},
+         "15-100-0001|Dealers|30.00|30.00|0.00|0.00|0.00|0.00"
+         "|21-100-0001|Creditors|600.00|0.00|300.00|0.00|0.00|300.00|Grand Total|630.00|30.00|300.00|0.00|0.00|300.00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(body(c.print).join(u'|'), c.drawn) << c.print.file << " " << c.print.description;

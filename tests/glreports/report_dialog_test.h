@@ -5,6 +5,8 @@
 #include "common/report_wrapper/report_launch.h"
 #include "common/report_wrapper/report_viewer.h"
 #include "common/report_wrapper/vreport.h"
+#include "database/voucher_ids.h"
+#include "platform/db/transaction.h"
 #include "report/engine/report_document.h"
 
 #include <QStringList>
@@ -32,7 +34,34 @@ protected:
     {
         useReportsFolder();
         insertFullSetup();
+        run("UPDATE GLSetup SET DbID = ?", {kCompanyDbId});
         insertBook("JV", "General Ledger");
+    }
+
+    // A database id as high as company creation draws them, so that voucher
+    // ids (DbID x 10^9 + n) pass what a decimal holds, as the company's do.
+    static constexpr std::int32_t kCompanyDbId = 2'000'000'011;
+
+    // A voucher header with its lines, under ids taken as voucher entry
+    // takes them; returns its DetID.
+    std::int64_t insertVoucher(const QString& book, int docNo, const QDate& date, const QString& user,
+                               const std::vector<Line>& lines, int configId = 0)
+    {
+        db::Transaction transaction(connection());
+        const std::int64_t detId =
+            database::takeVoucherIds(connection(), database::VoucherId::Header, 1, kCompanyDbId);
+        run("INSERT INTO GLTRH (DetID, BookID, ConfigID, DocNo, DocMonth, DocDate, AuditUser, Posted)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, 0)",
+            {static_cast<long long>(detId), book, configId, docNo, date.month(), date, user});
+        for (const Line& line : lines) {
+            const std::int64_t detailId =
+                database::takeVoucherIds(connection(), database::VoucherId::Line, 1, kCompanyDbId);
+            run("INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Narration, Amount) VALUES (?, ?, ?, ?, 'n', ?)",
+                {static_cast<long long>(detailId), static_cast<long long>(detId), line.account, line.subAccId,
+                 line.amount});
+        }
+        transaction.commit();
+        return detId;
     }
     void posted(std::int64_t detId) { run("UPDATE GLTRH SET Posted = 1 WHERE DetID = ?", {static_cast<long long>(detId)}); }
 

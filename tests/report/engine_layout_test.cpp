@@ -170,6 +170,7 @@ TEST_P(EngineLayout, FaultsFailTheReportWithAMessage)
         {"{T.DocDate} >= {?FROMDATE} and {?BOOKID} = 'JV'", "the report has no parameter {?BOOKID}"},
         {"{GLTRH.BookID} = 'JV'", "field {GLTRH.BookID} names table GLTRH, which the report does not read"},
         {"{T.NoSuchColumn} = 'JV'", "NoSuchColumn"},
+        {"{T.NoSuchColumn} = 'JV'", "Ledger.rpt, statement SELECT"},
     };
     for (const Fault& f : faults) {
         auto doc = document();

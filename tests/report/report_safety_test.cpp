@@ -118,8 +118,9 @@ TEST_P(ReportSafety, ASubreportThatHoldsItsOwnReportFailsNamingTheFile)
               "Self.rpt, subreport Self.rpt: the subreport is this report or one it is drawn in");
     EXPECT_EQ(runFile(QStringLiteral("Dot.rpt")),
               "Dot.rpt, subreport ./Dot.rpt: the subreport is this report or one it is drawn in");
+    // Drawn in A.rpt, B.rpt fails on drawing A.rpt in turn.
     EXPECT_EQ(runFile(QStringLiteral("A.rpt")),
-              "B.rpt, subreport A.rpt: the subreport is this report or one it is drawn in");
+              "A.rpt: B.rpt, subreport A.rpt: the subreport is this report or one it is drawn in");
 }
 
 TEST_P(ReportSafety, ASubreportOfAnotherFileIsDrawn)

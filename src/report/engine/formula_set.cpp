@@ -94,8 +94,15 @@ NodePtr FormulaSet::read(const QString& text, const QString& where)
     if (node) {
         check(*node, where);
         fields_.bind(*node);
+        places_.emplace(node.get(), where);
     }
     return node;
+}
+
+QString FormulaSet::placeOf(const Node& root) const
+{
+    const auto it = places_.find(&root);
+    return it == places_.end() ? QString() : it->second;
 }
 
 QString FormulaSet::formulaWhere(const QString& name) const

@@ -34,6 +34,9 @@ public:
     const std::vector<NodePtr>& procedureArguments() const { return arguments_; }
 
     const FieldCatalog& fields() const { return fields_; }
+    // Where the report holds a parsed formula ("GLLedg.rpt, formula
+    // {@Debit}"); empty for a tree that is not one of this set's.
+    QString placeOf(const Node& root) const;
     // Whether the tree, or a formula field it names, uses TotalPageCount.
     bool needsPageCount(const Node& node) const;
 
@@ -61,6 +64,7 @@ private:
     std::unordered_map<const void*, NodePtr> placed_;
     std::unordered_map<const ReportObject*, std::vector<NodePtr>> links_;
     std::vector<NodePtr> arguments_;
+    std::unordered_map<const Node*, QString> places_;
 };
 
 }  // namespace report

@@ -35,11 +35,18 @@ Value ParameterValues::convert(const ParameterDefinition& definition, const QVar
     switch (definition.type) {
     case T::Text:
         return Value(v.toText());
-    case T::Number:
-        if (v.type() == Value::Type::Text && !core::Decimal::parse(v.toText()))
+    case T::Number: {
+        if (v.wideWhole())
+            return v;
+        if (v.type() != Value::Type::Text || core::Decimal::parse(v.toText()))
+            return Value(v.toNumber());
+        bool whole = false;
+        const qlonglong id = v.toText().trimmed().toLongLong(&whole);
+        if (!whole)
             throw core::Error(QStringLiteral("parameter {?%1}: '%2' is not a number")
                                   .arg(definition.name, v.toText()));
-        return Value(v.toNumber());
+        return Value::wholeNumber(id);
+    }
     case T::Date: {
         const QDate d = v.type() == Value::Type::Text ? Value::parseDate(v.toText()) : v.toDate();
         if (!d.isValid())

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "report/engine/data_reader.h"
 #include "report/engine/formula_set.h"
 #include "report/engine/paginator.h"
@@ -19,6 +20,31 @@
 #include <map>
 
 namespace report {
+
+namespace {
+
+// Rethrows the error being handled so that it names the report file, and
+// for a database's fault the statement it ran: the viewer shows only the
+// description. An error that names the file already passes as it is.
+[[noreturn]] void rethrowNamingReport(const QString& file, const QString& statement)
+{
+    try {
+        throw;
+    } catch (const db::DatabaseError& error) {
+        if (error.description().startsWith(file))
+            throw;
+        if (statement.isEmpty())
+            throw core::Error(QStringLiteral("%1: %2").arg(file, error.description()), error.number());
+        throw core::Error(QStringLiteral("%1, statement %2: %3").arg(file, statement, error.description()),
+                          error.number());
+    } catch (const core::Error& error) {
+        if (error.description().startsWith(file))
+            throw;
+        throw core::Error(QStringLiteral("%1: %2").arg(file, error.description()), error.number());
+    }
+}
+
+}  // namespace
 
 // Everything of one run; its parts point into `definition`, a copy of the
 // document's report with the caller's formulas in place.
@@ -98,13 +124,18 @@ void ReportDocument::refresh()
     ReportDefinition effective = definition_;
     if (!selectionFormula_.trimmed().isEmpty())
         effective.selectionFormula = selectionFormula_;
-    auto run = std::make_unique<Run>(effective);
-    for (const auto& [name, value] : parameters_)
-        run->parameters.set(name, value);
-    // Opened by what reads on it (a PostgreSQL source reads on a
-    // connection of its own, beside the layout).
-    run->connection = std::make_unique<db::Connection>(connectionString_);
-    run->rows = run->reader.open(*run->connection, rows_);
+    std::unique_ptr<Run> run;
+    try {
+        run = std::make_unique<Run>(effective);
+        for (const auto& [name, value] : parameters_)
+            run->parameters.set(name, value);
+        // Opened by what reads on it (a PostgreSQL source reads on a
+        // connection of its own, beside the layout).
+        run->connection = std::make_unique<db::Connection>(connectionString_);
+        run->rows = run->reader.open(*run->connection, rows_);
+    } catch (...) {
+        rethrowNamingReport(definition_.fileName, run ? run->reader.statement() : QString());
+    }
     run->paginator = std::make_unique<Paginator>(
         run->definition, run->formulas, run->scope, run->totals, *run->rows,
         [this](const ReportObject& o, const std::vector<Value>& links, const QPoint& origin, std::vector<DrawItem>& out) {
@@ -173,9 +204,13 @@ void ReportDocument::layOutThrough(int index)
 {
     if (!run_)
         return;
-    while (int(run_->pages.size()) <= index && !run_->paginator->isComplete()) {
-        if (auto page = run_->paginator->nextPage())
-            run_->pages.push_back(std::move(page));
+    try {
+        while (int(run_->pages.size()) <= index && !run_->paginator->isComplete()) {
+            if (auto page = run_->paginator->nextPage())
+                run_->pages.push_back(std::move(page));
+        }
+    } catch (...) {
+        rethrowNamingReport(definition_.fileName, run_->reader.statement());
     }
     if (run_->paginator->isComplete())
         run_->scope.pageCount = int(run_->pages.size());
@@ -226,8 +261,12 @@ void ReportDocument::forEachPage(const std::function<void(Page page)>& visit)
             continue;
         }
         std::unique_ptr<Page> page;
-        while (!page && !run_->paginator->isComplete())
-            page = run_->paginator->nextPage();
+        try {
+            while (!page && !run_->paginator->isComplete())
+                page = run_->paginator->nextPage();
+        } catch (...) {
+            rethrowNamingReport(definition_.fileName, run_->reader.statement());
+        }
         if (!page)
             break;
         visit(std::move(*page));
@@ -245,8 +284,14 @@ QString ReportDocument::text(const DrawItem& item, PageCount pageCount)
     // The page number the item was laid out on is what PageNumber shows.
     const int saved = run_->scope.pageNumber;
     run_->scope.pageNumber = item.deferredPage;
-    const QString shown = formatValue(evaluate(*item.deferred, *item.deferredRow, run_->scope), item.object->format,
-                                      item.object->blankWhenZero);
+    QString shown;
+    try {
+        shown = formatValue(evaluate(*item.deferred, *item.deferredRow, run_->scope), item.object->format,
+                            item.object->blankWhenZero);
+    } catch (...) {
+        run_->scope.pageNumber = saved;
+        rethrowNamingReport(definition_.fileName, {});
+    }
     run_->scope.pageNumber = saved;
     return shown;
 }

@@ -21,6 +21,11 @@ const Node* ReportScope::formula(const QString& name) const
     return formulas_.formula(name);
 }
 
+QString ReportScope::placeOf(const Node& root) const
+{
+    return formulas_.placeOf(root);
+}
+
 Value ReportScope::total(const QString& name) const
 {
     return totals_.value(name);

@@ -22,6 +22,7 @@ public:
     const Node* formula(const QString& name) const override;
     Value total(const QString& name) const override;
     Value special(const QString& name) const override;
+    QString placeOf(const Node& root) const override;
 
     int pageNumber = 0;
     std::optional<int> pageCount;

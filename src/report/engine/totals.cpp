@@ -1,5 +1,6 @@
 #include "report/engine/totals.h"
 
+#include "core/error.h"
 #include "report/engine/formula_set.h"
 
 namespace report {
@@ -7,6 +8,15 @@ namespace report {
 Totals::Totals(const std::vector<TotalDefinition>& definitions, const FormulaSet& formulas)
     : definitions_(definitions), formulas_(formulas), accumulators_(definitions.size())
 {
+}
+
+void Totals::addToSum(core::Decimal& sum, const Value& value, const Node& of) const
+{
+    try {
+        sum += value.toNumber();
+    } catch (const core::Error& error) {
+        throw core::Error(QStringLiteral("%1: %2").arg(formulas_.placeOf(of), error.description()), error.number());
+    }
 }
 
 void Totals::add(const Row& row, const Scope& scope)
@@ -26,7 +36,7 @@ void Totals::add(const Row& row, const Scope& scope)
         const TotalDefinition::Function function = definitions_[i].function;
         if (function != TotalDefinition::Function::Minimum && function != TotalDefinition::Function::Maximum) {
             if (function != TotalDefinition::Function::Count)
-                a.sum += v.toNumber();
+                addToSum(a.sum, v, *of);
             continue;
         }
         const auto low = compareValues(v, a.lowest);

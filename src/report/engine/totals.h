@@ -24,6 +24,9 @@ public:
     Value value(const QString& name) const;
 
 private:
+    // Adds a row's value to a total; a failure names the total.
+    void addToSum(core::Decimal& sum, const Value& value, const Node& of) const;
+
     struct Accumulator {
         core::Decimal sum;
         std::int64_t count = 0;

@@ -12,6 +12,27 @@ namespace {
 // Formula fields may name other formula fields; a chain this deep is a loop.
 constexpr int kMaxDepth = 64;
 
+// A failure that already names the innermost formula field it arose in.
+class FormulaFailure : public core::Error {
+public:
+    using core::Error::Error;
+};
+
+// Runs one evaluation of a formula the scope knows the place of; a failure
+// names that place ahead of its cause.
+template <class Evaluation>
+decltype(auto) placed(const Node& root, const Scope& scope, Evaluation&& evaluation)
+{
+    try {
+        return evaluation();
+    } catch (const core::Error& error) {
+        const QString place = scope.placeOf(root);
+        if (place.isEmpty())
+            throw;
+        throw core::Error(QStringLiteral("%1: %2").arg(place, error.description()), error.number());
+    }
+}
+
 class Evaluator {
 public:
     Evaluator(const Row& row, const Scope& scope) : row_(row), scope_(scope) {}
@@ -97,7 +118,15 @@ private:
             return Value(QString());
         if (++depth_ > kMaxDepth)
             throw core::Error(QStringLiteral("formula {@%1} refers to itself").arg(n.name));
-        Value v = eval(*body);
+        Value v;
+        try {
+            v = eval(*body);
+        } catch (const FormulaFailure&) {
+            throw;
+        } catch (const core::Error& error) {
+            throw FormulaFailure(QStringLiteral("formula {@%1}: %2").arg(n.name, error.description()),
+                                 error.number());
+        }
         --depth_;
         return v;
     }
@@ -223,12 +252,12 @@ private:
 
 Value evaluate(const Node& node, const Row& row, const Scope& scope)
 {
-    return Evaluator(row, scope).eval(node);
+    return placed(node, scope, [&] { return Evaluator(row, scope).eval(node); });
 }
 
 const Value& evaluate(const Node& node, const Row& row, const Scope& scope, Value& held)
 {
-    return Evaluator(row, scope).operand(node, held);
+    return placed(node, scope, [&]() -> const Value& { return Evaluator(row, scope).operand(node, held); });
 }
 
 bool selects(const Node* node, const Row& row, const Scope& scope)

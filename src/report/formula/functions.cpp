@@ -59,7 +59,7 @@ Value toText(const std::vector<Value>& args)
     if (args.size() == 1 || v.isNull())
         return Value(v.toText());
     if (v.type() == Value::Type::Number)
-        return Value(v.toNumber().format(int(args[1].toNumber().truncated())));
+        return Value(v.toNumberText(int(args[1].toNumber().truncated()), true));
     if (v.type() == Value::Type::Date || v.type() == Value::Type::DateTime)
         return Value(english().toString(v.toDateTime(), args[1].toText()));
     return Value(v.toText());

@@ -18,6 +18,13 @@ public:
     virtual const Node* formula(const QString& name) const = 0;
     virtual Value total(const QString& name) const = 0;
     virtual Value special(const QString& name) const = 0;
+    // Where the report holds a formula it evaluates ("GLLedg.rpt, details,
+    // field 5"), for the message of a failure; empty when unknown.
+    virtual QString placeOf(const Node& root) const
+    {
+        (void)root;
+        return {};
+    }
 };
 
 }  // namespace report

@@ -115,7 +115,9 @@ public:
         if (v.isNull())
             return QStringLiteral("NULL");
         // A whole number is bound as an integer so an integer column takes it on either back end.
-        if (v.type() == Value::Type::Number && v.toNumber().round(0) == v.toNumber())
+        if (const auto wide = v.wideWhole())
+            values.emplace_back(static_cast<long long>(*wide));
+        else if (v.type() == Value::Type::Number && v.toNumber().round(0) == v.toNumber())
             values.emplace_back(static_cast<long long>(v.toNumber().truncated()));
         else
             values.push_back(v.toDbValue());

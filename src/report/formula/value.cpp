@@ -1,11 +1,13 @@
 #include "report/formula/value.h"
 
+#include "core/error.h"
 #include "platform/db/value.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace report {
 
@@ -61,6 +63,22 @@ QDateTime parseDateTime(const QString& text)
     return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
 }
 
+// In ten-thousandths of 128 bits, so that a whole number past the decimal's
+// range meets a decimal exactly.
+__int128 numberUnits(const Value& v)
+{
+    if (const auto wide = v.wideWhole())
+        return __int128(*wide) * core::Decimal::kScale;
+    return v.toNumber().units();
+}
+
+int compareNumbers(const Value& a, const Value& b)
+{
+    if (!a.wideWhole() && !b.wideWhole())
+        return threeWay(a.toNumber(), b.toNumber());
+    return threeWay(numberUnits(a), numberUnits(b));
+}
+
 bool isTemporal(Value::Type t) { return t == Value::Type::Date || t == Value::Type::DateTime; }
 
 int compareTemporal(const Value& a, const Value& b)
@@ -93,6 +111,24 @@ Value::Value(const QDateTime& v)
         data_ = v;
 }
 
+Value Value::wholeNumber(std::int64_t v)
+{
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max() / core::Decimal::kScale;
+    Value value;
+    if (v > kLargest || v < -kLargest)
+        value.data_ = Wide{v};
+    else
+        value.data_ = core::Decimal(v);
+    return value;
+}
+
+std::optional<std::int64_t> Value::wideWhole() const
+{
+    if (data_.index() != kWideIndex)
+        return std::nullopt;
+    return std::get<Wide>(data_).value;
+}
+
 Value Value::fromVariant(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
@@ -106,7 +142,7 @@ Value Value::fromVariant(const QVariant& v)
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-        return Value(core::Decimal(std::int64_t(v.toLongLong())));
+        return wholeNumber(v.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float: {
         // An amount of four places or fewer, as SQLite hands NUMERIC columns
@@ -119,7 +155,13 @@ Value Value::fromVariant(const QVariant& v)
             if (double(rounded) / 10000 == d)
                 return Value(core::Decimal::fromUnits(rounded));
         }
-        return Value(core::Decimal::fromText(QString::number(d, 'g', 17)));
+        const QString text = QString::number(d, 'g', 17);
+        if (const auto decimal = core::Decimal::parse(text))
+            return Value(*decimal);
+        // A whole number as large as an id, as a float gives it back.
+        if (std::abs(d) < 0x1p63 && d == std::trunc(d))
+            return wholeNumber(std::int64_t(d));
+        return Value(core::Decimal::fromText(text));
     }
     case QMetaType::QDate:
         return Value(v.toDate());
@@ -141,7 +183,7 @@ bool Value::toBool() const
     case Type::Bool:
         return std::get<bool>(data_);
     case Type::Number:
-        return !std::get<core::Decimal>(data_).isZero();
+        return wideWhole() || !std::get<core::Decimal>(data_).isZero();
     case Type::Text: {
         const QString t = std::get<QString>(data_).trimmed();
         if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
@@ -159,12 +201,32 @@ core::Decimal Value::toNumber() const
     case Type::Bool:
         return core::Decimal(std::get<bool>(data_) ? 1 : 0);
     case Type::Number:
+        if (const auto wide = wideWhole())
+            throw core::Error(QStringLiteral("Overflow: %1 is past the range of a decimal number").arg(*wide), 6);
         return std::get<core::Decimal>(data_);
     case Type::Text:
         return core::Decimal::fromText(std::get<QString>(data_));
     default:
         return {};
     }
+}
+
+QString Value::toNumberText(int places, bool grouped) const
+{
+    const auto wide = wideWhole();
+    if (!wide) {
+        const core::Decimal n = toNumber();
+        return grouped ? n.format(places) : n.toString(places);
+    }
+    QString digits = QString::number(*wide);
+    const qsizetype first = digits.startsWith(u'-') ? 1 : 0;
+    if (grouped) {
+        for (qsizetype at = digits.size() - 3; at > first; at -= 3)
+            digits.insert(at, u',');
+    }
+    if (places > 0)
+        digits += u'.' + QString(places, u'0');
+    return digits;
 }
 
 QString Value::toText() const
@@ -175,6 +237,8 @@ QString Value::toText() const
     case Type::Bool:
         return std::get<bool>(data_) ? QStringLiteral("True") : QStringLiteral("False");
     case Type::Number:
+        if (const auto wide = wideWhole())
+            return QString::number(*wide);
         return std::get<core::Decimal>(data_).toPlainString();
     case Type::Text:
         return std::get<QString>(data_);
@@ -226,6 +290,8 @@ db::Value Value::toDbValue() const
         // Flags are integer columns on both back ends.
         return db::Value(std::get<bool>(data_) ? 1 : 0);
     case Type::Number:
+        if (const auto wide = wideWhole())
+            return db::Value(static_cast<long long>(*wide));
         return db::Value(std::get<core::Decimal>(data_));
     case Type::Text: {
         // A null QString would be bound as SQL NULL; an empty text is a value.
@@ -248,6 +314,8 @@ QVariant Value::toVariant() const
     case Type::Bool:
         return std::get<bool>(data_);
     case Type::Number:
+        if (const auto wide = wideWhole())
+            return QVariant::fromValue(static_cast<qlonglong>(*wide));
         return std::get<core::Decimal>(data_).toPlainString();
     case Type::Text:
         return std::get<QString>(data_);
@@ -296,7 +364,7 @@ std::optional<int> compareValues(const Value& a, const Value& b)
         const Value& other = ta == T::Number ? b : a;
         if (other.type() == T::Text && !core::Decimal::parse(other.toText()))
             return compareTexts(a.toText(), b.toText());
-        return threeWay(a.toNumber(), b.toNumber());
+        return compareNumbers(a, b);
     }
     if (ta == T::Bool || tb == T::Bool)
         return threeWay(a.toBool(), b.toBool());

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
 #include <optional>
 #include <variant>
 
@@ -17,7 +18,10 @@ class Value;
 namespace report {
 
 // A value as formulas see it: a field of a row, a parameter, a constant or
-// a result. Numbers are exact decimals; dates keep their own type.
+// a result. Numbers are exact decimals; dates keep their own type. A whole
+// number past the decimal's range (a voucher id, DbID x 10^9 + n) is kept
+// as the 64-bit number it is: it compares, sorts, binds and shows exactly,
+// and only arithmetic on it fails.
 class Value {
 public:
     enum class Type { Null, Bool, Number, Text, Date, DateTime };
@@ -30,18 +34,26 @@ public:
     Value(const char* v) : data_(QString::fromUtf8(v)) {}
     Value(const QDate& v);
     Value(const QDateTime& v);
+    // A decimal where it fits, else the whole number itself.
+    static Value wholeNumber(std::int64_t v);
 
     // A caller's value or a value read from the database; a double goes
     // through its shortest text so 0.1 stays 0.1.
     static Value fromVariant(const QVariant& v);
 
-    Type type() const { return Type(data_.index()); }
+    Type type() const { return data_.index() == kWideIndex ? Type::Number : Type(data_.index()); }
     bool isNull() const { return type() == Type::Null; }
+
+    // The whole number past the decimal's range that this value holds, if it is one.
+    std::optional<std::int64_t> wideWhole() const;
 
     // Conversions used where a formula needs one type; a text that is not a
     // number reads as 0, one that is not a date as an invalid date.
     bool toBool() const;
+    // Throws core::Error ("Overflow") for a whole number past the decimal's range.
     core::Decimal toNumber() const;
+    // As a number shown with `places` decimals, grouped by thousands or not.
+    QString toNumberText(int places, bool grouped) const;
     QString toText() const;
     QDate toDate() const;
     QDateTime toDateTime() const;
@@ -54,7 +66,12 @@ public:
     static QDate parseDate(const QString& text);
 
 private:
-    std::variant<std::monostate, bool, core::Decimal, QString, QDate, QDateTime> data_;
+    struct Wide {
+        std::int64_t value;
+    };
+    static constexpr std::size_t kWideIndex = 6;
+
+    std::variant<std::monostate, bool, core::Decimal, QString, QDate, QDateTime, Wide> data_;
 };
 
 // Three-way comparison after the coercions formulas rely on: a text meets a

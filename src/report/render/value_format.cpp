@@ -58,17 +58,18 @@ QString ValueFormat::text(const Value& value) const
 {
     if (value.isNull())
         return {};
+    // A whole number past the decimal's range is never zero.
+    const bool wide = value.wideWhole().has_value();
     if (number_) {
-        const core::Decimal n = value.toNumber();
-        if (blankWhenZero_ && blankRounded(n).isZero())
+        if (blankWhenZero_ && !wide && blankRounded(value.toNumber()).isZero())
             return {};
-        return grouped_ ? n.format(places_) : n.toString(places_);
+        return value.toNumberText(places_, grouped_);
     }
-    if (blankWhenZero_ && value.type() == Value::Type::Number && value.toNumber().isZero())
+    if (blankWhenZero_ && value.type() == Value::Type::Number && !wide && value.toNumber().isZero())
         return {};
     switch (value.type()) {
     case Value::Type::Number:
-        return value.toNumber().toPlainString();
+        return value.toText();
     case Value::Type::Date:
     case Value::Type::DateTime:
         break;
