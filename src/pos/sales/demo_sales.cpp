@@ -115,7 +115,8 @@ public:
         SaleDocument sale = SaleBuilder(company_, settings_).build(request);
         sale.remarks.narration = narration;
         SaleChecks checks(company_, inventory_, itemCost_);
-        if (const auto refusal = checks.firstRefusal({&sale, false, 0, {}, kUser}))
+        const LineCheckRules rules{inventory_.errorOnEmptySerial(), inventory_.allowNegative(), false};
+        if (const auto refusal = checks.firstRefusal({&sale, false, 0, rules, kUser}))
             throw core::Error(refusal->message);
         SaleSaveRequest save;
         save.document = &sale;
