@@ -1,24 +1,21 @@
-#include "support/backend_fixture.h"
+#include "demo_database_test.h"
 
 #include "database/trial_balance.h"
 #include "demo/demo_company.h"
 #include "platform/db/query.h"
-#include "first_start_record.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // The demo company's day of business, posted to accounts by the demo.
-class DemoBusinessTest : public testsupport::CompanyDatabaseTest {
+class DemoBusinessTest : public demo_test::DemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        CompanyDatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        demo_test::insertFirstStartRecord(connection());
-        demo::buildDemoCompany(connection());
+        DemoDatabaseTest::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            demo::buildDemoCompany(connection());
     }
 
     int count(const char* sql, const std::vector<db::Value>& values = {})

@@ -1,4 +1,4 @@
-#include "support/backend_fixture.h"
+#include "demo_database_test.h"
 
 #include "demo/demo_company.h"
 #include "gl/books/book_store.h"
@@ -7,7 +7,6 @@
 #include "gl/setup/optional_code_store.h"
 #include "gl/subledgers/party_store.h"
 #include "platform/db/query.h"
-#include "first_start_record.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +14,8 @@
 
 namespace {
 
-class DemoCompanyTest : public testsupport::CompanyDatabaseTest {
+class DemoCompanyTest : public demo_test::DemoDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        CompanyDatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        demo_test::insertFirstStartRecord(connection());
-    }
-
     // Every row the demo writes, as text, to tell whether a second run
     // changed anything.
     QStringList rows()
