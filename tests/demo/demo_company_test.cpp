@@ -1,4 +1,4 @@
-#include "support/backend_fixture.h"
+#include "demo_database_test.h"
 
 #include "demo/demo_company.h"
 #include "gl/books/book_store.h"
@@ -7,7 +7,6 @@
 #include "gl/setup/optional_code_store.h"
 #include "gl/subledgers/party_store.h"
 #include "platform/db/query.h"
-#include "platform/db/row_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +14,8 @@
 
 namespace {
 
-class DemoCompanyTest : public testsupport::CompanyDatabaseTest {
+class DemoCompanyTest : public demo_test::DemoDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        CompanyDatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        // The record a first start writes before the demo business.
-        db::RowWriter(connection(), QStringLiteral("GLSetup"))
-            .insert({{QStringLiteral("CompanyID"), QStringLiteral("DEMO")},
-                     {QStringLiteral("CompanyName"), QStringLiteral("Demo Company")},
-                     {QStringLiteral("DbID"), 7}});
-    }
-
     // Every row the demo writes, as text, to tell whether a second run
     // changed anything.
     QStringList rows()
