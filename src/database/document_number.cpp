@@ -88,6 +88,11 @@ void lockScope(db::Connection& connection, const NumberScope& scope)
 
 }  // namespace
 
+std::int64_t nextNumber(db::Connection& connection, const NumberScope& scope, std::int64_t first)
+{
+    return NumberCounter(connection, scope, first).next();
+}
+
 std::int64_t insertWithNextNumber(db::Connection& connection, const NumberScope& scope,
                                   const std::function<void(std::int64_t)>& insert, std::int64_t first)
 {

@@ -29,6 +29,10 @@ struct NumberScope {
     int digitsAtEnd = 0;
 };
 
+// The number a new document of the scope would take now: the highest plus
+// one, never below `first`. Only shown: the save takes it again.
+std::int64_t nextNumber(db::Connection& connection, const NumberScope& scope, std::int64_t first = 1);
+
 // Attempts at a new number before a save gives up.
 inline constexpr int kNumberAttempts = 5;
 

@@ -47,6 +47,26 @@ bool cellFlag(const QVariant& value)
     return !cellDecimal(value).isZero();
 }
 
+core::Decimal leadingCellNumber(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::Bool) {
+        if (const auto number = cellNumber(value))
+            return *number;
+    }
+    return core::Decimal::leading(cellText(value));
+}
+
+bool cellBefore(const QVariant& a, const QVariant& b)
+{
+    const auto numberA = cellNumber(a);
+    const auto numberB = cellNumber(b);
+    if (numberA && numberB)
+        return *numberA < *numberB;
+    if (numberA || numberB)
+        return bool(numberA);
+    return cellText(a).compare(cellText(b), Qt::CaseInsensitive) < 0;
+}
+
 QVariant decimalCell(core::Decimal value)
 {
     return QVariant::fromValue(value);

@@ -9,22 +9,6 @@
 
 namespace widgets {
 
-namespace {
-
-// Numbers before text, so that the order stays consistent over mixed cells.
-bool cellBefore(const QVariant& a, const QVariant& b)
-{
-    const auto numberA = cellNumber(a);
-    const auto numberB = cellNumber(b);
-    if (numberA && numberB)
-        return *numberA < *numberB;
-    if (numberA || numberB)
-        return bool(numberA);
-    return cellText(a).compare(cellText(b), Qt::CaseInsensitive) < 0;
-}
-
-}  // namespace
-
 ClsGrid::~ClsGrid()
 {
     attach(nullptr);

@@ -46,11 +46,15 @@ void ModuleControl::setConnection(db::Connection* connection)
     if (opensOwnConnection_) {
         secondConnection_.reset();
         std::unique_ptr<db::Connection> own;
+        connectionFailure_.clear();
         if (connection) {
             try {
                 own = connection->second();
-            } catch (const core::Error&) {
+                own->open();
+            } catch (const core::Error& error) {
                 // A control without a connection finds nothing; its set-up says so.
+                connectionFailure_ = error.description();
+                own.reset();
             }
         }
         ownConnection_ = std::move(own);

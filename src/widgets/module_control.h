@@ -45,6 +45,9 @@ public:
     // deletes it. A control that asked for a connection of its own gets that one.
     db::Connection* connection() const { return connection_; }
     void setConnection(db::Connection* connection);
+    // Why the connection of the control's own could not be opened from the
+    // last one written; empty when it opened (or was never asked for).
+    const QString& connectionFailure() const { return connectionFailure_; }
 
 protected:
     // The control's own set-up: rights, settings objects, lists, grids.
@@ -72,6 +75,7 @@ private:
     QString auditUser_;
     db::Connection* connection_ = nullptr;
     std::unique_ptr<db::Connection> ownConnection_;
+    QString connectionFailure_;
     bool opensOwnConnection_ = false;
     std::unique_ptr<db::Connection> secondConnection_;
     bool setUpDone_ = false;

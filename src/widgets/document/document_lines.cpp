@@ -1,0 +1,197 @@
+// The frame's line entry: the grid's set-up and the routines of the first
+// five columns, the key filter, the search marking and the heading sort.
+#include "widgets/document/document_screen.h"
+
+#include "core/error.h"
+#include "platform/prompts/prompts.h"
+#include "widgets/cell_value.h"
+#include "widgets/data_grid.h"
+#include "widgets/document/frame_lookups.h"
+#include "widgets/document/line_lookups.h"
+#include "widgets/line_table.h"
+#include "widgets/twips.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace docscreen {
+
+void DocumentScreen::setupGrid()
+{
+    grdDetail->setColumns(lines_.gridColumns());
+    grdDetail->setAllowAddNew(true);
+    grdDetail->setAllowDelete(true);
+    grdDetail->setAllowUpdate(true);
+    QFont gridFont = grdDetail->font();
+    gridFont.setPointSize(9);
+    grdDetail->setFont(gridFont);
+    grdDetail->verticalHeader()->setDefaultSectionSize(widgets::twipsToPixels(250));
+    grdDetail->setWrapCellPointer(true);
+    lines_.attach(grdDetail);
+    grdDetail->loadColumnWidths(values_.columnsKey);
+
+    connect(grdDetail, &widgets::DataGrid::buttonClicked, this, &DocumentScreen::lookUpCell);
+    connect(grdDetail, &widgets::DataGrid::afterColUpdate, this, &DocumentScreen::afterCellUpdate);
+    grdDetail->setBeforeUpdate([this] {
+        // A failing step refuses the commit.
+        try {
+            return lineMayBeCommitted();
+        } catch (const core::Error&) {
+            return false;
+        }
+    });
+    connect(grdDetail, &widgets::DataGrid::afterUpdate, this, &DocumentScreen::computeTotals);
+    connect(grdDetail, &widgets::DataGrid::afterDelete, this, &DocumentScreen::computeTotals);
+    grdDetail->addKeyFilter([this](QKeyEvent* event) { return filterKey(event); });
+    if (values_.searchOnRightClick) {
+        grdDetail->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grdDetail, &QWidget::customContextMenuRequested, this, &DocumentScreen::askSearch);
+    }
+    if (values_.sortOnHeadingClick)
+        connect(grdDetail, &widgets::DataGrid::sortRequested, this,
+                [this](int col, Qt::SortOrder) { lines_.sortRows(col, Qt::AscendingOrder); });
+    clearForm();
+}
+
+LineLookups* DocumentScreen::lineLookups()
+{
+    if (!lineLookups_ && connection()) {
+        try {
+            lineLookups_ = std::make_unique<LineLookups>(*connection());
+        } catch (const core::Error&) {
+            // The statements cannot be prepared: the lookups find nothing.
+        }
+    }
+    return lineLookups_.get();
+}
+
+void DocumentScreen::lookUpCell(int col)
+{
+    if ((col != ItemCode && col != Unit) || !connection())
+        return;
+    const QString typed = grdDetail->text(col);
+    const finder::Lookup lookup =
+        col == ItemCode ? itemLookup(typed, window()) : unitLookup(grdDetail->text(ItemCode), typed, window());
+    const QString chosen = finder::lookUp(finder_, *connection(), lookup);
+    if (!chosen.isEmpty() && grdDetail->setValue(col, chosen))
+        afterCellUpdate(col);
+    grdDetail->setFocus();
+    grdDetail->setCurrentCell(grdDetail->currentRow(), col);
+}
+
+void DocumentScreen::afterCellUpdate(int col)
+{
+    if (col == ItemCode)
+        lookupItem();
+    else if (col == Unit)
+        lookupUnitConversion();
+    else
+        cellChanged(col);
+}
+
+void DocumentScreen::lookupItem()
+{
+    const QString code = grdDetail->text(ItemCode);
+    if (code.isEmpty()) {
+        grdDetail->setValue(Description, QString());
+        return;
+    }
+    std::optional<database::FoundItem> found;
+    try {
+        if (LineLookups* lookups = lineLookups())
+            found = lookups->item(code);
+    } catch (const core::Error&) {
+        // A failed read counts as no item: the line check refuses the line.
+    }
+    if (found) {
+        grdDetail->setValue(ItemCode, found->itemId);
+        grdDetail->setValue(Description, found->description);
+        if (grdDetail->text(Unit).isEmpty()) {
+            grdDetail->setValue(Unit, found->stockUnit);
+            grdDetail->setValue(Conversion, widgets::decimalCell(1));
+        }
+    } else {
+        grdDetail->setValue(Description, QString());
+    }
+    itemLookedUp(found);
+}
+
+QString DocumentScreen::lineStockUnit()
+{
+    try {
+        if (LineLookups* lookups = lineLookups())
+            if (const auto item = lookups->item(grdDetail->text(ItemCode)))
+                return item->stockUnit;
+    } catch (const core::Error&) {
+    }
+    return {};
+}
+
+void DocumentScreen::lookupUnitConversion()
+{
+    const QString unit = grdDetail->text(Unit);
+    if (unit.isEmpty())
+        return;
+    std::optional<core::Decimal> conversion;
+    try {
+        if (LineLookups* lookups = lineLookups())
+            conversion = lookups->conversion(grdDetail->text(ItemCode), unit);
+    } catch (const core::Error&) {
+    }
+    if (conversion) {
+        grdDetail->setValue(Conversion, widgets::decimalCell(*conversion));
+    } else {
+        // A unit the item lacks becomes this line's item's own stock unit.
+        grdDetail->setValue(Unit, lineStockUnit());
+        grdDetail->setValue(Conversion, widgets::decimalCell(1));
+    }
+    unitLookedUp();
+}
+
+bool DocumentScreen::validateLine()
+{
+    // Empty text only: a quantity of 0 passes.
+    QString refusal;
+    if (grdDetail->text(Description).isEmpty())
+        refusal = QStringLiteral("Item Code code can not be blank.");
+    else if (grdDetail->text(Unit).isEmpty())
+        refusal = QStringLiteral("Unit can not be blank.");
+    else if (grdDetail->text(Quantity).isEmpty())
+        refusal = QStringLiteral("Quantity can not be blank.");
+    if (refusal.isEmpty())
+        return true;
+    platform::Prompts::message(refusal, caption(), platform::MessageIcon::Critical);
+    return false;
+}
+
+bool DocumentScreen::filterKey(QKeyEvent* event)
+{
+    const int col = grdDetail->currentColumn();
+    if (event->type() != QEvent::KeyPress || !values_.numericColumns.contains(col))
+        return false;
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    const QChar typed = text.at(0);
+    if (typed == '+' && values_.plusAccepted) {
+        calculatorColumn_ = col;
+        return false;
+    }
+    return !(typed.isDigit() || typed == '-' || typed == '.');
+}
+
+void DocumentScreen::askSearch()
+{
+    // Cancel searches for the empty text, which marks every line with a description.
+    m_search = platform::Prompts::inputBox("Enter Item Description", "Item Filter").value_or(QString());
+    grdDetail->setRowStyler([this](int row) {
+        if (row >= lines_.rowCount())
+            return grdDetail->rowStyle(QStringLiteral("Normal"));
+        const QString description = widgets::cellText(lines_.cell(row, Description));
+        const bool marked = !description.isEmpty() && description.contains(m_search, Qt::CaseInsensitive);
+        return grdDetail->rowStyle(marked ? QStringLiteral("Search") : QStringLiteral("Normal"));
+    });
+    grdDetail->viewport()->update();
+}
+
+}  // namespace docscreen

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "common/inventory.h"
+#include "database/document_number.h"
+#include "database/item_by_any_code.h"
+#include "finder/finder.h"
+#include "widgets/field_validator.h"
+#include "widgets/form_builder.h"
+#include "widgets/module_control.h"
+
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+
+class QLineEdit;
+class QPushButton;
+
+namespace addon {
+class KeyboardAddon;
+}
+namespace costing {
+class ItemCost;
+}
+namespace widgets {
+class DataGrid;
+class DatePicker;
+class LineTable;
+}  // namespace widgets
+
+namespace docscreen {
+
+class LineLookups;
+
+// What a document screen gives the frame: its values where the frame's
+// steps are alike and differ only in them.
+struct FrameValues {
+    QString title;                 // the host window's caption ("Purchase Orders")
+    QSize designTwips;             // the control's design size
+    QString columnsKey;            // GridLayoutStore key of the grid's widths
+    QString headerTable;           // the documents' header table ("POH")
+    QString documentCaption;       // the document lookup's caption
+    std::set<int> numericColumns;  // columns that take digits, '-' and '.' only
+    bool plusAccepted = false;     // '+' too, for the keyboard add-on's calculator
+    bool searchOnRightClick = false;
+    bool sortOnHeadingClick = false;
+    bool costsLines = false;       // keeps a cost engine
+};
+
+// The frame of the document screens (purchase order, requisition,
+// consumption, gate pass): a header above a grid of item lines, totals,
+// and the Add/Save, Delete and Close row. It owns the life cycle (set-up on
+// first focus, design size, widths saved when the focus leaves, closing),
+// the clearing in entry and editing mode, the next number, the document and
+// location lookups and the checks on leaving their boxes, and the line entry
+// of the first five columns (Item Code, Description, Unit, Conversion,
+// Qty.). A screen derives, gives its values, its typed lines and the
+// hooks below, and lays out its fields with form().
+class DocumentScreen : public widgets::ModuleControl {
+    Q_OBJECT
+    Q_PROPERTY(bool AllowEdit MEMBER allowEdit_)
+    Q_PROPERTY(float TaxRate MEMBER taxRate_)
+    Q_PROPERTY(float TaxRateAdditional MEMBER taxRateAdditional_)
+    Q_PROPERTY(bool m_Sort MEMBER m_Sort)
+    Q_PROPERTY(QString m_search MEMBER m_search)
+
+public:
+    // The shared line columns.
+    enum LineColumn { ItemCode = 0, Description = 1, Unit = 2, Conversion = 3, Quantity = 4 };
+
+    ~DocumentScreen() override;
+
+    QLineEdit* txtLocID = nullptr;
+    QPushButton* cmdFindLoc = nullptr;
+    QLineEdit* txtLocName = nullptr;
+    QLineEdit* txtDocNo = nullptr;
+    QPushButton* cmdFindDoc = nullptr;
+    QPushButton* cmdNew = nullptr;
+    widgets::DatePicker* dtpDocDate = nullptr;
+    widgets::DataGrid* grdDetail = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+    bool m_Sort = false;
+    // The search text of the lines marked "Search".
+    QString m_search;
+
+    bool allowEdit() const { return allowEdit_; }
+
+protected:
+    DocumentScreen(FrameValues values, widgets::LineTable& lines, QWidget* parent);
+
+    // The screen's part of the steps, each where the frame's runs it.
+    // Set-up, after the grid is built.
+    virtual void screenDefaults() {}
+    // Clearing: the screen's own header fields.
+    virtual void resetHeader() {}
+    virtual void computeTotals() = 0;
+    // Reads the document into the screen; false when there is none.
+    virtual bool loadDocument(std::int32_t docNo) = 0;
+    // After a load found the document: Save and Delete enabled.
+    virtual void documentLoaded();
+    // The scope of NextDocNo; the header table per location by default.
+    virtual database::NumberScope numberScope() const;
+    // After LookupItem's steps: the item found, or nothing for an unknown code.
+    virtual void itemLookedUp(const std::optional<database::FoundItem>&) {}
+    virtual void unitLookedUp() {}
+    // A committed cell of a column the frame has no rule for.
+    virtual void cellChanged(int) {}
+    // Before the grid writes the current line; false keeps it in edit.
+    virtual bool lineMayBeCommitted() { return validateLine(); }
+
+    widgets::FormBuilder& form() { return form_; }
+    // The places of the frame's pairs: location box and button, number box
+    // with its lookup and New button.
+    QWidget* locationPlace() const { return locationPlace_; }
+    QWidget* docNoPlace() const { return docNoPlace_; }
+
+    void clearForm();
+    std::int32_t nextDocNo() const;
+    bool validateLocation();
+    void lookupItem();
+    void lookupUnitConversion();
+    bool validateLine();
+
+    // The number the box's text begins with (0 for none).
+    static std::int32_t boxNumber(const QLineEdit* box);
+    // The sum of one column over the stored lines, as "#,##0.00" shows it.
+    core::Decimal columnTotal(int col) const;
+    QString caption() const;
+    common::Inventory& inventory() { return inventory_; }
+    costing::ItemCost* itemCost() const { return itemCost_.get(); }
+    bool saveInOneTransaction() const { return saveOnCommit_; }
+    finder::Finder& lookupFinder() { return finder_; }
+    widgets::FieldValidator& validator() { return validator_; }
+    // The numeric column in which '+' was last typed; 0 before any.
+    int calculatorColumn() const { return calculatorColumn_; }
+
+    void setUp() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void setupGrid();
+    void saveColumnWidths() const;
+    void focusMoved(QWidget* old, QWidget* now);
+    bool checkDocNo();
+    bool checkLocation();
+    void lookUpCell(int col);
+    void afterCellUpdate(int col);
+    bool filterKey(QKeyEvent* event);
+    void askSearch();
+    LineLookups* lineLookups();
+    // The stock unit of the item the current line names; empty for none.
+    QString lineStockUnit();
+
+    FrameValues values_;
+    widgets::LineTable& lines_;
+    widgets::FormBuilder form_;
+    QWidget* locationPlace_ = nullptr;
+    QWidget* docNoPlace_ = nullptr;
+    QSize designSize_;
+    bool allowEdit_ = false;
+    float taxRate_ = 0;
+    float taxRateAdditional_ = 0;
+    bool saveOnCommit_ = false;
+    int calculatorColumn_ = 0;
+    // The location the cleared document belongs to, and the document loaded.
+    std::int32_t documentLocation_ = 0;
+    std::int32_t loadedDocNo_ = 0;
+    common::Inventory inventory_;
+    std::unique_ptr<costing::ItemCost> itemCost_;
+    std::unique_ptr<LineLookups> lineLookups_;
+    addon::KeyboardAddon* keyboard_ = nullptr;
+    finder::Finder finder_;
+    widgets::FieldValidator validator_;
+};
+
+}  // namespace docscreen
