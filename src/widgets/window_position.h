@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace widgets {
+
+// The top left corner that centres a window of `size` on `area`.
+QPoint centredOn(const QRect& area, const QSize& size);
+// The top left corner of `window` moved the least that keeps it inside
+// `area`; a window larger than the area keeps to its left and top edges.
+QPoint heldInside(const QRect& window, const QRect& area);
+
+// Moves a window (not yet shown, or shown) to the centre of `area` at the
+// size it has once its layout has run, and keeps it on its screen.
+void centreWindowOn(QWidget& window, const QRect& area);
+
+}  // namespace widgets
