@@ -32,7 +32,8 @@ void WindowPlacement::cascade(QWidget& window, int openBefore) const
         return;
     const int step = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
     const QPoint place = cascadePosition(area_->mapToGlobal(QPoint(0, 0)), step, openBefore);
-    window.move(widgets::heldInside(QRect(place, window.frameGeometry().size()), owner_->frameGeometry()));
+    const QSize size = widgets::frameSize(window, widgets::frameMargins(*owner_));
+    window.move(widgets::heldInside(QRect(place, size), owner_->frameGeometry()));
 }
 
 void WindowPlacement::centre(QWidget& window) const
@@ -40,7 +41,7 @@ void WindowPlacement::centre(QWidget& window) const
     if (!owner_)
         return;
     if (const QScreen* screen = owner_->screen())
-        widgets::centreWindowOn(window, screen->availableGeometry());
+        widgets::centreWindowOn(window, screen->availableGeometry(), widgets::frameMargins(*owner_));
 }
 
 QPoint WindowPlacement::cascadePosition(QPoint areaTopLeft, int step, int openBefore)

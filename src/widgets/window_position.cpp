@@ -21,13 +21,26 @@ QPoint heldInside(const QRect& window, const QRect& area)
     return {left, top};
 }
 
-void centreWindowOn(QWidget& window, const QRect& area)
+QMargins frameMargins(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect inside = window.geometry();
+    return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+            frame.bottom() - inside.bottom()};
+}
+
+QSize frameSize(const QWidget& window, const QMargins& likelyFrame)
+{
+    return window.isVisible() ? window.frameGeometry().size() : window.size().grownBy(likelyFrame);
+}
+
+void centreWindowOn(QWidget& window, const QRect& area, const QMargins& likelyFrame)
 {
     // A layout sets the window's size when it first runs, at the show.
     if (QLayout* layout = window.layout())
         layout->activate();
     // A window's move places its frame.
-    const QSize size = window.frameGeometry().size();
+    const QSize size = frameSize(window, likelyFrame);
     QRect placed(centredOn(area, size), size);
     const QScreen* screen = QGuiApplication::screenAt(area.center());
     if (!screen)

@@ -10,6 +10,8 @@
 #include "platform/prompts/scripted_prompts.h"
 #include "platform/settings/registry_value.h"
 #include "program_library_names.h"
+#include "security/security_store.h"
+#include "security/shared_data_folder.h"
 #include "shell/company_session.h"
 #include "shell/dispatcher.h"
 #include "shell/item_list_view.h"
@@ -64,6 +66,25 @@ widgets::ModuleControl* controlOf(QWidget* window)
     return nullptr;
 }
 
+// Settings of a test's own, with the program's report files, and prompts
+// that record every box.
+class ProgramSettings {
+public:
+    ProgramSettings()
+    {
+        testsupport::setConfigurationValue(platform::RegistryValue::LocalMachine, QStringLiteral("Reports"),
+                                           QCoreApplication::applicationDirPath() + QStringLiteral("/reports/"));
+    }
+
+    QString folder() const { return folder_.path(); }
+    platform::ScriptedPrompts& prompts() { return *prompts_; }
+
+private:
+    QTemporaryDir folder_;
+    testsupport::TemporarySettings settings_{folder_.path()};
+    platform::ScopedPrompts<platform::ScriptedPrompts> prompts_;
+};
+
 // The demo company as a first start makes it, on each back end, opened by
 // ADMIN in the main window with the program's control libraries loaded.
 class MenuItemsTest : public testsupport::CompanyDatabaseTest {
@@ -73,10 +94,13 @@ protected:
         CompanyDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // The security store the rights windows read.
+        const QString sharedData = QDir(settings_.folder()).filePath(QStringLiteral("Database"));
+        ASSERT_TRUE(QDir().mkpath(sharedData));
         testsupport::setConfigurationValue(platform::RegistryValue::LocalMachine, QStringLiteral("SharedData"),
-                                           QDir(folder_.path()).filePath(QStringLiteral("Database")));
-        testsupport::setConfigurationValue(platform::RegistryValue::LocalMachine, QStringLiteral("Reports"),
-                                           QCoreApplication::applicationDirPath() + QStringLiteral("/reports/"));
+                                           sharedData);
+        security::SecurityStore::create(security::storeFileIn(sharedData),
+                                        security::SecurityStore::schemaScriptPath());
         const QDate today = QDate::currentDate();
         db::RowWriter(connection(), QStringLiteral("GLSetup"))
             .insert({{QStringLiteral("CompanyID"), QStringLiteral("DEMO")},
@@ -89,7 +113,9 @@ protected:
         connection().close();
         loadProgramLibraries();
 
+        // The login as its window leaves it, after the store is found.
         session_ = std::make_unique<shell::CompanySession>([this](security::Security& security) {
+            security.init({});
             security.setLoginSucceed(true);
             security.setUser(QStringLiteral("ADMIN"));
             security.setCompanyId(QStringLiteral("DEMO"));
@@ -99,7 +125,7 @@ protected:
         ASSERT_EQ(session_->openCompany(), shell::CompanySession::Outcome::Opened);
         window_ = std::make_unique<shell::MainWindow>(*session_);
         window_->show();
-        ASSERT_TRUE(prompts_->calls().isEmpty()) << prompts_->messages().join(u'\n').toStdString();
+        ASSERT_TRUE(prompts_.calls().isEmpty()) << prompts_.messages().join(u'\n').toStdString();
     }
 
     void TearDown() override
@@ -141,9 +167,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    QTemporaryDir folder_;
-    testsupport::TemporarySettings settings_{folder_.path()};
-    platform::ScopedPrompts<platform::ScriptedPrompts> prompts_;
+    ProgramSettings settings_;
+    platform::ScriptedPrompts& prompts_ = settings_.prompts();
     std::unique_ptr<shell::CompanySession> session_;
     std::unique_ptr<shell::MainWindow> window_;
 };
@@ -168,9 +193,9 @@ TEST_P(MenuItemsTest, EveryMenuItemOpensItsScreenWithoutAWord)
     QStringList notBuilt;
     for (const QString& key : keys) {
         modalKey = key;
-        const qsizetype promptsBefore = prompts_->calls().size();
+        const qsizetype promptsBefore = prompts_.calls().size();
         window_->openModule(key);
-        const QList<platform::PromptCall> said = prompts_->calls().mid(promptsBefore);
+        const QList<platform::PromptCall> said = prompts_.calls().mid(promptsBefore);
         if (said.size() == 1 && saysNotBuilt(said.first().text)) {
             notBuilt << key;
             continue;
@@ -189,9 +214,9 @@ TEST_P(MenuItemsTest, EveryMenuItemOpensItsScreenWithoutAWord)
                 EXPECT_TRUE(control->isVisible()) << key.toStdString();
             }
         }
-        const qsizetype promptsBeforeClosing = prompts_->calls().size();
+        const qsizetype promptsBeforeClosing = prompts_.calls().size();
         closeOpenedWindows();
-        for (const platform::PromptCall& call : prompts_->calls().mid(promptsBeforeClosing))
+        for (const platform::PromptCall& call : prompts_.calls().mid(promptsBeforeClosing))
             ADD_FAILURE() << key.toStdString() << " says on closing: " << call.text.toStdString();
     }
     // Most of the suite is built: the skipped ones are the later subsystems.
@@ -207,6 +232,7 @@ KESTRIX_BOTH_BACKENDS(MenuItemsTest);
 TEST(ControlContract, EveryControlDeclaresTheHostPropertiesInTheTypesTheShellWrites)
 {
     loadProgramLibraries();
+    ProgramSettings settings;
     const struct {
         const char* name;
         QMetaType type;
@@ -240,12 +266,14 @@ TEST(ControlContract, EveryControlDeclaresTheHostPropertiesInTheTypesTheShellWri
         for (int i = 0; i < meta->propertyCount(); ++i) {
             const QMetaProperty property = meta->property(i);
             for (const auto& c : contract) {
-                if (QLatin1String(property.name()).compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
+                if (QLatin1String(property.name()).compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) {
                     EXPECT_EQ(property.metaType(), c.type)
                         << progId.toStdString() << " declares " << property.name() << " as " << property.typeName();
+                }
             }
         }
     }
+    EXPECT_TRUE(settings.prompts().calls().isEmpty()) << settings.prompts().messages().join(u'\n').toStdString();
 }
 
 }  // namespace
