@@ -49,6 +49,9 @@ public:
     // last one written; empty when it opened (or was never asked for).
     const QString& connectionFailure() const { return connectionFailure_; }
 
+    // Whether the control's set-up has run (a host checks the screen came up).
+    bool isSetUp() const { return setUpDone_; }
+
 protected:
     // The control's own set-up: rights, settings objects, lists, grids.
     virtual void setUp() {}

@@ -2,6 +2,7 @@
 #include "finder/finder.h"
 #include "finder/lookup.h"
 #include "finder/owner_modal.h"
+#include "widgets/twips.h"
 #include "lookup_test.h"
 
 #include <QApplication>
@@ -259,6 +260,28 @@ TEST_P(FinderResultTest, AnOwnerWithAParentWindowBlocksNeitherTheParentNorItsOth
     });
     finder.find();
     EXPECT_FALSE(ownerBlocked.blocked);
+    EXPECT_EQ(owner->windowHandle()->transientParent(), main.windowHandle());
+}
+
+TEST_P(FinderResultTest, OpensCentredOnItsOwnerAtItsFinalSize)
+{
+    // The shell's screens are dialogs of its main window.
+    QWidget main;
+    main.setGeometry(0, 0, 1000, 760);
+    main.show();
+    auto* owner = new QWidget(&main, Qt::Dialog);
+    owner->setGeometry(100, 100, 600, 500);
+    owner->show();
+    finder::Finder finder = lookup("Items");
+    finder.setOwnerForm(owner);
+    whenOpen([&](finder::FinderDialog& dialog) {
+        const QRect frame = dialog.frameGeometry();
+        const QPoint offset = frame.center() - owner->frameGeometry().center();
+        EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+        EXPECT_EQ(dialog.size(), widgets::twipsSize(8550, 5235));
+        dialog.reject();
+    });
+    finder.find();
     EXPECT_EQ(owner->windowHandle()->transientParent(), main.windowHandle());
 }
 
