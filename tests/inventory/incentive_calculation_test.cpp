@@ -135,13 +135,17 @@ TEST_P(IncentiveCalculationTest, EachCreatedSaleIsCostedAfterTheRunsEarlierOnes)
 {
     receipt(1, 3, "6");
     IncentiveStore store(connection());
-    const QStringList expected{"1 6 01-01-01-0002 -100 2.5 -250", "1 7 01-01-01-0002 -36 6 -216",
-                               "2 2 01-01-01-0002 -40 3 -120"};
-    for (const char* sourceQty : {"2", "4", "4"}) {
+    const QStringList fours{"1 6 01-01-01-0002 -100 2.5 -250", "1 7 01-01-01-0002 -36 6 -216",
+                            "2 2 01-01-01-0002 -40 3 -120"};
+    const QStringList twos{"1 6 01-01-01-0002 -50 2.5 -125", "1 7 01-01-01-0002 -18 2.5 -45",
+                           "2 2 01-01-01-0002 -20 3 -60"};
+    const std::pair<const char*, QStringList> runs[] = {{"4", fours}, {"2", twos}, {"4", fours}};
+    for (const auto& [sourceQty, expected] : runs) {
+        SCOPED_TRACE(sourceQty);
         store.save(7, scheme("1", sourceQty));
         store.calculate(7, "clerk");
+        EXPECT_EQ(createdInLedger(), expected);
     }
-    EXPECT_EQ(createdInLedger(), expected);
 }
 
 TEST_P(IncentiveCalculationTest, SalesAnotherSchemeCreatedAreNotCounted)
