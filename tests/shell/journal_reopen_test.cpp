@@ -12,6 +12,8 @@
 
 #include <QPushButton>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 using platform::MessageAnswer;
@@ -32,36 +34,27 @@ protected:
                                                  [](QWidget* parent) { return new gl::JournalScreen(parent); });
         run(QStringLiteral("INSERT INTO GLAMF (AccountID, AccountName, Segment1, Segment2, SubLedger, LocOnly)"
                            " VALUES ('10-100-0001', 'Cash in hand', '10', '10-100', 0, 0)"));
-        windows_ = std::make_unique<widgets::WindowList>();
-        dispatcher_ = std::make_unique<shell::Dispatcher>(*session_, *windows_);
         logIn(QStringLiteral("ADMIN"));
     }
 
-    void TearDown() override
+    // The shared journal window, once the dispatcher has opened it.
+    static gl::JournalScreen* journalIn(const widgets::WindowList& windows)
     {
-        if (windows_)
-            qDeleteAll(windows_->windows());
-        dispatcher_.reset();
-        windows_.reset();
-        ShellDatabaseTest::TearDown();
-    }
-
-    gl::JournalScreen* journal() const
-    {
-        const QList<QWidget*> open = windows_->windows();
+        const QList<QWidget*> open = windows.windows();
         auto* window = open.size() == 1 ? qobject_cast<shell::SitedWindow*>(open.first()) : nullptr;
         return window ? qobject_cast<gl::JournalScreen*>(window->control()) : nullptr;
     }
-
-    std::unique_ptr<widgets::WindowList> windows_;
-    std::unique_ptr<shell::Dispatcher> dispatcher_;
 };
 
 TEST_P(JournalReopenTest, PickingTheSameJournalKeepsTheVoucherAnotherModeAsksFirst)
 {
-    dispatcher_->openModule(QStringLiteral("GLTrans"));
-    gl::JournalScreen* screen = journal();
+    widgets::WindowList windows;
+    shell::Dispatcher dispatcher(*session_, windows);
+    dispatcher.openModule(QStringLiteral("GLTrans"));
+    gl::JournalScreen* screen = journalIn(windows);
     ASSERT_NE(screen, nullptr);
+    // Closed before the dispatcher and the session go.
+    const std::unique_ptr<QWidget> journalWindow(screen->window());
     ASSERT_TRUE(uidriver::showActive(*screen->window()));
     ASSERT_TRUE(uidriver::waitUntil([&] { return screen->lines->isSetUp(); }, "the journal's set-up"));
     widgets::DataGrid* grid = screen->lines->grdJV;
@@ -78,21 +71,21 @@ TEST_P(JournalReopenTest, PickingTheSameJournalKeepsTheVoucherAnotherModeAsksFir
     uidriver::press(Qt::Key_Tab);
     ASSERT_TRUE(screen->property("Dirty").toBool());
 
-    dispatcher_->openModule(QStringLiteral("GLTrans"));
-    EXPECT_EQ(journal(), screen);
+    dispatcher.openModule(QStringLiteral("GLTrans"));
+    EXPECT_EQ(journalIn(windows), screen);
     EXPECT_TRUE(environment_->prompts().calls().isEmpty());
     EXPECT_EQ(grid->text(gl::kAccountTitle), QStringLiteral("Cash in hand"));
     EXPECT_TRUE(screen->property("Dirty").toBool());
 
     environment_->prompts().answer(MessageAnswer::No);
-    dispatcher_->openModule(QStringLiteral("GLTransE"));
+    dispatcher.openModule(QStringLiteral("GLTransE"));
     EXPECT_EQ(environment_->prompts().messages().size(), 1) << environment_->prompts().messages().join(" / ").toStdString();
     EXPECT_EQ(grid->text(gl::kDebit), QStringLiteral("25"));
     EXPECT_FALSE(screen->isEdit());
     EXPECT_TRUE(screen->property("Dirty").toBool());
 
     environment_->prompts().answer(MessageAnswer::Yes);
-    dispatcher_->openModule(QStringLiteral("GLTransE"));
+    dispatcher.openModule(QStringLiteral("GLTransE"));
     EXPECT_TRUE(screen->isEdit());
     EXPECT_EQ(screen->cmdSave->text(), QStringLiteral("&Save"));
     EXPECT_FALSE(screen->property("Dirty").toBool());
