@@ -17,6 +17,16 @@ using core::Decimal;
 
 namespace {
 
+// The statements are kept, but each item's share of the tables decides
+// its plan: a generic plan reads a large item by index at a fraction of the
+// speed.
+const QString kCustomPlans = QStringLiteral("plan_cache_mode = force_custom_plan");
+
+// A line's stock units as the FIFO and LIFO walks count them: the product
+// rounded once, so that the sums by day and the running sums by row hold
+// the same four places, whichever walk adds them.
+const QString kWalkUnits = QStringLiteral("ROUND(Qty * Conver, 4)");
+
 // The rows FIFO and LIFO walk: receipts, transfers in and sale returns.
 const QString kLayer = QStringLiteral("(DocType IN (1, 3) OR (DocType = 6 AND Qty > 0))");
 
@@ -105,14 +115,17 @@ db::Connection& ItemCost::ledger()
 {
     if (!connection_)
         throw core::Error("The cost engine has no connection to the company database.");
+    if (reads_ == Reads::CallersTransaction) {
+        // For the caller's transaction only: its connection keeps its own settings.
+        if (connection_->backend() == db::Backend::PostgreSQL && connection_->inTransaction())
+            db::executePrepared(*connection_, "SET LOCAL " + kCustomPlans, {});
+        return *connection_;
+    }
     if (!own_) {
         own_ = connection_->second();
         own_->ensureOpen();
-        // The statements are kept, but each item's share of the tables
-        // decides its plan: a generic plan reads a large item by index at
-        // a fraction of the speed.
         if (own_->backend() == db::Backend::PostgreSQL)
-            db::execute(*own_, QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+            db::execute(*own_, "SET " + kCustomPlans);
     }
     own_->ensureOpen();
     return *own_;
@@ -135,9 +148,10 @@ auto ItemCost::reading(const QString& what, Read read)
     }
 }
 
-void ItemCost::setConnection(db::Connection& xConn)
+void ItemCost::setConnection(db::Connection& xConn, Reads reads)
 {
     connection_ = &xConn;
+    reads_ = reads;
     own_.reset();
 }
 
@@ -234,12 +248,17 @@ Decimal ItemCost::layerCost(bool newestFirst)
         docDate_ = QDate::currentDate();
     const Walk walk{newestFirst, balanceCondition(tranType_, docNo_, false), layerCondition(docNo_)};
     return reading(QString("The cost of %1 at location %2").arg(itemId_).arg(locId_), [&](db::Connection& ledger) {
-        db::Transaction snapshot(ledger, db::Transaction::Access::ReadOnly);
-        if (ledger.backend() == db::Backend::PostgreSQL)
-            db::execute(ledger, QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+        // Inside the caller's transaction both reads see what it wrote.
+        std::optional<db::Transaction> snapshot;
+        if (!ledger.inTransaction()) {
+            snapshot.emplace(ledger, db::Transaction::Access::ReadOnly);
+            if (ledger.backend() == db::Backend::PostgreSQL)
+                db::execute(ledger, QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+        }
         const std::optional<Decimal> byDays = layerByDays(ledger, walk);
         const Decimal cost = byDays ? *byDays : layerByRows(ledger, walk);
-        snapshot.commit();
+        if (snapshot)
+            snapshot->commit();
         return cost;
     });
 }
@@ -254,8 +273,8 @@ Decimal ItemCost::layerCost(bool newestFirst)
 std::optional<Decimal> ItemCost::layerByDays(db::Connection& ledger, const Walk& walk)
 {
     const QString layerSql = walk.layers.sql;
-    const QString days = ledgerSums({QString("CASE WHEN %1 THEN Qty * Conver END AS balance").arg(walk.keep.sql),
-                                     QString("CASE WHEN %1 THEN Qty * Conver END AS receipts").arg(layerSql),
+    const QString days = ledgerSums({QString("CASE WHEN %1 THEN %2 END AS balance").arg(walk.keep.sql, kWalkUnits),
+                                     QString("CASE WHEN %1 THEN %2 END AS receipts").arg(layerSql, kWalkUnits),
                                      QString("CASE WHEN LineDate = DocDate AND NOT (%1 AND Qty * Conver < 0) THEN 0"
                                              " ELSE 1 END AS strays").arg(layerSql)},
                                     "ItemID = ? AND LocID = ? AND (LineDate <= ? OR DocDate <= ?)", ledger,
@@ -295,7 +314,7 @@ std::optional<Decimal> ItemCost::layerByDays(db::Connection& ledger, const Walk&
     rowValues.insert(rowValues.end(), walk.layers.values.begin(), walk.layers.values.end());
     db::Query& rows = ledger.prepared("SELECT Rate, Conver, qty FROM "
                                       + ledgerRows({"DocType AS DocType", "DocNo AS DocNo", "pkid AS pkid", "Rate AS Rate",
-                                                    "Conver AS Conver", "Qty * Conver AS qty"},
+                                                    "Conver AS Conver", kWalkUnits + " AS qty"},
                                                    "ItemID = ? AND LocID = ? AND LineDate = ? AND " + layerSql, ledger)
                                       + " layers ORDER BY " + layerOrder(walk.newestFirst, 1));
     rows.exec(perKind(rowValues));
@@ -328,10 +347,10 @@ Decimal ItemCost::layerByRows(db::Connection& ledger, const Walk& walk)
     values.insert(values.end(), totals.begin(), totals.end());
     const QString order = layerOrder(walk.newestFirst);
     const QString rows = ledgerRows({"DocDate AS DocDate", "DocType AS DocType", "DocNo AS DocNo", "pkid AS pkid",
-                                     "Rate AS Rate", "Conver AS Conver", "Qty * Conver AS qty"},
+                                     "Rate AS Rate", "Conver AS Conver", kWalkUnits + " AS qty"},
                                     QString("%1 AND %2").arg(atSql, walk.layers.sql), ledger);
-    const QString sums = ledgerSums({QString("CASE WHEN %1 THEN Qty * Conver END AS balance").arg(walk.keep.sql),
-                                     QString("CASE WHEN %1 THEN Qty * Conver END AS receipts").arg(walk.layers.sql)},
+    const QString sums = ledgerSums({QString("CASE WHEN %1 THEN %2 END AS balance").arg(walk.keep.sql, kWalkUnits),
+                                     QString("CASE WHEN %1 THEN %2 END AS receipts").arg(walk.layers.sql, kWalkUnits)},
                                     atSql, ledger);
     db::Query& layer = ledger.prepared(
         QString("SELECT Rate, Conver FROM (SELECT Rate, Conver,"

@@ -18,20 +18,25 @@ namespace costing {
 
 // The cost engine: prices a stock issue by FIFO, LIFO or moving average over
 // the inventory ledger ICLEDG and answers the stock questions of document
-// screens. Only the connection string of the given connection is used: the
-// object reads on a connection of its own, opened at first use and again
-// after a failure, and keeps its statements there. A failure (no connection, a failed read) throws
-// core::Error naming the item, so a save never stores it as a cost; no
-// stock and no layer are true zeros.
+// screens. By default only the connection string of the given connection
+// is used: the object reads on a connection of its own, opened at first use
+// and again after a failure, and keeps its statements there. A failure (no
+// connection, a failed read) throws core::Error naming the item, so a save
+// never stores it as a cost; no stock and no layer are true zeros.
 class ItemCost {
 public:
+    // Where the engine reads: on its own connection, or on the given one
+    // inside the transaction running there, so that a calculation that
+    // writes and deletes stock lines costs with what it has done so far.
+    enum class Reads { OwnConnection, CallersTransaction };
+
     ItemCost();
     ~ItemCost();
     ItemCost(const ItemCost&) = delete;
     ItemCost& operator=(const ItemCost&) = delete;
 
     db::Connection* Connection() const { return connection_; }
-    void setConnection(db::Connection& xConn);
+    void setConnection(db::Connection& xConn, Reads reads = Reads::OwnConnection);
 
     common::QvCost_Method CostingMethod() const { return method_; }
     void setCostingMethod(common::QvCost_Method xMethod) { method_ = xMethod; }
@@ -69,6 +74,7 @@ private:
 
     db::Connection* connection_ = nullptr;
     std::unique_ptr<db::Connection> own_;
+    Reads reads_ = Reads::OwnConnection;
     common::QvCost_Method method_ = common::QvCost_Method::FIFO;
     QDate docDate_;
     QString itemId_;

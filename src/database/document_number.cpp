@@ -86,19 +86,11 @@ void lockScope(db::Connection& connection, const NumberScope& scope)
     db::executePrepared(connection, "SELECT pg_advisory_xact_lock(?)", {static_cast<long long>(key)});
 }
 
-}  // namespace
-
-std::int64_t nextNumber(db::Connection& connection, const NumberScope& scope, std::int64_t first)
+// Inserts under `number`, and under the next free one each time another
+// writer turns out to hold it; the caller holds the scope's lock.
+std::int64_t insertFrom(db::Connection& connection, const NumberScope& scope, const NumberCounter& counter,
+                        const std::function<void(std::int64_t)>& insert, std::int64_t number)
 {
-    return NumberCounter(connection, scope, first).next();
-}
-
-std::int64_t insertWithNextNumber(db::Connection& connection, const NumberScope& scope,
-                                  const std::function<void(std::int64_t)>& insert, std::int64_t first)
-{
-    const NumberCounter counter(connection, scope, first);
-    lockScope(connection, scope);
-    std::int64_t number = counter.next();
     for (int attempt = 1;; ++attempt) {
         db::Savepoint savepoint(connection);
         try {
@@ -121,6 +113,29 @@ std::int64_t insertWithNextNumber(db::Connection& connection, const NumberScope&
             number = next;
         }
     }
+}
+
+}  // namespace
+
+std::int64_t nextNumber(db::Connection& connection, const NumberScope& scope, std::int64_t first)
+{
+    return NumberCounter(connection, scope, first).next();
+}
+
+std::int64_t insertWithNextNumber(db::Connection& connection, const NumberScope& scope,
+                                  const std::function<void(std::int64_t)>& insert, std::int64_t first)
+{
+    const NumberCounter counter(connection, scope, first);
+    lockScope(connection, scope);
+    return insertFrom(connection, scope, counter, insert, counter.next());
+}
+
+std::int64_t insertWithTypedNumber(db::Connection& connection, const NumberScope& scope,
+                                   const std::function<void(std::int64_t)>& insert, std::int64_t typed)
+{
+    const NumberCounter counter(connection, scope, 1);
+    lockScope(connection, scope);
+    return insertFrom(connection, scope, counter, insert, typed);
 }
 
 }  // namespace database

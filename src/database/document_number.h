@@ -44,7 +44,7 @@ inline constexpr int kNumberAttempts = 5;
 // again. Returns the number saved with.
 // Saves numbering in one scope wait for each other until the first commits
 // (SQLite's write lock; a transaction-level advisory lock on PostgreSQL), so
-// the retry guards against writers that number rows some other way.
+// the retry guards only against writers that number rows some other way.
 // Throws core::Error "Could not take a new number for <table> after 5
 // attempts." when other saves keep taking the numbers first; any other
 // failure of insert (a unique clash on something other than the number
@@ -53,5 +53,12 @@ inline constexpr int kNumberAttempts = 5;
 std::int64_t insertWithNextNumber(db::Connection& connection, const NumberScope& scope,
                                   const std::function<void(std::int64_t)>& insert,
                                   std::int64_t first = 1);
+
+// The same for a number the user typed: saved under `typed` while it is
+// free, else under the next free number. The typed insert waits behind the
+// scope's other saves as well, so a workstation saving numbers it proposed
+// never races the one taking them.
+std::int64_t insertWithTypedNumber(db::Connection& connection, const NumberScope& scope,
+                                   const std::function<void(std::int64_t)>& insert, std::int64_t typed);
 
 }  // namespace database

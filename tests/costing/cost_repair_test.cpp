@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using core::Decimal;
@@ -192,6 +195,29 @@ TEST_P(CostRepairTest, AStopEndsTheRunAfterTheCurrentItem)
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(consumption(a).cost, dec("5"));
     EXPECT_EQ(consumption(b).cost, dec("1"));
+}
+
+// The window hears of the run about a hundred times, however many rows.
+TEST_P(CostRepairTest, ProgressIsReportedABoundedNumberOfTimes)
+{
+    constexpr int kIssues = 600;
+    LedgerDocuments d(connection());
+    d.receipt(1, 1, kDay, kItemA, dec("1000"), dec("1"), dec("5"));
+    d.receipt(1, 2, kDay, kItemB, dec("1000"), dec("1"), dec("5"));
+    for (int i = 0; i < kIssues; ++i)
+        d.consumption(1, 1, kDay, i % 2 ? kItemA : kItemB, dec("1"), dec("1"), dec("1"));
+    std::vector<std::pair<int, int>> reports;
+    CostRepair(connectionString()).run(filter(), [&](int done, int total, const QString&) {
+        reports.emplace_back(done, total);
+    });
+    const int total = kIssues + 2;
+    ASSERT_FALSE(reports.empty());
+    EXPECT_LE(reports.size(), 102u);
+    EXPECT_GE(reports.size(), 50u);
+    EXPECT_EQ(reports.front(), std::make_pair(0, total));
+    EXPECT_EQ(reports.back(), std::make_pair(total, total));
+    for (std::size_t i = 1; i < reports.size(); ++i)
+        EXPECT_GT(reports[i].first, reports[i - 1].first);
 }
 
 KESTRIX_BOTH_BACKENDS(CostRepairTest);

@@ -117,6 +117,23 @@ TEST_P(ItemCostTest, AnUnknownMethodCostsNothing)
     EXPECT_EQ(cost(QvCost_Method(3), QDate(2024, 3, 10), 4, 1), Decimal());
 }
 
+// 1.5 units of 0.3333 are 0.49995 stock units: the issue uses up the first
+// layer of the day exactly. The walk by days and the walk by rows (taken
+// when a line's copied date differs from its document's) agree on it.
+TEST_P(ItemCostTest, TheWalksByDaysAndByRowsAgreeOnFractionalConversions)
+{
+    const QDate march1(2024, 3, 1), march5(2024, 3, 5), march10(2024, 3, 10);
+    documents().receipt(1, 1, march1, kItem, dec("1.5"), dec("0.3333"), dec("3"));
+    documents().receipt(1, 1, march1, kItem, dec("1.5"), dec("0.3333"), dec("4"));
+    documents().consumption(1, 1, march5, kItem, dec("1.5"), dec("0.3333"), dec("9"));
+    for (const char* walk : {"by days", "by rows"}) {
+        SCOPED_TRACE(walk);
+        EXPECT_EQ(cost(QvCost_Method::FIFO, march10, 4, 99), dec("4"));
+        EXPECT_EQ(cost(QvCost_Method::LIFO, march10, 4, 99), dec("3"));
+        run("UPDATE ICCNSD SET DocDate = ?", {march10});
+    }
+}
+
 TEST_P(ItemCostTest, TheDocumentAndItsLaterNumbersAreLeftOut)
 {
     const QDate may1(2024, 5, 1), may5(2024, 5, 5);

@@ -3,6 +3,10 @@
 
 #include "core/error.h"
 #include "platform/db/connection.h"
+#include "support/concurrent_stations.h"
+
+#include <memory>
+#include <set>
 
 #include <thread>
 
@@ -144,6 +148,30 @@ TEST_P(PartyStoreTest, TwoWorkstationsAddingUnderOneAccountGetTwoIds)
     EXPECT_NE(ids[0], ids[1]);
     EXPECT_EQ(value("SELECT COUNT(*) FROM GLAMFSL WHERE AccountID = '20-100-0001'").toInt(), 2);
     EXPECT_EQ(value("SELECT MAX(SubAccID) FROM GLAMFSL").toInt(), 2);
+}
+
+// Each station saves the id its screen proposes, as a user adding parties
+// one after another does; losing that id to the other station never fails.
+TEST_P(PartyStoreTest, TwoWorkstationsAddingManyPartiesLoseNone)
+{
+    constexpr int kStations = 2;
+    constexpr int kParties = 200;
+    const auto failures = testsupport::runStationsTogether(
+        connectionString(), kStations, [](db::Connection& own, int station) -> testsupport::StationWork {
+            auto store = std::make_shared<gl::PartyStore>(own);
+            return [store, station] {
+                for (int i = 0; i < kParties; ++i) {
+                    gl::Party p = party(QString("Station %1 party %2").arg(station).arg(i));
+                    p.id = store->nextId(p.accountId);
+                    store->save(p, false);
+                }
+            };
+        });
+    for (const auto& failure : failures)
+        EXPECT_EQ(failure, "");
+    const QString all = QString::number(kStations * kParties);
+    EXPECT_EQ(value("SELECT COUNT(DISTINCT SubAccID) FROM GLAMFSL WHERE AccountID = '20-100-0001'").toString(), all);
+    EXPECT_EQ(value("SELECT COUNT(DISTINCT SubAccName) FROM GLAMFSL WHERE AccountID = '20-100-0001'").toString(), all);
 }
 
 KESTRIX_BOTH_BACKENDS(PartyStoreTest);

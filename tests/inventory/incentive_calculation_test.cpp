@@ -46,11 +46,11 @@ protected:
                 kSource, Decimal::fromText(sourceQty)};
     }
 
-    void receipt(int loc, int docNo, const char* rate)
+    void receipt(int loc, int docNo, const char* rate, int qty = 100)
     {
         run("INSERT INTO ICRECH (LocID, DocNo, DocDate) VALUES (?, ?, ?)", {loc, docNo, QDate(2025, 12, 1)});
-        run("INSERT INTO ICRECD (DocNo, LocID, ItemID, Conver, Qty, Rate, Amount, SrNo) VALUES (?, ?, ?, 1, 100, ?, ?, '')",
-            {docNo, loc, kSource, Decimal::fromText(rate), Decimal::fromText(rate) * Decimal(100)});
+        run("INSERT INTO ICRECD (DocNo, LocID, ItemID, Conver, Qty, Rate, Amount, SrNo) VALUES (?, ?, ?, 1, ?, ?, ?, '')",
+            {docNo, loc, kSource, qty, Decimal::fromText(rate), Decimal::fromText(rate) * Decimal(qty)});
     }
 
     struct Line {
@@ -126,6 +126,26 @@ TEST_P(IncentiveCalculationTest, ARecalculationReplacesTheFirstResults)
     EXPECT_EQ(createdInLedger(), (QStringList{"1 6 01-01-01-0002 -15 2.5 -37.5", "1 7 01-01-01-0002 -3 2.5 -7.5",
                                               "2 2 01-01-01-0002 -6 3 -18"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM PSSALEH"), 9);
+}
+
+// A second layer at location 1: the gifts of sale 1/1 empty the first, so
+// those of sale 1/2 come from the second, whether the run is the first or
+// replaces an earlier one that the cost must no longer count.
+TEST_P(IncentiveCalculationTest, EachCreatedSaleIsCostedAfterTheRunsEarlierOnes)
+{
+    receipt(1, 3, "6");
+    IncentiveStore store(connection());
+    const QStringList fours{"1 6 01-01-01-0002 -100 2.5 -250", "1 7 01-01-01-0002 -36 6 -216",
+                            "2 2 01-01-01-0002 -40 3 -120"};
+    const QStringList twos{"1 6 01-01-01-0002 -50 2.5 -125", "1 7 01-01-01-0002 -18 2.5 -45",
+                           "2 2 01-01-01-0002 -20 3 -60"};
+    const std::pair<const char*, QStringList> runs[] = {{"4", fours}, {"2", twos}, {"4", fours}};
+    for (const auto& [sourceQty, expected] : runs) {
+        SCOPED_TRACE(sourceQty);
+        store.save(7, scheme("1", sourceQty));
+        store.calculate(7, "clerk");
+        EXPECT_EQ(createdInLedger(), expected);
+    }
 }
 
 TEST_P(IncentiveCalculationTest, SalesAnotherSchemeCreatedAreNotCounted)

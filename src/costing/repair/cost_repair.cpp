@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace costing {
@@ -175,6 +176,35 @@ std::vector<LedgerRow> itemRows(db::Query& rows, const QString& itemId, int locI
     return result;
 }
 
+// Passes on the start, then a row count only once another hundredth of
+// the rows is done, and the end: a run of a million rows reports as often
+// as one of a thousand, naming the item it is on.
+class ProgressSteps {
+public:
+    static constexpr int kSteps = 100;
+
+    ProgressSteps(const CostRepair::Progress& progress, int total)
+        : progress_(progress), total_(total), step_(std::max(1, total / kSteps))
+    {
+    }
+
+    void report(int done, const QString& itemId)
+    {
+        if (!progress_ || (done < next_ && done != total_) || done == reported_)
+            return;
+        progress_(done, total_, itemId);
+        reported_ = done;
+        next_ = done + step_;
+    }
+
+private:
+    const CostRepair::Progress& progress_;
+    int total_;
+    int step_;
+    int next_ = 0;
+    int reported_ = -1;
+};
+
 }  // namespace
 
 CostRepair::Result CostRepair::run(const CostRepairFilter& filter, const Progress& progress,
@@ -198,8 +228,9 @@ CostRepair::Result CostRepair::run(const CostRepairFilter& filter, const Progres
         itemLines.emplace_back(items.text("ItemID"), int(items.integer("lines")));
         total += itemLines.back().second;
     }
-    if (progress)
-        progress(0, total, {});
+    ProgressSteps steps(progress, total);
+    // The first item is named as the run starts on it.
+    steps.report(0, itemLines.empty() ? QString() : itemLines.front().first);
 
     db::Query rows(reader, "SELECT pkid, LocID, DocType, DocDesc, DocNo, DocDate, Qty, Conver, Amount FROM ICLEDG"
                            " WHERE ItemID = ? AND LocID = ? ORDER BY DocDate, DocType, DocNo, pkid");
@@ -210,8 +241,7 @@ CostRepair::Result CostRepair::run(const CostRepairFilter& filter, const Progres
             result.stopped = true;
             break;
         }
-        if (progress)
-            progress(done, total, itemId);
+        steps.report(done, itemId);
         db::Transaction rewrite(writer);
         ItemRepair repair(filter, reader, writer);
         for (const LedgerRow& row : itemRows(rows, itemId, filter.locId)) {
@@ -223,8 +253,7 @@ CostRepair::Result CostRepair::run(const CostRepairFilter& filter, const Progres
                                       .arg(row.docNo)
                                       .arg(error.description()));
             }
-            if (progress)
-                progress(++done, total, itemId);
+            steps.report(++done, itemId);
         }
         rewrite.commit();
         ++result.items;

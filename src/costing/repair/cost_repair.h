@@ -21,7 +21,9 @@ public:
         int linesRewritten = 0;
         bool stopped = false;
     };
-    // Rows done of all rows in the range, as an item starts and after each row.
+    // Rows done of all rows in the range: at the start (with the first
+    // item), then after each hundredth of them (as an item starts or after
+    // a row), and at the end.
     using Progress = std::function<void(int done, int total, const QString& itemId)>;
     // Asked before each item: true ends the run there.
     using StopRequested = std::function<bool()>;

@@ -4,7 +4,6 @@
 #include "database/document_number.h"
 #include "database/row_stamps.h"
 #include "database/usage_check.h"
-#include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/row_writer.h"
 #include "platform/db/transaction.h"
@@ -123,25 +122,8 @@ std::int64_t PartyStore::save(const Party& party, bool shown)
         added.insert(added.end(), fields.begin(), fields.end());
         writer.insert(added);
     };
-    const auto insertAsNext = [&] {
-        return database::insertWithNextNumber(connection_, {"GLAMFSL", "SubAccID", {{"AccountID", party.accountId}}},
-                                              insertAs);
-    };
-    std::int64_t id = party.id;
-    if (load(party.accountId, party.id)) {
-        id = insertAsNext();
-    } else {
-        db::Savepoint typed(connection_);
-        try {
-            insertAs(party.id);
-            typed.release();
-        } catch (const db::DatabaseError& error) {
-            if (!error.isUniqueViolation())
-                throw;
-            typed.rollback();
-            id = insertAsNext();
-        }
-    }
+    const std::int64_t id = database::insertWithTypedNumber(
+        connection_, {"GLAMFSL", "SubAccID", {{"AccountID", party.accountId}}}, insertAs, party.id);
     transaction.commit();
     return id;
 }

@@ -126,6 +126,12 @@ void DefinedBookScreen::clearForm()
 {
     if (!setUpDone_)
         return;
+    showNextNumber();
+    lines->grid().clear();
+}
+
+void DefinedBookScreen::showNextNumber()
+{
     try {
         txtDocNo->setText(QString::number(database::nextVoucherNo(
             *connection(), {bookId_, configId_, screen_parts::monthOf(cboMonth), screen_parts::yearOf(cboYear)})));
@@ -133,27 +139,35 @@ void DefinedBookScreen::clearForm()
         // No number is shown rather than a wrong one; the save takes its own.
         txtDocNo->clear();
     }
-    lines->grid().clear();
 }
 
 bool DefinedBookScreen::checkConfiguration()
 {
-    const std::int64_t typed = core::leadingNumber(txtConfigID->text());
-    if (!setUpDone_ || typed == 0)
+    const QString text = txtConfigID->text().trimmed();
+    bool whole = false;
+    const qlonglong typed = text.toLongLong(&whole);
+    if (!setUpDone_ || text.isEmpty() || (whole && typed == 0))
         return true;
     DefinedBookStore books(*connection());
-    const auto found = books.configuration(bookId_, static_cast<std::int32_t>(typed));
+    // A text that is no whole number names no configuration.
+    const auto found = whole ? books.configuration(bookId_, static_cast<std::int32_t>(typed))
+                             : std::optional<BookConfiguration>();
     if (!found) {
         platform::Prompts::message("Account Books Configuration ID not found.", caption(),
                                    platform::MessageIcon::Exclamation);
         txtCnfgDesc->clear();
         return false;
     }
+    const bool changed = found->configId != configId_;
     configuration_ = found;
     configId_ = found->configId;
     txtCnfgDesc->setText(found->description());
     widgets::guarded(this, [&] { books.markConfigUsed(bookId_, configId_); });
-    clearForm();
+    // Leaving the box on the same configuration keeps the lines typed for it.
+    if (changed)
+        clearForm();
+    else
+        showNextNumber();
     return true;
 }
 
@@ -178,7 +192,7 @@ void DefinedBookScreen::save()
         SaveResult result;
         const bool ran = widgets::guarded(this, [&] { result = saveDefinedBookVoucher(secondConnection(), entry); });
         if (ran && !result.saved()) {
-            platform::Prompts::message(result.refusal, caption(), platform::MessageIcon::Exclamation);
+            screen_parts::showRefusal(result, caption());
         } else if (ran) {
             screen_parts::printSaved(*printer_, *connection(), caption(), bookId_, configId_, result.docNo, company_,
                                      entry.header.date);

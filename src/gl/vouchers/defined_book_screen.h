@@ -58,6 +58,7 @@ protected:
 
 private:
     void clearForm();
+    void showNextNumber();
     bool checkConfiguration();
     void save();
     QString caption() const;

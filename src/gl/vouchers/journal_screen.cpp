@@ -122,8 +122,12 @@ void JournalScreen::setBookId(const QString& bookId)
 
 void JournalScreen::setIsEdit(bool edit)
 {
+    // The host writes every property again when the journal is picked once
+    // more; only another mode drops the voucher on the screen.
+    const bool changed = edit != isEdit_;
     isEdit_ = edit;
-    applyMode();
+    if (changed || !setUpDone_)
+        applyMode();
 }
 
 void JournalScreen::applyMode()
@@ -239,7 +243,7 @@ void JournalScreen::save()
         SaveResult result;
         const bool ran = widgets::guarded(this, [&] { result = saveJournalVoucher(secondConnection(), entry); });
         if (ran && !result.saved()) {
-            platform::Prompts::message(result.refusal, caption(), platform::MessageIcon::Exclamation);
+            screen_parts::showRefusal(result, caption());
         } else if (ran) {
             screen_parts::printSaved(*printer_, *connection(), caption(), bookId_, configId_, result.docNo, company_,
                                      entry.header.date);

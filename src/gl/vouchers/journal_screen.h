@@ -22,7 +22,8 @@ class VoucherPrinter;
 
 // The journal voucher screen (QvGLTRNS.ctlGLJV): new journal vouchers, or
 // in editing mode the saved vouchers of the journal or of a defined book.
-// The host writes Connection, ConfigID, BookID, User, then IsEdit.
+// The host writes Connection, ConfigID, BookID, User, then IsEdit, and
+// writes them all again whenever the journal is picked once more.
 class JournalScreen : public widgets::ModuleControl {
     Q_OBJECT
     Q_PROPERTY(int ConfigID READ configId WRITE setConfigId)
@@ -41,7 +42,8 @@ public:
     void setBookId(const QString& bookId);
     bool isEdit() const { return isEdit_; }
     void setIsEdit(bool edit);
-    // Lines typed or loaded and not saved: the shell asks before closing.
+    // Lines typed or loaded and not saved (HoldsUnsavedLines): the dispatcher asks
+    // before another book or mode takes the screen.
     bool holdsUnsavedLines() const;
 
     void setPrinter(VoucherPrinter* printer) { printer_ = printer; }

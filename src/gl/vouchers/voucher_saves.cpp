@@ -17,24 +17,13 @@ VoucherDraft draftOf(const QString& bookId, const VoucherHeaderBoxes& header, co
     return draft;
 }
 
-// Every line is checked before the totals count, so a line the grid
-// never stored cannot slip past the checks.
-QString lineRefusal(const std::vector<VoucherLine>& lines)
-{
-    for (const VoucherLine& line : lines) {
-        const QString refusal = VoucherLineModel::refusal(line);
-        if (!refusal.isEmpty())
-            return refusal;
-    }
-    return {};
-}
-
 }  // namespace
 
 SaveResult saveJournalVoucher(db::Connection& connection, const JournalEntry& entry)
 {
-    if (QString refusal = lineRefusal(entry.lines); !refusal.isEmpty())
-        return {refusal};
+    // Every line is checked before the totals count.
+    if (SaveResult refused = checkLines(entry.lines); !refused.saved())
+        return refused;
     const QString refusal = journalRefusal(entry.header, entry.configShown, getNormalEntry(entry.bookId, connection),
                                            VoucherLineModel::totals(entry.lines));
     if (!refusal.isEmpty())
@@ -49,8 +38,9 @@ SaveResult saveJournalVoucher(db::Connection& connection, const JournalEntry& en
 
 SaveResult saveDefinedBookVoucher(db::Connection& connection, const DefinedBookEntry& entry)
 {
-    if (QString refusal = lineRefusal(entry.lines); !refusal.isEmpty())
-        return {refusal};
+    // Every line is checked before the totals count.
+    if (SaveResult refused = checkLines(entry.lines); !refused.saved())
+        return refused;
     const bool configured = entry.configuration && !entry.configuration->accountId.isEmpty();
     const QString refusal = definedBookRefusal(entry.header, entry.normalEntry, getNormalEntry(entry.bookId, connection),
                                                configured, VoucherLineModel::totals(entry.lines));

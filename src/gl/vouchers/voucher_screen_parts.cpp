@@ -4,6 +4,7 @@
 #include "common/inventory.h"
 #include "core/leading_number.h"
 #include "gl/vouchers/voucher_routines.h"
+#include "gl/vouchers/voucher_store.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
@@ -124,6 +125,12 @@ QPushButton* button(QWidget* screen, const QString& name, const QString& caption
     auto* button = new QPushButton(caption, screen);
     button->setObjectName(name);
     return button;
+}
+
+void showRefusal(const SaveResult& result, const QString& caption)
+{
+    platform::Prompts::message(result.refusal, caption,
+                               result.lineRefused ? platform::MessageIcon::Critical : platform::MessageIcon::Exclamation);
 }
 
 void printSaved(VoucherPrinter& printer, db::Connection& connection, const QString& caption, const QString& bookId,

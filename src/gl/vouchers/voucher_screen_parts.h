@@ -24,6 +24,7 @@ class QWidget;
 namespace gl {
 
 class VoucherPrinter;
+struct SaveResult;
 
 // What both voucher screens do alike in their header.
 namespace screen_parts {
@@ -48,6 +49,9 @@ void lookUpOnF5(QWidget* box, std::function<void()> lookUp);
 
 QLineEdit* shownBox(QWidget* screen, const QString& name, const QString& text = {});
 QPushButton* button(QWidget* screen, const QString& name, const QString& caption);
+
+// A refused save's message: a stop for a row check, else an exclamation.
+void showRefusal(const SaveResult& result, const QString& caption);
 
 // After a save: prints the voucher when PrintOnSave asks for it. A print
 // that fails is ignored: the voucher stays saved.

@@ -91,13 +91,20 @@ std::vector<StoredLine> storedLines(const VoucherDraft& draft)
 
 }  // namespace
 
+SaveResult checkLines(const std::vector<VoucherLine>& lines)
+{
+    for (const VoucherLine& line : lines) {
+        QString refusal = VoucherLineModel::refusal(line);
+        if (!refusal.isEmpty())
+            return {std::move(refusal), 0, 0, true};
+    }
+    return {};
+}
+
 SaveResult VoucherStore::save(const VoucherDraft& draft)
 {
-    for (const VoucherLine& line : draft.lines) {
-        const QString refusal = VoucherLineModel::refusal(line);
-        if (!refusal.isEmpty())
-            return {refusal};
-    }
+    if (SaveResult refused = checkLines(draft.lines); !refused.saved())
+        return refused;
     const std::vector<StoredLine> lines = storedLines(draft);
     core::Decimal total;
     for (const StoredLine& line : lines)

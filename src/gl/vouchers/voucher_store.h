@@ -44,8 +44,14 @@ struct SaveResult {
     QString refusal;
     std::int64_t detId = 0;
     std::int64_t docNo = 0;
+    // The refusal is a row check's, which the screens show as a stop.
+    bool lineRefused = false;
     bool saved() const { return refusal.isEmpty(); }
 };
+
+// The row checks over every line, so that a line the grid never stored
+// cannot slip past them: the first refusal, or a result that is saved().
+SaveResult checkLines(const std::vector<VoucherLine>& lines);
 
 // A saved voucher as the journal screen shows it again.
 struct LoadedVoucher {

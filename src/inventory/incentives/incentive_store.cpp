@@ -68,8 +68,10 @@ database::IncentiveRun IncentiveStore::calculate(std::int64_t id, const QString&
     common::Inventory options;
     options.setConnection(&connection_);
     options.storeOptions();
+    // The run deletes its earlier sales and adds new ones in its transaction;
+    // each new sale is costed after what the run has done before it.
     costing::ItemCost itemCost;
-    itemCost.setConnection(connection_);
+    itemCost.setConnection(connection_, costing::ItemCost::Reads::CallersTransaction);
     itemCost.setCostingMethod(options.costingMethod());
     return database::sp_Incentives(
         connection_, id,

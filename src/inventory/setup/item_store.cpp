@@ -229,7 +229,8 @@ std::vector<database::Reference> ItemStore::references(const QString& itemId)
     };
     return {by("ICRECD", "receipts"),          by("ICRETD", "returns"),   by("PSSALED", "sales"),
             by("ICTRAND", "transfers"),        by("ICCNSD", "consumptions"), by("ICASMD", "assemblies"),
-            by("ICPRIC", "item prices"),       by("icreord", "reorder levels"), by("PSOrdD", "sales orders")};
+            by("ICPRIC", "item prices"),       by("icreord", "reorder levels"), by("PSOrdD", "sales orders"),
+            by("POD", "purchase orders")};
 }
 
 QString ItemStore::newSerial(const QString& family) const

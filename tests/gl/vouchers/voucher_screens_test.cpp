@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -227,6 +228,82 @@ TEST_P(VoucherScreensTest, ADefinedBookChecksTheLineAfterEveryCell)
     press(Qt::Key_Tab);
     EXPECT_EQ(grid->text(gl::kNarration), "Paid out");
     EXPECT_EQ(prompts().messages().last(), "Debit/Credit amount can not be blank.");
+}
+
+// Leaving the configuration box keeps the lines typed for the configuration
+// it still names; another configuration starts the voucher afresh, and a
+// text that is no number names none.
+TEST_P(VoucherScreensTest, ADefinedBookClearsItsLinesOnlyForAnotherConfiguration)
+{
+    insertBook("CP", "Cash Payment");
+    run("INSERT INTO GLCONFIG (BookID, ConfigID, AccountID, LastUsed) VALUES ('CP', 1, ?, 1), ('CP', 2, ?, 0)",
+        {kCash, kBank});
+    auto* screen = open<gl::DefinedBookScreen>("QvGLTRNS.ctlGLDfBk", "Cash Payment", {{"BookID", "CP"}, {"User", "ayesha"}});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->txtConfigID->text(), "1");
+    keepLines("10-100-0002,0,,,Paid out,,40,0,0\r\n");
+    prompts().answer(MessageAnswer::Yes);
+    click(screen->lines->cmdTempRestore);
+    ASSERT_EQ(screen->lines->txtTotalDr->text(), "40.00");
+
+    const struct {
+        const char* typed;
+        QStringList messages;
+        const char* description;
+        const char* totalDr;
+    } steps[] = {
+        {"1", {}, "Cash in hand", "40.00"},
+        {"abc", {"Account Books Configuration ID not found."}, "", "40.00"},
+        {"0", {}, "", "40.00"},
+        {"2", {}, "Bank", "0.00"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.typed);
+        const qsizetype before = prompts().messages().size();
+        screen->txtConfigID->setFocus();
+        screen->txtConfigID->selectAll();
+        QTest::keyClicks(screen->txtConfigID, step.typed);
+        prompts().answer(MessageAnswer::Ok);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(prompts().messages().mid(before), step.messages);
+        EXPECT_EQ(QApplication::focusWidget() == screen->txtConfigID, !step.messages.isEmpty());
+        EXPECT_EQ(screen->txtCnfgDesc->text(), step.description);
+        EXPECT_EQ(screen->lines->txtTotalDr->text(), step.totalDr);
+    }
+    EXPECT_EQ(screen->txtDocNo->text(), "1");
+}
+
+// A loaded line whose party has gone: the save's row check stops it as the
+// grid's would, and an edit that saves prints the voucher it saved.
+TEST_P(VoucherScreensTest, TheJournalEditStopsAtARowCheckAndPrintsWhatItSaved)
+{
+    const QDate today = QDate::currentDate();
+    insertVoucher("JV", 3, today, "bilal", {{kCash, 0, amount(30)}, {kDebtors, 9, amount(-30)}});
+    setUserValue("PrintOnSave", "1");
+    auto* screen = open<gl::JournalScreen>("QvGLTRNS.ctlGLJV", "Journal Entry Editing",
+                                           {{"ConfigID", 0}, {"BookID", "JV"}, {"User", "ayesha"}, {"IsEdit", true}});
+    ASSERT_NE(screen, nullptr);
+    screen->txtDocNo->setFocus();
+    QTest::keyClicks(screen->txtDocNo, "3");
+    press(Qt::Key_Tab);
+    ASSERT_EQ(screen->lines->txtTotalDr->text(), "30.00");
+
+    prompts().answer(MessageAnswer::Ok);
+    click(screen->cmdSave);
+    ASSERT_EQ(prompts().calls().size(), 1);
+    EXPECT_EQ(prompts().calls()[0].text, "Sub-Ledger account code can not be blank.");
+    EXPECT_EQ(prompts().calls()[0].icon, platform::MessageIcon::Critical);
+    EXPECT_TRUE(printer_.requests.empty());
+
+    run("INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName) VALUES (?, 9, 'Quay Stores')", {kDebtors});
+    screen->txtDocNo->setFocus();
+    press(Qt::Key_Tab);
+    ASSERT_EQ(screen->lines->txtTotalCr->text(), "30.00");
+    click(screen->cmdSave);
+    EXPECT_EQ(stored("SELECT DocNo, AuditUser FROM GLTRH"), (std::vector<std::string>{"3 ayesha"}));
+    ASSERT_EQ(printer_.requests.size(), 1u);
+    EXPECT_EQ(printer_.requests[0].title, "Journal Entry Editing");
+    EXPECT_EQ(printer_.requests[0].parameters[2].second.toInt(), 3);
 }
 
 KESTRIX_BOTH_BACKENDS(VoucherScreensTest);

@@ -233,10 +233,26 @@ TEST_P(ItemStoreTest, DeleteRemovesUnitsCodesAndPictureAndRefusesAnItemInUse)
     item.codes = {"8964000123457"};
     item.pictureFile = writeFile("tea.jpg", "jpeg");
     store().save(item, "", ItemSave::AddTypedSerial);
-    run("INSERT INTO ICPRIC (PriceList, ItemID, Price) VALUES ('RETAIL', '01-01-01-0001', 10)");
-    EXPECT_THROW(store().remove("01-01-01-0001"), core::Error);
-    EXPECT_EQ(count("ICITEM", "01-01-01-0001"), 1);
-    run("DELETE FROM ICPRIC");
+    const struct {
+        const char* table;
+        const char* row;
+        const char* use;
+    } uses[] = {
+        {"ICPRIC", "INSERT INTO ICPRIC (PriceList, ItemID, Price) VALUES ('RETAIL', '01-01-01-0001', 10)",
+         "item prices"},
+        {"POD", "INSERT INTO POD (LocID, DocNo, ItemID, Qty) VALUES (1, 1, '01-01-01-0001', 5)", "purchase orders"},
+    };
+    for (const auto& use : uses) {
+        run(use.row);
+        try {
+            store().remove("01-01-01-0001");
+            ADD_FAILURE() << use.table << " does not keep the item";
+        } catch (const core::Error& error) {
+            EXPECT_EQ(error.description(), QString("The item 01-01-01-0001 can not be deleted: it is used by %1.").arg(use.use));
+        }
+        EXPECT_EQ(count("ICITEM", "01-01-01-0001"), 1) << use.table;
+        run(QString("DELETE FROM %1").arg(use.table));
+    }
     store().remove("01-01-01-0001");
     for (const char* table : {"ICITEM", "ICUNIT", "ICITEML", "ICITEMP"})
         EXPECT_EQ(count(table, "01-01-01-0001"), 0) << table;
