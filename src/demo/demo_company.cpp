@@ -38,8 +38,9 @@ void buildDemoCompany(db::Connection& company)
         pos::addSalesDemo,
         pos::addPaymentReceiptsDemo,
         inventory::addIncentivesDemo,
-        gl::addVouchersDemo,
         addPostingDemo,
+        // After the posting: its journal vouchers wait for the voucher posting screen.
+        gl::addVouchersDemo,
     };
     for (AddDemo add : areas)
         add(company);

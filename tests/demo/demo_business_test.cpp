@@ -55,8 +55,10 @@ TEST_P(DemoBusinessTest, LeavesNoDocumentOrVoucherUnpostedOrOutOfBalance)
     for (const char* sql : {"SELECT COUNT(*) FROM ICRECH WHERE Posted = 0", "SELECT COUNT(*) FROM ICRETH WHERE Posted = 0",
                             "SELECT COUNT(*) FROM PSSALEH WHERE Posted = 0",
                             "SELECT COUNT(*) FROM PSPYRECH WHERE Posted = 0 AND TotalAmt <> 0",
-                            "SELECT COUNT(*) FROM GLTRH WHERE Posted = 0"})
+                            "SELECT COUNT(*) FROM GLTRH WHERE Posted = 0 AND BookID <> 'JV'"})
         EXPECT_EQ(count(sql), 0) << sql;
+    // The journal vouchers are left for the user to post.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GLTRH WHERE Posted = 0 AND BookID = 'JV'"), 3);
     for (const char* sql : {"SELECT COUNT(*) FROM ICRECH WHERE AccountID <> '__-___-____'",
                             "SELECT COUNT(*) FROM ICRETH", "SELECT COUNT(*) FROM PSSALEH",
                             "SELECT COUNT(*) FROM PSPYRECH WHERE TotalAmt <> 0"})
