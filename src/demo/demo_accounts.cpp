@@ -62,6 +62,7 @@ void addSegments(gl::SegmentStore& segments)
         {"01-001", "Cash and Bank"},       {"01-002", "Trade Receivables"}, {"01-003", "Stock in Trade"},
         {"02-001", "Trade Payables"},      {"02-002", "Capital and Reserves"}, {"02-003", "Taxes Payable"},
         {"03-001", "Cost of Sales"},       {"03-002", "Operating Expenses"}, {"04-001", "Sales"},
+        {"01-004", "Taxes Recoverable"},   {"02-004", "Deferred Income"},    {"04-002", "Hire and Other Income"},
     };
     for (const DemoGroup& group : groups) {
         const core::AccountCode code(QLatin1String(group.code));
@@ -76,17 +77,28 @@ void addChart(gl::AccountStore& accounts)
         {cashAccount, "Cash in Hand", 0},
         {bankAccount, "City Bank Current Account", 0},
         {customersAccount, "Trade Debtors", Customers},
-        {"01-003-0001", "Merchandise Stock", 0},
+        {cashCustomersAccount, "Cash Customers", Customers},
+        {hireCustomersAccount, "Hire Purchase Customers", Customers},
+        {hireDebtorsAccount, "Hire Charges Receivable", Customers},
+        {stockAccount, "Merchandise Stock", 0},
+        {refundableTaxAccount, "Sales Tax Refundable", 0},
         {vendorsAccount, "Trade Creditors", Vendors},
         {"02-002-0001", "Owner's Capital", 0},
         {retainedEarningsAccount, "Retained Earnings", 0},
-        {"02-003-0001", "Sales Tax Payable", 0},
-        {"03-001-0001", "Cost of Goods Sold", 0},
+        {payableTaxAccount, "Sales Tax Payable", 0},
+        {withholdingTaxAccount, "Withholding Tax Payable", 0},
+        {unearnedHireAccount, "Unearned Hire Charges", 0},
+        {costOfSalesAccount, "Cost of Goods Sold", 0},
+        {stockAdjustmentAccount, "Stock Adjustments", 0},
         {"03-002-0001", "Salaries and Wages", 0, HeadOffice},
         {"03-002-0002", "Shop Rent", 0, Shop},
         {"03-002-0003", "Electricity and Water", 0, Shop},
-        {"04-001-0001", "Sales", 0},
-        {"04-001-0002", "Sales Returns", 0},
+        {discountsAccount, "Discounts Allowed", 0},
+        {badDebtsAccount, "Bad Debts Written Off", 0},
+        {salesAccount, "Sales", 0},
+        {salesReturnsAccount, "Sales Returns", 0},
+        {hireIncomeAccount, "Hire Charges Income", 0},
+        {surchargeAccount, "Late Payment Surcharge", 0},
     };
     for (const DemoAccount& demo : chart) {
         if (accounts.load(QLatin1String(demo.code)))

@@ -2,8 +2,10 @@
 
 #include "demo/demo_accounts.h"
 #include "demo/demo_books.h"
+#include "demo/demo_inventory_options.h"
 #include "demo/demo_options.h"
 #include "demo/demo_parties.h"
+#include "demo/demo_posting.h"
 #include "gl/vouchers/demo_vouchers.h"
 #include "inventory/accounts/demo_accounts.h"
 #include "inventory/incentives/demo_incentives.h"
@@ -27,15 +29,17 @@ void buildDemoCompany(db::Connection& company)
         addPartiesDemo,
         addBooksDemo,
         inventory::addLocationsDemo,
+        addInventoryOptionsDemo,
         tax::addTaxDemo,
-        inventory::addAccountsDemo,
         inventory::addItemsDemo,
+        inventory::addAccountsDemo,
         inventory::receipts::addReceiptsDemo,
         pos::addPosSetupDemo,
-        pos::addPaymentReceiptsDemo,
         pos::addSalesDemo,
+        pos::addPaymentReceiptsDemo,
         inventory::addIncentivesDemo,
         gl::addVouchersDemo,
+        addPostingDemo,
     };
     for (AddDemo add : areas)
         add(company);

@@ -7,7 +7,7 @@
 #include "gl/setup/optional_code_store.h"
 #include "gl/subledgers/party_store.h"
 #include "platform/db/query.h"
-#include "platform/db/row_writer.h"
+#include "first_start_record.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +22,7 @@ protected:
         CompanyDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // The record a first start writes before the demo business.
-        db::RowWriter(connection(), QStringLiteral("GLSetup"))
-            .insert({{QStringLiteral("CompanyID"), QStringLiteral("DEMO")},
-                     {QStringLiteral("CompanyName"), QStringLiteral("Demo Company")},
-                     {QStringLiteral("DbID"), 7}});
+        demo_test::insertFirstStartRecord(connection());
     }
 
     // Every row the demo writes, as text, to tell whether a second run

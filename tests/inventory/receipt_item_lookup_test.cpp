@@ -72,13 +72,15 @@ TEST_P(ReceiptItemLookupTest, AUnitTheItemLacksFallsBackToItsStockUnit)
     }
 }
 
-TEST_P(ReceiptItemLookupTest, TheDemoAddsAnOpeningAndAReceiptOnce)
+TEST_P(ReceiptItemLookupTest, TheDemoAddsAnOpeningAReceiptAndAReturnOnce)
 {
     inventory::receipts::addReceiptsDemo(connection());
     inventory::receipts::addReceiptsDemo(connection());
     EXPECT_EQ(value("SELECT COUNT(*) FROM ICRECH WHERE AccountID = '__-___-____' AND Posted = 1").toInt(), 1);
     EXPECT_EQ(value("SELECT COUNT(*) FROM ICRECH WHERE AccountID = '02-001-0001'").toInt(), 1);
-    EXPECT_EQ(value("SELECT COUNT(*) FROM ICRECD").toInt(), 4);
+    // The opening takes every item, the receipt two of them.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ICRECD").toInt(), value("SELECT COUNT(*) FROM ICITEM").toInt() + 2);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ICRETD WHERE Qty = 2").toInt(), 1);
 }
 
 KESTRIX_BOTH_BACKENDS(ReceiptItemLookupTest);

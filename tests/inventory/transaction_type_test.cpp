@@ -61,11 +61,11 @@ TEST_P(TransactionTypeTest, ANewCodeKeepsWhatTheScreenShows)
 
 TEST_P(TransactionTypeTest, TheDemoAddsItsTypesOnce)
 {
-    TransactionTypeStore(connection()).save("RT", {"Counter", 1});
+    TransactionTypeStore(connection()).save("CASH", {"Counter", 1});
     inventory::addAccountsDemo(connection());
     inventory::addAccountsDemo(connection());
     EXPECT_EQ(value("SELECT COUNT(*) FROM ICTRTYP").toInt(), 3);
-    EXPECT_EQ(TransactionTypeStore(connection()).find("RT")->description, "Counter");
+    EXPECT_EQ(TransactionTypeStore(connection()).find("CASH")->description, "Counter");
 }
 
 KESTRIX_BOTH_BACKENDS(TransactionTypeTest);

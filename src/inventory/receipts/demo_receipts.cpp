@@ -1,7 +1,7 @@
 #include "inventory/receipts/demo_receipts.h"
 
 #include "common/inventory.h"
-#include "inventory/receipts/receipt_costing.h"
+#include "inventory/receipts/item_cost_adapter.h"
 #include "inventory/receipts/receipt_item_lookup.h"
 #include "inventory/receipts/receipt_store.h"
 #include "platform/db/query.h"
@@ -14,48 +14,67 @@ namespace {
 
 using core::Decimal;
 
-// Openings and receipts never ask for stock or costs.
-class NoCosting : public ReceiptCosting {
-public:
-    Decimal itemStock(const QString&, std::int64_t, const QDate&, std::int64_t, bool) override { return {}; }
-    Decimal cost(const QDate&, const QString&, std::int64_t, std::int64_t) override { return {}; }
+struct ItemAtCost {
+    QString itemId;
+    Decimal cost;
 };
 
-ReceiptLine demoLine(db::Connection& company, const QString& itemId, int quantity, const char* rate, bool taxed)
+ReceiptLine demoLine(db::Connection& company, const ItemAtCost& item, int quantity, bool taxed)
 {
     ReceiptLine line;
-    line.itemId = itemId;
+    line.itemId = item.itemId;
     takeItem(company, line);
     line.quantity = quantity;
-    line.rate = Decimal::parse(rate).value();
+    line.rate = item.cost;
     line.amountFromRate();
     line.computeTaxes(taxed);
     return line;
+}
+
+// The items and what the shop buys them at: four fifths of the retail price.
+std::vector<ItemAtCost> itemsAtCost(db::Connection& company)
+{
+    std::vector<ItemAtCost> items;
+    db::Query item(company, "SELECT i.ItemID, p.Price FROM ICITEM i LEFT JOIN ICPRIC p ON p.ItemID = i.ItemID"
+                            " AND p.PriceList = 'RETAIL' ORDER BY i.ItemID");
+    item.exec();
+    while (item.next()) {
+        const Decimal price = item.isNull("Price") ? Decimal(100) : item.decimal("Price");
+        items.push_back({item.text("ItemID"), Decimal::quotient({price, Decimal(4)}, {Decimal(5)}, 2,
+                                                                Decimal::Rounding::HalfAwayFromZero)});
+    }
+    return items;
 }
 
 }  // namespace
 
 void addReceiptsDemo(db::Connection& company)
 {
-    const QVariant location = db::scalar(company, "SELECT MIN(LocID) FROM ICLOC");
+    common::Inventory inventory;
+    inventory.setConnection(&company);
+    inventory.storeOptions();
+    // Stock goes where the options make documents: the shop of the demo.
+    const QVariant location = inventory.currentLocId() != 0
+                                  ? QVariant(qlonglong(inventory.currentLocId()))
+                                  : db::scalar(company, "SELECT MIN(LocID) FROM ICLOC");
     if (location.isNull() ||
         db::scalar(company, "SELECT COUNT(*) FROM ICRECH WHERE LocID = ?", {location.toLongLong()}).toInt() > 0)
         return;
-    QStringList items;
-    db::Query item(company, "SELECT ItemID FROM ICITEM ORDER BY ItemID");
-    item.exec();
-    while (items.size() < 2 && item.next())
-        items << item.text("ItemID");
+    const std::vector<ItemAtCost> items = itemsAtCost(company);
     db::Query vendor(company, "SELECT s.AccountID, s.SubAccID, s.RegNo FROM GLAMFSL s"
                               " JOIN GLAMF a ON a.AccountID = s.AccountID WHERE a.SLType IN (1, 3)"
                               " ORDER BY s.AccountID, s.SubAccID");
     vendor.exec();
-    if (items.isEmpty() || !vendor.next())
+    if (items.empty() || !vendor.next())
         return;
+    const QString vendorAccount = vendor.text("AccountID");
+    const std::int64_t vendorId = vendor.integer("SubAccID");
+    const bool registered = !vendor.text("RegNo").trimmed().isEmpty();
+    vendor.readToEnd();
 
-    common::Inventory inventory;
-    inventory.setConnection(&company);
-    NoCosting costing;
+    ItemCostAdapter costing;
+    costing.engine().setConnection(company);
+    costing.engine().setCostingMethod(inventory.costingMethod());
     ReceiptStore store(company, inventory, costing);
     const QDate today = QDate::currentDate();
 
@@ -64,24 +83,34 @@ void addReceiptsDemo(db::Connection& company)
     opening.header.locId = location.toLongLong();
     opening.header.docDate = today.addDays(-30);
     opening.header.narration = "Opening stock";
-    for (const QString& id : items)
-        opening.lines.push_back(demoLine(company, id, 20, "95", false));
+    for (const ItemAtCost& item : items)
+        opening.lines.push_back(demoLine(company, item, 20, false));
     store.save(opening, "ADMIN");
 
+    // The day's goods from the vendor, and a few sent back from them.
+    const std::size_t received = std::min<std::size_t>(items.size(), 2);
     ReceiptDocument receipt;
     receipt.header = opening.header;
-    receipt.header.docDate = today.addDays(-2);
-    receipt.header.accountId = vendor.text("AccountID");
-    receipt.header.subAccId = vendor.integer("SubAccID");
+    receipt.header.docDate = today;
+    receipt.header.accountId = vendorAccount;
+    receipt.header.subAccId = vendorId;
     receipt.header.narration = "Goods received against bill";
     receipt.header.billNo = "INV-1042";
-    receipt.header.billDate = today.addDays(-3);
+    receipt.header.billDate = today.addDays(-1);
     receipt.header.freight = 150;
     receipt.calcWithholding = true;
-    const bool registered = !vendor.text("RegNo").trimmed().isEmpty();
-    for (const QString& id : items)
-        receipt.lines.push_back(demoLine(company, id, 12, "100", registered));
+    for (std::size_t index = 0; index < received; ++index)
+        receipt.lines.push_back(demoLine(company, items[index], 12, registered));
     store.save(receipt, "ADMIN");
+
+    ReceiptDocument sentBack;
+    sentBack.type = DocumentType::Return;
+    sentBack.header = receipt.header;
+    sentBack.header.narration = "Damaged packs sent back";
+    sentBack.header.billNo = "DN-0017";
+    sentBack.header.freight = 0;
+    sentBack.lines.push_back(demoLine(company, items.front(), 2, registered));
+    store.save(sentBack, "ADMIN");
 }
 
 }  // namespace inventory::receipts

@@ -24,14 +24,14 @@ struct DemoItem {
 };
 
 const DemoItem kItems[] = {
-    {"TE-GR-50", "0001", "Green Tea 500g", "Pack", "Carton", "24", "8964000112016", "450"},
-    {"TE-GR-50", "0002", "Jasmine Green Tea 500g", "Pack", "Carton", "24", "8964000112023", "520"},
-    {"TE-BL-50", "0001", "Black Tea 500g", "Pack", "Carton", "24", "8964000113013", "395"},
-    {"TE-BL-90", "0001", "Black Tea 950g Jar", "Jar", "Carton", "12", "8964000113020", "760"},
-    {"RI-BS-05", "0001", "Basmati Rice 5kg", "Bag", "Sack", "5", "8964000221015", "1850"},
-    {"RI-BS-25", "0001", "Basmati Rice 25kg", "Sack", "Pallet", "40", "8964000221022", "8900"},
-    {"OI-SU-01", "0001", "Sunflower Oil 1L", "Bottle", "Carton", "12", "8964000331011", "610"},
-    {"OI-SU-05", "0001", "Sunflower Oil 5L", "Can", "Carton", "4", "8964000331028", "2950"},
+    {"10-01-50", "0001", "Green Tea 500g", "Pack", "Carton", "24", "8964000112016", "450"},
+    {"10-01-50", "0002", "Jasmine Green Tea 500g", "Pack", "Carton", "24", "8964000112023", "520"},
+    {"10-02-50", "0001", "Black Tea 500g", "Pack", "Carton", "24", "8964000113013", "395"},
+    {"10-02-90", "0001", "Black Tea 950g Jar", "Jar", "Carton", "12", "8964000113020", "760"},
+    {"20-01-05", "0001", "Basmati Rice 5kg", "Bag", "Sack", "5", "8964000221015", "1850"},
+    {"20-01-25", "0001", "Basmati Rice 25kg", "Sack", "Pallet", "40", "8964000221022", "8900"},
+    {"30-01-01", "0001", "Sunflower Oil 1L", "Bottle", "Carton", "12", "8964000331011", "610"},
+    {"30-01-05", "0001", "Sunflower Oil 5L", "Can", "Carton", "4", "8964000331028", "2950"},
 };
 
 void addSegments(db::Connection& company)
@@ -41,11 +41,11 @@ void addSegments(db::Connection& company)
         const char* key;
         const char* name;
     } segments[] = {
-        {1, "TE", "Tea"},         {1, "RI", "Rice"},          {1, "OI", "Cooking Oil"},
-        {2, "TE-GR", "Green"},    {2, "TE-BL", "Black"},      {2, "RI-BS", "Basmati"},
-        {2, "OI-SU", "Sunflower"}, {3, "TE-GR-50", "500g"},   {3, "TE-BL-50", "500g"},
-        {3, "TE-BL-90", "950g"},  {3, "RI-BS-05", "5kg"},     {3, "RI-BS-25", "25kg"},
-        {3, "OI-SU-01", "1 Litre"}, {3, "OI-SU-05", "5 Litre"},
+        {1, "10", "Tea"},           {1, "20", "Rice"},          {1, "30", "Cooking Oil"},
+        {2, "10-01", "Green"},      {2, "10-02", "Black"},      {2, "20-01", "Basmati"},
+        {2, "30-01", "Sunflower"},  {3, "10-01-50", "500g"},    {3, "10-02-50", "500g"},
+        {3, "10-02-90", "950g"},    {3, "20-01-05", "5kg"},     {3, "20-01-25", "25kg"},
+        {3, "30-01-01", "1 Litre"}, {3, "30-01-05", "5 Litre"},
     };
     for (const auto& segment : segments) {
         SegmentStore store(company, segment.level);

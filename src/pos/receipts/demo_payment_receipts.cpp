@@ -8,9 +8,13 @@ namespace pos {
 
 void addPaymentReceiptsDemo(db::Connection& company)
 {
-    if (!db::scalar(company, "SELECT 1 FROM PSPYRECH").isNull())
+    // Receipts of the sales demo's own are not the customers' payments.
+    if (!db::scalar(company, "SELECT 1 FROM PSPYRECH WHERE DocNo = 0 OR DocNo IS NULL").isNull())
         return;
-    const QVariant account = db::scalar(company, "SELECT AccountID FROM PSCOLL WHERE LocID = 1 AND TypeID = 'CRED'");
+    const QVariant shop = db::scalar(company, "SELECT CurrentLocID FROM ICSETUP WHERE CurrentLocID <> 0");
+    const std::int64_t locId = shop.isNull() ? 1 : shop.toLongLong();
+    const QVariant account =
+        db::scalar(company, "SELECT AccountID FROM PSCOLL WHERE LocID = ? AND TypeID = 'CRED'", {locId});
     if (account.isNull())
         return;
     const QVariant customer =
@@ -18,15 +22,15 @@ void addPaymentReceiptsDemo(db::Connection& company)
     if (customer.isNull())
         return;
     ReceiptDocument receipt;
-    receipt.locId = 1;
+    receipt.locId = locId;
     receipt.docDate = QDate::currentDate();
-    receipt.custLocId = 1;
+    receipt.custLocId = locId;
     receipt.typeId = "CRED";
     receipt.custId = customer.toLongLong();
     receipt.lines.append({"1", "Cash", {}, {}, 1500, 0});
     ReceiptStore store(company, "ADMIN");
     const std::int64_t completed = store.save(receipt).second;
-    store.complete(1, completed);
+    store.complete(locId, completed);
     receipt.lines.append({"3", "Cheque", "CB-100245", receipt.docDate.toString("dd/MM/yyyy"), 2500, 2});
     store.save(receipt);
 }

@@ -1,10 +1,15 @@
 #include "pos/sales/demo_sales.h"
 
+#include "common/inventory.h"
+#include "common/pos.h"
+#include "core/error.h"
 #include "costing/item_cost.h"
 #include "database/row_stamps.h"
 #include "platform/db/query.h"
 #include "platform/db/row_writer.h"
 #include "platform/db/transaction.h"
+#include "pos/sales/sale_builder.h"
+#include "pos/sales/sale_checks.h"
 #include "pos/sales/sale_save.h"
 
 #include <QDate>
@@ -14,60 +19,133 @@ namespace pos {
 
 namespace {
 
-SaleLine demoSaleLine(const QString& item, int qty, int rate)
-{
-    SaleLine line;
-    line.itemCode = item;
-    line.description = item;
-    line.unit = QStringLiteral("PCS");
-    line.conversion = 1;
-    line.qty = qty;
-    line.rate = rate;
-    line.amount = core::Decimal(qty * rate);
-    line.exclTaxAmount = line.amount;
-    return line;
-}
+using core::Decimal;
 
-void addDemoOrder(db::Connection& company, const QStringList& items)
+constexpr int kMonthly = 3;
+
+void addDemoOrder(db::Connection& company, int locId, const QStringList& items)
 {
     db::Transaction transaction(company);
     db::RowWriter(company, "PSOrdH")
         .insert(database::stamped(company,
-                                  {{"LocID", 1},
+                                  {{"LocID", locId},
                                    {"DocNo", 1},
                                    {"docdate", QDate::currentDate()},
                                    {"TypeID", "CASH"},
                                    {"CustID", 0},
                                    {"PriceList", ""},
                                    {"Narration", "Shop fitting order"},
-                                   {"TotalQty", core::Decimal(5)},
-                                   {"Amount", core::Decimal(3500)},
-                                   {"totamt", core::Decimal(3500)}}));
+                                   {"TotalQty", Decimal(5)},
+                                   {"Amount", Decimal(3500)},
+                                   {"totamt", Decimal(3500)}}));
     const int quantities[] = {3, 2};
     for (int i = 0; i < 2; ++i)
         db::RowWriter(company, "PSOrdD")
             .insert({{"DocNo", 1},
-                     {"LocID", 1},
+                     {"LocID", locId},
                      {"ItemID", items.at(i)},
                      {"Unit", "PCS"},
-                     {"Conver", core::Decimal(1)},
-                     {"Qty", core::Decimal(quantities[i])},
-                     {"Rate", core::Decimal(700)},
-                     {"Amount", core::Decimal(quantities[i] * 700)},
-                     {"TotAmount", core::Decimal(quantities[i] * 700)}});
+                     {"Conver", Decimal(1)},
+                     {"Qty", Decimal(quantities[i])},
+                     {"Rate", Decimal(700)},
+                     {"Amount", Decimal(quantities[i] * 700)},
+                     {"TotAmount", Decimal(quantities[i] * 700)}});
     transaction.commit();
 }
 
 // Read to the end, so no statement is open while the sale's own connection writes.
-QStringList firstDemoItems(db::Connection& company)
+QStringList column(db::Connection& company, const QString& sql, const std::vector<db::Value>& values = {})
 {
-    QStringList items;
-    db::Query query(company, "SELECT ItemID FROM ICITEM ORDER BY ItemID LIMIT 2");
-    query.exec();
+    QStringList texts;
+    db::Query query(company, sql);
+    query.exec(values);
     while (query.next())
-        items << query.text("ItemID");
-    return items;
+        texts << query.value(0).toString();
+    return texts;
 }
+
+// The first customer of the type: a hire one has his personal record at
+// the location, the others are any party under the type's control account.
+int firstCustomer(db::Connection& company, int locId, const QString& typeId, bool hire)
+{
+    const QStringList ids =
+        hire ? column(company, "SELECT MIN(CustID) FROM PSCUS WHERE LocID = ? AND TypeID = ?", {locId, typeId})
+             : column(company,
+                      "SELECT MIN(s.SubAccID) FROM GLAMFSL s JOIN PSCOLL c ON c.AccountID = s.AccountID"
+                      " WHERE c.LocID = ? AND c.TypeID = ?",
+                      {locId, typeId});
+    return ids.isEmpty() ? 0 : ids.front().toInt();
+}
+
+// The host's additional rate: that of class "A", as the company options read it.
+Decimal additionalTaxRate(db::Connection& company)
+{
+    db::Query query(company, "SELECT AddTaxPer FROM TXSALE WHERE ClassID = 'A'");
+    query.exec();
+    const Decimal rate = query.next() ? query.decimal("AddTaxPer") : Decimal();
+    query.readToEnd();
+    return rate;
+}
+
+// What the payment dialog takes: a cash sale's bill, a hire sale's down
+// payment, nothing of a credit sale.
+enum class Paid { Whole, DownPayment, Nothing };
+
+class DemoSales {
+public:
+    DemoSales(db::Connection& company, int locId) : company_(company), locId_(locId)
+    {
+        common::POS pos;
+        pos.setConnection(&company);
+        pos.storeOptions();
+        inventory_.setConnection(&company);
+        inventory_.storeOptions();
+        settings_ = {pos.salesTaxIncluded(), additionalTaxRate(company), pos.holidays(), {}};
+        itemCost_.setConnection(company);
+        itemCost_.setCostingMethod(inventory_.costingMethod());
+    }
+
+    // Builds the sale as the screen would, refuses it as the screen's checks
+    // would, and saves it with what the payment dialog would take.
+    void sell(const QString& typeId, Paid paid, std::vector<SaleBuildLine> lines, const QString& narration,
+              const SaleBuildHire& plan = {})
+    {
+        SaleBuildRequest request{locId_,          QDate::currentDate(), typeId, firstCustomer(company_, locId_, typeId, paid == Paid::DownPayment),
+                                 retailPriceList(), std::move(lines),    plan};
+        SaleDocument sale = SaleBuilder(company_, settings_).build(request);
+        sale.remarks.narration = narration;
+        SaleChecks checks(company_, inventory_, itemCost_);
+        const LineCheckRules rules{inventory_.errorOnEmptySerial(), inventory_.allowNegative(), false};
+        if (const auto refusal = checks.firstRefusal({&sale, false, 0, rules, kUser}))
+            throw core::Error(refusal->message);
+        SaleSaveRequest save;
+        save.document = &sale;
+        const PaymentBounds bounds = paymentBounds(sale, {});
+        const Decimal received = paid == Paid::Whole ? bounds.most : bounds.least;
+        save.payment.amountReceived = received;
+        if (!received.isZero())
+            save.payment.lines.append({"1", "Cash", "", "", received, 0});
+        save.singleUserReceipt =
+            db::scalar(company_, "SELECT SURec FROM ICLOC WHERE LocID = ?", {locId_}).toInt() != 0;
+        save.user = kUser;
+        saveSale(company_, itemCost_, save);
+    }
+
+private:
+    static inline const QString kUser = QStringLiteral("ADMIN");
+
+    // The items demo's list, when the company has it.
+    QString retailPriceList() const
+    {
+        return db::scalar(company_, "SELECT PriceList FROM ICPRC WHERE PriceList = 'RETAIL'").toString();
+    }
+
+    db::Connection& company_;
+    int locId_;
+    common::Inventory inventory_;
+    costing::ItemCost itemCost_;
+    SaleBuildSettings settings_;
+};
 
 }  // namespace
 
@@ -76,29 +154,21 @@ void addSalesDemo(db::Connection& company)
     if (!db::scalar(company, "SELECT 1 FROM PSSALEH").isNull() ||
         !db::scalar(company, "SELECT 1 FROM PSOrdH").isNull())
         return;
-    const QStringList items = firstDemoItems(company);
+    const QStringList items = column(company, "SELECT ItemID FROM ICITEM ORDER BY ItemID");
+    const QStringList locations = column(company, "SELECT CurrentLocID FROM ICSETUP WHERE CurrentLocID <> 0");
+    const int locId = locations.isEmpty() ? 1 : locations.front().toInt();
     if (items.size() < 2)
         return;
-
-    SaleDocument sale;
-    sale.choices.locId = 1;
-    sale.choices.docDate = QDate::currentDate();
-    sale.choices.typeId = QStringLiteral("CASH");
-    sale.lines = {demoSaleLine(items.at(0), 2, 1200), demoSaleLine(items.at(1), 1, 800)};
-    sale.totals.quantity = 3;
-    sale.totals.amount = 3200;
-    sale.totals.billAmount = 3200;
-    sale.remarks.narration = QStringLiteral("Counter sale");
-    SaleSaveRequest request;
-    request.document = &sale;
-    request.payment.amountReceived = 3200;
-    request.payment.lines.append({"1", "Cash", "", "", core::Decimal(3200), 0});
-    request.user = QStringLiteral("ADMIN");
-    costing::ItemCost itemCost;
-    itemCost.setConnection(company);
-    itemCost.setCostingMethod(common::QvCost_Method::MOVING_AVERAGE);
-    saveSale(company, itemCost, request);
-    addDemoOrder(company, items);
+    DemoSales sales(company, locId);
+    const QString first = items.at(0);
+    const QString last = items.back();
+    sales.sell("CASH", Paid::Whole, {{first, 2, {}}, {items.at(1), 1, {}}}, "Counter sale");
+    if (!db::scalar(company, "SELECT 1 FROM PSCOLL WHERE LocID = ? AND TypeID = 'CRED'", {locId}).isNull())
+        sales.sell("CRED", Paid::Nothing, {{last, 12, {}}, {first, 6, {}}}, "Monthly supplies on account");
+    if (!db::scalar(company, "SELECT 1 FROM PSCUS WHERE LocID = ? AND TypeID = 'HIRE'", {locId}).isNull())
+        sales.sell("HIRE", Paid::DownPayment, {{items.at(items.size() / 2), 4, {}}}, "Six months on hire",
+                   {Decimal(2000), Decimal(1200), {kMonthly, Decimal(6), Decimal(10)}});
+    addDemoOrder(company, locId, items);
 }
 
 }  // namespace pos

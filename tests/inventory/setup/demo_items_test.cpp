@@ -19,7 +19,7 @@ TEST_P(DemoItemsTest, AddsItsItemsOnceAndTheyAreFoundByBarcode)
     EXPECT_EQ(value("SELECT COUNT(*) FROM ICPRIC").toInt(), items);
     const auto found = database::findItemByAnyCode(connection(), "8964000221015");
     ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->itemId, "RI-BS-05-0001");
+    EXPECT_EQ(found->itemId, "20-01-05-0001");
     EXPECT_EQ(found->stockUnit, "Bag");
 }
 

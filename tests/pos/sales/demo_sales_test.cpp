@@ -1,22 +1,41 @@
 #include "pos/pos_database_test.h"
 
 #include "pos/sales/demo_sales.h"
+#include "pos/setup/demo_pos_setup.h"
 
 namespace {
 
 class DemoSalesTest : public PosDatabaseTest {};
 
-TEST_P(DemoSalesTest, ASaleAndAnOpenOrderAreAddedOnce)
+TEST_P(DemoSalesTest, ACashACreditAndAHireSaleAndAnOpenOrderAreAddedOnce)
 {
     pos::addSalesDemo(connection());
     EXPECT_EQ(count("SELECT COUNT(*) FROM PSSALEH"), 0);  // no items to sell yet
     insertSetup(3);
-    run("INSERT INTO ICITEM (ItemID, Descp) VALUES ('01-01-01-0001', 'Fan'), ('01-01-01-0002', 'Lamp')");
+    pos::addPosSetupDemo(connection());
+    run("INSERT INTO ICTRTYP (TypeID, Descp, Nature) VALUES ('CASH', 'Cash', 0), ('CRED', 'Credit', 0),"
+        " ('HIRE', 'Hire', 0)");
+    run("INSERT INTO ICLOC (LocID, LocName) VALUES (1, 'Shop')");
+    // The control accounts carry the customers, so every sale names one.
+    run("INSERT INTO GLAMF (AccountID, AccountName, SubLedger) VALUES ('01-002-0001', 'Debtors', 1),"
+        " ('01-002-0002', 'Cash Customers', 1), ('01-002-0003', 'Hire Customers', 1)");
+    // Sold without stock: negative levels allowed.
+    run("INSERT INTO ICSETUP (CompanyID, Segment1, Segment2, Segment3, opt4, opt5, CostingMethod, AccLinkOn, PrBookID,"
+        " RtBookID, CnsBookID, TrBookID, SlBookID, PrdBookID, PyRecBookID, AdjBookID, AsmBookID, CurrentLocID,"
+        " AllowLocID, CDateOnly, AllowNegative, ErrSrNo, NoPost, SalesLinkOn, WHTaxAcc, WhTaxPer) VALUES ('C', 'S1',"
+        " 'S2', 'S3', 'O4', 'O5', 2, 1, '', '', '', '', '', '', '', '', '', 1, 1, 0, 1, 0, 0, 1, '', 0)");
+    run("INSERT INTO ICITEM (ItemID, Descp, stockunit) VALUES ('01-01-01-0001', 'Fan', 'PCS'),"
+        " ('01-01-01-0002', 'Lamp', 'PCS')");
+    run("INSERT INTO ICPRC (PriceList, PriceListName) VALUES ('RETAIL', 'Retail')");
+    run("INSERT INTO ICPRIC (PriceList, ItemID, Price, CommDistrb, CommMarkt, CommTrade, FED, Disc, BaseAmt)"
+        " VALUES ('RETAIL', '01-01-01-0001', 1200, 0, 0, 0, 0, 0, 1200), ('RETAIL', '01-01-01-0002', 800, 0, 0, 0, 0, 0, 800)");
     for (int round = 0; round < 2; ++round)
         pos::addSalesDemo(connection());
-    EXPECT_EQ(count("SELECT COUNT(*) FROM PSSALEH"), 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM PSSALED"), 2);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM PSPYRECH WHERE TotalAmt = 3200"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PSSALEH WHERE CustID <> 0"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PSSALEH WHERE TypeID = 'CASH' AND Amount = 3200"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PSPYRECH WHERE TotalAmt = 3200"), 1);  // the cash sale is paid
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PSPYRECH WHERE TotalAmt = 2000"), 1);  // the hire sale's down payment
+    EXPECT_GT(count("SELECT COUNT(*) FROM PSINSTLD"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PSORDHV"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ORDSTAT"), 2);
 }

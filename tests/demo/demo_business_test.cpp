@@ -1,0 +1,104 @@
+#include "support/backend_fixture.h"
+
+#include "database/trial_balance.h"
+#include "demo/demo_company.h"
+#include "platform/db/query.h"
+#include "first_start_record.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The demo company's day of business, posted to accounts by the demo.
+class DemoBusinessTest : public testsupport::CompanyDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        CompanyDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        demo_test::insertFirstStartRecord(connection());
+        demo::buildDemoCompany(connection());
+    }
+
+    int count(const char* sql, const std::vector<db::Value>& values = {})
+    {
+        return value(QLatin1String(sql), values).toInt();
+    }
+
+    std::vector<database::TrialBalanceRow> trialBalance(int level)
+    {
+        database::TrialRange range;
+        range.fromDate = QDate(2000, 1, 1);
+        range.toDate = QDate::currentDate().addYears(1);
+        range.fromAccount = QStringLiteral("__-___-____");
+        range.toAccount = QStringLiteral("__-___-____");
+        return database::TrialBalance(connection(), level, 1, range);
+    }
+};
+
+TEST_P(DemoBusinessTest, SellsCashCreditAndHireAtTheShopFromStockThere)
+{
+    const int shop = count("SELECT CurrentLocID FROM ICSETUP");
+    EXPECT_NE(shop, 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ICLOC WHERE LocID = ?", {shop}), 1);
+    for (const char* type : {"CASH", "CRED", "HIRE"}) {
+        EXPECT_EQ(count("SELECT COUNT(*) FROM ICTRTYP WHERE TypeID = ?", {type}), 1) << type;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM PSCOLL WHERE LocID = ? AND TypeID = ?", {shop, type}), 1) << type;
+        EXPECT_GE(count("SELECT COUNT(*) FROM PSSALEH WHERE LocID = ? AND TypeID = ? AND CustID <> 0", {shop, type}), 1)
+            << type;
+    }
+    EXPECT_GT(count("SELECT COUNT(*) FROM PSINSTLD WHERE LocID = ?", {shop}), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ICRECH WHERE LocID <> ?", {shop}), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ICRETH WHERE LocID = ?", {shop}), 1);
+}
+
+TEST_P(DemoBusinessTest, LeavesNoDocumentOrVoucherUnpostedOrOutOfBalance)
+{
+    for (const char* sql : {"SELECT COUNT(*) FROM ICRECH WHERE Posted = 0", "SELECT COUNT(*) FROM ICRETH WHERE Posted = 0",
+                            "SELECT COUNT(*) FROM PSSALEH WHERE Posted = 0",
+                            "SELECT COUNT(*) FROM PSPYRECH WHERE Posted = 0 AND TotalAmt <> 0",
+                            "SELECT COUNT(*) FROM GLTRH WHERE Posted = 0"})
+        EXPECT_EQ(count(sql), 0) << sql;
+    for (const char* sql : {"SELECT COUNT(*) FROM ICRECH WHERE AccountID <> '__-___-____'",
+                            "SELECT COUNT(*) FROM ICRETH", "SELECT COUNT(*) FROM PSSALEH",
+                            "SELECT COUNT(*) FROM PSPYRECH WHERE TotalAmt <> 0"})
+        EXPECT_GT(count(sql), 0) << sql;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT DetID FROM GLTRD GROUP BY DetID"
+                    " HAVING ROUND(SUM(Amount), 2) <> 0) AS unbalanced"),
+              0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM GLTRH WHERE Posted = 1"), 10);
+}
+
+TEST_P(DemoBusinessTest, TheTrialBalanceBalancesAndItsCustomersOweMoney)
+{
+    core::Decimal debit, credit, closing;
+    for (const database::TrialBalanceRow& row : trialBalance(3)) {
+        debit += row.debit;
+        credit += row.credit;
+        closing += row.amount;
+    }
+    EXPECT_GT(debit, core::Decimal(0));
+    EXPECT_EQ(debit, credit);
+    EXPECT_EQ(closing, core::Decimal(0));
+
+    QStringList owing;
+    for (const database::TrialBalanceRow& row : trialBalance(11))
+        if (row.subAccId != 0 && row.amount > core::Decimal(0))
+            owing << row.code + QLatin1Char('/') + QString::number(row.subAccId);
+    // The credit and the hire customer, on the hire sale's two accounts too.
+    EXPECT_GE(owing.size(), 2) << owing.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_P(DemoBusinessTest, ASecondRunPostsAndAddsNothing)
+{
+    const char* counts = "SELECT (SELECT COUNT(*) FROM GLTRH) * 1000000 + (SELECT COUNT(*) FROM GLTRD) * 1000"
+                         " + (SELECT COUNT(*) FROM PSSALEH)";
+    const int before = count(counts);
+    demo::buildDemoCompany(connection());
+    EXPECT_EQ(count(counts), before);
+}
+
+KESTRIX_BOTH_BACKENDS(DemoBusinessTest);
+
+}  // namespace
