@@ -13,6 +13,7 @@
 #include "platform/db/query.h"
 #include "platform/prompts/prompts.h"
 #include "widgets/twips.h"
+#include "widgets/window_position.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QStandardPaths>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -382,6 +384,20 @@ bool FinderDialog::initialKeyListedLater(int column) const
     }
 }
 
+void FinderDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Here the layout has given the dialog its final size; Qt's own centring
+    // ran before it.
+    if (!centreWhenShown_ || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+        return;
+    centreWhenShown_ = false;
+    if (const QWidget* owner = parentWidget())
+        widgets::centreWindowOn(*this, owner->window()->frameGeometry());
+    else if (const QScreen* screen = this->screen())
+        widgets::centreWindowOn(*this, screen->availableGeometry());
+}
+
 void FinderDialog::moveToRow(int row)
 {
     const QModelIndex index = model_->index(row, std::max(0, grid_->currentIndex().column()));
@@ -399,11 +415,12 @@ void FinderDialog::applySettings()
         if (type >= 0 && type < rows_[row].type->count())
             rows_[row].type->setCurrentIndex(type);
     }
-    // Left unmoved, the dialog centres itself on its owner when shown.
+    // Without a remembered place the dialog centres itself on its owner when shown.
     if (settings_->hasPosition())
         setGeometry(settings_->geometry());
     else
         resize(settings_->geometry().size());
+    centreWhenShown_ = !settings_->hasPosition();
     switch (settings_->windowState()) {
     case FinderSettings::WindowState::Maximised:
         setWindowState(Qt::WindowMaximized);

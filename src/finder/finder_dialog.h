@@ -65,6 +65,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct FilterRowControls {
@@ -101,6 +102,8 @@ private:
     std::unique_ptr<db::Connection> connection_;
     std::unique_ptr<FinderSource> source_;
     std::unique_ptr<FinderSettings> settings_;
+    // Set at load when no place is remembered: the first show centres it.
+    bool centreWhenShown_ = false;
     FinderModel* model_ = nullptr;
     std::array<FilterRowControls, kFilterRows> rows_;
     std::array<QComboBox*, kFilterRows - 1> joiners_{};

@@ -46,10 +46,10 @@ bool saysNotBuilt(const QString& screen)
     return false;
 }
 
-// A voucher screen tells of unsaved work through its Dirty property.
+// A voucher screen tells of unsaved work through its HoldsUnsavedLines property.
 bool holdsUnsavedWork(const widgets::ModuleControl& control)
 {
-    return control.property("Dirty").toBool();
+    return control.property("HoldsUnsavedLines").toBool();
 }
 
 }  // namespace
@@ -369,6 +369,8 @@ void Dispatcher::show(QWidget* window, bool focus)
                 return qobject_cast<widgets::HostWindow*>(other) != nullptr;
             });
             placement_.cascade(*window, int(hosts));
+        } else if (!window->isVisible()) {
+            placement_.centre(*window);
         }
     }
     windows_.add(window);

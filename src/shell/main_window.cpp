@@ -21,6 +21,7 @@
 #include "shell/window_placement.h"
 #include "shell/visible_navigation.h"
 #include "widgets/twips.h"
+#include "widgets/window_position.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,6 +33,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -46,6 +48,9 @@ namespace shell {
 namespace {
 
 constexpr int kNavigationKeyRole = Qt::UserRole;
+// The window's size is left open; it opens at this size, or at the screen's
+// when that is smaller.
+constexpr QSize kDesignSize(1024, 700);
 constexpr int kColumnMinimumsTwips[] = {2800, 1000, 1000};
 
 int configNumber(const QString& name)
@@ -67,16 +72,23 @@ MainWindow::MainWindow(CompanySession& session, QWidget* parent)
     setWindowTitle(designCaption);
     setWindowIcon(QIcon(suiteLogo(64)));
     setMinimumWidth(widgets::twipsToPixels(3000));
-    resize(1024, 700);
     buildMenus();
     buildToolBar();
     buildPanes();
     buildStatusBar();
+    placeOnScreen();
     loadLayout();
     dispatcher_->setPlacement(WindowPlacement(*this, *itemList_));
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::placeOnScreen()
+{
+    const QRect available = screen()->availableGeometry();
+    resize(kDesignSize.boundedTo(available.size()));
+    widgets::centreWindowOn(*this, available);
+}
 
 void MainWindow::buildMenus()
 {

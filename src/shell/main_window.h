@@ -69,6 +69,8 @@ private:
     void buildToolBar();
     void buildPanes();
     void buildStatusBar();
+    // Centred on its screen at its design size, within the screen.
+    void placeOnScreen();
     void loadLayout();
     void saveLayout();
     void buildNavigation();

@@ -8,8 +8,6 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -41,8 +39,6 @@ SitedWindow::SitedWindow(const SitedWindowSpec& spec, CompanySession& session, Q
         layout->addWidget(control_);
         layout->setSizeConstraint(QLayout::SetFixedSize);
     }
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 
     // Windows without load steps get everything from the dispatcher.
     if (spec.load) {

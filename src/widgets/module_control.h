@@ -46,6 +46,9 @@ public:
     db::Connection* connection() const { return connection_; }
     void setConnection(db::Connection* connection);
 
+    // Whether the control's set-up has run (a host checks the screen came up).
+    bool isSetUp() const { return setUpDone_; }
+
 protected:
     // The control's own set-up: rights, settings objects, lists, grids.
     virtual void setUp() {}

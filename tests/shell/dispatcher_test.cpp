@@ -198,7 +198,7 @@ TEST_P(DispatcherTest, BookKeysOpenTheirBook)
 TEST_P(DispatcherTest, SharedVoucherWindowAsksBeforeLeavingAnUnsavedVoucher)
 {
     dispatcher_->openModule(QStringLiteral("GLTrans"));
-    lastControl()->dirty = true;
+    lastControl()->holdsUnsavedLines = true;
     environment_->prompts().answer(MessageAnswer::No);
     dispatcher_->openModule(QStringLiteral("GLTransE"));
     ASSERT_EQ(open().size(), 1);

@@ -6,14 +6,18 @@
 #include "shell/main_window.h"
 #include "support/widget_driver.h"
 #include "widgets/twips.h"
+#include "widgets/window_position.h"
 
 #include <QAction>
 #include <QListWidget>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using platform::MessageAnswer;
@@ -27,7 +31,7 @@ protected:
         ShellDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        shell_test::RecordingControl::registerAs({"QVICLOC.CTLICLOC", "QVICLOC.CTLAREAS"});
+        shell_test::RecordingControl::registerAs({"QVICLOC.CTLICLOC", "QVICLOC.CTLAREAS", "QvICREC.ctlICREC"});
         window_ = std::make_unique<shell::MainWindow>(*session_);
     }
 
@@ -108,6 +112,76 @@ TEST_P(MainWindowTest, ScreensOpenAboveTheMainWindowOverItsList)
     EXPECT_EQ(screen->parentWidget(), window_.get());
     EXPECT_TRUE(screen->isWindow());
     EXPECT_EQ(screen->pos(), window_->itemList().mapToGlobal(QPoint(0, 0)));
+    // Only a dialog's window gets WM_TRANSIENT_FOR on X11.
+    EXPECT_EQ(screen->windowType(), Qt::Dialog);
+    ASSERT_NE(screen->windowHandle(), nullptr);
+    EXPECT_EQ(screen->windowHandle()->transientParent(), window_->windowHandle());
+    EXPECT_TRUE(screen->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(screen->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+TEST_P(MainWindowTest, OpensCentredOnItsScreenAtMostAsLargeAsIt)
+{
+    window_->show();
+    // Placed before its frame is known: off by the frame at most.
+    const QRect available = window_->screen()->availableGeometry();
+    const QRect frame = window_->frameGeometry();
+    const QMargins margins = widgets::frameMargins(*window_);
+    const int slack = std::max({margins.left(), margins.top(), margins.right(), margins.bottom()}) + 1;
+    EXPECT_LE(window_->width(), available.width());
+    EXPECT_LE(window_->height(), available.height());
+    EXPECT_LE(std::abs(frame.center().x() - available.center().x()), slack);
+    EXPECT_LE(std::abs(frame.center().y() - available.center().y()), slack);
+}
+
+TEST_P(MainWindowTest, CascadedScreensNeverPassTheMainWindowsEdges)
+{
+    openAs(QStringLiteral("ADMIN"));
+    window_->resize(widgets::twipsToPixels(9000), widgets::twipsToPixels(4500));
+    window_->show();
+    for (int i = 0; i < 12; ++i)
+        window_->openModule(QStringLiteral("ICRec"));
+    const QList<QWidget*> screens = window_->windows().windows();
+    ASSERT_EQ(screens.size(), 12);
+    const QRect main = window_->frameGeometry();
+    for (QWidget* screen : screens)
+        EXPECT_TRUE(main.contains(screen->frameGeometry()))
+            << screen->frameGeometry().x() << "," << screen->frameGeometry().y() << " in " << main.width() << "x"
+            << main.height();
+    EXPECT_EQ(screens.first()->pos(), window_->itemList().mapToGlobal(QPoint(0, 0)));
+}
+
+TEST_P(MainWindowTest, EscapeOrCtrlWClosesAScreenUnlessAControlUsesTheKey)
+{
+    openAs(QStringLiteral("ADMIN"));
+    window_->show();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool controlUsesEscape;
+        bool closes;
+    } cases[] = {
+        {Qt::Key_Escape, Qt::NoModifier, false, true},
+        {Qt::Key_W, Qt::ControlModifier, false, true},
+        {Qt::Key_W, Qt::ControlModifier, true, true},
+        {Qt::Key_Escape, Qt::NoModifier, true, false},
+        {Qt::Key_Escape, Qt::ShiftModifier, false, false},
+    };
+    for (const auto& c : cases) {
+        qDeleteAll(window_->windows().windows());
+        window_->openModule(QStringLiteral("ICLoc"));
+        ASSERT_EQ(window_->windows().windows().size(), 1);
+        QWidget* screen = window_->windows().windows().first();
+        auto* control = screen->findChild<shell_test::RecordingControl*>();
+        ASSERT_NE(control, nullptr);
+        control->usesEscape = c.controlUsesEscape;
+        ASSERT_TRUE(uidriver::waitUntil([&] { return screen->isActiveWindow(); }, "the screen to be active"));
+        control->setFocus();
+        QTest::keyClick(control, c.key, c.modifiers);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(window_->windows().windows().isEmpty(), c.closes)
+            << QKeySequence(c.key | c.modifiers).toString().toStdString() << " uses Escape " << c.controlUsesEscape;
+    }
 }
 
 TEST_P(MainWindowTest, AnotherUsersLoginClosesTheWindowsOfTheFirstAfterAsking)

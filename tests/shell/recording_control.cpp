@@ -2,11 +2,20 @@
 
 #include "widgets/control_registry.h"
 
+#include <QKeyEvent>
+
 namespace shell_test {
 
 RecordingControl::RecordingControl(QWidget* parent) : ModuleControl(parent)
 {
     resize(200, 100);
+}
+
+void RecordingControl::keyPressEvent(QKeyEvent* event)
+{
+    if (usesEscape && event->key() == Qt::Key_Escape)
+        return event->accept();
+    ModuleControl::keyPressEvent(event);
 }
 
 void RecordingControl::SegVal(const QString& first, const QString& second)

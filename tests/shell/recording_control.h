@@ -22,7 +22,7 @@ class RecordingControl : public widgets::ModuleControl {
     Q_PROPERTY(int ConfigID MEMBER configId)
     Q_PROPERTY(bool IsEdit MEMBER isEdit)
     Q_PROPERTY(bool OnlyStatusUpdate MEMBER onlyStatusUpdate)
-    Q_PROPERTY(bool Dirty MEMBER dirty)
+    Q_PROPERTY(bool HoldsUnsavedLines MEMBER holdsUnsavedLines)
     Q_PROPERTY(QString Segment MEMBER segment)
     Q_PROPERTY(QString CompanyID MEMBER companyId)
     Q_PROPERTY(QString CompanayName MEMBER companyName)
@@ -53,7 +53,7 @@ public:
     int configId = -1;
     bool isEdit = false;
     bool onlyStatusUpdate = false;
-    bool dirty = false;
+    bool holdsUnsavedLines = false;
     QString segment;
     QString companyId;
     QString companyName;
@@ -61,7 +61,12 @@ public:
     bool salesTaxIncluded = false;
     QString holidays;
     bool salesTaxInvoice = false;
+    // Takes Escape as a control that drops its edits does.
+    bool usesEscape = false;
     QStringList calls;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace shell_test

@@ -39,8 +39,8 @@ class ItemCostAdapter;
 class ReceiptScreen : public widgets::ModuleControl {
     Q_OBJECT
     Q_PROPERTY(bool AllowEdit MEMBER allowEdit_)
-    Q_PROPERTY(float TaxRate MEMBER taxRate_)
-    Q_PROPERTY(float TaxRateAdditional MEMBER taxRateAdditional_)
+    Q_PROPERTY(core::Decimal TaxRate MEMBER taxRate_)
+    Q_PROPERTY(core::Decimal TaxRateAdditional MEMBER taxRateAdditional_)
     Q_PROPERTY(int DocumentType READ documentType WRITE setDocumentType)
     Q_PROPERTY(core::Decimal M_Freight MEMBER freight_)
     Q_PROPERTY(bool m_Sort MEMBER sortByDescription_)
@@ -127,8 +127,8 @@ private:
 
     DocumentType type_ = DocumentType::Receipt;
     bool allowEdit_ = false;
-    float taxRate_ = 0;
-    float taxRateAdditional_ = 0;
+    core::Decimal taxRate_;
+    core::Decimal taxRateAdditional_;
     core::Decimal freight_;
     bool sortByDescription_ = false;
     QString search_;
