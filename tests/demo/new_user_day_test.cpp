@@ -36,9 +36,10 @@ namespace {
 
 using platform::MessageAnswer;
 
-// A message box the day expects, and the answer the user gives it.
+// A message box the day expects, its title, and the answer the user gives it.
 struct ExpectedBox {
     QString text;
+    QString title;
     MessageAnswer answer = MessageAnswer::Ok;
 };
 
@@ -107,9 +108,12 @@ protected:
         const qsizetype before = prompts_.calls().size();
         action();
         QStringList expected;
+        QStringList said;
         for (const ExpectedBox& box : boxes)
-            expected << box.text;
-        EXPECT_EQ(prompts_.messages().mid(before).join(u'\n').toStdString(), expected.join(u'\n').toStdString()) << what;
+            expected << box.title + u':' + box.text;
+        for (const platform::PromptCall& call : prompts_.calls().mid(before))
+            said << call.title + u':' + call.text;
+        EXPECT_EQ(said.join(u'\n').toStdString(), expected.join(u'\n').toStdString()) << what;
     }
     void silently(const std::function<void()>& action, const char* what) { saying({}, action, what); }
 
@@ -317,7 +321,7 @@ protected:
                            : QStringLiteral("Payment Receipt No. %1")
                                  .arg(count("SELECT COALESCE(MAX(RecID), 0) + 1 FROM PSPYRECH WHERE LocID = ?", {shop()}));
         payInDialog(cash);
-        saying({{QStringLiteral("Document No. %1 has successfully saved.\r%2").arg(docNo).arg(receipt)}},
+        saying({{QStringLiteral("Document No. %1 has successfully saved.\r%2").arg(docNo).arg(receipt), "Save"}},
                [&] { uidriver::click(named<QPushButton>(screen, "cmdSave")); }, "the sale's save");
         // The payment dialog has no owner window: the user clicks the sale's window again.
         EXPECT_TRUE(uidriver::showActive(*screen->window()));
@@ -506,7 +510,7 @@ TEST_P(NewUserDayTest, ReceivesSellsTakesAPaymentPostsAndReadsTheLedgers)
                                 choices->visualItemRect(choices->item(row)).center());
         }
         // The post ends with the lists rebuilt, and none is left.
-        saying({{"There is no voucher to post."}},
+        saying({{"There is no voucher to post.", "VOUCHER POSTING..."}},
             [&] {
                 for (const char* button : {"Refresh", "Select All", "&Post"})
                     for (QPushButton* b : screen->findChildren<QPushButton*>())
@@ -518,28 +522,38 @@ TEST_P(NewUserDayTest, ReceivesSellsTakesAPaymentPostsAndReadsTheLedgers)
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM GLTRH WHERE Posted = 0"), 0);
 
-    // 6. The reports show the day.
+    // 6. The reports show the day: the credit customer owes his sale
+    // (3,700.00 and 20.5 % tax) less his payment, the hire customer the
+    // demo's hire sale and this one's bill less its advance, and the hire
+    // charges on the rent debtors' account.
     const QString salesIncome = demo::salesAccount;
     {
         widgets::ModuleControl* dialog = openMenuItem("GLGenLed");
         ASSERT_NE(dialog, nullptr);
         const QStringList texts = printPreview(dialog);
-        EXPECT_TRUE(texts.contains(salesIncome)) << texts.join(u'|').toStdString();
+        ASSERT_TRUE(texts.contains(salesIncome)) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.mid(texts.indexOf(salesIncome)).contains("3,700.00")) << texts.join(u'|').toStdString();
         dialog->window()->close();
     }
     {
         widgets::ModuleControl* dialog = openMenuItem("GLSubLed");
         ASSERT_NE(dialog, nullptr);
         const QStringList texts = printPreview(dialog);
-        EXPECT_TRUE(texts.join(u'|').contains("Hassan Traders")) << texts.join(u'|').toStdString();
+        const QStringList hassan = texts.mid(texts.indexOf("Hassan Traders"));
+        EXPECT_EQ(after(hassan, "Closing Balance", 3).join(u'|'), "4,458.50|1,000.00|3,458.50")
+            << texts.join(u'|').toStdString();
         dialog->window()->close();
     }
     {
         widgets::ModuleControl* dialog = openMenuItem("GLAging");
         ASSERT_NE(dialog, nullptr);
         const QStringList texts = printPreview(dialog);
-        EXPECT_TRUE(texts.join(u'|').contains("Hassan Traders")) << texts.join(u'|').toStdString();
-        EXPECT_TRUE(texts.join(u'|').contains("Imran Siddiqui")) << texts.join(u'|').toStdString();
+        EXPECT_EQ(after(texts, "Hassan Traders", 1).join(u'|'), "3,458.50") << texts.join(u'|').toStdString();
+        const qsizetype hire = texts.indexOf(demo::hireCustomersAccount);
+        const qsizetype rent = texts.indexOf(demo::hireDebtorsAccount);
+        ASSERT_TRUE(hire >= 0 && rent > hire) << texts.join(u'|').toStdString();
+        EXPECT_EQ(after(texts.mid(hire), "Imran Siddiqui", 1).join(u'|'), "8,387.25") << texts.join(u'|').toStdString();
+        EXPECT_EQ(after(texts.mid(rent), "Imran Siddiqui", 1).join(u'|'), "1,500.00") << texts.join(u'|').toStdString();
         dialog->window()->close();
     }
     {
