@@ -28,12 +28,14 @@
 #include <QTabBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using finder::FinderModel;
 using platform::MessageAnswer;
 
 // A message box the day expects, its title, and the answer the user gives it.
@@ -184,7 +186,7 @@ protected:
 
     // Clicks a lookup button and, in the Finder that opens, types the text
     // into the first filter, finds and selects the row that shows it.
-    void pickInFinder(QWidget* button, const QString& caption, const QString& text)
+    void pickInFinder(QWidget* button, const QString& caption, const QString& text, const QStringList& alsoShown = {})
     {
         ASSERT_NE(button, nullptr);
         QString seenCaption;
@@ -207,11 +209,20 @@ protected:
                 uidriver::type(text);
                 uidriver::click(named<QPushButton>(finder, "cmdFind"));
             }
+            // The first row showing the text, and each of the other values in a cell of its own.
             const auto row = [&]() -> int {
-                for (int r = 0; r < finder->model().rowCount(); ++r)
-                    for (int c = 0; c < finder->model().columnCount(); ++c)
-                        if (finder->model().text(r, c).contains(text, Qt::CaseInsensitive))
-                            return r;
+                const FinderModel& rows = finder->model();
+                for (int r = 0; r < rows.rowCount(); ++r) {
+                    QStringList cells;
+                    for (int c = 0; c < rows.columnCount(); ++c)
+                        cells << rows.text(r, c);
+                    const bool shows = std::any_of(cells.begin(), cells.end(), [&](const QString& cell) {
+                        return cell.contains(text, Qt::CaseInsensitive);
+                    });
+                    if (shows && std::all_of(alsoShown.begin(), alsoShown.end(),
+                                             [&](const QString& value) { return cells.contains(value); }))
+                        return r;
+                }
                 return -1;
             };
             if (!uidriver::waitUntil([&] { return row() >= 0; }, "the row in the Finder")) {
@@ -328,6 +339,56 @@ protected:
         return docNo;
     }
 
+    // A payment of a customer at the shop, typed into the payment receipt
+    // screen and saved, the customer picked in the Finder by his name (and
+    // the other values his row shows); its receipt number.
+    int takePayment(const QString& type, const QString& customer, int customerId, const QString& cash,
+                    const QStringList& alsoShown = {})
+    {
+        widgets::ModuleControl* screen = openMenuItem("PSPYRec");
+        if (!screen)
+            return 0;
+        const int recId = named<QLineEdit>(screen, "txtRecID")->text().toInt();
+        EXPECT_NE(recId, 0);
+        silently(
+            [&] {
+                typeInto(named<QLineEdit>(screen, "txtCustLocID"), QString::number(shop()));
+                typeInto(named<QLineEdit>(screen, "txtTypeID"), type);
+                pickInFinder(named<QPushButton>(screen, "cmdFindCust"), "Finder - Customers", customer, alsoShown);
+                uidriver::press(Qt::Key_Tab);
+            },
+            "the payment's customer");
+        EXPECT_EQ(named<QLineEdit>(screen, "txtCustID")->text(), QString::number(customerId));
+        silently([&] { typeLine(named<widgets::DataGrid>(screen, "grdPaym"), 0, {{0, "1"}, {4, cash}}); },
+                 "the payment's line");
+        EXPECT_EQ(named<QLineEdit>(screen, "txtRec")->text(), core::Decimal::parse(cash)->format(2));
+        silently([&] { uidriver::click(named<QPushButton>(screen, "cmdSave")); }, "the payment's save");
+        EXPECT_EQ(count("SELECT CustID FROM PSPYRECH WHERE LocID = ? AND RecID = ?", {shop(), recId}), customerId);
+        screen->window()->close();
+        return recId;
+    }
+
+    // The cashier loads each receipt, marks it completed with the cash handed over, and saves.
+    void completePayments(const std::vector<std::pair<int, QString>>& receipts)
+    {
+        widgets::ModuleControl* screen = openMenuItem("PSPYRecE");
+        if (!screen)
+            return;
+        for (const auto& [recId, cash] : receipts) {
+            silently([&] { typeInto(named<QLineEdit>(screen, "txtRecID"), QString::number(recId)); }, "the receipt's load");
+            EXPECT_EQ(named<QLineEdit>(screen, "txtRec")->text(), core::Decimal::parse(cash)->format(2));
+            auto* status = named<QComboBox>(screen, "cboStatus");
+            silently(
+                [&] {
+                    choose(status, status->findText("Completed"));
+                    typeInto(named<QLineEdit>(screen, "txtCashRcvd"), cash);
+                    uidriver::click(named<QPushButton>(screen, "cmdSave"));
+                },
+                "the cashier's completion");
+        }
+        screen->window()->close();
+    }
+
     // The texts that follow the first text equal to `marker`.
     static QStringList after(const QStringList& texts, const QString& marker, int n)
     {
@@ -431,47 +492,29 @@ TEST_P(NewUserDayTest, ReceivesSellsTakesAPaymentPostsAndReadsTheLedgers)
     EXPECT_EQ(amount("SELECT HireAmt FROM PSINSTLH WHERE LocID = ? AND DocNo = ?", {shop(), hireSale}),
               "300.00");
 
-    // 3. The credit customer pays part of his debt; the cashier completes the receipt.
-    const int creditCustomer = count("SELECT CustID FROM PSSALEH WHERE LocID = ? AND DocNo = ?", {shop(), creditSale});
-    int paymentNo = 0;
-    {
-        widgets::ModuleControl* screen = openMenuItem("PSPYRec");
-        ASSERT_NE(screen, nullptr);
-        paymentNo = named<QLineEdit>(screen, "txtRecID")->text().toInt();
-        EXPECT_NE(paymentNo, 0);
-        silently(
-            [&] {
-                typeInto(named<QLineEdit>(screen, "txtCustLocID"), QString::number(shop()));
-                typeInto(named<QLineEdit>(screen, "txtTypeID"), "CRED");
-                pickInFinder(named<QPushButton>(screen, "cmdFindCust"), "Finder - Customers", "Hassan Traders");
-            },
-            "the payment's customer");
-        EXPECT_EQ(named<QLineEdit>(screen, "txtCustID")->text(), QString::number(creditCustomer));
-        silently([&] { typeLine(named<widgets::DataGrid>(screen, "grdPaym"), 0, {{0, "1"}, {4, "1000"}}); },
-                 "the payment's line");
-        EXPECT_EQ(named<QLineEdit>(screen, "txtRec")->text(), "1,000.00");
-        silently([&] { uidriver::click(named<QPushButton>(screen, "cmdSave")); }, "the payment's save");
-        screen->window()->close();
+    // 3. The credit and the hire customer pay part of their debts; the cashier completes the receipts.
+    const auto customerOf = [&](int docNo) {
+        return count("SELECT CustID FROM PSSALEH WHERE LocID = ? AND DocNo = ?", {shop(), docNo});
+    };
+    const int creditPayment = takePayment("CRED", "Hassan Traders", customerOf(creditSale), "1000");
+    // The hire customers' list holds those of every location: he is the one of the shop.
+    const int hirePayment =
+        takePayment("HIRE", "Imran Siddiqui", customerOf(hireSale), "700", {QString::number(shop()), "HIRE"});
+    completePayments({{creditPayment, "1000"}, {hirePayment, "700"}});
+    for (const auto& [recId, paid] : {std::pair{creditPayment, "1000.00"}, {hirePayment, "700.00"}}) {
+        EXPECT_EQ(amount("SELECT TotalAmt FROM PSPYRECH WHERE LocID = ? AND RecID = ?", {shop(), recId}), paid);
+        EXPECT_EQ(count("SELECT Status FROM PSPYRECH WHERE LocID = ? AND RecID = ?", {shop(), recId}), 1) << recId;
     }
-    EXPECT_EQ(amount("SELECT TotalAmt FROM PSPYRECH WHERE LocID = ? AND RecID = ?", {shop(), paymentNo}),
-              "1000.00");
-    EXPECT_EQ(count("SELECT CustID FROM PSPYRECH WHERE LocID = ? AND RecID = ?", {shop(), paymentNo}), creditCustomer);
-    {
-        widgets::ModuleControl* screen = openMenuItem("PSPYRecE");
-        ASSERT_NE(screen, nullptr);
-        silently([&] { typeInto(named<QLineEdit>(screen, "txtRecID"), QString::number(paymentNo)); }, "the receipt's load");
-        EXPECT_EQ(named<QLineEdit>(screen, "txtRec")->text(), "1,000.00");
-        auto* status = named<QComboBox>(screen, "cboStatus");
-        silently(
-            [&] {
-                choose(status, status->findText("Completed"));
-                typeInto(named<QLineEdit>(screen, "txtCashRcvd"), "1000");
-                uidriver::click(named<QPushButton>(screen, "cmdSave"));
-            },
-            "the cashier's completion");
-        screen->window()->close();
-    }
-    EXPECT_EQ(count("SELECT Status FROM PSPYRECH WHERE LocID = ? AND RecID = ?", {shop(), paymentNo}), 1);
+    // The hire customer's payment is split into principal and hire charges.
+    const auto hireShare = [&](const char* column) {
+        return *core::Decimal::parse(
+            value(QStringLiteral("SELECT %1 FROM PSPYRECH WHERE LocID = ? AND RecID = ?").arg(column), {shop(), hirePayment})
+                .toString());
+    };
+    const core::Decimal principalPaid = hireShare("PrAmt");
+    const core::Decimal chargesPaid = hireShare("RtAmt");
+    EXPECT_EQ((principalPaid + chargesPaid).toString(2), "700.00");
+    EXPECT_GT(chargesPaid, core::Decimal(0));
 
     // 4. Posting to accounts leaves no document unposted.
     {
@@ -492,7 +535,8 @@ TEST_P(NewUserDayTest, ReceivesSellsTakesAPaymentPostsAndReadsTheLedgers)
     };
     std::vector<qint64> vouchers{voucherOf("ICRECH", "DocNo", receiptNo), voucherOf("PSSALEH", "DocNo", cashSale),
                                  voucherOf("PSSALEH", "DocNo", creditSale), voucherOf("PSSALEH", "DocNo", hireSale),
-                                 voucherOf("PSPYRECH", "RecID", paymentNo)};
+                                 voucherOf("PSPYRECH", "RecID", creditPayment),
+                                 voucherOf("PSPYRECH", "RecID", hirePayment)};
     for (const qint64 detId : vouchers) {
         EXPECT_EQ(count("SELECT COUNT(*) FROM GLTRH WHERE DetID = ? AND Posted = 0", {detId}), 1) << detId;
         EXPECT_EQ(amount("SELECT ROUND(SUM(Amount), 2) FROM GLTRD WHERE DetID = ?", {detId}), "0.00") << detId;
@@ -524,8 +568,9 @@ TEST_P(NewUserDayTest, ReceivesSellsTakesAPaymentPostsAndReadsTheLedgers)
 
     // 6. The reports show the day: the credit customer owes his sale
     // (3,700.00 and 20.5 % tax) less his payment, the hire customer the
-    // demo's hire sale and this one's bill less its advance, and the hire
-    // charges on the rent debtors' account.
+    // demo's hire sale and this one's bill less its advance and the
+    // principal he paid, and the hire charges less those he paid on the
+    // rent debtors' account.
     const QString salesIncome = demo::salesAccount;
     {
         widgets::ModuleControl* dialog = openMenuItem("GLGenLed");
@@ -552,8 +597,11 @@ TEST_P(NewUserDayTest, ReceivesSellsTakesAPaymentPostsAndReadsTheLedgers)
         const qsizetype hire = texts.indexOf(demo::hireCustomersAccount);
         const qsizetype rent = texts.indexOf(demo::hireDebtorsAccount);
         ASSERT_TRUE(hire >= 0 && rent > hire) << texts.join(u'|').toStdString();
-        EXPECT_EQ(after(texts.mid(hire), "Imran Siddiqui", 1).join(u'|'), "8,387.25") << texts.join(u'|').toStdString();
-        EXPECT_EQ(after(texts.mid(rent), "Imran Siddiqui", 1).join(u'|'), "1,500.00") << texts.join(u'|').toStdString();
+        EXPECT_EQ(after(texts.mid(hire), "Imran Siddiqui", 1).join(u'|'),
+                  (*core::Decimal::parse("8387.25") - principalPaid).format(2))
+            << texts.join(u'|').toStdString();
+        EXPECT_EQ(after(texts.mid(rent), "Imran Siddiqui", 1).join(u'|'), (core::Decimal(1500) - chargesPaid).format(2))
+            << texts.join(u'|').toStdString();
         dialog->window()->close();
     }
     {
@@ -564,10 +612,13 @@ TEST_P(NewUserDayTest, ReceivesSellsTakesAPaymentPostsAndReadsTheLedgers)
         ASSERT_EQ(totals.size(), 2) << texts.join(u'|').toStdString();
         EXPECT_EQ(totals.at(0), totals.at(1)) << texts.join(u'|').toStdString();
         EXPECT_NE(totals.at(0), "0.00");
-        // The sales income is a credit, the customers' debts debits.
-        const QStringList sales = after(texts, salesIncome, 3);
-        ASSERT_EQ(sales.size(), 3) << texts.join(u'|').toStdString();
-        EXPECT_TRUE(sales.at(1).isEmpty() && !sales.at(2).isEmpty()) << sales.join(u'|').toStdString();
+        // The sales income and the hire charges earned by the payments are
+        // credits, the customers' debts debits.
+        for (const QString& income : {salesIncome, QString(demo::hireIncomeAccount)}) {
+            const QStringList credited = after(texts, income, 3);
+            ASSERT_EQ(credited.size(), 3) << income.toStdString() << " in " << texts.join(u'|').toStdString();
+            EXPECT_TRUE(credited.at(1).isEmpty() && !credited.at(2).isEmpty()) << credited.join(u'|').toStdString();
+        }
         for (const QString& debtors : {QString(demo::customersAccount), QString(demo::hireCustomersAccount)}) {
             const QStringList owed = after(texts, debtors, 3);
             ASSERT_EQ(owed.size(), 3) << debtors.toStdString();
