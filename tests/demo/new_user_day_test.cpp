@@ -13,6 +13,7 @@
 #include "shell/main_window.h"
 #include "support/widget_driver.h"
 #include "widgets/data_grid.h"
+#include "widgets/date_picker.h"
 #include "widgets/module_control.h"
 
 #include <QApplication>
@@ -36,13 +37,11 @@
 namespace {
 
 using finder::FinderModel;
-using platform::MessageAnswer;
 
-// A message box the day expects, its title, and the answer the user gives it.
+// A message box the day expects, answered Ok, and its title.
 struct ExpectedBox {
     QString text;
     QString title;
-    MessageAnswer answer = MessageAnswer::Ok;
 };
 
 // A new user's day in the demo company, through the program's menu keys,
@@ -102,11 +101,11 @@ protected:
     }
 
     // Runs an action of the user and checks the message boxes it shows: the
-    // expected ones in order, answered as given, and no other.
+    // expected ones in order, and no other.
     void saying(const std::vector<ExpectedBox>& boxes, const std::function<void()>& action, const char* what)
     {
-        for (const ExpectedBox& box : boxes)
-            prompts_.answer(box.answer);
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            prompts_.answer(platform::MessageAnswer::Ok);
         const qsizetype before = prompts_.calls().size();
         action();
         QStringList expected;
@@ -607,7 +606,15 @@ TEST_P(NewUserDayTest, ReceivesSellsTakesAPaymentPostsAndReadsTheLedgers)
     {
         widgets::ModuleControl* dialog = openMenuItem("GLTrial");
         ASSERT_NE(dialog, nullptr);
+        // From the first of January: the day typed into the day, the month's name into the month.
+        auto* from = dialog->findChildren<widgets::DatePicker*>().value(0);
+        ASSERT_NE(from, nullptr);
+        uidriver::click(from, Qt::LeftButton, QPoint(4, from->height() / 2));
+        uidriver::type("01Jan");
+        uidriver::press(Qt::Key_Tab);
+        EXPECT_EQ(from->date(), QDate(QDate::currentDate().year(), 1, 1));
         const QStringList texts = printPreview(dialog);
+        EXPECT_TRUE(texts.join(u'|').contains("Trial Balance from 01/01/")) << texts.join(u'|').toStdString();
         const QStringList totals = after(texts, "Total", 2);
         ASSERT_EQ(totals.size(), 2) << texts.join(u'|').toStdString();
         EXPECT_EQ(totals.at(0), totals.at(1)) << texts.join(u'|').toStdString();
