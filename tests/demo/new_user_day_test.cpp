@@ -2,6 +2,7 @@
 
 #include "common/report_wrapper/report_page_view.h"
 #include "common/report_wrapper/report_viewer.h"
+#include "database/debtor_balance.h"
 #include "demo/demo_accounts.h"
 #include "demo/demo_inventory_options.h"
 #include "finder/finder_dialog.h"
@@ -601,6 +602,13 @@ TEST_P(NewUserDayTest, ReceivesSellsTakesAPaymentPostsAndReadsTheLedgers)
             << texts.join(u'|').toStdString();
         EXPECT_EQ(after(texts.mid(rent), "Imran Siddiqui", 1).join(u'|'), (core::Decimal(1500) - chargesPaid).format(2))
             << texts.join(u'|').toStdString();
+        // What the ledger shows them owing is what the company's procedure says they owe.
+        const auto aged = [&](qsizetype from, const QString& name) {
+            return core::Decimal::parse(after(texts.mid(from), name, 1).value(0).remove(u',')).value_or(core::Decimal(-1));
+        };
+        EXPECT_EQ((aged(hire, "Imran Siddiqui") + aged(rent, "Imran Siddiqui")).format(2),
+                  database::DebtorBalance(connection(), shop(), "HIRE", customerOf(hireSale)).format(2));
+        EXPECT_EQ(database::DebtorBalance(connection(), shop(), "CRED", customerOf(creditSale)).format(2), "3,458.50");
         dialog->window()->close();
     }
     {
