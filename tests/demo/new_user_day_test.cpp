@@ -491,6 +491,9 @@ TEST_P(NewUserDayTest, ReceivesSellsTakesAPaymentPostsAndReadsTheLedgers)
     EXPECT_EQ(count("SELECT COUNT(*) FROM PSINSTLD WHERE LocID = ? AND DocID = ?", {shop(), hireSale}), 3);
     EXPECT_EQ(amount("SELECT HireAmt FROM PSINSTLH WHERE LocID = ? AND DocNo = ?", {shop(), hireSale}),
               "300.00");
+    // The instalments add up to the bill (1,850.00 and its tax) less the advance plus the hire charges.
+    EXPECT_EQ(amount("SELECT SUM(InsAmt) FROM PSINSTLD WHERE LocID = ? AND DocID = ?", {shop(), hireSale}), "2029.25");
+    EXPECT_EQ(amount("SELECT SUM(hcAmt) FROM PSINSTLD WHERE LocID = ? AND DocID = ?", {shop(), hireSale}), "300.00");
 
     // 3. The credit and the hire customer pay part of their debts; the cashier completes the receipts.
     const auto customerOf = [&](int docNo) {
