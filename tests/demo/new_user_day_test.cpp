@@ -125,16 +125,14 @@ protected:
         return uidriver::child<W>(screen, QString::fromLatin1(name));
     }
 
-    // Clicks into a box, types the text key by key over what it held and leaves it by Tab.
+    // Clicks into a box, selects what it holds, types the text over it key
+    // by key and leaves it by Tab.
     static void typeInto(QLineEdit* box, const QString& text)
     {
         ASSERT_NE(box, nullptr);
         uidriver::click(box);
         ASSERT_TRUE(uidriver::waitUntil([box] { return box->hasFocus(); }, "the box's focus"))
-            << box->objectName().toStdString() << " enabled " << box->isEnabled() << " focus "
-            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none")
-            << " modal " << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->windowTitle().toStdString() : "none");
-        box->selectAll();
+            << box->objectName().toStdString();
         uidriver::press(Qt::Key_Home);
         uidriver::press(Qt::Key_End, Qt::ShiftModifier);
         uidriver::type(text);
@@ -152,8 +150,8 @@ protected:
                                         "the clicked cell to be current"));
     }
 
-    // Types a line into the grid's new row, cell by cell (a null cell is
-    // left as the grid filled it), and leaves the row by Down.
+    // Types a line into the grid's new row, cell by cell (the cells not
+    // named keep what the grid filled in), and leaves the row by Down.
     static void typeLine(widgets::DataGrid* grid, int firstCol, const std::vector<std::pair<int, QString>>& cells)
     {
         const int row = grid->model()->rowCount() - 1;
@@ -184,8 +182,8 @@ protected:
         EXPECT_EQ(box->currentIndex(), entry) << box->objectName().toStdString();
     }
 
-    // Clicks a lookup button and, in the Finder that opens, types the text
-    // into the first filter, finds and selects the row that shows it.
+    // Clicks a lookup button and, in the Finder that opens, finds by the name
+    // containing the text and selects the row that shows it.
     void pickInFinder(QWidget* button, const QString& caption, const QString& text, const QStringList& alsoShown = {})
     {
         ASSERT_NE(button, nullptr);
