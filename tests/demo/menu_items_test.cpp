@@ -1,38 +1,19 @@
-#include "support/backend_fixture.h"
-#include "support/configuration_value.h"
-#include "support/temporary_settings.h"
+#include "demo_program.h"
 
 #include "core/decimal.h"
-#include "demo/demo_company.h"
 #include "platform/db/connection.h"
-#include "platform/db/row_writer.h"
-#include "platform/prompts/scoped_prompts.h"
-#include "platform/prompts/scripted_prompts.h"
-#include "platform/settings/registry_value.h"
-#include "program_library_names.h"
-#include "security/security_store.h"
-#include "security/shared_data_folder.h"
-#include "shell/company_session.h"
 #include "shell/dispatcher.h"
 #include "shell/item_list_view.h"
 #include "shell/list_item.h"
 #include "shell/main_window.h"
 #include "shell/navigation_catalogue.h"
 #include "shell/navigation_node.h"
-#include "shell/program_libraries.h"
-#include "shell/sited_window.h"
 #include "widgets/control_registry.h"
-#include "widgets/host_window.h"
 #include "widgets/module_control.h"
 
 #include <QApplication>
-#include <QDate>
-#include <QDir>
 #include <QMetaProperty>
-#include <QSet>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -41,13 +22,9 @@
 
 namespace {
 
-// The program's control libraries, loaded once for the suite as the
-// program loads them behind its splash.
-void loadProgramLibraries()
-{
-    static shell::ProgramLibraries libraries(programLibraryNames());
-    libraries.load();
-}
+using demo_test::controlOf;
+using demo_test::loadProgramLibraries;
+using demo_test::ProgramSettings;
 
 // Whether a message is the dispatcher's word for a screen not built yet.
 bool saysNotBuilt(const QString& text)
@@ -57,85 +34,15 @@ bool saysNotBuilt(const QString& text)
     return text.startsWith(around.first()) && text.endsWith(around.last());
 }
 
-widgets::ModuleControl* controlOf(QWidget* window)
+// The word of a screen whose own set-up speaks in the demo company: every
+// voucher of the demo's day is posted already.
+QString saysOnOpening(const QString& key)
 {
-    if (auto* host = qobject_cast<widgets::HostWindow*>(window))
-        return host->control();
-    if (auto* sited = qobject_cast<shell::SitedWindow*>(window))
-        return sited->control();
-    return nullptr;
+    return key == QLatin1String("GLPost") ? QStringLiteral("There is no voucher to post.") : QString();
 }
 
-// Settings of a test's own, with the program's report files, and prompts
-// that record every box.
-class ProgramSettings {
-public:
-    ProgramSettings()
-    {
-        testsupport::setConfigurationValue(platform::RegistryValue::LocalMachine, QStringLiteral("Reports"),
-                                           QCoreApplication::applicationDirPath() + QStringLiteral("/reports/"));
-    }
-
-    QString folder() const { return folder_.path(); }
-    platform::ScriptedPrompts& prompts() { return *prompts_; }
-
-private:
-    QTemporaryDir folder_;
-    testsupport::TemporarySettings settings_{folder_.path()};
-    platform::ScopedPrompts<platform::ScriptedPrompts> prompts_;
-};
-
-// The demo company as a first start makes it, on each back end, opened by
-// ADMIN in the main window with the program's control libraries loaded.
-class MenuItemsTest : public testsupport::CompanyDatabaseTest {
+class MenuItemsTest : public demo_test::DemoProgramTest {
 protected:
-    void SetUp() override
-    {
-        CompanyDatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        // The security store the rights windows read.
-        const QString sharedData = QDir(settings_.folder()).filePath(QStringLiteral("Database"));
-        ASSERT_TRUE(QDir().mkpath(sharedData));
-        testsupport::setConfigurationValue(platform::RegistryValue::LocalMachine, QStringLiteral("SharedData"),
-                                           sharedData);
-        security::SecurityStore::create(security::storeFileIn(sharedData),
-                                        security::SecurityStore::schemaScriptPath());
-        const QDate today = QDate::currentDate();
-        db::RowWriter(connection(), QStringLiteral("GLSetup"))
-            .insert({{QStringLiteral("CompanyID"), QStringLiteral("DEMO")},
-                     {QStringLiteral("CompanyName"), QStringLiteral("Demo Company")},
-                     {QStringLiteral("FiscalStartDate"), QDate(today.year(), 1, 1)},
-                     {QStringLiteral("FiscalEndDate"), QDate(today.year(), 12, 31)},
-                     {QStringLiteral("SaveOnCommit"), 1},
-                     {QStringLiteral("DbID"), 7}});
-        demo::buildDemoCompany(connection());
-        connection().close();
-        loadProgramLibraries();
-
-        // The login as its window leaves it, after the store is found.
-        session_ = std::make_unique<shell::CompanySession>([this](security::Security& security) {
-            security.init({});
-            security.setLoginSucceed(true);
-            security.setUser(QStringLiteral("ADMIN"));
-            security.setCompanyId(QStringLiteral("DEMO"));
-            security.setCompanyName(QStringLiteral("Demo Company"));
-            security.setReturnConnectionString(connectionString());
-        });
-        ASSERT_EQ(session_->openCompany(), shell::CompanySession::Outcome::Opened);
-        window_ = std::make_unique<shell::MainWindow>(*session_);
-        window_->show();
-        ASSERT_TRUE(prompts_.calls().isEmpty()) << prompts_.messages().join(u'\n').toStdString();
-    }
-
-    void TearDown() override
-    {
-        closeOpenedWindows();
-        window_.reset();
-        session_.reset();
-        CompanyDatabaseTest::TearDown();
-    }
-
     // Every key of every item list of the navigation, once, in order.
     QStringList menuKeys()
     {
@@ -149,28 +56,6 @@ protected:
         }
         return keys;
     }
-
-    QList<QWidget*> visibleWindows() const
-    {
-        QList<QWidget*> windows;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && widget != window_.get())
-                windows << widget;
-        }
-        return windows;
-    }
-
-    void closeOpenedWindows()
-    {
-        for (QWidget* window : visibleWindows())
-            window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    ProgramSettings settings_;
-    platform::ScriptedPrompts& prompts_ = settings_.prompts();
-    std::unique_ptr<shell::CompanySession> session_;
-    std::unique_ptr<shell::MainWindow> window_;
 };
 
 TEST_P(MenuItemsTest, EveryMenuItemOpensItsScreenWithoutAWord)
@@ -200,8 +85,10 @@ TEST_P(MenuItemsTest, EveryMenuItemOpensItsScreenWithoutAWord)
             notBuilt << key;
             continue;
         }
+        QStringList texts;
         for (const platform::PromptCall& call : said)
-            ADD_FAILURE() << key.toStdString() << " says: " << call.text.toStdString();
+            texts << call.text;
+        EXPECT_EQ(texts.join(u'\n').toStdString(), saysOnOpening(key).toStdString()) << key.toStdString() << " says";
         const QList<QWidget*> windows = visibleWindows();
         if (windows.isEmpty()) {
             ADD_FAILURE() << key.toStdString() << " opens no window";

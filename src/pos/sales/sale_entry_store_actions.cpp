@@ -66,7 +66,7 @@ bool SaleEntryScreen::saveToStore(const SaleDocument& sale)
         widgets::reportFailure(this, "Document not found.");
         return false;
     }
-    platform::Prompts::message(saleSavedMessage(*result), window()->windowTitle(), platform::MessageIcon::Information);
+    platform::Prompts::message(saleSavedMessage(*result), QStringLiteral("Save"), platform::MessageIcon::Information);
     return true;
 }
 
