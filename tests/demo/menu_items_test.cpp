@@ -34,13 +34,6 @@ bool saysNotBuilt(const QString& text)
     return text.startsWith(around.first()) && text.endsWith(around.last());
 }
 
-// The word of a screen whose own set-up speaks in the demo company: every
-// voucher of the demo's day is posted already.
-QString saysOnOpening(const QString& key)
-{
-    return key == QLatin1String("GLPost") ? QStringLiteral("There is no voucher to post.") : QString();
-}
-
 class MenuItemsTest : public demo_test::DemoProgramTest {
 protected:
     // Every key of every item list of the navigation, once, in order.
@@ -85,10 +78,8 @@ TEST_P(MenuItemsTest, EveryMenuItemOpensItsScreenWithoutAWord)
             notBuilt << key;
             continue;
         }
-        QStringList texts;
         for (const platform::PromptCall& call : said)
-            texts << call.text;
-        EXPECT_EQ(texts.join(u'\n').toStdString(), saysOnOpening(key).toStdString()) << key.toStdString() << " says";
+            ADD_FAILURE() << key.toStdString() << " says: " << call.text.toStdString();
         const QList<QWidget*> windows = visibleWindows();
         if (windows.isEmpty()) {
             ADD_FAILURE() << key.toStdString() << " opens no window";
