@@ -140,6 +140,32 @@ TEST_P(SaleTotalsTest, FedIsThePlainAverageOfTheLinesFound)
     EXPECT_EQ(sale.totals.fed, dec("0"));
 }
 
+// Tax-inclusive prices carry the tax in the amount, so FED rests on the
+// amount alone, as the bill does.
+TEST_P(SaleTotalsTest, FedAddsTheTaxOnlyToPricesWithoutIt)
+{
+    const struct {
+        bool pricesIncludeTax;
+        const char* fed;
+        const char* bill;
+    } cases[] = {{false, "143.75", "1293.75"}, {true, "122.50", "1102.50"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pricesIncludeTax);
+        sale.lines = {};
+        usePriceList("P");
+        addLine("F1", "500", "85");
+        addLine("F2", "300", "51");
+        addLine("X", "200", "34");
+        sale.choices.marketCommission = true;
+        sale.choices.calculateFed = true;
+        sale.taxRules.pricesIncludeTax = c.pricesIncludeTax;
+        sale.calcTotals();
+        EXPECT_EQ(sale.totals.salesTax, dec("170"));
+        EXPECT_EQ(sale.totals.fed, dec(c.fed));
+        EXPECT_EQ(sale.totals.billAmount, dec(c.bill));
+    }
+}
+
 TEST_P(SaleTotalsTest, WithoutALineFoundFedIsZero)
 {
     usePriceList("P");
