@@ -61,10 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct PartsCase {
     const char* name;
     bool pricesIncludeTax;
-    const char* qty;
-    const char* rate;
-    const char* discount;
-    const char* promotion;
+    std::array<const char*, 4> line;                  // quantity, rate, discount, promotion
     std::array<const char*, SaleLine::kTaxes> rates;  // the first is the line's whole rate
     const char* tax;
     std::array<const char*, SaleLine::kTaxes> parts;
@@ -77,8 +74,8 @@ class LineTaxParts : public testing::TestWithParam<PartsCase> {};
 TEST_P(LineTaxParts, ThePartsAddUpToTheLinesTax)
 {
     const PartsCase& c = GetParam();
-    SaleLine line = saleLine("A", c.qty, c.rate, "1", c.discount, c.rates[0]);
-    line.promoAmount = dec(c.promotion);
+    SaleLine line = saleLine("A", c.line[0], c.line[1], "1", c.line[2], c.rates[0]);
+    line.promoAmount = dec(c.line[3]);
     for (int tax = 0; tax < SaleLine::kTaxes; ++tax)
         line.taxRates[tax] = dec(c.rates[tax]);
     calcLineTax(line, rules(true, c.pricesIncludeTax), PriceList());
@@ -96,19 +93,19 @@ INSTANTIATE_TEST_SUITE_P(
     Sale, LineTaxParts,
     testing::Values(
         // 33.33 × 3.3% and × 1.7% round to 1.10 and 0.57 apart; 20% is 6.67.
-        PartsCase{"ExcludedCentsRoundedApart", false, "1", "33.33", "0", "0", {"20", "3.3", "1.7", "0", "0"},
+        PartsCase{"ExcludedCentsRoundedApart", false, {"1", "33.33", "0", "0"}, {"20", "3.3", "1.7", "0", "0"},
                   "6.67", {"5.00", "1.10", "0.57", "0", "0"}},
-        PartsCase{"ExcludedThreeRates", false, "3", "99.99", "0.97", "0", {"20", "3", "0", "2", "0"}, "59.80",
+        PartsCase{"ExcludedThreeRates", false, {"3", "99.99", "0.97", "0"}, {"20", "3", "0", "2", "0"}, "59.80",
                   {"44.85", "8.97", "0", "5.98", "0"}},
-        PartsCase{"IncludedWithPromotion", true, "1", "117", "0", "7", {"17", "0", "0", "0", "0"}, "17.00",
+        PartsCase{"IncludedWithPromotion", true, {"1", "117", "0", "7"}, {"17", "0", "0", "0", "0"}, "17.00",
                   {"17.00", "0", "0", "0", "0"}},
-        PartsCase{"IncludedTwoRates", true, "1", "100", "0", "0", {"20", "3", "0", "0", "0"}, "16.67",
+        PartsCase{"IncludedTwoRates", true, {"1", "100", "0", "0"}, {"20", "3", "0", "0", "0"}, "16.67",
                   {"13.76", "2.91", "0", "0", "0"}},
-        PartsCase{"OnlyAFurtherRate", false, "1", "100", "0", "0", {"0", "5", "0", "0", "0"}, "0",
+        PartsCase{"OnlyAFurtherRate", false, {"1", "100", "0", "0"}, {"0", "5", "0", "0", "0"}, "0",
                   {"0", "0", "0", "0", "0"}},
-        PartsCase{"NoRates", false, "1", "100", "0", "0", {"0", "0", "0", "0", "0"}, "0",
+        PartsCase{"NoRates", false, {"1", "100", "0", "0"}, {"0", "0", "0", "0", "0"}, "0",
                   {"0", "0", "0", "0", "0"}},
-        PartsCase{"ReturnedCents", false, "-1", "33.33", "0", "0", {"20", "3.3", "1.7", "0", "0"}, "-6.67",
+        PartsCase{"ReturnedCents", false, {"-1", "33.33", "0", "0"}, {"20", "3.3", "1.7", "0", "0"}, "-6.67",
                   {"-5.00", "-1.10", "-0.57", "0", "0"}}),
     [](const testing::TestParamInfo<PartsCase>& info) { return std::string(info.param.name); });
 

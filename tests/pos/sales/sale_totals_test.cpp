@@ -42,6 +42,17 @@ protected:
         line.taxAmount = dec(tax);
         sale.lines.push_back(line);
     }
+    // Lines of FED 10 and 15 and one not in list P, amount 1,000.00 and tax
+    // 170.00, with the market commission of 20.00 and FED asked for.
+    void addFedLines()
+    {
+        usePriceList("P");
+        addLine("F1", "500", "85");
+        addLine("F2", "300", "51");
+        addLine("X", "200", "34");
+        sale.choices.marketCommission = true;
+        sale.choices.calculateFed = true;
+    }
 
     SaleDocument sale;
 };
@@ -105,12 +116,7 @@ TEST_P(SaleTotalsTest, TheBillAndTheInstalmentHeaderAtOnce)
 
 TEST_P(SaleTotalsTest, FedIsThePlainAverageOfTheLinesFound)
 {
-    usePriceList("P");
-    addLine("F1", "500", "85");
-    addLine("F2", "300", "51");
-    addLine("X", "200", "34");
-    sale.choices.marketCommission = true;
-    sale.choices.calculateFed = true;
+    addFedLines();
     sale.calcTotals();
     EXPECT_EQ(sale.totals.marketCommission, dec("20"));
     EXPECT_EQ(sale.totals.fed, dec("143.75"));
@@ -152,12 +158,7 @@ TEST_P(SaleTotalsTest, FedAddsTheTaxOnlyToPricesWithoutIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pricesIncludeTax);
         sale.lines = {};
-        usePriceList("P");
-        addLine("F1", "500", "85");
-        addLine("F2", "300", "51");
-        addLine("X", "200", "34");
-        sale.choices.marketCommission = true;
-        sale.choices.calculateFed = true;
+        addFedLines();
         sale.taxRules.pricesIncludeTax = c.pricesIncludeTax;
         sale.calcTotals();
         EXPECT_EQ(sale.totals.salesTax, dec("170"));
