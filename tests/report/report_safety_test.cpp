@@ -117,6 +117,7 @@ TEST_P(ReportSafety, OnlyAStatementAfterASemicolonIsRefused)
         {kBoth, "SELECT 1 AS Id; ", "1"},
         {kBoth, "SELECT 1 AS Id;; -- closed\n/* ; */", "1"},
         {kBoth, "SELECT 1 AS Id -- ; DELETE FROM Victim", "1"},
+        {kBoth, "SELECT 'a;' || 'b\\' AS Id", "a;b\\"},
         {kBoth, "SELECT 'a' AS Id; DELETE FROM Victim", kSecond},
         {kBoth, "SELECT 1 AS Id -- '\n; DELETE FROM Victim; --'", kSecond},
         {kBoth, "SELECT 1 AS Id /* ' */; DELETE FROM Victim; --'", kSecond},

@@ -52,8 +52,12 @@ public:
                 ++i;
             } else if (c == u'\'') {
                 const qsizetype end = quotedEnd(i, false);
-                if (postgres_ && end != quotedEnd(i, true))
+                if (postgres_ && end != quotedEnd(i, true) && semicolons_.empty()) {
+                    // With no ';' after it, nothing after it can end the statement.
+                    if (!text_.mid(i).contains(u';'))
+                        return SelectStatement::Fault::None;
                     return SelectStatement::Fault::UnclearText;
+                }
                 i = end;
             } else if (c == u'"' || (!postgres_ && c == u'`')) {
                 i = quotedEnd(i, false);
