@@ -54,7 +54,7 @@ public:
                 const qsizetype end = quotedEnd(i, false);
                 if (postgres_ && end != quotedEnd(i, true) && semicolons_.empty()) {
                     // With no ';' after it, nothing after it can end the statement.
-                    if (!text_.mid(i).contains(u';'))
+                    if (text_.indexOf(u';', i) < 0)
                         return SelectStatement::Fault::None;
                     return SelectStatement::Fault::UnclearText;
                 }
