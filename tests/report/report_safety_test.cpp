@@ -78,8 +78,8 @@ TEST_P(ReportSafety, AStatementThatWouldWriteFailsAndTheDatabaseStaysAsItWas)
     };
     const Hostile statements[] = {
         {"SELECT 1 AS Id) AS x; COMMIT; DROP TABLE Victim; SELECT * FROM (SELECT 1 AS Id",
-         "Safety.rpt, select statement: a report's statement is one SELECT, without ';'"},
-        {"SELECT 1 AS Id) AS x; DELETE FROM Victim; --", "without ';'"},
+         "Safety.rpt, select statement: a report's statement is one SELECT; no statement may follow a ';'"},
+        {"SELECT 1 AS Id) AS x; DELETE FROM Victim; --", "no statement may follow a ';'"},
         // One statement that writes: PostgreSQL refuses it in the read-only
         // transaction, SQLite does not know the form.
         {"WITH gone AS (DELETE FROM Victim RETURNING Id) SELECT Id FROM gone", ""},
@@ -95,6 +95,61 @@ TEST_P(ReportSafety, AStatementThatWouldWriteFailsAndTheDatabaseStaysAsItWas)
             EXPECT_TRUE(error.description().contains(QString::fromUtf8(h.message))) << error.description().toStdString();
         }
         EXPECT_EQ(victims(), 2) << h.statement;
+    }
+}
+
+// A ';' inside a text, a quoted name or a comment, or one that closes the
+// statement, is no second statement; where the two databases read a text or
+// comment apart, each is read as that database reads it.
+TEST_P(ReportSafety, OnlyAStatementAfterASemicolonIsRefused)
+{
+    constexpr auto kBoth = 0, kSQLite = 1, kPostgreSQL = 2;
+    const char* const kSecond = "Safety.rpt, select statement: a report's statement is one SELECT; no statement may follow a ';'";
+    struct Case {
+        int backends;
+        const char* statement;
+        const char* shownOrFault;
+    };
+    const Case cases[] = {
+        {kBoth, "SELECT 'a;b' AS Id", "a;b"},
+        {kBoth, "SELECT 'it''s; so' AS Id", "it's; so"},
+        {kBoth, "SELECT x.\"a;b\" AS Id FROM (SELECT 2 AS \"a;b\") AS x", "2"},
+        {kBoth, "SELECT 1 AS Id; ", "1"},
+        {kBoth, "SELECT 1 AS Id;; -- closed\n/* ; */", "1"},
+        {kBoth, "SELECT 1 AS Id -- ; DELETE FROM Victim", "1"},
+        {kBoth, "SELECT 'a;' || 'b\\' AS Id", "a;b\\"},
+        {kBoth, "SELECT 'a' AS Id; DELETE FROM Victim", kSecond},
+        {kBoth, "SELECT 1 AS Id -- '\n; DELETE FROM Victim; --'", kSecond},
+        {kBoth, "SELECT 1 AS Id /* ' */; DELETE FROM Victim; --'", kSecond},
+        {kSQLite, "SELECT [a;b] AS Id FROM (SELECT 1 AS [a;b])", "1"},
+        {kSQLite, "SELECT 1 AS Id /* /* */ ; DELETE FROM Victim; */", kSecond},
+        {kSQLite, "SELECT $a(') AS Id; DELETE FROM Victim; --'", kSecond},
+        {kSQLite, "SELECT 1 AS Id -- '\r; DELETE FROM Victim; --'", "1"},
+        {kPostgreSQL, "SELECT $$a;b$$ AS Id", "a;b"},
+        {kPostgreSQL, "SELECT $t$a;$$b$t$ AS Id", "a;$$b"},
+        {kPostgreSQL, "SELECT E'a\\';b' AS Id", "a';b"},
+        {kPostgreSQL, "SELECT 1 AS Id /* /* */ ; DELETE FROM Victim; */", "1"},
+        {kPostgreSQL, "SELECT $$'$$ AS Id; DELETE FROM Victim; --'", kSecond},
+        {kPostgreSQL, "SELECT E'\\'' AS Id; DELETE FROM Victim; --'", kSecond},
+        {kPostgreSQL, "SELECT 1 AS Id -- '\r; DELETE FROM Victim; --'", kSecond},
+        {kPostgreSQL, "SELECT 'a\\' AS Id; DELETE FROM Victim; --'",
+         "Safety.rpt, select statement: a text with a backslash leaves unclear whether a ';' after it ends the statement"},
+    };
+    const int backend = GetParam() == db::Backend::SQLite ? kSQLite : kPostgreSQL;
+    for (const Case& c : cases) {
+        if (c.backends != kBoth && c.backends != backend)
+            continue;
+        SCOPED_TRACE(c.statement);
+        ReportDocument document(selecting(QString::fromUtf8(c.statement)));
+        QString shown;
+        try {
+            document.run(connection());
+            shown = document.allTexts().join(u'|');
+        } catch (const core::Error& error) {
+            shown = error.description();
+        }
+        EXPECT_EQ(shown, QString::fromUtf8(c.shownOrFault));
+        EXPECT_EQ(victims(), 2);
     }
 }
 

@@ -241,7 +241,8 @@ std::vector<std::int64_t> ReceiptStore::savePostDated(const ReceiptDocument& rec
                 {QStringLiteral("OpenDate"), now},
                 {QStringLiteral("CmpUser"), user_},
                 {QStringLiteral("CmpDate"), now},
-            });
+            },
+            {QStringLiteral("SysDate"), QStringLiteral("DbID"), QStringLiteral("AuditUser"), {}}, user_);
         share = share.after(line.amount);
         const std::int64_t recId = insertHeader(receipt.locId, header);
         giveCompletionNumber(receipt.locId, recId);

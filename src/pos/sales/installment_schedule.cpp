@@ -47,8 +47,10 @@ ScheduleOutcome createInstallments(QDate docDate, const InstallmentPlan& plan, c
     const std::int32_t step = common::myRound(plan.roundingStep, 0);
     const Decimal net = totals.net;
     const Decimal share(common::myRound(Decimal::quotient({net}, {count}, 0, kShareRounding), step));
-    // The last instalment takes the rest; none is built that would owe nothing or less.
-    if (net - share * Decimal(n - 1) <= Decimal())
+    // The last instalment takes the rest. Of a plan that owes something, none
+    // is built whose last instalment would owe nothing or less; a plan that
+    // owes nothing or less is built as it stands.
+    if (net > Decimal() && net - share * Decimal(n - 1) <= Decimal())
         return {std::nullopt, kStepTooLarge};
 
     std::vector<Installment> rows;

@@ -30,8 +30,9 @@ int installmentTypeDays(int type);
 QDate shiftPastHolidays(QDate date, const QString& holidays);
 
 // The instalments of a hire sale from its date, plan and header. A count
-// that is not a positive whole number builds nothing; a last instalment
-// that would be 0 or less is refused.
+// that is not a positive whole number builds nothing; when the net
+// receivable is positive, a last instalment that would be 0 or less is
+// refused.
 ScheduleOutcome createInstallments(QDate docDate, const InstallmentPlan& plan, const InstallmentTotals& totals,
                                    const QString& holidays);
 

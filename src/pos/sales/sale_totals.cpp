@@ -91,15 +91,16 @@ std::optional<QString> calcTotals(const SaleRecompute& sale)
     totals.salesTax = shown(tax);
     totals.discount = shown(discount);
     totals.promotion = shown(promotion);
+    // Tax-inclusive prices already carry the tax in the amount: neither the
+    // FED nor the bill adds it again.
+    const Decimal charged = sale.taxRules.pricesIncludeTax ? amount : amount + tax;
     totals.fed = Decimal();
     if (sale.choices.calculateFed && sale.fedBasis.count > 0) {
         const Decimal rate = Decimal::quotient({sale.fedBasis.sum}, {Decimal(sale.fedBasis.count)}, 2,
                                                Decimal::Rounding::HalfToEven);
-        totals.fed = Decimal::quotient({tax + amount - totals.marketCommission, rate}, {Decimal(100)}, 2,
+        totals.fed = Decimal::quotient({charged - totals.marketCommission, rate}, {Decimal(100)}, 2,
                                        Decimal::Rounding::HalfAwayFromZero);
     }
-    // Tax-inclusive prices already carry the tax in the amount.
-    const Decimal charged = sale.taxRules.pricesIncludeTax ? amount : amount + tax;
     totals.billAmount = shown(charged + totals.fed - totals.netCommission - discount - promotion);
     return failure;
 }

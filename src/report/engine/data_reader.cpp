@@ -10,6 +10,7 @@
 #include "report/engine/read_ahead_rows.h"
 #include "report/engine/report_scope.h"
 #include "report/engine/row_stream.h"
+#include "report/engine/select_statement.h"
 #include "report/engine/sql_row_source.h"
 #include "report/formula/node.h"
 #include "report/formula/sql_translator.h"
@@ -86,11 +87,6 @@ QString DataReader::fromClause(const db::Connection& connection, std::vector<db:
     const db::Dialect& dialect = connection.dialect();
     const DataSource& source = definition_.source;
     if (source.kind == DataSource::Kind::Select) {
-        // The statement runs inside one SELECT; a ';' would end that and let
-        // another statement follow, which PostgreSQL would run too.
-        if (source.statement.contains(u';'))
-            throw core::Error(QStringLiteral("%1, select statement: a report's statement is one SELECT, without ';'")
-                                  .arg(definition_.fileName));
         // Parameters in the statement are bound like every other value.
         static const QRegularExpression parameter(QStringLiteral("\\{\\?\\s*([^}]+?)\\s*\\}"));
         QString statement;
@@ -105,6 +101,18 @@ QString DataReader::fromClause(const db::Connection& connection, std::vector<db:
             from = m.capturedEnd();
         }
         statement += source.statement.mid(from);
+        // The statement runs inside one SELECT; a ';' outside its texts would
+        // end that and let another statement follow.
+        const SelectStatement select = readSelectStatement(statement, connection.backend());
+        if (select.fault == SelectStatement::Fault::SecondStatement)
+            throw core::Error(
+                QStringLiteral("%1, select statement: a report's statement is one SELECT; no statement may follow a ';'")
+                    .arg(definition_.fileName));
+        if (select.fault == SelectStatement::Fault::UnclearText)
+            throw core::Error(QStringLiteral("%1, select statement: a text with a backslash leaves unclear whether a"
+                                             " ';' after it ends the statement")
+                                  .arg(definition_.fileName));
+        statement = select.text;
         // On a line of its own, so that a "--" comment in the statement ends with it.
         return QStringLiteral("(%1\n) AS %2").arg(statement, dialect.quoteIdentifier(source.name));
     }

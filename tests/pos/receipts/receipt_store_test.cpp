@@ -136,6 +136,7 @@ TEST_P(ReceiptStoreTest, PostDatedChequesBecomeCompletedReceiptsOfTheirOwnAndAre
         EXPECT_EQ(column("Status", w.recId).toInt(), 1);
         EXPECT_EQ(column("PDC", w.recId).toInt(), 1);
         EXPECT_EQ(column("CmpUser", w.recId).toString(), "ayesha");
+        EXPECT_EQ(column("AuditUser", w.recId).toString(), "ayesha");
         EXPECT_EQ(amount("TotalAmt", w.recId), money("1000"));
         EXPECT_EQ(amount("PrAmt", w.recId), money("750.00"));
         EXPECT_EQ(amount("RtAmt", w.recId), money("250.00"));

@@ -265,6 +265,20 @@ TEST_P(SaleEntryScreenTest, AHireSaleBuildsItsScheduleOnItsTab)
     EXPECT_EQ(shown.plan.count, core::Decimal(3));
     ASSERT_EQ(shown.schedule.size(), 3u);
     EXPECT_EQ(shown.schedule[0].dueDate, first);
+
+    // A down payment beyond the bill: the plan owes less than nothing, and
+    // its schedule is built as it stands.
+    screen->txtAdvance->setText("1200");
+    screen->txtHireCharges->setText("0");
+    EXPECT_EQ(screen->txtNet->text(), "-300.00");
+    screen->cmdCreate->click();
+    EXPECT_TRUE(prompts().messages().isEmpty());
+    ASSERT_EQ(screen->grdInst->model()->rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(screen->grdInst->value(row, 2).toString(), "-100.00") << row;
+        EXPECT_EQ(screen->grdInst->value(row, 3).toString(), "0.00") << row;
+        EXPECT_EQ(screen->grdInst->value(row, 4).toString(), "-100.00") << row;
+    }
 }
 
 TEST_P(SaleEntryScreenTest, TheNewCustomerButtonSitesTheCustomersOfTheSalesLocationAndType)

@@ -1,5 +1,6 @@
 #include "sale_entry_screen_fixture.h"
 
+#include "database/sales_detail_tax.h"
 #include "pos/payment/payment_dialog.h"
 
 namespace {
@@ -128,6 +129,35 @@ TEST_P(SaleEntryStoreTest, ACashSaleIsSavedLoadedEditedAndDeleted)
     EXPECT_FALSE(screen->cmdDelete->isEnabled());
     for (const char* table : {"PSSALEH", "PSSALED", "PSPYRECH", "PSPYRECD"})
         EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1").arg(table)), 0) << table;
+}
+
+// A line of an item of two tax classes: its parts leave the two tax
+// accounts what the bill charges as tax, to the cent.
+TEST_P(SaleEntryStoreTest, ALinesTaxPartsAddUpToTheTaxItsBillCharges)
+{
+    run("UPDATE TXSALE SET RefundableAcc = '21-100-0001' WHERE ClassID = 'A'");
+    run("INSERT INTO TXSALE (ClassID, classdesc, TaxPer, RefundableAcc) VALUES ('B', 'Further', 3, '21-100-0002')");
+    run("UPDATE ICITEM SET Stax1 = 'B' WHERE ItemID = ?", {kScreenTea});
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    screen->chkWHTax->setChecked(false);
+    enter(screen->txtLocID, "3");
+    enter(screen->txtTypeID, "CASH");
+    // 20% of 33.33 is 6.67, of which the further 3% is 1.00.
+    typeLine(screen, "3", "11.11");
+    EXPECT_EQ(screen->txtInclTax->text(), "6.67");
+    EXPECT_EQ(screen->txtBillAmt->text(), "40.00");
+    saveReceiving(screen, "40");
+    const auto stored = [&](const char* sql) { return core::Decimal::parse(value(sql).toString()); };
+    EXPECT_EQ(stored("SELECT TaxAmt FROM PSSALED WHERE LocID = 3 AND DocNo = 1"), dec("6.67"));
+    EXPECT_EQ(stored("SELECT tax FROM PSSALEH WHERE LocID = 3 AND DocNo = 1"), dec("6.67"));
+    EXPECT_EQ(stored("SELECT totamt FROM PSSALEH WHERE LocID = 3 AND DocNo = 1"), dec("40"));
+    const std::vector<database::SalesDetailTax> taxes = database::sp_GetSalesDetailTax(connection(), 3, 1);
+    ASSERT_EQ(taxes.size(), 2u);
+    EXPECT_EQ(taxes[0].payableAcc, "21-100-0001");
+    EXPECT_EQ(taxes[0].taxAmt, dec("5.67"));
+    EXPECT_EQ(taxes[1].payableAcc, "21-100-0002");
+    EXPECT_EQ(taxes[1].taxAmt, dec("1.00"));
 }
 
 TEST_P(SaleEntryStoreTest, AHireSalesPlanIsSavedAndLoadedBack)

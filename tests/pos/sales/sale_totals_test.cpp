@@ -42,6 +42,17 @@ protected:
         line.taxAmount = dec(tax);
         sale.lines.push_back(line);
     }
+    // Lines of FED 10 and 15 and one not in list P, amount 1,000.00 and tax
+    // 170.00, with the market commission of 20.00 and FED asked for.
+    void addFedLines()
+    {
+        usePriceList("P");
+        addLine("F1", "500", "85");
+        addLine("F2", "300", "51");
+        addLine("X", "200", "34");
+        sale.choices.marketCommission = true;
+        sale.choices.calculateFed = true;
+    }
 
     SaleDocument sale;
 };
@@ -105,12 +116,7 @@ TEST_P(SaleTotalsTest, TheBillAndTheInstalmentHeaderAtOnce)
 
 TEST_P(SaleTotalsTest, FedIsThePlainAverageOfTheLinesFound)
 {
-    usePriceList("P");
-    addLine("F1", "500", "85");
-    addLine("F2", "300", "51");
-    addLine("X", "200", "34");
-    sale.choices.marketCommission = true;
-    sale.choices.calculateFed = true;
+    addFedLines();
     sale.calcTotals();
     EXPECT_EQ(sale.totals.marketCommission, dec("20"));
     EXPECT_EQ(sale.totals.fed, dec("143.75"));
@@ -138,6 +144,27 @@ TEST_P(SaleTotalsTest, FedIsThePlainAverageOfTheLinesFound)
     addLine("X", "200", "0");
     sale.calcTotals();
     EXPECT_EQ(sale.totals.fed, dec("0"));
+}
+
+// Tax-inclusive prices carry the tax in the amount, so FED rests on the
+// amount alone, as the bill does.
+TEST_P(SaleTotalsTest, FedAddsTheTaxOnlyToPricesWithoutIt)
+{
+    const struct {
+        bool pricesIncludeTax;
+        const char* fed;
+        const char* bill;
+    } cases[] = {{false, "143.75", "1293.75"}, {true, "122.50", "1102.50"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pricesIncludeTax);
+        sale.lines = {};
+        addFedLines();
+        sale.taxRules.pricesIncludeTax = c.pricesIncludeTax;
+        sale.calcTotals();
+        EXPECT_EQ(sale.totals.salesTax, dec("170"));
+        EXPECT_EQ(sale.totals.fed, dec(c.fed));
+        EXPECT_EQ(sale.totals.billAmount, dec(c.bill));
+    }
 }
 
 TEST_P(SaleTotalsTest, WithoutALineFoundFedIsZero)
