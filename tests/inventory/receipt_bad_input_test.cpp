@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/refusal_case.h"
+
 #include <functional>
 #include <limits>
 
@@ -27,12 +29,7 @@ protected:
 
 TEST_P(ReceiptBadInputTest, EachBadInputIsRefusedByNameAndNothingIsWritten)
 {
-    using Change = std::function<void(ReceiptDocument&)>;
-    const struct {
-        const char* what;
-        Change change;
-        const char* message;
-    } cases[] = {
+    const testsupport::RefusalCase<ReceiptDocument> cases[] = {
         {"an unknown item", [](ReceiptDocument& d) { d.lines[1].itemId = "09-09-09-0009"; },
          "Item 09-09-09-0009 not found."},
         {"no date", [](ReceiptDocument& d) { d.header.docDate = QDate(); }, "Document date is not a valid date."},

@@ -2,6 +2,8 @@
 
 #include "gl/vouchers/voucher_store.h"
 
+#include "support/refusal_case.h"
+
 #include <functional>
 
 namespace {
@@ -28,12 +30,7 @@ protected:
 
 TEST_P(VoucherBadInputTest, EachBadInputIsRefusedByNameAndNothingIsWritten)
 {
-    using Change = std::function<void(VoucherDraft&)>;
-    const struct {
-        const char* what;
-        Change change;
-        const char* message;
-    } cases[] = {
+    const testsupport::RefusalCase<VoucherDraft> cases[] = {
         {"an account not in the chart that carries a title",
          [](VoucherDraft& d) { d.lines[1].accountId = "99-999-9999"; }, "Account 99-999-9999 not found."},
         {"a party not in the sub ledger",

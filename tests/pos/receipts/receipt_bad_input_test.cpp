@@ -2,6 +2,8 @@
 
 #include "core/error.h"
 
+#include "support/refusal_case.h"
+
 #include <functional>
 
 namespace {
@@ -38,12 +40,7 @@ protected:
 
 TEST_P(ReceiptBadInputTest, EachBadInputIsRefusedByNameAndNothingIsWritten)
 {
-    using Change = std::function<void(ReceiptDocument&)>;
-    const struct {
-        const char* what;
-        Change change;
-        const char* message;
-    } cases[] = {
+    const testsupport::RefusalCase<ReceiptDocument> cases[] = {
         {"an unknown location", [](ReceiptDocument& r) { r.locId = 99; }, "Location 99 not found."},
         {"an unknown customer location", [](ReceiptDocument& r) { r.custLocId = 99; }, "Customer location 99 not found."},
         {"an unknown type", [](ReceiptDocument& r) { r.typeId = "XX"; }, "Transaction type XX not found."},

@@ -2,6 +2,8 @@
 
 #include "core/error.h"
 
+#include "support/refusal_case.h"
+
 #include <functional>
 #include <limits>
 
@@ -27,21 +29,30 @@ protected:
         }
         return {};
     }
+    // The money taken by the one payment line.
+    static void payBy(SaleSaveRequest& request, const pos::PaymentLine& line)
+    {
+        request.payment.lines.clear();
+        request.payment.lines.append(line);
+    }
+    // The cash sale made a return of both its pieces, the money paid back.
+    static void toReturn(SaleDocument& document, SaleSaveRequest& request)
+    {
+        document.lines = {saleLine("A", "-2", "500")};
+        document.totals.quantity = dec("-2");
+        document.totals.billAmount = dec("-1000");
+        request.payment = cash("-1000");
+    }
 };
 
 TEST_P(SaleBadInputTest, EachBadInputIsRefusedByNameAndNothingIsWritten)
 {
-    using Change = std::function<void(SaleDocument&, SaleSaveRequest&)>;
     const auto credit = [](SaleDocument& d) {
         d.choices.typeId = "CREDIT";
         d.kind.customerEnabled = true;
         d.choices.customerId = 42;
     };
-    const struct {
-        const char* what;
-        Change change;
-        const char* message;
-    } cases[] = {
+    const testsupport::RefusalCase<SaleDocument, SaleSaveRequest> cases[] = {
         {"a negative rate", [](SaleDocument& d, SaleSaveRequest&) { d.lines[0].rate = dec("-5"); },
          "Invalid Input. Rate can not be less than zero."},
         {"a quantity of 9 x 10^11", [](SaleDocument& d, SaleSaveRequest&) { d.lines[0].qty = dec("900000000000"); },
@@ -69,11 +80,7 @@ TEST_P(SaleBadInputTest, EachBadInputIsRefusedByNameAndNothingIsWritten)
          "Customer 777 not found."},
         {"an unknown type", [](SaleDocument& d, SaleSaveRequest&) { d.choices.typeId = "XX"; },
          "Transaction type XX not found."},
-        {"payment mode 9",
-         [](SaleDocument&, SaleSaveRequest& r) {
-             r.payment.lines.clear();
-             r.payment.lines.append({"9", "Card", "", "", dec("1000"), 1});
-         },
+        {"payment mode 9", [](SaleDocument&, SaleSaveRequest& r) { payBy(r, {"9", "Card", "", "", dec("1000"), 1}); },
          "Payment mode 9 not found."},
         {"1,000,000 received on a bill of 1,000", [](SaleDocument&, SaleSaveRequest& r) { r.payment = cash("1000000"); },
          "You are receiving more amount than total amount to be received."},
@@ -83,10 +90,7 @@ TEST_P(SaleBadInputTest, EachBadInputIsRefusedByNameAndNothingIsWritten)
          [](SaleDocument&, SaleSaveRequest& r) { r.payment.amountReceived = dec("900"); },
          "Payment lines do not add up to the amount received."},
         {"a cheque dated on no day",
-         [](SaleDocument&, SaleSaveRequest& r) {
-             r.payment.lines.clear();
-             r.payment.lines.append({"1", "Cash", "C-1", "31/02/2026", dec("1000"), 0});
-         },
+         [](SaleDocument&, SaleSaveRequest& r) { payBy(r, {"1", "Cash", "C-1", "31/02/2026", dec("1000"), 0}); },
          "Cheque date is not a valid date."},
         // The screen's own checks run inside the save too.
         {"no type", [](SaleDocument& d, SaleSaveRequest&) { d.choices.typeId.clear(); },
@@ -99,10 +103,7 @@ TEST_P(SaleBadInputTest, EachBadInputIsRefusedByNameAndNothingIsWritten)
          "Invalid Input. No customer has selected."},
         {"a return without the right",
          [](SaleDocument& d, SaleSaveRequest& r) {
-             d.lines = {saleLine("A", "-2", "500")};
-             d.totals.quantity = dec("-2");
-             d.totals.billAmount = dec("-1000");
-             r.payment = cash("-1000");
+             toReturn(d, r);
              r.saleReturnRight = false;
          },
          "You dont have rights to enter/edit sale returns."},
@@ -118,31 +119,22 @@ TEST_P(SaleBadInputTest, EachBadInputIsRefusedByNameAndNothingIsWritten)
 
 TEST_P(SaleBadInputTest, WhatTheScreenTakesTheStoreTakes)
 {
-    using Change = std::function<void(SaleDocument&, SaleSaveRequest&)>;
-    const struct {
-        const char* what;
-        Change change;
-    } cases[] = {
-        {"a cash sale", [](SaleDocument&, SaleSaveRequest&) {}},
-        {"an item typed in small letters", [](SaleDocument& d, SaleSaveRequest&) { d.lines[0].itemCode = "a"; }},
-        {"a return with the right",
-         [](SaleDocument& d, SaleSaveRequest& r) {
-             d.lines = {saleLine("A", "-2", "500")};
-             d.totals.quantity = dec("-2");
-             d.totals.billAmount = dec("-1000");
-             r.payment = cash("-1000");
-         }},
+    const testsupport::RefusalCase<SaleDocument, SaleSaveRequest> cases[] = {
+        {"a cash sale", [](SaleDocument&, SaleSaveRequest&) {}, ""},
+        {"an item typed in small letters", [](SaleDocument& d, SaleSaveRequest&) { d.lines[0].itemCode = "a"; }, ""},
+        {"a return with the right", toReturn, ""},
         {"a credit sale paid in part",
          [](SaleDocument& d, SaleSaveRequest& r) {
              d.choices.typeId = "CREDIT";
              d.kind.customerEnabled = true;
              d.choices.customerId = 43;
              r.payment = cash("400");
-         }},
+         },
+         ""},
     };
     int saved = 0;
     for (const auto& c : cases) {
-        EXPECT_EQ(refusalOf(c.change), "") << c.what;
+        EXPECT_EQ(refusalOf(c.change), c.message) << c.what;
         EXPECT_EQ(value("SELECT COUNT(*) FROM PSSALEH").toInt(), ++saved) << c.what;
     }
 }
