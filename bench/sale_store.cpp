@@ -109,6 +109,8 @@ private:
             db::execute(connection_, "INSERT INTO GLSetup (CompanyID, DbID) VALUES ('C01', 1)");
             db::execute(connection_, "INSERT INTO ICLOC (LocID, LocName) VALUES (1, 'Main')");
             db::execute(connection_, "INSERT INTO PSRECTYP (LocID, PayModeID, Descp, ModeType) VALUES (1, 1, 'Cash', 0)");
+            db::execute(connection_, "INSERT INTO ICTRTYP (TypeID, Descp, Nature) VALUES ('CASH', 'Cash', 0)");
+            db::execute(connection_, "INSERT INTO PSCOLL (LocID, TypeID) VALUES (1, 'CASH')");
             bench::BatchInsert items(connection_, "ICITEM", {"ItemID", "Descp", "stockunit"});
             for (int i = 0; i < kSaleItems; ++i)
                 items.add({saleItemCode(i), QString("Item %1").arg(i), "Pcs"});

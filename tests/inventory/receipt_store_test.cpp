@@ -255,7 +255,9 @@ TEST_P(ReceiptSaveTest, TheLoadKeepsALineWhoseItemIsGone)
     ReceiptDocument document = receipt();
     document.lines = {line("01-01-01-0002", "1", "1", "5"), line("01-01-01-0001", "2", "1", "5"),
                       line("09-09-09-0009", "3", "1", "5")};
+    run("INSERT INTO ICITEM (ItemID, Descp, stockunit) VALUES ('09-09-09-0009', 'Gone', 'Pcs')");
     const std::int64_t number = saved(document);
+    run("DELETE FROM ICITEM WHERE ItemID = '09-09-09-0009'");
 
     const auto byCode = store().load(DocumentType::Receipt, number, 1);
     ASSERT_TRUE(byCode);

@@ -4,13 +4,7 @@ namespace gl {
 
 namespace {
 
-const QString kMonthInvalid = QStringLiteral("Month of document date is invalid. Please select correct date.");
 const QString kEmpty = QStringLiteral("Empty voucher can not be saved.");
-
-bool outsidePeriod(const VoucherHeaderBoxes& header)
-{
-    return header.date.month() != header.month || header.date.year() != header.year;
-}
 
 bool isEmpty(const VoucherTotals& totals)
 {
@@ -19,13 +13,20 @@ bool isEmpty(const VoucherTotals& totals)
 
 }  // namespace
 
+QString periodRefusal(const QDate& date, int month, int year)
+{
+    if (date.month() != month || date.year() != year)
+        return QStringLiteral("Month of document date is invalid. Please select correct date.");
+    return {};
+}
+
 QString journalRefusal(const VoucherHeaderBoxes& header, bool configShown, std::int16_t storedNormalEntry,
                        const VoucherTotals& totals)
 {
     if (configShown && header.configId == 0 && storedNormalEntry != 3)
         return "Book is not selected. Document can not be saved.";
-    if (outsidePeriod(header))
-        return kMonthInvalid;
+    if (QString refusal = periodRefusal(header.date, header.month, header.year); !refusal.isEmpty())
+        return refusal;
     if (totals.outOf() != core::Decimal())
         return "Out of balance voucher can not be saved.";
     if (isEmpty(totals))
@@ -38,8 +39,8 @@ QString definedBookRefusal(const VoucherHeaderBoxes& header, std::int16_t normal
 {
     if (header.configId == 0 && storedNormalEntry != 3)
         return "No defined book selected. Entry can not be saved.";
-    if (outsidePeriod(header))
-        return kMonthInvalid;
+    if (QString refusal = periodRefusal(header.date, header.month, header.year); !refusal.isEmpty())
+        return refusal;
     if (isEmpty(totals))
         return kEmpty;
     const core::Decimal net = totals.outOf();

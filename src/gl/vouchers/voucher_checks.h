@@ -17,6 +17,9 @@ struct VoucherHeaderBoxes {
     std::int32_t configId = 0;
 };
 
+// The date lies outside the voucher's month and year: the refusal, else empty.
+QString periodRefusal(const QDate& date, int month, int year);
+
 // The journal screen's voucher check: the first refusal, empty when the
 // voucher may be saved. `configShown` for books other than "JV" in editing
 // mode; `storedNormalEntry` is the book's (getNormalEntry).

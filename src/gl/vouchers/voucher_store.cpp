@@ -3,6 +3,7 @@
 #include "database/row_stamps.h"
 #include "database/voucher_ids.h"
 #include "core/leading_number.h"
+#include "gl/vouchers/voucher_input_check.h"
 #include "gl/vouchers/voucher_line_model.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
@@ -103,6 +104,8 @@ SaveResult checkLines(const std::vector<VoucherLine>& lines)
 
 SaveResult VoucherStore::save(const VoucherDraft& draft)
 {
+    if (QString refusal = valueRefusal(draft); !refusal.isEmpty())
+        return {refusal};
     if (SaveResult refused = checkLines(draft.lines); !refused.saved())
         return refused;
     const std::vector<StoredLine> lines = storedLines(draft);
@@ -120,6 +123,8 @@ SaveResult VoucherStore::save(const VoucherDraft& draft)
         if (!refusal.isEmpty())
             return {refusal};
     }
+    if (QString refusal = unknownIdRefusal(connection_, draft); !refusal.isEmpty())
+        return {refusal};
     std::int64_t detId = draft.detId;
     const std::int64_t docNo = writeHeader(draft, detId);
     std::int64_t detailId =

@@ -73,7 +73,8 @@ class VoucherStore {
 public:
     explicit VoucherStore(db::Connection& connection) : connection_(connection) {}
 
-    // Checks every line, then writes the voucher: a new one under the next
+    // Checks the date, the amounts, every line and the ids the voucher
+    // names (voucher_input_check.h), then writes the voucher: a new one under the next
     // number of its period, a loaded one with its stamps renewed, its lines
     // replaced and Posted 0. Lines of amount 0 are not stored; a voucher
     // whose lines do not sum to 0 (at 2 decimals) is rolled back.

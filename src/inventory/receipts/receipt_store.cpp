@@ -4,6 +4,7 @@
 #include "database/document_number.h"
 #include "inventory/receipts/receipt_costing.h"
 #include "inventory/receipts/receipt_header_check.h"
+#include "inventory/receipts/receipt_input_check.h"
 #include "inventory/receipts/receipt_line_rows.h"
 #include "inventory/receipts/receipt_stock_check.h"
 #include "inventory/receipts/receipt_tables.h"
@@ -101,6 +102,8 @@ std::optional<ReceiptRefusal> ReceiptStore::stockRefusal(const ReceiptDocument& 
 
 ReceiptSave ReceiptStore::save(const ReceiptDocument& document, const QString& user)
 {
+    if (auto refusal = inputRefusal(connection_, document))
+        return {std::nullopt, refusal};
     if (auto refusal = headerRefusal(connection_, inventory_, user, document))
         return {std::nullopt, refusal};
     if (auto refusal = stockRefusal(document))

@@ -60,7 +60,8 @@ public:
     // The withholding percent of the inventory options; 0 without a row.
     core::Decimal withholdingPercent();
 
-    // Checks the header and, for a return, the stock of all its lines, then
+    // Checks the input (dates, figures, rates, items), the header and, for
+    // a return, the stock of all its lines, then
     // writes it: a new document (header.docNo 0) under the next number of
     // its location, an edited one in place with its lines replaced. Totals
     // are the document's own at 2 decimals; an opening always carries the

@@ -16,21 +16,35 @@ ReceiptCheck refuseReceipt(const QString& message, const QString& title, Receipt
 
 }  // namespace
 
+std::optional<ReceiptEntryRefusal> receiptEntryRefusal(const ReceiptDocument& receipt)
+{
+    if (receipt.custLocId == 0)
+        return ReceiptEntryRefusal{"Customer Location must be selected.", ReceiptField::CustomerLocation};
+    if (receipt.typeId.trimmed().isEmpty())
+        return ReceiptEntryRefusal{"No transaction type has selected.", ReceiptField::TransactionType};
+    if (receipt.custId == 0)
+        return ReceiptEntryRefusal{"Customer ID must be entered.", ReceiptField::Customer};
+    if (receipt.received().isZero())
+        return ReceiptEntryRefusal{"Empty voucher can not be saved."};
+    return std::nullopt;
+}
+
+std::optional<ReceiptEntryRefusal> refundRefusal(const ReceiptDocument& receipt, bool allowRefund)
+{
+    if (receipt.received().isNegative() && !allowRefund)
+        return ReceiptEntryRefusal{"You dont have rights to refund payment."};
+    return std::nullopt;
+}
+
 ReceiptCheck checkReceipt(const ReceiptDocument& receipt, const ReceiptTotals& totals, bool hireSale,
                           bool allowRefund, const QString& title)
 {
     using platform::MessageAnswer;
     if (receipt.locId == 0)
         return {};
-    if (receipt.custLocId == 0)
-        return refuseReceipt("Customer Location must be selected.", title, ReceiptField::CustomerLocation);
-    if (receipt.typeId.trimmed().isEmpty())
-        return refuseReceipt("No transaction type has selected.", title, ReceiptField::TransactionType);
-    if (receipt.custId == 0)
-        return refuseReceipt("Customer ID must be entered.", title, ReceiptField::Customer);
+    if (const auto refusal = receiptEntryRefusal(receipt))
+        return refuseReceipt(refusal->message, title, refusal->focus);
     const core::Decimal received = receipt.received();
-    if (received.isZero())
-        return refuseReceipt("Empty voucher can not be saved.", title);
     if (hireSale && received < totals.toBeReceived)
         return refuseReceipt("Received amount is less than minimum amount to be received.", title);
     if (received > totals.maximum
@@ -39,8 +53,8 @@ ReceiptCheck checkReceipt(const ReceiptDocument& receipt, const ReceiptTotals& t
                                       title, platform::MessageIcon::Exclamation, platform::MessageButtons::YesNo)
                != MessageAnswer::Yes)
         return {};
-    if (received.isNegative() && !allowRefund)
-        return refuseReceipt("You dont have rights to refund payment.", title);
+    if (const auto refusal = refundRefusal(receipt, allowRefund))
+        return refuseReceipt(refusal->message, title);
     return {true, ReceiptField::None};
 }
 

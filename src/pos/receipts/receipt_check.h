@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace pos {
 
 struct ReceiptDocument;
@@ -16,6 +18,17 @@ struct ReceiptCheck {
     bool passed = false;
     ReceiptField focus = ReceiptField::None;
 };
+
+// The checks of a receipt's own values before it is saved, in order (the
+// customer location, the type, the customer, an amount): the first that
+// fails, with where the focus goes; nothing when all pass.
+struct ReceiptEntryRefusal {
+    QString message;
+    ReceiptField focus = ReceiptField::None;
+};
+std::optional<ReceiptEntryRefusal> receiptEntryRefusal(const ReceiptDocument& receipt);
+// A negative amount without the right to refund.
+std::optional<ReceiptEntryRefusal> refundRefusal(const ReceiptDocument& receipt, bool allowRefund);
 
 // The checks before a receipt is saved, in order; the first that fails
 // shows its message (exclamation icon, `title`) and refuses. A received

@@ -460,7 +460,7 @@ void ReceiptScreen::clearForm()
 
 ReceiptStore ReceiptScreen::store()
 {
-    return ReceiptStore(*connection(), auditUser());
+    return ReceiptStore(*connection(), auditUser(), allowRefund_);
 }
 
 bool ReceiptScreen::withRetry(const std::function<void()>& change)

@@ -4,6 +4,7 @@
 #include "database/document_number.h"
 #include "database/document_store.h"
 #include "database/row_stamps.h"
+#include "pos/receipts/receipt_input_check.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
@@ -50,7 +51,8 @@ db::Value chequeDate(QDate date)
 
 }  // namespace
 
-ReceiptStore::ReceiptStore(db::Connection& connection, QString user) : connection_(connection), user_(std::move(user))
+ReceiptStore::ReceiptStore(db::Connection& connection, QString user, bool allowRefund)
+    : connection_(connection), user_(std::move(user)), allowRefund_(allowRefund)
 {
 }
 
@@ -131,6 +133,7 @@ void ReceiptStore::respread(const StoredReceipt& receipt)
 std::pair<ReceiptOutcome, std::int64_t> ReceiptStore::save(const ReceiptDocument& receipt)
 {
     db::Transaction transaction(connection_);
+    refuseBadReceipt(connection_, receipt, allowRefund_);
     StoredReceipt written;
     written.locId = receipt.locId;
     written.custLocId = receipt.custLocId;
@@ -206,6 +209,7 @@ std::pair<ReceiptOutcome, std::int64_t> ReceiptStore::save(const ReceiptDocument
 std::vector<std::int64_t> ReceiptStore::savePostDated(const ReceiptDocument& receipt)
 {
     db::Transaction transaction(connection_);
+    refuseBadReceipt(connection_, receipt, allowRefund_);
     StoredReceipt written;
     written.custLocId = receipt.custLocId;
     written.custId = receipt.custId;

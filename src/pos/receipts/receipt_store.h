@@ -40,12 +40,15 @@ struct ReceiptChange {
 // flag from it and judge the edit lock on it again.
 class ReceiptStore {
 public:
-    ReceiptStore(db::Connection& connection, QString user);
+    // `allowRefund`: the user may save a negative amount ("PYRETRAL").
+    ReceiptStore(db::Connection& connection, QString user, bool allowRefund = false);
 
     // Previews: the location's highest receipt and completion numbers plus one.
     std::int64_t nextRecId(std::int64_t location);
     std::int64_t nextComNo(std::int64_t location);
 
+    // Both saves first refuse what the screen would and ids, dates and
+    // figures that the tables cannot take (refuseBadReceipt), throwing.
     // A new receipt (recId 0) under the next free number, or an edited free
     // receipt rewritten with new lines, its voucher deleted; open either
     // way. Returns the number stored with the outcome.
@@ -69,6 +72,7 @@ private:
 
     db::Connection& connection_;
     QString user_;
+    bool allowRefund_;
 };
 
 }  // namespace pos

@@ -9,7 +9,6 @@
 #include "platform/db/row_writer.h"
 #include "platform/db/transaction.h"
 #include "pos/sales/sale_builder.h"
-#include "pos/sales/sale_checks.h"
 #include "pos/sales/sale_save.h"
 
 #include <QDate>
@@ -105,8 +104,8 @@ public:
         itemCost_.setCostingMethod(inventory_.costingMethod());
     }
 
-    // Builds the sale as the screen would, refuses it as the screen's checks
-    // would, and saves it with what the payment dialog would take.
+    // Builds the sale as the screen would and saves it with what the payment
+    // dialog would take; the store refuses what the screen's checks would.
     void sell(const QString& typeId, Paid paid, std::vector<SaleBuildLine> lines, const QString& narration,
               const SaleBuildHire& plan = {})
     {
@@ -114,10 +113,6 @@ public:
                                  retailPriceList(), std::move(lines),    plan};
         SaleDocument sale = SaleBuilder(company_, settings_).build(request);
         sale.remarks.narration = narration;
-        SaleChecks checks(company_, inventory_, itemCost_);
-        const LineCheckRules rules{inventory_.errorOnEmptySerial(), inventory_.allowNegative(), false};
-        if (const auto refusal = checks.firstRefusal({&sale, false, 0, rules, kUser}))
-            throw core::Error(refusal->message);
         SaleSaveRequest save;
         save.document = &sale;
         const PaymentBounds bounds = paymentBounds(sale, {});

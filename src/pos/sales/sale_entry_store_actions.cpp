@@ -57,6 +57,7 @@ bool SaleEntryScreen::saveToStore(const SaleDocument& sale)
     request.editing = editing;
     request.singleUserReceipt = singleUserReceipt_;
     request.user = auditUser();
+    request.saleReturnRight = lineRules_.saleReturnRight;
     const std::optional<SaleSaveResult> result =
         runSaleSave(company, saving_, itemCost_, request, {txtLocID->text(), txtCustID->text(), txtCustName->text()},
                     window()->windowTitle());

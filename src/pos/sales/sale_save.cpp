@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "pos/sales/sale_input_checks.h"
 #include "pos/sales/sale_save_connection.h"
 #include "pos/sales/sale_store_plan.h"
 #include "pos/sales/sale_store_receipt.h"
@@ -169,6 +170,7 @@ SaleSaveResult saveSaleOn(db::Connection& connection, costing::ItemCost& itemCos
     const SaleDocument& document = *request.document;
     const int locId = document.choices.locId;
     db::Transaction transaction(connection);
+    refuseBadSale(connection, itemCost, request);
 
     std::optional<StoredSaleLinks> before;
     if (request.editing) {

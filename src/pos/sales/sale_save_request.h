@@ -25,6 +25,8 @@ struct SaleSaveRequest {
     // The location completes its own receipts (ICLOC.SURec).
     bool singleUserReceipt = false;
     QString user;
+    // The user holds the right to enter sale returns ("PSSLRTAL").
+    bool saleReturnRight = false;
 };
 
 // The least and the most the payment dialog may take for the sale.

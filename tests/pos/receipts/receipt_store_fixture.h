@@ -10,7 +10,8 @@
 #include <initializer_list>
 
 // The receipts' tests: the ledger company with a cash type "CS" that is not
-// a hire type at location 1, and its payment modes 1 cash and 2 cheque.
+// a hire type at location 1, its payment modes 1 cash and 2 cheque, and
+// customers 3 and 4 under the control account.
 class ReceiptStoreTest : public testsupport::CustomerLedgerTest {
 protected:
     void SetUp() override
@@ -20,6 +21,9 @@ protected:
             return;
         run("INSERT INTO PSCOLL (LocID, TypeID, AccountID, HireSale) VALUES (1, 'CS', ?, 0)", {kControl});
         run("INSERT INTO PSRECTYP (LocID, PayModeID, Descp, ModeType) VALUES (1, 1, 'Cash', 0), (1, 2, 'Cheque', 2)");
+        run("INSERT INTO ICLOC (LocID, LocName) VALUES (1, 'Main'), (2, 'Branch')");
+        run("INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName) VALUES (?, 3, 'Bilal'), (?, 4, 'Karim')",
+            {kControl, kControl});
     }
 
     pos::ReceiptStore store(const QString& user = "ayesha") { return pos::ReceiptStore(connection(), user); }

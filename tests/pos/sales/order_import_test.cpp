@@ -11,9 +11,6 @@ protected:
         SaleStoreTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        insertTransactionType("CASH", "Cash", 0);
-        insertCollectionType(collectionType(1, "CASH", "01-001-0001"));
-        run("INSERT INTO ICITEM (ItemID, Descp) VALUES ('A', 'Fan'), ('B', 'Lamp')");
         run("INSERT INTO PSOrdH (LocID, DocNo, TypeID, CustID, PriceList, Narration)"
             " VALUES (1, 7, 'CASH', 42, '', 'For the shop')");
         run("INSERT INTO PSOrdD (DocNo, LocID, ItemID, Unit, Conver, Qty, Rate, Amount, Disc, Tax, TaxAmt,"

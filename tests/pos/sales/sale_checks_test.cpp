@@ -18,12 +18,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         run("INSERT INTO ICLOC (LocID, LocName) VALUES (2, 'Branch')");
-        run("INSERT INTO UserLocs (UserID, LocID, LocType) VALUES ('ayesha', 1, 0), ('ADMIN', 1, 0)");
-        for (const char* type : {"CASH", "CREDIT", "HIRE", "GIFT"})
-            insertTransactionType(type, type, 0);
-        insertCollectionType(collectionType(1, "CASH", "01-001-0001"));
-        insertCollectionType(collectionType(1, "CREDIT", "01-001-0002"));
-        insertCollectionType(collectionType(1, "HIRE", "01-001-0003", "01-001-0004"));
+        insertTransactionType("GIFT", "GIFT", 0);
         // Customer 42's hire sale 5 with its plan.
         run("INSERT INTO PSSALEH (LocID, DocNo, TypeID, CustID) VALUES (1, 5, 'HIRE', 42)");
         run("INSERT INTO PSINSTLH (LocID, DocNo, CustID, TypeID) VALUES (1, 5, 42, 'HIRE')");

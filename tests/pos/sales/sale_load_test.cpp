@@ -7,16 +7,6 @@ namespace {
 
 class SaleLoadTest : public SaleStoreTest {
 protected:
-    void SetUp() override
-    {
-        SaleStoreTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        insertTransactionType("HIRE", "Hire", 0);
-        insertTransactionType("CREDIT", "Credit", 0);
-        insertCollectionType(collectionType(1, "CREDIT", "01-001-0002"));
-        insertCollectionType(collectionType(1, "HIRE", "01-001-0003", "01-001-0004"));
-    }
     void insertVoucher(int detId)
     {
         run("INSERT INTO GLTRH (DetID, BookID, ConfigID, DocNo, DocMonth, DocDate) VALUES (?, 'JV', 1, ?, 3, ?)",
@@ -56,8 +46,9 @@ TEST_P(SaleLoadTest, EveryLineLoadsInItsOrderWithItsBoxes)
     pos::SaleDocument document = creditSale("800", 42);
     document.lines = {saleLine("A", "2", "500", "1", "25"), saleLine("GONE", "1", "10")};
     document.lines[0].taxAccounts[0] = "20-001-0001";
+    run("INSERT INTO ICITEM (ItemID, Descp) VALUES ('GONE', 'Gone')");
     save(document, cash("0"), false, {.narration = "  spring  ", .invoiceNo = "INV-7"});
-    run("INSERT INTO ICITEM (ItemID, Descp) VALUES ('A', 'Fan')");
+    run("DELETE FROM ICITEM WHERE ItemID = 'GONE'");
     run("UPDATE PSSALED SET taxacc2 = NULL, taxamt2 = NULL");
     run("UPDATE PSSALEH SET LinkDetID = 0");
     const auto sale = pos::loadSale(connection(), 1, 1, "ayesha");
@@ -81,7 +72,7 @@ TEST_P(SaleLoadTest, EveryLineLoadsInItsOrderWithItsBoxes)
 
 TEST_P(SaleLoadTest, AHireSaleLoadsItsPlanAndInstalments)
 {
-    save(hireSale(42), cash("1000"), false, {.serviceCharges = dec("50")});
+    save(hireSale(42), cash("1050"), false, {.serviceCharges = dec("50")});
     const auto sale = pos::loadSale(connection(), 1, 1, "ayesha");
     ASSERT_TRUE(sale);
     EXPECT_TRUE(sale->document.kind.hireSale);
@@ -135,6 +126,8 @@ TEST_P(SaleLoadTest, DeletingAHireReturnGivesTheSoldPlanBack)
     ret.lines = {saleLine("A", "-2", "500")};
     ret.totals.quantity = dec("-2");
     ret.schedule.clear();
+    // A return takes no down payment: nothing is the least it receives.
+    ret.installment = {};
     save(ret, cash("0"), false, {.returnOfDocNo = 1});
     EXPECT_EQ(value("SELECT Inactive FROM PSINSTLH WHERE DocNo = 1").toInt(), 1);
     pos::SaleStore store(connection(), itemCost_);

@@ -53,7 +53,7 @@ TEST_P(SaleStoreTest, AHireSaleAtASelfCompletingLocationWritesItsPlanAndAComplet
     const auto bounds = pos::paymentBounds(hireSale(42), dec("50"));
     EXPECT_EQ(bounds.least, dec("1050"));
     EXPECT_EQ(bounds.most, dec("10950"));
-    const SaleSaveResult result = save(hireSale(42), cash("1000"), false, {.serviceCharges = dec("50")});
+    const SaleSaveResult result = save(hireSale(42), cash("1050"), false, {.serviceCharges = dec("50")});
     EXPECT_EQ(result.recId, 8);
     EXPECT_EQ(rows("SELECT Status, ComNo, CmpUser FROM PSPYRECH WHERE RecID = 8"), QStringList({"1|5|ayesha"}));
     EXPECT_EQ(rows("SELECT BillAmt, HireAmt, Advance, ServiceAmt, InstNos, InsType, CustID, TypeID, Inactive"
@@ -122,6 +122,8 @@ TEST_P(SaleStoreTest, AHireReturnDeactivatesTheSoldPlanWhileItNamesIt)
     ret.totals.quantity = dec("-2");
     ret.totals.billAmount = dec("-1000");
     ret.schedule.clear();
+    // A return takes no down payment: nothing is the least it receives.
+    ret.installment = {};
     const SaleSaveResult returned = save(ret, cash("0"), false, {.returnOfDocNo = 120});
     EXPECT_EQ(returned.docNo, 121);
     EXPECT_EQ(rows("SELECT RetDocNo FROM PSSALEH WHERE DocNo = 121"), QStringList({"120"}));

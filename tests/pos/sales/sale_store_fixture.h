@@ -10,7 +10,10 @@
 #include <QStringList>
 
 // Sales as the screen hands them to the store, on a company with a set-up
-// row, a cash and a hire type at location 1, and payment modes there.
+// row, inventory options that allow negative stock, location 1 that the
+// clerk may sell from, a cash, a credit and a hire type there with
+// customers 42 and 43 under their control accounts, the items A and B,
+// and a cash payment mode.
 class SaleStoreTest : public PosDatabaseTest {
 protected:
     void SetUp() override
@@ -21,6 +24,19 @@ protected:
         insertSetup(5);
         run("INSERT INTO ICLOC (LocID, LocName, SURec) VALUES (1, 'Main', 0)");
         run("INSERT INTO PSRECTYP (LocID, PayModeID, Descp, ModeType) VALUES (1, 1, 'Cash', 0)");
+        run("INSERT INTO ICSETUP (CompanyID, AllowNegative, ErrSrNo) VALUES ('C01', 1, 0)");
+        run("INSERT INTO UserLocs (UserID, LocID, LocType) VALUES ('ayesha', 1, 0), ('ADMIN', 1, 0)");
+        for (const char* type : {"CASH", "CREDIT", "HIRE"})
+            insertTransactionType(type, type, 0);
+        insertCollectionType(collectionType(1, "CASH", "01-001-0001"));
+        insertCollectionType(collectionType(1, "CREDIT", "01-001-0002"));
+        insertCollectionType(collectionType(1, "HIRE", "01-001-0003", "01-001-0004"));
+        for (const char* account : {"01-001-0002", "01-001-0003"}) {
+            insertAccount(account, true);
+            insertParty(account, 42, "Bilal");
+            insertParty(account, 43, "Karim");
+        }
+        run("INSERT INTO ICITEM (ItemID, Descp) VALUES ('A', 'Fan'), ('B', 'Lamp')");
         itemCost_.setConnection(connection());
     }
     void TearDown() override
@@ -82,6 +98,7 @@ protected:
         request.editing = editing;
         request.singleUserReceipt = singleUserReceipt_;
         request.user = user_;
+        request.saleReturnRight = true;
         return pos::saveSale(connection(), saving_, itemCost_, request);
     }
     // Each row's cells joined by "|", numbers in their plain form on both back ends.

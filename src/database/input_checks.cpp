@@ -1,0 +1,95 @@
+#include "database/input_checks.h"
+
+#include "core/error.h"
+#include "platform/db/query.h"
+
+#include <QStringList>
+
+namespace database {
+
+namespace {
+
+QString idText(const db::Value& value)
+{
+    const auto& data = value.data();
+    if (const auto* text = std::get_if<QString>(&data))
+        return text->trimmed();
+    if (const auto* whole = std::get_if<std::int64_t>(&data))
+        return QString::number(*whole);
+    if (const auto* figure = std::get_if<core::Decimal>(&data))
+        return figure->toPlainString();
+    return {};
+}
+
+// The key an id is compared by: its text in capitals, as a whole number
+// when it reads as one (a back end may hand a key back as a float).
+QString idKey(const QString& text)
+{
+    const auto number = core::Decimal::parse(text);
+    return number ? number->toPlainString() : text.trimmed().toUpper();
+}
+
+}  // namespace
+
+void refuseInvalidDate(const QDate& date, const QString& field)
+{
+    if (!date.isValid() || date < kEarliestDate || date > kLatestDate)
+        throw core::Error(QStringLiteral("%1 is not a valid date.").arg(field));
+}
+
+void refuseInvalidOptionalDate(const QDate& date, const QString& field)
+{
+    if (!date.isNull())
+        refuseInvalidDate(date, field);
+}
+
+void refuseOutOfRange(core::Decimal value, const QString& field)
+{
+    if (value.abs() >= kFigureLimit)
+        throw core::Error(QStringLiteral("%1 is out of range.").arg(field));
+}
+
+void refuseNegative(core::Decimal value, const QString& field)
+{
+    if (value.isNegative())
+        throw core::Error(QStringLiteral("%1 can not be less than zero.").arg(field));
+}
+
+void refuseUnknownIds(db::Connection& connection, const IdLookup& lookup, const std::vector<db::Value>& ids)
+{
+    std::vector<db::Value> wanted;
+    QStringList keys;
+    for (const db::Value& id : ids) {
+        const QString key = idKey(idText(id));
+        if (id.isNull() || keys.contains(key))
+            continue;
+        keys << key;
+        wanted.push_back(id);
+    }
+    if (wanted.empty())
+        return;
+    QStringList conditions;
+    std::vector<db::Value> values;
+    for (const auto& [column, value] : lookup.scope) {
+        conditions << column + QStringLiteral(" = ?");
+        values.push_back(value);
+    }
+    QStringList marks;
+    for (const db::Value& id : wanted) {
+        marks << QStringLiteral("?");
+        values.push_back(id);
+    }
+    conditions << QStringLiteral("%1 IN (%2)").arg(lookup.column, marks.join(QStringLiteral(", ")));
+    db::Query query(connection, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                    .arg(lookup.column, lookup.table, conditions.join(QStringLiteral(" AND "))));
+    query.exec(values);
+    QStringList found;
+    while (query.next())
+        found << idKey(query.value(0).toString());
+    for (int i = 0; i < keys.size(); ++i) {
+        if (!found.contains(keys.at(i)))
+            throw core::Error(QStringLiteral("%1 %2 not found.").arg(lookup.field, idText(wanted.at(i))));
+    }
+}
+
+}  // namespace database

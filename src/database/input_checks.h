@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/decimal.h"
+#include "platform/db/value.h"
+
+#include <QDate>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace database {
+
+// What every store refuses before it writes, whoever calls it. Each check
+// throws core::Error with a message naming the field; nothing is written.
+
+// The earliest and latest dates a document may carry: the range of the
+// original server's date type, so an exchanged document opens there too.
+inline const QDate kEarliestDate{1753, 1, 1};
+inline const QDate kLatestDate{9999, 12, 31};
+
+// "<field> is not a valid date." for an invalid date or one outside the range.
+void refuseInvalidDate(const QDate& date, const QString& field);
+// As above, an invalid (empty) date allowed: a column that may stay NULL.
+void refuseInvalidOptionalDate(const QDate& date, const QString& field);
+
+// Figures are kept exactly on both back ends below 10^11 (SQLite holds
+// NUMERIC as an 8-byte float).
+inline constexpr core::Decimal kFigureLimit = core::Decimal::fromUnits(100'000'000'000LL * core::Decimal::kScale);
+
+// "<field> is out of range." when |value| is 10^11 or more.
+void refuseOutOfRange(core::Decimal value, const QString& field);
+// "<field> can not be less than zero." for a negative value.
+void refuseNegative(core::Decimal value, const QString& field);
+
+// The rows that ids must name: `column` of `table`, within the scope's
+// equal columns (a location, an account).
+struct IdLookup {
+    QString field;
+    QString table;
+    QString column;
+    std::vector<std::pair<QString, db::Value>> scope{};
+};
+
+// One statement for all the ids (repeats and NULLs left out): "<field> <id>
+// not found." for the first id that names no row. Texts compare without
+// regard to case, as the schema's text type does.
+void refuseUnknownIds(db::Connection& connection, const IdLookup& lookup, const std::vector<db::Value>& ids);
+inline void refuseUnknownId(db::Connection& connection, const IdLookup& lookup, const db::Value& id)
+{
+    refuseUnknownIds(connection, lookup, {id});
+}
+
+}  // namespace database

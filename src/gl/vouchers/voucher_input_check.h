@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace gl {
+
+struct VoucherDraft;
+
+// What the voucher store refuses besides its line checks, whoever calls
+// it; each gives the refusal, empty when the draft passes.
+// A date that is no date or lies outside the voucher's month, and amounts
+// beyond what the columns hold (checked before the lines, so that such an
+// amount is not taken for a blank one).
+QString valueRefusal(const VoucherDraft& draft);
+// A book, configuration, account or sub-ledger entry that names no row,
+// whatever title a line carries.
+QString unknownIdRefusal(db::Connection& connection, const VoucherDraft& draft);
+
+}  // namespace gl

@@ -1,0 +1,125 @@
+#include "pos/sales/sale_input_checks.h"
+
+#include "common/inventory.h"
+#include "core/error.h"
+#include "database/input_checks.h"
+#include "platform/db/query.h"
+#include "pos/payment/payment_save_check.h"
+#include "pos/sales/header_checks.h"
+#include "pos/sales/sale_checks.h"
+#include "pos/sales/sale_save_request.h"
+
+namespace pos {
+
+namespace {
+
+using database::refuseOutOfRange;
+
+void refuseBadFigures(const SaleDocument& document)
+{
+    const SaleTotals& totals = document.totals;
+    for (const auto& [value, field] : {std::pair{totals.quantity, "Total quantity"}, {totals.amount, "Total amount"},
+                                       {totals.salesTax, "Sales tax"}, {totals.discount, "Discount"},
+                                       {totals.billAmount, "Bill amount"}, {totals.fed, "FED"},
+                                       {totals.promotion, "Promotion amount"},
+                                       {document.choices.specialCommission, "Special commission"},
+                                       {document.choices.bonusCommission, "Bonus commission"},
+                                       {document.installment.advance, "Advance"},
+                                       {document.installment.hireCharges, "Hire charges"},
+                                       {document.installment.net, "Net receivable"},
+                                       {document.remarks.serviceCharges, "Service charges"}})
+        refuseOutOfRange(value, field);
+    for (const SaleLine& line : document.lines) {
+        for (const auto& [value, field] : {std::pair{line.qty, "Quantity"}, {line.conversion, "Conversion"},
+                                           {line.rate, "Rate"}, {line.amount, "Amount"}, {line.discount, "Discount"},
+                                           {line.taxAmount, "Tax amount"}, {line.exclTaxAmount, "Amount"},
+                                           {line.hireAmount, "Hire amount"}, {line.promoAmount, "Promotion amount"},
+                                           {line.stockQty(), "Quantity"}})
+            refuseOutOfRange(value, field);
+        if (line.rate.isNegative())
+            throw core::Error(QStringLiteral("Invalid Input. Rate can not be less than zero."));
+    }
+    for (const Installment& row : document.schedule) {
+        database::refuseInvalidDate(row.dueDate, QStringLiteral("Due date"));
+        refuseOutOfRange(row.amount, QStringLiteral("Instalment amount"));
+    }
+}
+
+void refuseUnknownIds(db::Connection& connection, const SaleSaveRequest& request)
+{
+    const SaleDocument& document = *request.document;
+    const SaleChoices& choices = document.choices;
+    database::refuseUnknownId(connection, {QStringLiteral("Transaction type"), QStringLiteral("ICTRTYP"),
+                                           QStringLiteral("TypeID")},
+                              choices.typeId);
+    SaleKind kind = document.kind;
+    checkTransactionType(connection, choices.locId, choices.typeId, kind);
+    if (document.kind.customerEnabled && choices.customerId != 0 &&
+        !checkCustomer(connection, kind, choices.typeId, choices.customerId, choices.locId).passed)
+        throw core::Error(QStringLiteral("Customer %1 not found.").arg(choices.customerId));
+    std::vector<db::Value> items;
+    for (const SaleLine& line : document.lines) {
+        if (!line.qty.isZero())
+            items.emplace_back(line.itemCode);
+    }
+    database::refuseUnknownIds(connection, {QStringLiteral("Item"), QStringLiteral("ICITEM"), QStringLiteral("ItemID")},
+                               items);
+    std::vector<db::Value> modes;
+    for (const PaymentLine& line : request.payment.lines.lines())
+        modes.emplace_back(static_cast<long long>(line.payModeId()));
+    database::refuseUnknownIds(connection,
+                               {QStringLiteral("Payment mode"), QStringLiteral("PSRECTYP"), QStringLiteral("PayModeID"),
+                                {{QStringLiteral("LocID"), choices.locId}}},
+                               modes);
+}
+
+void refuseBadPayment(const SaleSaveRequest& request)
+{
+    const SalePayment& payment = request.payment;
+    refuseOutOfRange(payment.amountReceived, QStringLiteral("Amount received"));
+    for (const PaymentLine& line : payment.lines.lines()) {
+        refuseOutOfRange(line.amount, QStringLiteral("Payment amount"));
+        if (line.hasChequeDate())
+            database::refuseInvalidDate(line.chequeDay(), QStringLiteral("Cheque date"));
+    }
+    if (payment.lines.totals().total != payment.amountReceived)
+        throw core::Error(QStringLiteral("Payment lines do not add up to the amount received."));
+    // What the payment dialog lets through and the least the save takes.
+    const PaymentBounds bounds = paymentBounds(*request.document, request.document->remarks.serviceCharges);
+    if (const auto refusal = paymentSaveRefusal({bounds.least, bounds.most, payment.amountReceived, {}, {}}))
+        throw core::Error(*refusal);
+}
+
+void refuseWhatTheScreenRefuses(db::Connection& connection, costing::ItemCost& itemCost,
+                                const SaleSaveRequest& request)
+{
+    // Only the two stock flags of the inventory options; no row sets neither.
+    db::Query options(connection, QStringLiteral("SELECT ErrSrNo, AllowNegative FROM ICSETUP"));
+    options.exec();
+    const bool read = options.next();
+    const LineCheckRules rules{read && options.flag("ErrSrNo"), read && options.flag("AllowNegative"),
+                               request.saleReturnRight};
+    common::Inventory inventory;
+    inventory.setConnection(&connection);
+    const SaleDocument& document = *request.document;
+    const auto refusal = SaleChecks(connection, inventory, itemCost)
+                             .firstRefusal({&document, request.editing, document.remarks.returnOfDocNo, rules,
+                                            request.user});
+    if (refusal)
+        throw core::Error(refusal->message);
+}
+
+}  // namespace
+
+void refuseBadSale(db::Connection& connection, costing::ItemCost& itemCost, const SaleSaveRequest& request)
+{
+    const SaleDocument& document = *request.document;
+    database::refuseInvalidDate(document.choices.docDate, QStringLiteral("Document date"));
+    database::refuseInvalidOptionalDate(document.remarks.invoiceDate, QStringLiteral("Invoice date"));
+    refuseBadFigures(document);
+    refuseBadPayment(request);
+    refuseWhatTheScreenRefuses(connection, itemCost, request);
+    refuseUnknownIds(connection, request);
+}
+
+}  // namespace pos
