@@ -6,6 +6,7 @@
 #include "gl/setup/account_store.h"
 #include "gl/setup/optional_code_store.h"
 #include "gl/setup/segment_lookup.h"
+#include "gl/setup/segment_one_check.h"
 #include "gl/setup/segment_store.h"
 #include "widgets/control_registry.h"
 #include "widgets/lookup_button.h"
@@ -184,26 +185,21 @@ void AccountScreen::showCode(const core::AccountCode& code)
 
 bool AccountScreen::loadSegmentOne(bool withMessage)
 {
-    const QString id = txtSeg1ID->text();
-    if (id.isEmpty())
-        return true;
-    if (widgets::keyIsShort(id, 2))
-        return false;
-    if (!connection())
-        return true;
-    bool found = false;
-    widgets::guarded(this, [&] {
-        const auto segment = SegmentStore(*connection()).segmentOne(id);
-        found = segment.has_value();
-        txtseg1name->setText(found ? segment->name : QString());
-        cboFamily->setCurrentIndex(found ? segment->family : -1);
-    });
+    using Outcome = SegmentOneCheck::Outcome;
+    const SegmentOneCheck check = checkSegmentOneBox(this, connection(), txtSeg1ID->text());
+    if (check.outcome == Outcome::Passed || check.outcome == Outcome::Refused)
+        return check.outcome == Outcome::Passed;
+    const std::optional<SegmentOne>& segment = check.segment;
+    if (check.outcome == Outcome::Read) {
+        txtseg1name->setText(segment ? segment->name : QString());
+        cboFamily->setCurrentIndex(segment ? segment->family : -1);
+    }
     if (!withMessage)
         return true;
-    if (!found)
+    if (!segment)
         widgets::warn(this, lblSeg1ID->text() + " not found!");
     loadAccount();
-    return found;
+    return segment.has_value();
 }
 
 bool AccountScreen::loadSegmentTwo()

@@ -2,6 +2,7 @@
 
 #include "core/account_code.h"
 #include "gl/setup/segment_lookup.h"
+#include "gl/setup/segment_one_check.h"
 #include "gl/setup/segment_store.h"
 #include "widgets/control_registry.h"
 #include "widgets/lookup_button.h"
@@ -76,19 +77,12 @@ widgets::SetupKey SegmentTwoScreen::key() const
 
 bool SegmentTwoScreen::loadSegmentOne()
 {
-    const QString id = txtSeg1ID->text();
-    if (id.isEmpty())
-        return true;
-    if (widgets::keyIsShort(id, 2))
-        return false;
-    if (!connection())
-        return true;
-    widgets::guarded(this, [&] {
-        const auto found = SegmentStore(*connection()).segmentOne(id);
-        txtSeg1Name->setText(found ? found->name : QString());
-        if (!found)
-            widgets::warn(this, lblSeg1ID->text() + " not found!");
-    });
+    const SegmentOneCheck check = checkSegmentOneBox(this, connection(), txtSeg1ID->text());
+    if (check.outcome != SegmentOneCheck::Outcome::Read)
+        return check.outcome != SegmentOneCheck::Outcome::Refused;
+    txtSeg1Name->setText(check.segment ? check.segment->name : QString());
+    if (!check.segment)
+        widgets::warn(this, lblSeg1ID->text() + " not found!");
     return true;
 }
 
