@@ -43,6 +43,11 @@ void SetupScreen::setKeyList(QComboBox* list)
     connect(list, &QComboBox::activated, this, [this] { lookUp(); });
 }
 
+void SetupScreen::validateOnLeave(QWidget* field, std::function<bool()> check)
+{
+    validator_.validateOnLeave(field, std::move(check));
+}
+
 void SetupScreen::placeBelowFrame(QWidget* frame)
 {
     auto* layout = new QGridLayout(this);
@@ -110,10 +115,10 @@ bool SetupScreen::lookUp()
 void SetupScreen::save()
 {
     const SetupKey current = key();
-    if (!current.ready())
+    if (!current.ready() && !behaviour_.saveChecksEmptyKey)
         return;
     bool allowed = false;
-    if (!run("cmdSave_Click", [&] { allowed = saveAllowed(current); }) || !allowed)
+    if (!run("cmdSave_Click", [&] { allowed = saveAllowed(current); }) || !allowed || !current.ready())
         return;
     if (!run("cmdSave_Click", [&] { saveRow(current); }))
         return;
@@ -127,13 +132,19 @@ void SetupScreen::remove()
     const SetupKey current = key();
     if (behaviour_.deleting == Deleting::None || !current.ready())
         return;
+    const auto declined = [this] {
+        if (behaviour_.deleteAlwaysSettles)
+            rowRemoved();
+    };
     if (behaviour_.deleting == Deleting::Row) {
         bool exists = false;
-        if (!run("cmdDelete_Click", [&] { exists = hasRow(current); }) || !exists)
+        if (!run("cmdDelete_Click", [&] { exists = hasRow(current); }))
             return;
+        if (!exists)
+            return declined();
     }
     if (!confirm(this, QStringLiteral("Are you sure you want to delete?"), behaviour_.deleteTitle))
-        return;
+        return declined();
     if (!run("cmdDelete_Click", [&] { removeRow(current); }))
         return;
     rowRemoved();

@@ -28,9 +28,15 @@ struct SetupBehaviour {
     bool deleteWhenFound = false;  // a lookup that finds the row enables Delete
     bool focusKeyAfterSave = false;
     bool focusKeyAfterDelete = false;
+    // Save runs saveAllowed without a key too, so its checks can name the
+    // missing key; nothing is written without one.
+    bool saveChecksEmptyKey = false;
+    // Every Delete click ends with Save and Delete waiting for the next
+    // lookup, also when no row was found or the question was answered No.
+    bool deleteAlwaysSettles = false;
     QString addCaption = QStringLiteral("&Add");
     QString saveCaption = QStringLiteral("&Save");
-    QString deleteTitle = QStringLiteral("Delete");
+    QString deleteTitle = QStringLiteral("Delete");  // empty: the host window's caption
 };
 
 // A small master-data screen that edits the rows of one table through one
@@ -72,6 +78,9 @@ protected:
     // ... or picked from a list (looked up when a key is picked).
     void setKeyList(QComboBox* list);
     QWidget* keyWidget() const { return keyWidget_; }
+    // Another box of the screen checked when it is left, in the same order
+    // of events as the key box.
+    void validateOnLeave(QWidget* field, std::function<bool()> check);
 
     // The usual layout: the frame of fields, then Save, Delete and Close
     // in a row below it.

@@ -81,6 +81,38 @@ TEST_P(BooksScreenTest, ABookInUseIsKeptAndTheUserToldWhy)
     EXPECT_EQ(value("SELECT COUNT(*) FROM GLBOOKS").toInt(), 1);
 }
 
+TEST_P(BooksScreenTest, EveryDeleteLeavesSaveAndDeleteWaitingForTheNextLookup)
+{
+    const struct {
+        const char* name;
+        bool goneMeanwhile;
+        MessageAnswer answer;
+        int booksLeft;
+        int questions;
+    } cases[] = {{"No keeps the book", false, MessageAnswer::No, 1, 1},
+                 {"a book gone meanwhile is not asked about", true, MessageAnswer::Yes, 0, 0},
+                 {"Yes deletes", false, MessageAnswer::Yes, 0, 1}};
+    for (const auto& c : cases) {
+        insertBook("CP", "Cash Payment");
+        const qsizetype shown = prompts().calls().size();
+        screen_->txtBookID->setFocus();
+        screen_->txtBookID->setText("CP");
+        screen_->txtBookName->setFocus();
+        ASSERT_TRUE(screen_->cmdDelete->isEnabled()) << c.name;
+        if (c.goneMeanwhile)
+            run("DELETE FROM GLBOOKS");
+        if (c.questions > 0)
+            prompts().answer(c.answer);
+        click(screen_->cmdDelete);
+        EXPECT_EQ(prompts().calls().size() - shown, c.questions) << c.name;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM GLBOOKS").toInt(), c.booksLeft) << c.name;
+        EXPECT_FALSE(screen_->cmdDelete->isEnabled()) << c.name;
+        EXPECT_FALSE(screen_->cmdSave->isEnabled()) << c.name;
+        run("DELETE FROM GLBOOKS");
+    }
+    EXPECT_TRUE(prompts().unexpected().isEmpty());
+}
+
 KESTRIX_BOTH_BACKENDS(BooksScreenTest);
 
 }  // namespace

@@ -46,6 +46,13 @@ TEST_P(SetupScreensTest, SegmentOneKeysAreLoadedOnLeaveAndSavedWithAFamily)
     EXPECT_EQ(value("SELECT Family FROM GLSEG1 WHERE Seg1ID = '02'").toInt(), 1);
     EXPECT_FALSE(screen->cmdSave->isEnabled());
 
+    screen->txtSeg1ID->clear();
+    screen->cmdSave->setEnabled(true);
+    prompts().answer(MessageAnswer::Ok);
+    click(screen->cmdSave);
+    EXPECT_EQ(prompts().messages().last(), "Invalid Entry.") << "an empty id is named, not skipped";
+    EXPECT_EQ(value("SELECT COUNT(*) FROM GLSEG1").toInt(), 2);
+
     screen->GetData("01");
     EXPECT_EQ(screen->txtSegmentName->text(), "Assets");
     EXPECT_EQ(screen->cboFamily->currentText(), "Assett");

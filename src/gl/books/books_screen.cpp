@@ -4,7 +4,6 @@
 #include "gl/books/book_store.h"
 #include "widgets/control_registry.h"
 #include "widgets/lookup_button.h"
-#include "widgets/record_buttons.h"
 #include "widgets/screen_boxes.h"
 #include "widgets/screen_messages.h"
 
@@ -19,42 +18,35 @@ namespace gl {
 
 KESTRIX_REGISTER_CONTROL("QvBKCNFG.ctlBooks", BooksScreen);
 
-BooksScreen::BooksScreen(QWidget* parent) : ModuleControl(parent)
+BooksScreen::BooksScreen(QWidget* parent)
+    : SetupScreen(parent, {.deleting = Deleting::Row, .deleteAlwaysSettles = true, .deleteTitle = {}})
 {
-    txtBookID = widgets::typedBox(this, "txtBookID", 2);
-    cmdFind = widgets::lookupButton(this);
-    txtBookName = new QLineEdit(this);
+    auto* frame = new QWidget(this);
+    txtBookID = widgets::typedBox(frame, "txtBookID", 2);
+    cmdFind = widgets::lookupButton(frame);
+    txtBookName = new QLineEdit(frame);
     txtBookName->setObjectName("txtBookName");
-    cboNEnt = new QComboBox(this);
+    cboNEnt = new QComboBox(frame);
     cboNEnt->addItems(BookStore::normalEntryNames());
     cboNEnt->setCurrentIndex(2);
-    const widgets::RecordButtons buttons = widgets::recordButtons(this);
-    cmdSave = buttons.save;
-    cmdDelete = buttons.remove;
-    cmdClose = buttons.close;
 
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel("Book ID:", this), 0, 0);
-    layout->addWidget(txtBookID, 0, 1);
-    layout->addWidget(cmdFind, 0, 2);
-    layout->addWidget(new QLabel("Book Name:", this), 1, 0);
-    layout->addWidget(txtBookName, 1, 1, 1, 4);
-    layout->addWidget(new QLabel("Normal Entry:", this), 2, 0);
-    layout->addWidget(cboNEnt, 2, 1, 1, 2);
-    layout->addWidget(cmdSave, 3, 2);
-    layout->addWidget(cmdDelete, 3, 3);
-    layout->addWidget(cmdClose, 3, 4);
+    auto* fields = new QGridLayout(frame);
+    fields->addWidget(new QLabel("Book ID:", frame), 0, 0);
+    fields->addWidget(txtBookID, 0, 1);
+    fields->addWidget(cmdFind, 0, 2);
+    fields->addWidget(new QLabel("Book Name:", frame), 1, 0);
+    fields->addWidget(txtBookName, 1, 1, 1, 4);
+    fields->addWidget(new QLabel("Normal Entry:", frame), 2, 0);
+    fields->addWidget(cboNEnt, 2, 1, 1, 2);
+    placeBelowFrame(frame);
 
     connect(txtBookID, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text != text.toUpper())
             txtBookID->setText(text.toUpper());
     });
     txtBookID->installEventFilter(this);
-    validator_.validateOnLeave(txtBookID, [this] { return loadBook(); });
-    connect(cmdSave, &QPushButton::clicked, this, &BooksScreen::save);
-    connect(cmdDelete, &QPushButton::clicked, this, &BooksScreen::remove);
+    setKeyBox(txtBookID, KeyKind::Text);
     connect(cmdFind, &QPushButton::clicked, this, &BooksScreen::find);
-    connect(cmdClose, &QPushButton::clicked, this, &BooksScreen::closeHost);
 }
 
 bool BooksScreen::eventFilter(QObject* watched, QEvent* event)
@@ -66,10 +58,17 @@ bool BooksScreen::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return ModuleControl::eventFilter(watched, event);
+    return SetupScreen::eventFilter(watched, event);
 }
 
-bool BooksScreen::loadBook()
+widgets::SetupKey BooksScreen::key() const
+{
+    // Blanks count: " C" is an id of two characters.
+    const QString id = txtBookID->text();
+    return id.size() < 2 ? widgets::SetupKey{} : widgets::textKey(id);
+}
+
+bool BooksScreen::keyLeft()
 {
     const QString id = txtBookID->text();
     if (id.isEmpty())
@@ -80,44 +79,38 @@ bool BooksScreen::loadBook()
         widgets::warn(this, message);
         return false;
     }
-    if (!connection())
-        return true;
-    widgets::guarded(this, [&] {
-        const auto book = BookStore(*connection()).load(id);
-        txtBookName->setText(book ? book->name : QString());
-        cboNEnt->setCurrentIndex(book ? book->normalEntry : 0);
-        cmdSave->setText(book ? "&Save" : "&Add");
-        if (book)
-            cmdDelete->setEnabled(true);
-    });
-    cmdSave->setEnabled(true);
-    return true;
+    return lookUp();
 }
 
-void BooksScreen::save()
+bool BooksScreen::showRow(const widgets::SetupKey& key)
 {
-    const QString id = txtBookID->text();
-    if (id.size() < 2 || !connection())
-        return;
-    const Book book{id, txtBookName->text(), std::max(0, cboNEnt->currentIndex())};
-    if (!widgets::guarded(this, [&] { BookStore(*connection()).save(book); }))
-        return;
-    cmdSave->setEnabled(false);
-    cmdDelete->setEnabled(false);
+    const auto book = BookStore(*connection()).load(key.text);
+    txtBookName->setText(book ? book->name : QString());
+    cboNEnt->setCurrentIndex(book ? book->normalEntry : 0);
+    // A new id leaves Delete as it was.
+    if (book)
+        cmdDelete->setEnabled(true);
+    return book.has_value();
 }
 
-void BooksScreen::remove()
+void BooksScreen::saveRow(const widgets::SetupKey& key)
 {
-    const QString id = txtBookID->text();
-    if (id.size() < 2 || !connection())
-        return;
-    bool exists = false;
-    if (widgets::guarded(this, [&] { exists = BookStore(*connection()).load(id).has_value(); }) && exists
-        && widgets::confirm(this, "Are you sure you want to delete?")
-        && !widgets::guarded(this, [&] { BookStore(*connection()).remove(id); }))
-        return;
-    cmdDelete->setEnabled(false);
-    cmdSave->setEnabled(false);
+    BookStore(*connection()).save({key.text, txtBookName->text(), std::max(0, cboNEnt->currentIndex())});
+}
+
+bool BooksScreen::hasRow(const widgets::SetupKey& key)
+{
+    return BookStore(*connection()).load(key.text).has_value();
+}
+
+void BooksScreen::removeRow(const widgets::SetupKey& key)
+{
+    BookStore(*connection()).remove(key.text);
+}
+
+void BooksScreen::rowSaved()
+{
+    rowRemoved();
 }
 
 void BooksScreen::find()

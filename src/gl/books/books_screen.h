@@ -1,8 +1,7 @@
 #pragma once
 
 #include "finder/finder.h"
-#include "widgets/field_validator.h"
-#include "widgets/module_control.h"
+#include "widgets/setup_screen.h"
 
 class QComboBox;
 class QLineEdit;
@@ -11,7 +10,7 @@ class QPushButton;
 namespace gl {
 
 // The voucher books (ctlBooks).
-class BooksScreen : public widgets::ModuleControl {
+class BooksScreen : public widgets::SetupScreen {
     Q_OBJECT
 
 public:
@@ -21,20 +20,23 @@ public:
     QPushButton* cmdFind;
     QLineEdit* txtBookName;
     QComboBox* cboNEnt;
-    QPushButton* cmdSave;
-    QPushButton* cmdDelete;
-    QPushButton* cmdClose;
+
+    // The id as typed, once it has both its characters.
+    widgets::SetupKey key() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool keyLeft() override;
+    bool showRow(const widgets::SetupKey& key) override;
+    void saveRow(const widgets::SetupKey& key) override;
+    bool hasRow(const widgets::SetupKey& key) override;
+    void removeRow(const widgets::SetupKey& key) override;
+    // Delete waits for the next lookup after a save too.
+    void rowSaved() override;
 
 private:
-    bool loadBook();
-    void save();
-    void remove();
     void find();
 
-    widgets::FieldValidator validator_;
     finder::Finder finder_;
 };
 

@@ -1,14 +1,15 @@
 #include "gl/setup/account_screen.h"
 
+#include "core/error.h"
 #include "core/leading_number.h"
 #include "finder/lookup.h"
 #include "gl/setup/account_store.h"
 #include "gl/setup/optional_code_store.h"
 #include "gl/setup/segment_lookup.h"
+#include "gl/setup/segment_one_check.h"
 #include "gl/setup/segment_store.h"
 #include "widgets/control_registry.h"
 #include "widgets/lookup_button.h"
-#include "widgets/record_buttons.h"
 #include "widgets/screen_boxes.h"
 #include "widgets/screen_messages.h"
 #include "widgets/twips.h"
@@ -34,7 +35,8 @@ const int kMinimumHeight = 3270;
 
 }  // namespace
 
-AccountScreen::AccountScreen(QWidget* parent) : ModuleControl(parent)
+AccountScreen::AccountScreen(QWidget* parent)
+    : SetupScreen(parent, {.deleting = Deleting::Row, .deleteWhenFound = true, .saveChecksEmptyKey = true})
 {
     auto* segments = new QGroupBox("Segments", this);
     lblSeg1ID = new QLabel("Segment1 ID:", segments);
@@ -61,10 +63,6 @@ AccountScreen::AccountScreen(QWidget* parent) : ModuleControl(parent)
     SSTab1->addTab(optionalPage(), "&Optional Segment");
     SSTab1->setTabEnabled(1, false);
 
-    const widgets::RecordButtons buttons = widgets::recordButtons(this);
-    cmdSave = buttons.save;
-    cmdDelete = buttons.remove;
-    cmdClose = buttons.close;
     auto* layout = new QGridLayout(this);
     layout->addWidget(segments, 0, 0, 1, 4);
     layout->addWidget(SSTab1, 1, 0, 1, 4);
@@ -72,21 +70,18 @@ AccountScreen::AccountScreen(QWidget* parent) : ModuleControl(parent)
     layout->addWidget(cmdDelete, 2, 2);
     layout->addWidget(cmdClose, 2, 3);
 
-    validator_.validateOnLeave(txtSeg1ID, [this] { return loadSegmentOne(true); });
-    validator_.validateOnLeave(txtSeg2ID, [this] { return loadSegmentTwo(); });
-    validator_.validateOnLeave(txtSeg3ID, [this] { return loadNumber(); });
-    validator_.validateOnLeave(txtLocID, [this] { return checkLocation(); });
-    validator_.validateOnLeave(txtOptFld, [this] { return checkOptionalCode(); });
+    validateOnLeave(txtSeg1ID, [this] { return loadSegmentOne(true); });
+    validateOnLeave(txtSeg2ID, [this] { return loadSegmentTwo(); });
+    setKeyBox(txtSeg3ID, KeyKind::Text);
+    validateOnLeave(txtLocID, [this] { return checkLocation(); });
+    validateOnLeave(txtOptFld, [this] { return checkOptionalCode(); });
     connect(chkSubLedger, &QCheckBox::toggled, this, [this](bool on) { SSTab1->setTabEnabled(1, on); });
     connect(chkLocOnly, &QCheckBox::toggled, frameLoc, &QWidget::setVisible);
-    connect(cmdSave, &QPushButton::clicked, this, &AccountScreen::save);
-    connect(cmdDelete, &QPushButton::clicked, this, &AccountScreen::remove);
     connect(cmdFind, &QPushButton::clicked, this, &AccountScreen::findSegmentOne);
     connect(cmdFind1, &QPushButton::clicked, this, &AccountScreen::findSegmentTwo);
     connect(cmdFindAcc, &QPushButton::clicked, this, &AccountScreen::findAccount);
     connect(cmdFindLoc, &QPushButton::clicked, this, &AccountScreen::findLocation);
     connect(cmdFindOpt, &QPushButton::clicked, this, &AccountScreen::findOptionalCode);
-    connect(cmdClose, &QPushButton::clicked, this, &AccountScreen::closeHost);
 }
 
 QWidget* AccountScreen::accountPage()
@@ -157,7 +152,7 @@ QWidget* AccountScreen::optionalPage()
 
 void AccountScreen::resizeEvent(QResizeEvent* event)
 {
-    ModuleControl::resizeEvent(event);
+    SetupScreen::resizeEvent(event);
     const int width = widgets::twipsToPixels(kMinimumWidth);
     const int height = widgets::twipsToPixels(kMinimumHeight);
     if (event->size().width() < width || event->size().height() < height)
@@ -178,7 +173,7 @@ void AccountScreen::GetData(const QString& value)
     showCode(core::AccountCode(value));
     loadSegmentOne(true);
     loadSegmentTwo();
-    loadNumber();
+    keyLeft();
 }
 
 void AccountScreen::showCode(const core::AccountCode& code)
@@ -190,26 +185,21 @@ void AccountScreen::showCode(const core::AccountCode& code)
 
 bool AccountScreen::loadSegmentOne(bool withMessage)
 {
-    const QString id = txtSeg1ID->text();
-    if (id.isEmpty())
-        return true;
-    if (widgets::keyIsShort(id, 2))
-        return false;
-    if (!connection())
-        return true;
-    bool found = false;
-    widgets::guarded(this, [&] {
-        const auto segment = SegmentStore(*connection()).segmentOne(id);
-        found = segment.has_value();
-        txtseg1name->setText(found ? segment->name : QString());
-        cboFamily->setCurrentIndex(found ? segment->family : -1);
-    });
+    using Outcome = SegmentOneCheck::Outcome;
+    const SegmentOneCheck check = checkSegmentOneBox(this, connection(), txtSeg1ID->text());
+    if (check.outcome == Outcome::Passed || check.outcome == Outcome::Refused)
+        return check.outcome == Outcome::Passed;
+    const std::optional<SegmentOne>& segment = check.segment;
+    if (check.outcome == Outcome::Read) {
+        txtseg1name->setText(segment ? segment->name : QString());
+        cboFamily->setCurrentIndex(segment ? segment->family : -1);
+    }
     if (!withMessage)
         return true;
-    if (!found)
+    if (!segment)
         widgets::warn(this, lblSeg1ID->text() + " not found!");
     loadAccount();
-    return found;
+    return segment.has_value();
 }
 
 bool AccountScreen::loadSegmentTwo()
@@ -236,9 +226,16 @@ bool AccountScreen::loadSegmentTwo()
     return found;
 }
 
-bool AccountScreen::loadNumber()
+widgets::SetupKey AccountScreen::key() const
 {
     if (txtSeg1ID->text().isEmpty() || txtSeg2ID->text().isEmpty() || txtSeg3ID->text().isEmpty())
+        return {};
+    return widgets::textKey(screenAccount().accountId());
+}
+
+bool AccountScreen::keyLeft()
+{
+    if (!key().ready())
         return true;
     if (widgets::keyIsShort(txtSeg3ID->text(), 4))
         return false;
@@ -249,13 +246,13 @@ bool AccountScreen::loadNumber()
 void AccountScreen::loadAccount()
 {
     txtAccountID->clear();
-    if (txtSeg1ID->text().isEmpty() || txtSeg2ID->text().isEmpty() || txtSeg3ID->text().isEmpty() || !connection())
-        return;
-    const Account typed = screenAccount();
-    txtAccountID->setText(typed.accountId());
-    std::optional<Account> found;
-    if (!widgets::guarded(this, [&] { found = AccountStore(*connection()).load(typed.accountId()); }))
-        return;
+    lookUp();
+}
+
+bool AccountScreen::showRow(const widgets::SetupKey& key)
+{
+    txtAccountID->setText(key.text);
+    const std::optional<Account> found = AccountStore(*connection()).load(key.text);
     if (found) {
         showAccount(*found);
     } else {
@@ -266,9 +263,7 @@ void AccountScreen::loadAccount()
         chkLocOnly->setChecked(false);
         cboSLType->setCurrentIndex(0);
     }
-    cmdSave->setText(found ? "&Save" : "&Add");
-    cmdSave->setEnabled(true);
-    cmdDelete->setEnabled(found.has_value());
+    return found.has_value();
 }
 
 void AccountScreen::showAccount(const Account& account)
@@ -329,36 +324,43 @@ Account AccountScreen::screenAccount() const
     return account;
 }
 
-void AccountScreen::save()
+bool AccountScreen::saveAllowed(const widgets::SetupKey&)
 {
-    const Account account = screenAccount();
-    if (const QString message = AccountStore::saveMessage(account); !message.isEmpty()) {
+    const QString message = AccountStore::saveMessage(screenAccount());
+    if (!message.isEmpty())
         widgets::warn(this, message);
-        return;
-    }
-    txtAccountID->setText(account.accountId());
-    if (!connection() || !widgets::guarded(this, [&] { AccountStore(*connection()).save(account, auditUser()); }))
-        return;
-    txtSeg1ID->setFocus();
-    cmdSave->setEnabled(false);
+    return message.isEmpty();
 }
 
-void AccountScreen::remove()
+void AccountScreen::saveRow(const widgets::SetupKey&)
 {
-    const QString accountId = screenAccount().accountId();
-    if (!connection())
-        return;
-    std::optional<Account> found;
-    if (!widgets::guarded(this, [&] { found = AccountStore(*connection()).load(accountId); }, "Delete"))
-        return;
-    if (!found) {
-        widgets::reportFailure(this, AccountStore::goneMessage(accountId), "Delete");
-        return;
-    }
-    // The deleted account stays on the screen with both buttons: Save adds
-    // it back.
-    if (widgets::confirm(this, "Are you sure you want to delete?", "Delete"))
-        widgets::guarded(this, [&] { AccountStore(*connection()).remove(accountId); }, "Delete");
+    const Account account = screenAccount();
+    txtAccountID->setText(account.accountId());
+    AccountStore(*connection()).save(account, auditUser());
+}
+
+void AccountScreen::rowSaved()
+{
+    SetupScreen::rowSaved();
+    txtSeg1ID->setFocus();
+}
+
+bool AccountScreen::hasRow(const widgets::SetupKey& key)
+{
+    if (AccountStore(*connection()).load(key.text))
+        return true;
+    widgets::reportFailure(this, AccountStore::goneMessage(key.text), "Delete");
+    return false;
+}
+
+void AccountScreen::removeRow(const widgets::SetupKey& key)
+{
+    AccountStore(*connection()).remove(key.text);
+}
+
+void AccountScreen::reportFailure(const core::Error& error, const QString& procedure)
+{
+    widgets::reportFailure(this, error.description(), procedure == "cmdDelete_Click" ? "Delete" : QString());
 }
 
 void AccountScreen::findSegmentOne()

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "finder/finder.h"
-#include "widgets/field_validator.h"
-#include "widgets/module_control.h"
+#include "widgets/setup_screen.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +20,7 @@ namespace gl {
 struct Account;
 
 // The chart of accounts (ctlGLAMF): accounts keyed by their three code parts.
-class AccountScreen : public widgets::ModuleControl {
+class AccountScreen : public widgets::SetupScreen {
     Q_OBJECT
 
 public:
@@ -57,12 +56,25 @@ public:
     QLineEdit* txtOptFld;
     QPushButton* cmdFindOpt;
     QLineEdit* txtOptName;
-    QPushButton* cmdSave;
-    QPushButton* cmdDelete;
-    QPushButton* cmdClose;
+
+    // The account code once its three parts are typed.
+    widgets::SetupKey key() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool keyLeft() override;
+    bool showRow(const widgets::SetupKey& key) override;
+    bool saveAllowed(const widgets::SetupKey& key) override;
+    void saveRow(const widgets::SetupKey& key) override;
+    // After a save the focus goes back to the segment-1 box.
+    void rowSaved() override;
+    // Tells that the account is gone instead of asking.
+    bool hasRow(const widgets::SetupKey& key) override;
+    void removeRow(const widgets::SetupKey& key) override;
+    // The deleted account stays on the screen with both buttons: Save adds it back.
+    void rowRemoved() override {}
+    // Delete's failures are titled "Delete".
+    void reportFailure(const core::Error& error, const QString& procedure) override;
 
 private:
     QWidget* accountPage();
@@ -72,21 +84,17 @@ private:
     void showCode(const core::AccountCode& code);
     bool loadSegmentOne(bool withMessage);
     bool loadSegmentTwo();
-    bool loadNumber();
     void loadAccount();
     void showAccount(const Account& account);
     bool checkLocation();
     bool checkOptionalCode();
     Account screenAccount() const;
-    void save();
-    void remove();
     void findSegmentOne();
     void findSegmentTwo();
     void findAccount();
     void findLocation();
     void findOptionalCode();
 
-    widgets::FieldValidator validator_;
     finder::Finder finder_;
     QString key_;
 };

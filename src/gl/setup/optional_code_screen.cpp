@@ -5,9 +5,7 @@
 #include "gl/setup/optional_code_store.h"
 #include "widgets/control_registry.h"
 #include "widgets/lookup_button.h"
-#include "widgets/record_buttons.h"
 #include "widgets/screen_boxes.h"
-#include "widgets/screen_messages.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,17 +17,13 @@ namespace gl {
 
 KESTRIX_REGISTER_CONTROL("QvGLAMF.ctlGLOpt", OptionalCodeScreen);
 
-OptionalCodeScreen::OptionalCodeScreen(QWidget* parent) : ModuleControl(parent)
+OptionalCodeScreen::OptionalCodeScreen(QWidget* parent) : SetupScreen(parent)
 {
     auto* frame = new QGroupBox("Optional Table Configuration", this);
     txtOptID = widgets::typedBox(frame, "txtOptID", 2);
     cmdFind = widgets::lookupButton(frame);
     txtOptName = new QLineEdit(frame);
     txtOptName->setObjectName("txtOptName");
-    const widgets::RecordButtons buttons = widgets::recordButtons(this);
-    cmdSave = buttons.save;
-    cmdDelete = buttons.remove;
-    cmdClose = buttons.close;
 
     auto* fields = new QGridLayout(frame);
     fields->addWidget(new QLabel("Optional Code:", frame), 0, 0);
@@ -37,51 +31,36 @@ OptionalCodeScreen::OptionalCodeScreen(QWidget* parent) : ModuleControl(parent)
     fields->addWidget(cmdFind, 0, 2);
     fields->addWidget(new QLabel("Description:", frame), 1, 0);
     fields->addWidget(txtOptName, 1, 1, 1, 3);
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(frame, 0, 0, 1, 4);
-    layout->addWidget(cmdSave, 1, 1);
-    layout->addWidget(cmdDelete, 1, 2);
-    layout->addWidget(cmdClose, 1, 3);
+    placeBelowFrame(frame);
 
-    validator_.validateOnLeave(txtOptID, [this] { return loadCode(); });
-    connect(cmdSave, &QPushButton::clicked, this, &OptionalCodeScreen::save);
+    setKeyBox(txtOptID, KeyKind::Numeric);
     connect(cmdFind, &QPushButton::clicked, this, &OptionalCodeScreen::find);
-    connect(cmdClose, &QPushButton::clicked, this, &OptionalCodeScreen::closeHost);
 }
 
-bool OptionalCodeScreen::loadCode()
+widgets::SetupKey OptionalCodeScreen::key() const
 {
     const std::int64_t code = core::leadingNumber(txtOptID->text());
-    if (code == 0) {
-        txtOptID->clear();
-        return true;
-    }
-    txtOptID->setText(QString::number(code));
-    if (!connection())
-        return true;
-    widgets::guarded(this, [&] {
-        const auto name = OptionalCodeStore(*connection()).name(code);
-        txtOptName->setText(name.value_or(QString()));
-        cmdSave->setText(name ? "&Save" : "&Add");
-    });
-    cmdSave->setEnabled(true);
-    return true;
+    if (code == 0)
+        return {};
+    return {widgets::SetupKey::State::Ready, QString::number(code), code};
 }
 
-void OptionalCodeScreen::save()
+bool OptionalCodeScreen::showRow(const widgets::SetupKey& key)
 {
-    const std::int64_t code = core::leadingNumber(txtOptID->text());
-    if (code == 0 || !connection())
-        return;
-    if (widgets::guarded(this, [&] { OptionalCodeStore(*connection()).save(code, txtOptName->text()); }))
-        cmdSave->setEnabled(false);
+    const auto name = OptionalCodeStore(*connection()).name(key.number);
+    txtOptName->setText(name.value_or(QString()));
+    return name.has_value();
+}
+
+void OptionalCodeScreen::saveRow(const widgets::SetupKey& key)
+{
+    OptionalCodeStore(*connection()).save(key.number, txtOptName->text());
 }
 
 void OptionalCodeScreen::find()
 {
-    finder::lookUpInto(
-        txtOptID, finder_, connection(),
-        {"Optional Segment", "GLOPT", {}, {}, 0, QString::number(core::leadingNumber(txtOptID->text())), 0, window()});
+    finder::lookUpInto(txtOptID, finder_, connection(),
+                       {"Optional Segment", "GLOPT", {}, {}, 0, findStartValue(), 0, window()});
 }
 
 }  // namespace gl

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "finder/finder.h"
-#include "widgets/field_validator.h"
-#include "widgets/module_control.h"
+#include "widgets/setup_screen.h"
 
 class QLineEdit;
 class QPushButton;
@@ -10,7 +9,7 @@ class QPushButton;
 namespace gl {
 
 // The optional analysis codes of the accounts (ctlGLOpt).
-class OptionalCodeScreen : public widgets::ModuleControl {
+class OptionalCodeScreen : public widgets::SetupScreen {
     Q_OBJECT
 
 public:
@@ -19,16 +18,17 @@ public:
     QLineEdit* txtOptID;
     QPushButton* cmdFind;
     QLineEdit* txtOptName;
-    QPushButton* cmdSave;
-    QPushButton* cmdDelete;
-    QPushButton* cmdClose;
+
+    // The number the box begins with, "1.5" as 1 ("07" 7, "ab" none).
+    widgets::SetupKey key() const override;
+
+protected:
+    bool showRow(const widgets::SetupKey& key) override;
+    void saveRow(const widgets::SetupKey& key) override;
 
 private:
-    bool loadCode();
-    void save();
     void find();
 
-    widgets::FieldValidator validator_;
     finder::Finder finder_;
 };
 

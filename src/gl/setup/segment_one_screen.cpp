@@ -4,7 +4,6 @@
 #include "gl/setup/segment_store.h"
 #include "widgets/control_registry.h"
 #include "widgets/lookup_button.h"
-#include "widgets/record_buttons.h"
 #include "widgets/screen_boxes.h"
 #include "widgets/screen_messages.h"
 
@@ -18,37 +17,31 @@ namespace gl {
 
 KESTRIX_REGISTER_CONTROL("QvGLAMF.ctlGLSeg1", SegmentOneScreen);
 
-SegmentOneScreen::SegmentOneScreen(QWidget* parent) : ModuleControl(parent)
+SegmentOneScreen::SegmentOneScreen(QWidget* parent)
+    : SetupScreen(parent, {.focusKeyAfterSave = true, .saveChecksEmptyKey = true})
 {
-    lblSegID = new QLabel("Segment ID:", this);
-    txtSeg1ID = widgets::typedBox(this, "txtSeg1ID", 2);
-    cmdFind = widgets::lookupButton(this);
-    txtSegmentName = new QLineEdit(this);
+    auto* frame = new QWidget(this);
+    lblSegID = new QLabel("Segment ID:", frame);
+    txtSeg1ID = widgets::typedBox(frame, "txtSeg1ID", 2);
+    cmdFind = widgets::lookupButton(frame);
+    txtSegmentName = new QLineEdit(frame);
     txtSegmentName->setObjectName("txtSegmentName");
-    cboFamily = new QComboBox(this);
+    cboFamily = new QComboBox(frame);
     cboFamily->addItems(SegmentStore::familyNames());
     cboFamily->setCurrentIndex(-1);
-    const widgets::RecordButtons buttons = widgets::recordButtons(this);
-    cmdSave = buttons.save;
-    cmdDelete = buttons.remove;
-    cmdClose = buttons.close;
 
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(lblSegID, 0, 0);
-    layout->addWidget(txtSeg1ID, 0, 1);
-    layout->addWidget(cmdFind, 0, 2);
-    layout->addWidget(new QLabel("Description:", this), 1, 0);
-    layout->addWidget(txtSegmentName, 1, 1, 1, 4);
-    layout->addWidget(new QLabel("Account Family:", this), 2, 0);
-    layout->addWidget(cboFamily, 2, 1, 1, 2);
-    layout->addWidget(cmdSave, 3, 2);
-    layout->addWidget(cmdDelete, 3, 3);
-    layout->addWidget(cmdClose, 3, 4);
+    auto* fields = new QGridLayout(frame);
+    fields->addWidget(lblSegID, 0, 0);
+    fields->addWidget(txtSeg1ID, 0, 1);
+    fields->addWidget(cmdFind, 0, 2);
+    fields->addWidget(new QLabel("Description:", frame), 1, 0);
+    fields->addWidget(txtSegmentName, 1, 1, 1, 4);
+    fields->addWidget(new QLabel("Account Family:", frame), 2, 0);
+    fields->addWidget(cboFamily, 2, 1, 1, 2);
+    placeBelowFrame(frame);
 
-    validator_.validateOnLeave(txtSeg1ID, [this] { return loadKey(); });
-    connect(cmdSave, &QPushButton::clicked, this, &SegmentOneScreen::save);
+    setKeyBox(txtSeg1ID, KeyKind::Text);
     connect(cmdFind, &QPushButton::clicked, this, &SegmentOneScreen::find);
-    connect(cmdClose, &QPushButton::clicked, this, &SegmentOneScreen::closeHost);
 }
 
 QString SegmentOneScreen::segment() const
@@ -67,39 +60,38 @@ void SegmentOneScreen::GetData(const QString& value)
     if (value.isEmpty())
         return;
     txtSeg1ID->setText(value);
-    loadKey();
+    keyLeft();
 }
 
-bool SegmentOneScreen::loadKey()
+bool SegmentOneScreen::keyLeft()
 {
-    const QString id = txtSeg1ID->text();
-    if (id.isEmpty())
-        return true;
-    if (widgets::keyIsShort(id, 2))
-        return false;
-    if (!connection())
-        return true;
-    widgets::guarded(this, [&] {
-        const auto found = SegmentStore(*connection()).segmentOne(id);
-        txtSegmentName->setText(found ? found->name : QString());
-        cboFamily->setCurrentIndex(found ? found->family : -1);
-        cmdSave->setText(found ? "&Save" : "&Add");
-    });
-    cmdSave->setEnabled(true);
-    return true;
+    return !widgets::keyIsShort(txtSeg1ID->text(), 2) && lookUp();
 }
 
-void SegmentOneScreen::save()
+bool SegmentOneScreen::showRow(const widgets::SetupKey& key)
 {
-    const SegmentOne segment{txtSeg1ID->text(), txtSegmentName->text(), cboFamily->currentIndex()};
-    if (const QString message = SegmentStore::segmentOneMessage(segment); !message.isEmpty()) {
+    const auto found = SegmentStore(*connection()).segmentOne(key.text);
+    txtSegmentName->setText(found ? found->name : QString());
+    cboFamily->setCurrentIndex(found ? found->family : -1);
+    return found.has_value();
+}
+
+bool SegmentOneScreen::saveAllowed(const widgets::SetupKey&)
+{
+    const QString message = SegmentStore::segmentOneMessage(shownSegment());
+    if (!message.isEmpty())
         widgets::warn(this, message);
-        return;
-    }
-    if (!connection() || !widgets::guarded(this, [&] { SegmentStore(*connection()).save(segment); }))
-        return;
-    txtSeg1ID->setFocus();
-    cmdSave->setEnabled(false);
+    return message.isEmpty();
+}
+
+void SegmentOneScreen::saveRow(const widgets::SetupKey&)
+{
+    SegmentStore(*connection()).save(shownSegment());
+}
+
+SegmentOne SegmentOneScreen::shownSegment() const
+{
+    return {txtSeg1ID->text(), txtSegmentName->text(), cboFamily->currentIndex()};
 }
 
 void SegmentOneScreen::find()

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "finder/finder.h"
-#include "widgets/field_validator.h"
-#include "widgets/module_control.h"
+#include "widgets/setup_screen.h"
 
 class QComboBox;
 class QLabel;
@@ -11,8 +10,10 @@ class QPushButton;
 
 namespace gl {
 
+struct SegmentOne;
+
 // The segment-1 values of the account code (ctlGLSeg1): add and change, never delete.
-class SegmentOneScreen : public widgets::ModuleControl {
+class SegmentOneScreen : public widgets::SetupScreen {
     Q_OBJECT
     Q_PROPERTY(QString Segment READ segment WRITE setSegment)
 
@@ -30,16 +31,17 @@ public:
     QPushButton* cmdFind;
     QLineEdit* txtSegmentName;
     QComboBox* cboFamily;
-    QPushButton* cmdSave;
-    QPushButton* cmdDelete;
-    QPushButton* cmdClose;
+
+protected:
+    bool keyLeft() override;
+    bool showRow(const widgets::SetupKey& key) override;
+    bool saveAllowed(const widgets::SetupKey& key) override;
+    void saveRow(const widgets::SetupKey& key) override;
 
 private:
-    bool loadKey();
-    void save();
+    SegmentOne shownSegment() const;
     void find();
 
-    widgets::FieldValidator validator_;
     finder::Finder finder_;
     QString key_;
 };

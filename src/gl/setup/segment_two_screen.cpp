@@ -2,10 +2,10 @@
 
 #include "core/account_code.h"
 #include "gl/setup/segment_lookup.h"
+#include "gl/setup/segment_one_check.h"
 #include "gl/setup/segment_store.h"
 #include "widgets/control_registry.h"
 #include "widgets/lookup_button.h"
-#include "widgets/record_buttons.h"
 #include "widgets/screen_boxes.h"
 #include "widgets/screen_messages.h"
 
@@ -18,43 +18,36 @@ namespace gl {
 
 KESTRIX_REGISTER_CONTROL("QvGLAMF.ctlGLSeg2", SegmentTwoScreen);
 
-SegmentTwoScreen::SegmentTwoScreen(QWidget* parent) : ModuleControl(parent)
+SegmentTwoScreen::SegmentTwoScreen(QWidget* parent) : SetupScreen(parent, {.saveChecksEmptyKey = true})
 {
-    lblSeg1ID = new QLabel("Segment 1 ID:", this);
-    txtSeg1ID = widgets::typedBox(this, "txtSeg1ID", 2);
-    cmdFind1 = widgets::lookupButton(this);
-    txtSeg1Name = new QLineEdit(this);
+    auto* frame = new QWidget(this);
+    lblSeg1ID = new QLabel("Segment 1 ID:", frame);
+    txtSeg1ID = widgets::typedBox(frame, "txtSeg1ID", 2);
+    cmdFind1 = widgets::lookupButton(frame);
+    txtSeg1Name = new QLineEdit(frame);
     txtSeg1Name->setReadOnly(true);
     txtSeg1Name->setEnabled(false);
-    lblSeg2ID = new QLabel("Segment 2 ID:", this);
-    txtSeg2ID = widgets::typedBox(this, "txtSeg2ID", 3);
-    cmdFind2 = widgets::lookupButton(this);
-    txtSegmentName = new QLineEdit(this);
-    const widgets::RecordButtons buttons = widgets::recordButtons(this);
-    cmdSave = buttons.save;
-    cmdDelete = buttons.remove;
-    cmdClose = buttons.close;
+    lblSeg2ID = new QLabel("Segment 2 ID:", frame);
+    txtSeg2ID = widgets::typedBox(frame, "txtSeg2ID", 3);
+    cmdFind2 = widgets::lookupButton(frame);
+    txtSegmentName = new QLineEdit(frame);
 
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(lblSeg1ID, 0, 0);
-    layout->addWidget(txtSeg1ID, 0, 1);
-    layout->addWidget(cmdFind1, 0, 2);
-    layout->addWidget(txtSeg1Name, 0, 3, 1, 2);
-    layout->addWidget(lblSeg2ID, 1, 0);
-    layout->addWidget(txtSeg2ID, 1, 1);
-    layout->addWidget(cmdFind2, 1, 2);
-    layout->addWidget(new QLabel("Description:", this), 2, 0);
-    layout->addWidget(txtSegmentName, 2, 1, 1, 4);
-    layout->addWidget(cmdSave, 3, 2);
-    layout->addWidget(cmdDelete, 3, 3);
-    layout->addWidget(cmdClose, 3, 4);
+    auto* fields = new QGridLayout(frame);
+    fields->addWidget(lblSeg1ID, 0, 0);
+    fields->addWidget(txtSeg1ID, 0, 1);
+    fields->addWidget(cmdFind1, 0, 2);
+    fields->addWidget(txtSeg1Name, 0, 3, 1, 2);
+    fields->addWidget(lblSeg2ID, 1, 0);
+    fields->addWidget(txtSeg2ID, 1, 1);
+    fields->addWidget(cmdFind2, 1, 2);
+    fields->addWidget(new QLabel("Description:", frame), 2, 0);
+    fields->addWidget(txtSegmentName, 2, 1, 1, 4);
+    placeBelowFrame(frame);
 
-    validator_.validateOnLeave(txtSeg1ID, [this] { return loadSegmentOne(); });
-    validator_.validateOnLeave(txtSeg2ID, [this] { return loadSegmentTwo(); });
-    connect(cmdSave, &QPushButton::clicked, this, &SegmentTwoScreen::save);
+    validateOnLeave(txtSeg1ID, [this] { return loadSegmentOne(); });
+    setKeyBox(txtSeg2ID, KeyKind::Text);
     connect(cmdFind1, &QPushButton::clicked, this, &SegmentTwoScreen::findSegmentOne);
     connect(cmdFind2, &QPushButton::clicked, this, &SegmentTwoScreen::findSegmentTwo);
-    connect(cmdClose, &QPushButton::clicked, this, &SegmentTwoScreen::closeHost);
 }
 
 void SegmentTwoScreen::SegVal(const QString& seg1, const QString& seg2)
@@ -72,60 +65,57 @@ void SegmentTwoScreen::GetData(const QString& value)
     txtSeg1ID->setText(code.segmentOne());
     txtSeg2ID->setText(code.segmentTwo());
     loadSegmentOne();
-    loadSegmentTwo();
+    keyLeft();
+}
+
+widgets::SetupKey SegmentTwoScreen::key() const
+{
+    if (!SegmentStore::segmentTwoMessage(txtSeg1ID->text(), txtSeg2ID->text()).isEmpty())
+        return {};
+    return widgets::textKey(core::AccountCode(txtSeg1ID->text(), txtSeg2ID->text()).segmentTwoKey());
 }
 
 bool SegmentTwoScreen::loadSegmentOne()
 {
-    const QString id = txtSeg1ID->text();
-    if (id.isEmpty())
-        return true;
-    if (widgets::keyIsShort(id, 2))
-        return false;
-    if (!connection())
-        return true;
-    widgets::guarded(this, [&] {
-        const auto found = SegmentStore(*connection()).segmentOne(id);
-        txtSeg1Name->setText(found ? found->name : QString());
-        if (!found)
-            widgets::warn(this, lblSeg1ID->text() + " not found!");
-    });
+    const SegmentOneCheck check = checkSegmentOneBox(this, connection(), txtSeg1ID->text());
+    if (check.outcome != SegmentOneCheck::Outcome::Read)
+        return check.outcome != SegmentOneCheck::Outcome::Refused;
+    txtSeg1Name->setText(check.segment ? check.segment->name : QString());
+    if (!check.segment)
+        widgets::warn(this, lblSeg1ID->text() + " not found!");
     return true;
 }
 
-bool SegmentTwoScreen::loadSegmentTwo()
+bool SegmentTwoScreen::keyLeft()
 {
-    const QString id = txtSeg2ID->text();
-    if (id.isEmpty() || txtSeg1ID->text().isEmpty())
+    if (txtSeg1ID->text().isEmpty())
         return true;
-    if (widgets::keyIsShort(id, 3))
-        return false;
-    if (!connection())
-        return true;
-    widgets::guarded(this, [&] {
-        const QString key = core::AccountCode(txtSeg1ID->text(), id).segmentTwoKey();
-        const auto found = SegmentStore(*connection()).segmentTwo(key);
-        txtSegmentName->setText(found ? found->name : QString());
-        cmdSave->setText(found ? "&Save" : "&Add");
-    });
-    cmdSave->setEnabled(true);
-    return true;
+    return !widgets::keyIsShort(txtSeg2ID->text(), 3) && lookUp();
 }
 
-void SegmentTwoScreen::save()
+bool SegmentTwoScreen::showRow(const widgets::SetupKey& key)
 {
-    const QString message = SegmentStore::segmentTwoMessage(txtSeg1ID->text(), txtSeg2ID->text());
-    if (!message.isEmpty()) {
-        widgets::warn(this, message);
-        return;
-    }
-    if (!connection()
-        || !widgets::guarded(this, [&] {
-               SegmentStore(*connection()).save(txtSeg1ID->text(), txtSeg2ID->text(), txtSegmentName->text());
-           }))
-        return;
+    const auto found = SegmentStore(*connection()).segmentTwo(key.text);
+    txtSegmentName->setText(found ? found->name : QString());
+    return found.has_value();
+}
+
+bool SegmentTwoScreen::saveAllowed(const widgets::SetupKey& key)
+{
+    if (!key.ready())
+        widgets::warn(this, SegmentStore::segmentTwoMessage(txtSeg1ID->text(), txtSeg2ID->text()));
+    return key.ready();
+}
+
+void SegmentTwoScreen::saveRow(const widgets::SetupKey&)
+{
+    SegmentStore(*connection()).save(txtSeg1ID->text(), txtSeg2ID->text(), txtSegmentName->text());
+}
+
+void SegmentTwoScreen::rowSaved()
+{
+    SetupScreen::rowSaved();
     txtSeg1ID->setFocus();
-    cmdSave->setEnabled(false);
 }
 
 void SegmentTwoScreen::findSegmentOne()

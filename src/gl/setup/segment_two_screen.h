@@ -1,8 +1,7 @@
 #pragma once
 
 #include "finder/finder.h"
-#include "widgets/field_validator.h"
-#include "widgets/module_control.h"
+#include "widgets/setup_screen.h"
 
 class QLabel;
 class QLineEdit;
@@ -11,7 +10,7 @@ class QPushButton;
 namespace gl {
 
 // The segment-2 values under each segment 1 (ctlGLSeg2): add and change.
-class SegmentTwoScreen : public widgets::ModuleControl {
+class SegmentTwoScreen : public widgets::SetupScreen {
     Q_OBJECT
 
 public:
@@ -31,18 +30,23 @@ public:
     QLineEdit* txtSeg2ID;
     QPushButton* cmdFind2;
     QLineEdit* txtSegmentName;
-    QPushButton* cmdSave;
-    QPushButton* cmdDelete;
-    QPushButton* cmdClose;
+
+    // The composed key "01-001", once both parts are typed in full.
+    widgets::SetupKey key() const override;
+
+protected:
+    bool keyLeft() override;
+    bool showRow(const widgets::SetupKey& key) override;
+    bool saveAllowed(const widgets::SetupKey& key) override;
+    void saveRow(const widgets::SetupKey& key) override;
+    // After a save the focus goes back to the segment-1 box.
+    void rowSaved() override;
 
 private:
     bool loadSegmentOne();
-    bool loadSegmentTwo();
-    void save();
     void findSegmentOne();
     void findSegmentTwo();
 
-    widgets::FieldValidator validator_;
     finder::Finder finder_;
     QString key_;
 };

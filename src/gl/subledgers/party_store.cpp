@@ -3,6 +3,7 @@
 #include "core/leading_number.h"
 #include "database/document_number.h"
 #include "database/row_stamps.h"
+#include "database/subledger_account.h"
 #include "database/usage_check.h"
 #include "platform/db/query.h"
 #include "platform/db/row_writer.h"
@@ -71,31 +72,16 @@ std::int64_t PartyStore::nextId(const QString& accountId) const
 
 std::optional<Party> PartyStore::load(const QString& accountId, std::int64_t id) const
 {
-    db::Query query(connection_, "SELECT * FROM GLAMFSL WHERE AccountID = ? AND SubAccID = ?");
-    query.exec({accountId, static_cast<long long>(id)});
-    if (!query.next())
+    const auto row = database::readSubLedgerAccount(connection_, accountId, id);
+    if (!row)
         return std::nullopt;
-    Party party;
-    party.accountId = query.text("AccountID");
-    party.id = query.integer("SubAccID");
-    party.name = query.text("SubAccName");
-    party.address1 = query.text("Address1");
-    party.address2 = query.text("Address2");
-    party.city = query.text("City");
-    party.phone = query.text("Phone");
-    party.contact = query.text("Contact");
-    party.regNo = query.text("RegNo");
-    const QString classId = query.text("ClassID");
-    party.classId = classId.size() == 1 && classId.at(0) >= 'A' && classId.at(0) <= 'Z' ? classId : "A";
-    party.oldId = query.text("OldSL");
-    if (!query.isNull("Credit"))
-        party.credit = query.decimal("Credit");
-    party.ntn = query.text("NTN");
-    party.nic = query.text("NIC");
-    const auto type = query.integer("LedgerType");
-    party.ledgerType = type >= 0 && type < ledgerTypeNames().size() ? int(type) : 0;
-    party.higherLevel = query.text("HLV");
-    return party;
+    const QString& classId = row->classId;
+    const int type = row->ledgerType.value_or(0);
+    return Party{row->accountId, row->id, row->name, row->address1, row->address2, row->city, row->phone,
+                 row->contact, row->regNo,
+                 classId.size() == 1 && classId.at(0) >= 'A' && classId.at(0) <= 'Z' ? classId : "A", row->oldSL,
+                 row->credit, row->ntn, row->nic, type >= 0 && type < ledgerTypeNames().size() ? type : 0,
+                 row->higherLevel};
 }
 
 QString PartyStore::higherLevelName(const QString& accountId, const QString& higherLevel) const

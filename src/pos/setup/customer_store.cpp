@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "database/row_stamps.h"
+#include "database/subledger_account.h"
 #include "platform/db/query.h"
 #include "platform/db/row_writer.h"
 #include "platform/db/transaction.h"
@@ -90,26 +91,14 @@ std::int64_t CustomerStore::nextId(const CustomerType& type) const
 
 std::optional<CustomerAccount> CustomerStore::loadAccount(const QString& controlAccount, std::int64_t id) const
 {
-    db::Query query(connection_, "SELECT * FROM GLAMFSL WHERE AccountID = ? AND SubAccID = ?");
-    query.exec({controlAccount, static_cast<long long>(id)});
-    if (!query.next())
+    const auto row = database::readSubLedgerAccount(connection_, controlAccount, id);
+    if (!row)
         return std::nullopt;
-    CustomerAccount account;
-    account.name = query.text("SubAccName");
-    account.address1 = query.text("Address1");
-    account.address2 = query.text("Address2");
-    account.city = query.text("City");
-    account.phone = query.text("Phone");
-    account.contact = query.text("Contact");
-    account.regNo = query.text("RegNo");
-    account.classId = query.text("ClassID");
-    account.oldSL = query.text("OldSL");
-    account.credit = query.decimal("Credit");
-    account.ntn = query.text("NTN");
-    account.nic = query.text("NIC");
-    account.ledgerType = query.isNull("LedgerType") ? -1 : int(query.integer("LedgerType"));
-    account.higherLevel = query.text("HLV");
-    return account;
+    return CustomerAccount{row->name,    row->address1, row->address2,
+                           row->city,    row->phone,    row->contact,
+                           row->regNo,   row->classId,  row->oldSL,
+                           row->credit.value_or(core::Decimal()), row->ntn, row->nic,
+                           row->ledgerType.value_or(-1), row->higherLevel};
 }
 
 std::optional<PersonalRecord> CustomerStore::loadPersonal(std::int64_t locId, const QString& typeId,
