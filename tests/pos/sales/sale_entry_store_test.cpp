@@ -68,6 +68,18 @@ protected:
         EXPECT_TRUE(answered);
     }
 
+    // A new cash sale at location 3, untaxed; nullptr when it did not open.
+    SaleEntryScreen* openCashSale()
+    {
+        SaleEntryScreen* screen = openSale(false);
+        if (!screen)
+            return nullptr;
+        screen->chkInclTax->setChecked(false);
+        enter(screen->txtLocID, "3");
+        enter(screen->txtTypeID, "CASH");
+        return screen;
+    }
+
     SaleEntryScreen* loadSale(int docNo)
     {
         SaleEntryScreen* screen = openSale(true);
@@ -82,11 +94,8 @@ protected:
 
 TEST_P(SaleEntryStoreTest, ACashSaleIsSavedLoadedEditedAndDeleted)
 {
-    SaleEntryScreen* screen = openSale(false);
+    SaleEntryScreen* screen = openCashSale();
     ASSERT_NE(screen, nullptr);
-    screen->chkInclTax->setChecked(false);
-    enter(screen->txtLocID, "3");
-    enter(screen->txtTypeID, "CASH");
     screen->txtNarration->setText("Counter");
     typeLine(screen, "2", "500");
     EXPECT_EQ(screen->txtBillAmt->text(), "1,000.00");
@@ -141,11 +150,8 @@ TEST_P(SaleEntryStoreTest, ACashSaleIsSavedLoadedEditedAndDeleted)
 
 TEST_P(SaleEntryStoreTest, ADeleteAnsweredNoOrFailingKeepsTheSale)
 {
-    SaleEntryScreen* screen = openSale(false);
+    SaleEntryScreen* screen = openCashSale();
     ASSERT_NE(screen, nullptr);
-    screen->chkInclTax->setChecked(false);
-    enter(screen->txtLocID, "3");
-    enter(screen->txtTypeID, "CASH");
     typeLine(screen, "2", "500");
     saveReceiving(screen, "1000");
     delete host_;
