@@ -1,11 +1,14 @@
 #include "receipt_store_fixture.h"
 
 #include "addon/calculator_window.h"
+#include "common/report_wrapper/report_page_view.h"
+#include "common/report_wrapper/report_viewer.h"
 #include "finder/finder_dialog.h"
 #include "finder/finder_model.h"
 #include "inventory/receipts/receipt_grid.h"
 #include "inventory/receipts/receipt_screen.h"
 #include "platform/db/query.h"
+#include "report/engine/report_document.h"
 #include "support/settings_database_test.h"
 #include "support/widget_driver.h"
 #include "widgets/code_edit.h"
@@ -13,6 +16,9 @@
 #include "widgets/date_picker.h"
 #include "widgets/host_window.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -476,6 +482,46 @@ TEST_P(ReceiptScreenTest, AReturnLineBeyondTheStockIsRefusedWhenWrittenAndAtTheS
     EXPECT_EQ(prompts().calls().last().text, "Line 2, 01-01-01-0001: " + noStock);
     EXPECT_EQ(screen->grdDetail->currentRow(), 1);
     EXPECT_EQ(value("SELECT COUNT(*) FROM ICRETH").toInt(), 0);
+}
+
+TEST_P(ReceiptScreenTest, PrintVoucherShowsTheLinkedVoucherOfAWholeVoucherId)
+{
+    QDir().mkpath(reportsFolder());
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/reports/GLVCH.rpt",
+                            reportsFolder() + "/GLVCH.rpt"));
+    run("UPDATE GLSetup SET CompanyName = 'Kestrix Traders', Sign1 = 'Prepared', Sign2 = 'Checked', Sign3 = 'Approved',"
+        " Sign4 = 'Posted', Sign5 = 'Cashier', Sign6 = 'Receiver', FiscalStartDate = ?, FiscalEndDate = ?,"
+        " Seg1Name = 'Region', Seg2Name = 'Branch'",
+        {QDate(2025, 7, 1), QDate(2026, 6, 30)});
+    // 5,000,000,001 cut to 32 bits is 705,032,705, another database's voucher.
+    const struct {
+        long long detId;
+        int docNo;
+        const char* narration;
+    } vouchers[] = {{5000000001LL, 7, "Soap from Karim"}, {705032705LL, 8, "Another database's voucher"}};
+    for (const auto& v : vouchers) {
+        run("INSERT INTO GLTRH (DetID, BookID, ConfigID, DocNo, DocMonth, DocDate, Posted) VALUES (?, 'PR', 0, ?, 3, ?, 1)",
+            {v.detId, v.docNo, QDate(2026, 3, 10)});
+        run("INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Narration, Amount) VALUES (?, ?, '02-001-0001', 1, ?, 20)",
+            {v.detId, v.detId, v.narration});
+    }
+    storeReceipt(0, false);
+    run("UPDATE ICRECH SET LinkDetID = ? WHERE DocNo = 1", {vouchers[0].detId});
+    ReceiptScreen* screen = open(DocumentType::Receipt, true, "ADMIN");
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtLocID, "1");
+    enter(screen->txtDocNo, "1");
+    ASSERT_TRUE(screen->cmdPrintGLVoucher->isEnabled());
+    uidriver::click(screen, "cmdPrintGLVoucher");
+    QPointer<common::ReportViewer> viewer;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmReport"))
+            viewer = static_cast<common::ReportViewer*>(w);
+    ASSERT_TRUE(viewer);
+    const QStringList texts = viewer->pageView()->document()->pageTexts(0);
+    delete viewer.data();
+    EXPECT_TRUE(texts.contains("Soap from Karim")) << texts.join('|').toStdString();
+    EXPECT_FALSE(texts.contains("Another database's voucher"));
 }
 
 KESTRIX_BOTH_BACKENDS(ReceiptScreenTest);
