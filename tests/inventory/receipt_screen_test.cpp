@@ -1,11 +1,14 @@
 #include "receipt_store_fixture.h"
 
 #include "addon/calculator_window.h"
+#include "common/report_wrapper/report_page_view.h"
+#include "common/report_wrapper/report_viewer.h"
 #include "finder/finder_dialog.h"
 #include "finder/finder_model.h"
 #include "inventory/receipts/receipt_grid.h"
 #include "inventory/receipts/receipt_screen.h"
 #include "platform/db/query.h"
+#include "report/engine/report_document.h"
 #include "support/settings_database_test.h"
 #include "support/widget_driver.h"
 #include "widgets/code_edit.h"
@@ -13,6 +16,10 @@
 #include "widgets/date_picker.h"
 #include "widgets/host_window.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -94,6 +101,32 @@ protected:
         box->setFocus();
         box->setText(text);
         uidriver::press(Qt::Key_Tab);
+    }
+
+    // Types a line into the grid's new row, key by key: the item's code, its
+    // quantity and, when given, its rate; the line is left unwritten.
+    static void typeLine(ReceiptScreen* screen, const QString& item, const QString& quantity,
+                         const QString& rate = {})
+    {
+        widgets::DataGrid* grid = screen->grdDetail;
+        grid->setFocus();
+        const int row = grid->model()->rowCount() - 1;
+        for (const auto& [column, text] : {std::pair{col::ItemCode, item}, std::pair{col::Quantity, quantity},
+                                           std::pair{col::Rate, rate}}) {
+            if (text.isEmpty())
+                continue;
+            ASSERT_TRUE(grid->setCurrentCell(row, column));
+            uidriver::type(text);
+            uidriver::press(Qt::Key_Tab);
+        }
+    }
+
+    // The registered vendor Karim Traders, typed and left.
+    static void enterVendor(ReceiptScreen* screen)
+    {
+        screen->txtAccountID->setFocus();
+        screen->txtAccountID->setText("02-001-0001");
+        enter(screen->txtSubAccID, "1");
     }
 
     // "+" in the current cell opens the calculator; its keys are pressed
@@ -324,6 +357,171 @@ TEST_P(ReceiptScreenTest, ItNeverShrinksBelowItsDesignSize)
     EXPECT_EQ(screen->size(), QSize(design.width(), design.height() + 30));
     screen->resize(design.width() + 20, 10);
     EXPECT_EQ(screen->size(), QSize(design.width() + 20, design.height()));
+}
+
+TEST_P(ReceiptScreenTest, TypedFreightIsFormattedOnlyOnceTheBoxIsLeftAndIsSavedAsTyped)
+{
+    const struct {
+        const char* typed;
+        bool leaveByTab;  // else Save is clicked with the focus still in the box
+        const char* shown;
+        int stored;
+    } cases[] = {
+        {"25", true, "25.00", 25},
+        {"1234", true, "1,234.00", 1234},
+        {"1234", false, "", 1234},
+    };
+    int docNo = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << (c.leaveByTab ? " and Tab" : " and Save"));
+        ReceiptScreen* screen = open(DocumentType::Receipt, false, "ADMIN");
+        ASSERT_NE(screen, nullptr);
+        enter(screen->txtLocID, "1");
+        enterVendor(screen);
+        typeLine(screen, "01-01-01-0001", "4", "5");
+        ASSERT_TRUE(screen->grdDetail->commitRow());
+        EXPECT_EQ(screen->txtBillAmt->text(), "20.00");
+
+        screen->txtFreight->setFocus();
+        QCoreApplication::processEvents();  // the box selects its text once it has the focus
+        ASSERT_EQ(screen->txtFreight->selectedText(), "0.00");
+        QString typedSoFar;
+        for (const QChar key : QString(c.typed)) {
+            uidriver::type(key);
+            // Never rewritten while typed in; the totals wait.
+            typedSoFar += key;
+            EXPECT_EQ(screen->txtFreight->text(), typedSoFar);
+        }
+        EXPECT_EQ(screen->txtFreight->text(), c.typed);
+        if (c.leaveByTab) {
+            uidriver::press(Qt::Key_Tab);
+            EXPECT_EQ(screen->txtFreight->text(), c.shown);
+        }
+        uidriver::click(screen, "cmdSave");
+        ++docNo;
+        ASSERT_TRUE(uidriver::waitUntil(
+            [&] { return value("SELECT COUNT(*) FROM ICRECH WHERE DocNo = ?", {docNo}).toInt() == 1; },
+            "the receipt to be saved"));
+        EXPECT_EQ(core::Decimal::parse(value("SELECT Freight FROM ICRECH WHERE DocNo = ?", {docNo}).toString()),
+                  core::Decimal(c.stored));
+        delete host_;
+    }
+}
+
+TEST_P(ReceiptScreenTest, AnOpeningHidesTheVendorsLabelsWithItsBoxes)
+{
+    const QStringList vendorLabels{"Account Code:", "Sub Ledger ID:", "Bill Number:", "Bill Date:"};
+    for (const DocumentType type : {DocumentType::Opening, DocumentType::Receipt, DocumentType::Return}) {
+        ReceiptScreen* screen = open(type, false);
+        ASSERT_NE(screen, nullptr);
+        QStringList shown;
+        for (const QLabel* label : screen->findChildren<QLabel*>())
+            if (vendorLabels.contains(label->text()) && label->isVisible())
+                shown << label->text();
+        shown.sort();
+        QStringList expected = type == DocumentType::Opening ? QStringList() : vendorLabels;
+        expected.sort();
+        EXPECT_EQ(shown, expected) << int(type);
+        EXPECT_EQ(screen->txtAccountID->isVisible(), type != DocumentType::Opening);
+        delete host_;
+    }
+}
+
+TEST_P(ReceiptScreenTest, ASubLedgerBoxLeftWithoutANumberChecksNothing)
+{
+    for (const char* typed : {"0", "", "x"}) {
+        ReceiptScreen* screen = open(DocumentType::Receipt, false);
+        ASSERT_NE(screen, nullptr);
+        enterVendor(screen);
+        screen->txtSubAccID->setFocus();
+        screen->txtSubAccID->selectAll();
+        uidriver::type(typed);
+        uidriver::press(Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), screen->txtSubAccID) << typed;
+        EXPECT_EQ(prompts().messages(), QStringList()) << typed;
+        EXPECT_TRUE(screen->chkReg->isChecked()) << typed;  // Karim Traders' stays
+        delete host_;
+    }
+}
+
+TEST_P(ReceiptScreenTest, AReturnLineBeyondTheStockIsRefusedWhenWrittenAndAtTheSaveByItsLine)
+{
+    run("UPDATE ICSETUP SET AllowNegative = 0");
+    storeReceipt(0, true);  // 4 Pcs of soap and 2 Ltr of oil at location 1
+    const QString noStock = "Item has not in balance and Negative Inventory not allowed.";
+    ReceiptScreen* screen = open(DocumentType::Return, false);
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtLocID, "1");
+    enterVendor(screen);
+    typeLine(screen, "01-01-01-0002", "1");
+    ASSERT_TRUE(screen->grdDetail->commitRow());
+
+    typeLine(screen, "01-01-01-0001", "5");
+    prompts().answer(platform::MessageAnswer::Ok);
+    EXPECT_FALSE(screen->grdDetail->commitRow());
+    ASSERT_EQ(prompts().calls().size(), 1);
+    EXPECT_EQ(prompts().calls().last().text, noStock);
+    EXPECT_EQ(prompts().calls().last().title, "I/C Returns");
+    EXPECT_EQ(prompts().calls().last().icon, platform::MessageIcon::Critical);
+    EXPECT_TRUE(screen->grdDetail->isRowDirty());
+    ASSERT_TRUE(screen->grdDetail->setCurrentCell(1, col::Quantity));
+    uidriver::type("3");
+    uidriver::press(Qt::Key_Tab);
+    ASSERT_TRUE(screen->grdDetail->commitRow());
+    // A second line of soap counts with the first.
+    typeLine(screen, "01-01-01-0001", "2");
+    prompts().answer(platform::MessageAnswer::Ok);
+    EXPECT_FALSE(screen->grdDetail->commitRow());
+    EXPECT_EQ(prompts().calls().last().text, noStock);
+    screen->grdDetail->cancelRowEdits();
+
+    // Another station takes soap back from the receipt meanwhile.
+    run("UPDATE ICRECD SET Qty = 2 WHERE ItemID = '01-01-01-0001'");
+    prompts().answer(platform::MessageAnswer::Ok);
+    uidriver::click(screen, "cmdSave");
+    EXPECT_EQ(prompts().calls().last().text, "Line 2, 01-01-01-0001: " + noStock);
+    EXPECT_EQ(screen->grdDetail->currentRow(), 1);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ICRETH").toInt(), 0);
+}
+
+TEST_P(ReceiptScreenTest, PrintVoucherShowsTheLinkedVoucherOfAWholeVoucherId)
+{
+    QDir().mkpath(reportsFolder());
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/reports/GLVCH.rpt",
+                            reportsFolder() + "/GLVCH.rpt"));
+    run("UPDATE GLSetup SET CompanyName = 'Kestrix Traders', Sign1 = 'Prepared', Sign2 = 'Checked', Sign3 = 'Approved',"
+        " Sign4 = 'Posted', Sign5 = 'Cashier', Sign6 = 'Receiver', FiscalStartDate = ?, FiscalEndDate = ?,"
+        " Seg1Name = 'Region', Seg2Name = 'Branch'",
+        {QDate(2025, 7, 1), QDate(2026, 6, 30)});
+    // 5,000,000,001 cut to 32 bits is 705,032,705, another database's voucher.
+    const struct {
+        long long detId;
+        int docNo;
+        const char* narration;
+    } vouchers[] = {{5000000001LL, 7, "Soap from Karim"}, {705032705LL, 8, "Another database's voucher"}};
+    for (const auto& v : vouchers) {
+        run("INSERT INTO GLTRH (DetID, BookID, ConfigID, DocNo, DocMonth, DocDate, Posted) VALUES (?, 'PR', 0, ?, 3, ?, 1)",
+            {v.detId, v.docNo, QDate(2026, 3, 10)});
+        run("INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Narration, Amount) VALUES (?, ?, '02-001-0001', 1, ?, 20)",
+            {v.detId, v.detId, v.narration});
+    }
+    storeReceipt(0, false);
+    run("UPDATE ICRECH SET LinkDetID = ? WHERE DocNo = 1", {vouchers[0].detId});
+    ReceiptScreen* screen = open(DocumentType::Receipt, true, "ADMIN");
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtLocID, "1");
+    enter(screen->txtDocNo, "1");
+    ASSERT_TRUE(screen->cmdPrintGLVoucher->isEnabled());
+    uidriver::click(screen, "cmdPrintGLVoucher");
+    QPointer<common::ReportViewer> viewer;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmReport"))
+            viewer = static_cast<common::ReportViewer*>(w);
+    ASSERT_TRUE(viewer);
+    const QStringList texts = viewer->pageView()->document()->pageTexts(0);
+    delete viewer.data();
+    EXPECT_TRUE(texts.contains("Soap from Karim")) << texts.join('|').toStdString();
+    EXPECT_FALSE(texts.contains("Another database's voucher"));
 }
 
 KESTRIX_BOTH_BACKENDS(ReceiptScreenTest);

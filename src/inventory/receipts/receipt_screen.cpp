@@ -7,6 +7,7 @@
 #include "inventory/receipts/item_cost_adapter.h"
 #include "inventory/receipts/receipt_grid.h"
 #include "inventory/receipts/receipt_item_lookup.h"
+#include "inventory/receipts/receipt_line_stock.h"
 #include "inventory/receipts/receipt_lookups.h"
 #include "inventory/receipts/receipt_store.h"
 #include "inventory/receipts/receipt_take_store.h"
@@ -93,9 +94,12 @@ ReceiptScreen::ReceiptScreen(QWidget* parent)
     designSize_ = QSize(widgets::twipsToPixels(11385), widgets::twipsToPixels(7620));
     resize(designSize_);
     auto* layout = new QGridLayout(this);
+    // Gives the label, so an opening can hide the vendor's with its boxes.
     const auto field = [&](int row, int col, const QString& label, QWidget* widget, int span = 1) {
-        layout->addWidget(new QLabel(label, this), row, col);
+        auto* caption = new QLabel(label, this);
+        layout->addWidget(caption, row, col);
         layout->addWidget(widget, row, col + 1, 1, span);
+        return caption;
     };
     txtDocNo = box(this, "txtDocNo");
     cmdFindDoc = finderButton(this, "cmdFindDoc");
@@ -125,19 +129,21 @@ ReceiptScreen::ReceiptScreen(QWidget* parent)
     field(0, 3, "Documnt Date:", dtpDocDate);
     field(1, 0, "Location ID:", withButton(this, txtLocID, cmdFindLoc));
     layout->addWidget(txtLocName, 1, 2, 1, 3);
-    field(2, 0, "Account Code:", withButton(this, txtAccountID, cmdFind));
+    QLabel* accountLabel = field(2, 0, "Account Code:", withButton(this, txtAccountID, cmdFind));
     layout->addWidget(txtAccName, 2, 2, 1, 3);
-    field(3, 0, "Sub Ledger ID:", withButton(this, txtSubAccID, cmdSLFind));
+    QLabel* subLedgerLabel = field(3, 0, "Sub Ledger ID:", withButton(this, txtSubAccID, cmdSLFind));
     layout->addWidget(txtSubAccName, 3, 2, 1, 2);
     layout->addWidget(chkReg, 3, 4);
     field(4, 0, "Narration:", txtNarration, 4);
     field(5, 0, "IGP Number:", txtIGPNo);
-    field(5, 3, "Bill Number:", txtBillNo);
-    field(6, 0, "Bill Date:", dtpBillDate);
+    QLabel* billNoLabel = field(5, 3, "Bill Number:", txtBillNo);
+    QLabel* billDateLabel = field(6, 0, "Bill Date:", dtpBillDate);
     layout->addWidget(chkBillDate, 6, 2);
     field(6, 3, "PO No.:", withButton(this, txtPODocNo, cmdFindPo));
     layout->addWidget(cmdPORef, 6, 5);
     field(7, 0, "Sales Order No.:", txtOrdNo);
+    vendorFields_ = {accountLabel, txtAccountID,   cmdFind,    txtAccName,   subLedgerLabel, txtSubAccID, cmdSLFind,
+                     txtSubAccName, billNoLabel,   txtBillNo,  billDateLabel, dtpBillDate,   chkBillDate};
     frmRec = named(new QGroupBox(this), "frmRec");
     auto* recLayout = new QGridLayout(frmRec);
     txtRecDocNo = box(frmRec, "txtRecDocNo");
@@ -221,12 +227,10 @@ ReceiptScreen::ReceiptScreen(QWidget* parent)
         common::Company company;
         company.setConnection(connection());
         company.storeOptions();
-        company.printerVoucher(int(voucherDetId_), caption());
+        company.printerVoucher(voucherDetId_, caption());
     });
-    connect(txtFreight, &QLineEdit::textEdited, this, [this](const QString& text) {
-        freight_ = Decimal::leading(text);
-        showTotals();
-    });
+    // Rewriting the box while it is typed in would format each keystroke.
+    connect(txtFreight, &QLineEdit::editingFinished, this, &ReceiptScreen::takeTypedFreight);
     connect(txtTotalQty, &QLineEdit::textChanged, this, [this](const QString& text) {
         const bool empty = Decimal::leading(text).isZero();
         cmdPORef->setEnabled(empty);
@@ -252,8 +256,7 @@ void ReceiptScreen::setDocumentType(int type)
 {
     type_ = DocumentType(type);
     const bool vendor = type_ != DocumentType::Opening;
-    for (QWidget* widget : std::initializer_list<QWidget*>{txtAccountID, cmdFind, txtAccName, txtSubAccID, cmdSLFind,
-                                                           txtSubAccName, txtBillNo, dtpBillDate, chkBillDate})
+    for (QWidget* widget : vendorFields_)
         widget->setVisible(vendor);
     if (!caption().isEmpty())
         window()->setWindowTitle(caption());
@@ -436,7 +439,8 @@ bool ReceiptScreen::checkVendorAccount()
 
 bool ReceiptScreen::checkVendorEntry()
 {
-    if (txtSubAccID->text().trimmed().isEmpty() || !connection())
+    // No entry yet (empty, 0 or no number) checks nothing.
+    if (boxWhole(txtSubAccID) == 0 || !connection())
         return true;
     const auto entry =
         ReceiptStore(*connection(), *inventory_, *costing_).vendorEntry(txtAccountID->text(), boxWhole(txtSubAccID));
@@ -543,6 +547,16 @@ ReceiptDocument ReceiptScreen::documentShown() const
     return document;
 }
 
+void ReceiptScreen::takeTypedFreight()
+{
+    // The box shows the formatted freight until the user types: only typed
+    // text is read, as "1,234.00" would read 1.
+    if (!txtFreight->isModified())
+        return;
+    freight_ = Decimal::leading(txtFreight->text());
+    showTotals();
+}
+
 void ReceiptScreen::showTotals()
 {
     ReceiptDocument document;
@@ -616,9 +630,50 @@ bool ReceiptScreen::lineIsValid()
                             : inventory_->errorOnEmptySerial() && grdDetail->text(SerialNo).isEmpty()
                                 ? QStringLiteral("Serial No. does not exist.")
                                 : QString();
-    if (message.isEmpty())
+    if (!message.isEmpty()) {
+        platform::Prompts::message(message, caption(), platform::MessageIcon::Critical);
+        return false;
+    }
+    if (type_ != DocumentType::Return)
         return true;
-    platform::Prompts::message(message, caption(), platform::MessageIcon::Critical);
+    const qint32 editedRow = grdDetail->currentRow();
+    std::vector<ReceiptLine> others = lines();
+    if (editedRow >= 0 && editedRow < qint32(others.size()))
+        others.erase(others.begin() + editedRow);
+    std::optional<QString> refusal;
+    if (!widgets::guarded(this, [&] {
+            refusal = lineStockRefusal(lineFromCells([this](int c) { return grdDetail->value(c); }), others,
+                                       returnStockRules());
+        }))
+        return false;
+    if (refusal)
+        platform::Prompts::message(*refusal, caption(), platform::MessageIcon::Critical);
+    return !refusal;
+}
+
+ReturnStockRules ReceiptScreen::returnStockRules()
+{
+    // At the document's location and date, leaving out this return (a new
+    // one by the number it shows).
+    const ReceiptHeader header = documentShown().header;
+    const std::int64_t docNo = header.docNo != 0 ? header.docNo : boxWhole(txtDocNo);
+    return {inventory_->errorOnEmptySerial(), inventory_->allowNegative(),
+            [this, header, docNo](const QString& code, bool serial) {
+                return costing_->itemStock(code, header.locId, header.docDate, docNo, serial);
+            }};
+}
+
+bool ReceiptScreen::returnStockHolds()
+{
+    std::optional<StockRefusal> refusal;
+    const std::vector<ReceiptLine> all = lines();
+    if (!widgets::guarded(this, [&] { refusal = documentStockRefusal(all, returnStockRules()); }))
+        return false;
+    if (!refusal)
+        return true;
+    platform::Prompts::message(refusal->message, caption(), platform::MessageIcon::Critical);
+    grdDetail->setFocus();
+    grdDetail->setCurrentCell(qint32(refusal->line), ItemCode);
     return false;
 }
 
@@ -720,6 +775,9 @@ void ReceiptScreen::takeReceipt()
 void ReceiptScreen::save()
 {
     if (grdDetail->isRowDirty() && !grdDetail->commitRow())
+        return;
+    takeTypedFreight();
+    if (type_ == DocumentType::Return && !returnStockHolds())
         return;
     ReceiptSave result;
     if (!widgets::guarded(this, [&] {

@@ -3,6 +3,7 @@
 #include "core/decimal.h"
 #include "finder/finder.h"
 #include "inventory/receipts/receipt_document.h"
+#include "inventory/receipts/receipt_line_stock.h"
 #include "widgets/cls_grid.h"
 #include "widgets/field_validator.h"
 #include "widgets/module_control.h"
@@ -10,6 +11,7 @@
 #include <QSize>
 
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QPoint;
@@ -110,11 +112,15 @@ private:
     std::vector<ReceiptLine> lines() const;
     void setLines(const std::vector<ReceiptLine>& lines);
     void showTotals();
+    void takeTypedFreight();
     // The rule of a changed cell on the line; false when the column has none.
     bool applyCellRule(ReceiptLine& line, int col);
     void lineChanged(int col);
     void lineWritten();
     bool lineIsValid();
+    ReturnStockRules returnStockRules();
+    // The save's stock check of a return, naming the line it refuses.
+    bool returnStockHolds();
     void lookUpCell(int col);
     void showGridMenu(const QPoint& at);
     void searchDescriptions();
@@ -148,6 +154,8 @@ private:
     finder::Finder finder_;
     widgets::ClsGrid lineArray_;
     widgets::FieldValidator validator_;
+    // The vendor's labels and boxes, which an opening has none of.
+    std::vector<QWidget*> vendorFields_;
 };
 
 }  // namespace inventory::receipts

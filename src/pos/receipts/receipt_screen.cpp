@@ -860,7 +860,9 @@ ReceiptDocument ReceiptScreen::documentShown() const
 
 void ReceiptScreen::save()
 {
-    grdPaym->commitRow();
+    // A payment line the row check refuses stops the save, never left out of it.
+    if (grdPaym->isRowDirty() && !grdPaym->commitRow())
+        return;
     bool saved = false;
     if (cashierMode())
         saved = completeReceipt();

@@ -565,8 +565,16 @@ void SaleEntryScreen::save()
 
 void SaleEntryScreen::remove()
 {
-    if (loadedSale_ && actions_.remove && actions_.remove(*loadedSale_))
+    // A sale goes only on Yes in editing mode; every deletion needs a fresh
+    // load, and a failed one keeps the screen and the button.
+    const bool yes = widgets::confirm(this, "Are you sure you want to delete?", "Delete");
+    if (yes && loadedSale_ && txtDocNo->isEnabled()) {
+        if (!actions_.remove || !actions_.remove(*loadedSale_))
+            return;
         clearForm();
+        txtDocNo->setFocus();
+    }
+    cmdDelete->setEnabled(false);
 }
 
 void SaleEntryScreen::takeOrder()

@@ -18,7 +18,7 @@ SaleEntryActions SaleEntryScreen::storeActions()
         [this](const SaleDocument& sale) { return saveToStore(sale); },
         [this, &company](int locId, int docNo) { return loadSale(company, locId, docNo, auditUser()); },
         [this, &company](const LoadedSale& loaded) {
-            return widgets::guarded(this, [&] { deleteSale(company, loaded, auditUser()); });
+            return widgets::guarded(this, [&] { deleteSale(company, loaded, auditUser()); }, "Delete Error");
         },
         [this](int locId, int orderNo) { return orderFromStore(locId, orderNo); },
     };

@@ -67,6 +67,29 @@ protected:
         box->setText(text);
         uidriver::press(Qt::Key_Tab);
     }
+
+    // A new receipt of customer 3, who owes a cash sale of 1,250, with a
+    // written cash line of 250; nullptr when the screen did not open.
+    pos::ReceiptScreen* openWithCashLine()
+    {
+        run("INSERT INTO PSSALEH (LocID, DocNo, DocDate, TypeID, CustID, totamt) VALUES (1, 9, ?, 'CS', 3, 1250)",
+            {QDate(2026, 3, 1)});
+        pos::ReceiptScreen* screen = openWith({});
+        if (!screen)
+            return nullptr;
+        enter(screen->txtCustLocID, "1");
+        enter(screen->txtTypeID, "CS");
+        enter(screen->txtCustID, "3");
+        screen->grdPaym->setFocus();
+        screen->grdPaym->setCurrentCell(0, 0);
+        uidriver::type("1");
+        uidriver::press(Qt::Key_Tab);
+        screen->grdPaym->setCurrentCell(0, 4);
+        uidriver::type("250");
+        uidriver::press(Qt::Key_Return);
+        EXPECT_TRUE(uidriver::waitUntil([&] { return screen->txtRec->text() == "250.00"; }, "the received total"));
+        return screen;
+    }
 };
 
 TEST_P(ReceiptScreenTest, EachModeHasItsFieldSetWhateverOrderTheFlagsComeIn)
@@ -284,21 +307,8 @@ TEST_P(ReceiptScreenTest, AnotherTypeOwesHisBalanceAndAnotherLocationChecksTheTy
 
 TEST_P(ReceiptScreenTest, AFailedSaveOffersRetryAndCancelLeavesTheScreenAsItWas)
 {
-    run("INSERT INTO PSSALEH (LocID, DocNo, DocDate, TypeID, CustID, totamt) VALUES (1, 9, ?, 'CS', 3, 1250)",
-        {QDate(2026, 3, 1)});
-    pos::ReceiptScreen* screen = openWith({});
+    pos::ReceiptScreen* screen = openWithCashLine();
     ASSERT_NE(screen, nullptr);
-    enter(screen->txtCustLocID, "1");
-    enter(screen->txtTypeID, "CS");
-    enter(screen->txtCustID, "3");
-    screen->grdPaym->setFocus();
-    screen->grdPaym->setCurrentCell(0, 0);
-    uidriver::type("1");
-    uidriver::press(Qt::Key_Tab);
-    screen->grdPaym->setCurrentCell(0, 4);
-    uidriver::type("250");
-    uidriver::press(Qt::Key_Return);
-    ASSERT_TRUE(uidriver::waitUntil([&] { return screen->txtRec->text() == "250.00"; }, "the received total"));
     run("DROP VIEW PSPYRECDV");
     run("DROP TABLE PSPYRECD");
     prompts().answer(MessageAnswer::Retry).answer(MessageAnswer::Cancel);
@@ -309,6 +319,24 @@ TEST_P(ReceiptScreenTest, AFailedSaveOffersRetryAndCancelLeavesTheScreenAsItWas)
     EXPECT_EQ(value("SELECT COUNT(*) FROM PSPYRECH").toInt(), 0);
     EXPECT_EQ(screen->txtRec->text(), "250.00");
     EXPECT_EQ(screen->txtCustID->text(), "3");
+}
+
+TEST_P(ReceiptScreenTest, APaymentLineTheRowCheckRefusesStopsTheSave)
+{
+    pos::ReceiptScreen* screen = openWithCashLine();
+    ASSERT_NE(screen, nullptr);
+    // A second line of a mode the location does not have, left unwritten.
+    screen->grdPaym->setCurrentCell(1, 0);
+    uidriver::type("9");
+    uidriver::press(Qt::Key_Tab);
+    screen->grdPaym->setCurrentCell(1, 4);
+    uidriver::type("100");
+    prompts().answer(MessageAnswer::Ok);
+    screen->cmdSave->click();
+    EXPECT_EQ(prompts().messages(), QStringList{"Payment Mode can't be blank."});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM PSPYRECH").toInt(), 0);
+    EXPECT_TRUE(screen->grdPaym->isRowDirty());
+    EXPECT_EQ(screen->txtRec->text(), "250.00");
 }
 
 TEST_P(ReceiptScreenTest, EnterInANumberBoxMovesOnOnceAsTabDoes)

@@ -68,6 +68,18 @@ protected:
         EXPECT_TRUE(answered);
     }
 
+    // A new cash sale at location 3, untaxed; nullptr when it did not open.
+    SaleEntryScreen* openCashSale()
+    {
+        SaleEntryScreen* screen = openSale(false);
+        if (!screen)
+            return nullptr;
+        screen->chkInclTax->setChecked(false);
+        enter(screen->txtLocID, "3");
+        enter(screen->txtTypeID, "CASH");
+        return screen;
+    }
+
     SaleEntryScreen* loadSale(int docNo)
     {
         SaleEntryScreen* screen = openSale(true);
@@ -82,11 +94,8 @@ protected:
 
 TEST_P(SaleEntryStoreTest, ACashSaleIsSavedLoadedEditedAndDeleted)
 {
-    SaleEntryScreen* screen = openSale(false);
+    SaleEntryScreen* screen = openCashSale();
     ASSERT_NE(screen, nullptr);
-    screen->chkInclTax->setChecked(false);
-    enter(screen->txtLocID, "3");
-    enter(screen->txtTypeID, "CASH");
     screen->txtNarration->setText("Counter");
     typeLine(screen, "2", "500");
     EXPECT_EQ(screen->txtBillAmt->text(), "1,000.00");
@@ -124,11 +133,53 @@ TEST_P(SaleEntryStoreTest, ACashSaleIsSavedLoadedEditedAndDeleted)
     screen = loadSale(1);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->grdDetail->value(0, pos::ColQty).value<core::Decimal>(), core::Decimal(3));
+    prompts().answer(platform::MessageAnswer::Yes);
     click(screen->cmdDelete);
+    const platform::PromptCall& question = prompts().calls().last();
+    EXPECT_EQ(question.text, "Are you sure you want to delete?");
+    EXPECT_EQ(question.title, "Delete");
+    EXPECT_EQ(question.icon, platform::MessageIcon::Question);
+    EXPECT_EQ(question.buttons, platform::MessageButtons::YesNo);
     EXPECT_EQ(screen->grdDetail->model()->rowCount(), 1);  // the new row alone
     EXPECT_FALSE(screen->cmdDelete->isEnabled());
+    EXPECT_TRUE(uidriver::waitUntil([&] { return QApplication::focusWidget() == screen->txtDocNo; },
+                                    "the focus in the number box"));
     for (const char* table : {"PSSALEH", "PSSALED", "PSPYRECH", "PSPYRECD"})
         EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1").arg(table)), 0) << table;
+}
+
+TEST_P(SaleEntryStoreTest, ADeleteAnsweredNoOrFailingKeepsTheSale)
+{
+    SaleEntryScreen* screen = openCashSale();
+    ASSERT_NE(screen, nullptr);
+    typeLine(screen, "2", "500");
+    saveReceiving(screen, "1000");
+    delete host_;
+
+    screen = loadSale(1);
+    ASSERT_NE(screen, nullptr);
+    prompts().answer(platform::MessageAnswer::No);
+    click(screen->cmdDelete);
+    EXPECT_EQ(prompts().calls().last().text, "Are you sure you want to delete?");
+    EXPECT_EQ(screen->grdDetail->value(0, pos::ColItemCode).toString(), kScreenTea);
+    EXPECT_FALSE(screen->cmdDelete->isEnabled());  // every deletion needs a fresh load
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PSSALEH"), 1);
+    delete host_;
+
+    // A statement the database refuses rolls the deletion back.
+    screen = loadSale(1);
+    ASSERT_NE(screen, nullptr);
+    run("ALTER TABLE PSINSTLD RENAME TO PSINSTLD_GONE");
+    prompts().answer(platform::MessageAnswer::Yes).answer(platform::MessageAnswer::Ok);
+    click(screen->cmdDelete);
+    run("ALTER TABLE PSINSTLD_GONE RENAME TO PSINSTLD");
+    const platform::PromptCall& failure = prompts().calls().last();
+    EXPECT_EQ(failure.title, "Delete Error");
+    EXPECT_EQ(failure.icon, platform::MessageIcon::Critical);
+    EXPECT_TRUE(screen->cmdDelete->isEnabled());
+    EXPECT_EQ(screen->grdDetail->value(0, pos::ColItemCode).toString(), kScreenTea);
+    for (const char* table : {"PSSALEH", "PSSALED", "PSPYRECH"})
+        EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1").arg(table)), 1) << table;
 }
 
 // A line of an item of two tax classes: its parts leave the two tax
