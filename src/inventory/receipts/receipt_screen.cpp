@@ -14,6 +14,8 @@
 #include "platform/db/connection.h"
 #include "platform/prompts/prompts.h"
 #include "security/security.h"
+#include "widgets/column_widths.h"
+#include "widgets/design_size.h"
 #include "widgets/code_edit.h"
 #include "widgets/control_registry.h"
 #include "widgets/data_grid.h"
@@ -32,7 +34,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QResizeEvent>
 
 KESTRIX_REGISTER_CONTROL("QvICREC.ctlICREC", inventory::receipts::ReceiptScreen);
 
@@ -91,8 +92,7 @@ ReceiptScreen::ReceiptScreen(QWidget* parent)
 {
     // Lookups, checks and loads run on a connection of the screen's own.
     openOwnConnection();
-    designSize_ = QSize(widgets::twipsToPixels(11385), widgets::twipsToPixels(7620));
-    resize(designSize_);
+    widgets::keepDesignSize(this, QSize(widgets::twipsToPixels(11385), widgets::twipsToPixels(7620)));
     auto* layout = new QGridLayout(this);
     // Gives the label, so an opening can hide the vendor's with its boxes.
     const auto field = [&](int row, int col, const QString& label, QWidget* widget, int span = 1) {
@@ -294,6 +294,7 @@ void ReceiptScreen::setUp()
     grdDetail->setAllowDelete(true);
     grdDetail->setWrapCellPointer(true);
     grdDetail->loadColumnWidths(widgets::GridLayoutStore::kestrixKey(kColumnsKey));
+    widgets::saveWidthsWhenFocusLeaves(this, grdDetail, widgets::GridLayoutStore::kestrixKey(kColumnsKey));
     lineArray_.setDims(0, ReceiptColumnCount);
     lineArray_.attach(grdDetail);
     grdDetail->addKeyFilter([this](QKeyEvent* event) {
@@ -335,30 +336,9 @@ void ReceiptScreen::setUp()
         txtLocID->setEnabled(false);
         cmdFindLoc->setEnabled(false);
     }
-    keyboard_ = new addon::KeyboardAddon(this);
-    keyboard_->attachControls(*this);
+    addon::KeyboardAddon::attachedTo(*this);
     withholdingPercent_ = ReceiptStore(*company, *inventory_, *costing_).withholdingPercent();
     clearForm();
-}
-
-void ReceiptScreen::focusOutEvent(QFocusEvent* event)
-{
-    saveColumnWidths();
-    ModuleControl::focusOutEvent(event);
-}
-
-void ReceiptScreen::resizeEvent(QResizeEvent* event)
-{
-    ModuleControl::resizeEvent(event);
-    // Never smaller than the design size; it may grow.
-    const QSize kept = event->size().expandedTo(designSize_);
-    if (kept != event->size())
-        resize(kept);
-}
-
-void ReceiptScreen::saveColumnWidths() const
-{
-    grdDetail->saveColumnWidths(widgets::GridLayoutStore::kestrixKey(kColumnsKey));
 }
 
 void ReceiptScreen::clearForm()

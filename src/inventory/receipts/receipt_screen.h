@@ -19,9 +19,6 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-namespace addon {
-class KeyboardAddon;
-}
 namespace common {
 class Inventory;
 }
@@ -97,8 +94,6 @@ public:
 
 protected:
     void setUp() override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QString caption() const;
@@ -129,7 +124,6 @@ private:
     void takeReceipt();
     void save();
     void remove();
-    void saveColumnWidths() const;
 
     DocumentType type_ = DocumentType::Receipt;
     bool allowEdit_ = false;
@@ -138,7 +132,6 @@ private:
     core::Decimal freight_;
     bool sortByDescription_ = false;
     QString search_;
-    QSize designSize_;
     bool costView_ = false;
     bool formReady_ = false;
     int calculatorColumn_ = 0;
@@ -150,7 +143,6 @@ private:
     std::int64_t voucherDetId_ = 0;
     std::unique_ptr<common::Inventory> inventory_;
     std::unique_ptr<ItemCostAdapter> costing_;
-    addon::KeyboardAddon* keyboard_ = nullptr;
     finder::Finder finder_;
     widgets::ClsGrid lineArray_;
     widgets::FieldValidator validator_;

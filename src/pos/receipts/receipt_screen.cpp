@@ -25,6 +25,9 @@
 #include "pos/setup/setup_lookups.h"
 #include "pos/slips/slip_writer.h"
 #include "security/security.h"
+#include "widgets/column_widths.h"
+#include "widgets/design_size.h"
+#include "platform/prompts/retry_run.h"
 #include "widgets/cell_value.h"
 #include "widgets/control_registry.h"
 #include "widgets/data_grid.h"
@@ -34,7 +37,6 @@
 #include "widgets/screen_messages.h"
 #include "widgets/twips.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -42,7 +44,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QTabWidget>
 
 KESTRIX_REGISTER_CONTROL("QvPYREC.ctlPYRec", pos::ReceiptScreen);
@@ -127,8 +128,7 @@ ReceiptScreen::ReceiptScreen(QWidget* parent)
     : ModuleControl(parent), company_(std::make_unique<common::Company>()), pos_(std::make_unique<common::POS>()),
       inventory_(std::make_unique<common::Inventory>()), printReports_(printReceiptReports)
 {
-    designSize_ = QSize(widgets::twipsToPixels(10500), widgets::twipsToPixels(7200));
-    resize(designSize_);
+    widgets::keepDesignSize(this, QSize(widgets::twipsToPixels(10500), widgets::twipsToPixels(7200)));
     auto* layout = new QGridLayout(this);
     const auto field = [](QGridLayout* grid, int row, int col, const QString& label, QWidget* widget, int span = 1) {
         grid->addWidget(new QLabel(label, grid->parentWidget()), row, col);
@@ -266,7 +266,6 @@ ReceiptScreen::ReceiptScreen(QWidget* parent)
             loadInstallments();
     });
     // Every time the focus leaves the screen its instalment columns are kept.
-    connect(qApp, &QApplication::focusChanged, this, &ReceiptScreen::focusLeft);
     connect(SSTab1, &QTabWidget::tabBarClicked, this, [this] { computeTotals(); });
     for (QLineEdit* charge : {txtSurchAmt, txtServiceChrgs, txtDisc, txtDeffAmt})
         connect(charge, &QLineEdit::textChanged, this, [this] { computeTotals(); });
@@ -357,6 +356,7 @@ void ReceiptScreen::setUp()
     grdInst->setAllowUpdate(false);
     grdInst->setWrapCellPointer(true);
     grdInst->loadColumnWidths(widgets::GridLayoutStore::kestrixKey(kInstalmentColumnsKey));
+    widgets::saveWidthsWhenFocusLeaves(this, grdInst, widgets::GridLayoutStore::kestrixKey(kInstalmentColumnsKey));
     instalmentArray_.setDims(0, kInstalmentColumns);
     instalmentArray_.attach(grdInst);
     grdInst->setRowStyler([this](int row) {
@@ -423,8 +423,7 @@ void ReceiptScreen::setUp()
             txtLocName->setText(*name);
     }
     clearForm();
-    keyboard_ = new addon::KeyboardAddon(this);
-    keyboard_->attachControls(*this);
+    addon::KeyboardAddon::attachedTo(*this);
 }
 
 void ReceiptScreen::clearForm()
@@ -461,20 +460,6 @@ void ReceiptScreen::clearForm()
 ReceiptStore ReceiptScreen::store()
 {
     return ReceiptStore(*connection(), auditUser(), allowRefund_);
-}
-
-bool ReceiptScreen::withRetry(const std::function<void()>& change)
-{
-    for (;;) {
-        try {
-            change();
-            return true;
-        } catch (const core::Error& error) {
-            if (Prompts::message(error.description(), caption(), MessageIcon::Critical, MessageButtons::RetryCancel)
-                != MessageAnswer::Retry)
-                return false;
-        }
-    }
 }
 
 bool ReceiptScreen::locationLeft()
@@ -895,7 +880,7 @@ bool ReceiptScreen::saveDocument()
         return false;
     }
     std::pair<ReceiptOutcome, std::int64_t> saved{ReceiptOutcome::NotFound, 0};
-    if (!withRetry([&] { saved = store().save(receipt); }))
+    if (!platform::runWithRetry(caption(), [&] { saved = store().save(receipt); }))
         return false;
     if (saved.first == ReceiptOutcome::NotFound) {
         Prompts::message("Error found while saving payment receipt.", "Save", MessageIcon::Critical);
@@ -918,7 +903,7 @@ bool ReceiptScreen::savePostDatedCheques()
         || !checkReceipt(receipt, receiptTotals(charges), settings_.hireSale, allowRefund_, caption()).passed)
         return false;
     std::vector<std::int64_t> written;
-    if (!withRetry([&] { written = store().savePostDated(receipt); }))
+    if (!platform::runWithRetry(caption(), [&] { written = store().savePostDated(receipt); }))
         return false;
     if (!written.empty())
         printReceiptSlip(*connection(), receipt.locId, written.back(), receipt.typeId, caption());
@@ -935,7 +920,7 @@ bool ReceiptScreen::completeReceipt()
     if (!checkCompletion(cboStatus->currentIndex() == 1, receiptBoxAmount(txtCashR), *cash, caption()))
         return false;
     ReceiptChange completed;
-    if (!withRetry([&] { completed = store().complete(receiptBoxNumber(txtLocID), receiptBoxNumber(txtRecID)); }))
+    if (!platform::runWithRetry(caption(), [&] { completed = store().complete(receiptBoxNumber(txtLocID), receiptBoxNumber(txtRecID)); }))
         return false;
     if (completed.outcome == ReceiptOutcome::NotFound) {
         widgets::warn(this, "Receipt number not found.");
@@ -967,7 +952,7 @@ void ReceiptScreen::remove()
         != MessageAnswer::Yes)
         return;
     ReceiptChange removed;
-    if (!withRetry([&] { removed = store().remove(receiptBoxNumber(txtLocID), receiptBoxNumber(txtRecID)); }))
+    if (!platform::runWithRetry(caption(), [&] { removed = store().remove(receiptBoxNumber(txtLocID), receiptBoxNumber(txtRecID)); }))
         return;
     if (removed.outcome == ReceiptOutcome::NotFound) {
         widgets::warn(this, "Receipt number not found.");
@@ -981,20 +966,6 @@ void ReceiptScreen::remove()
     txtRecID->setFocus();
     cmdSave->setEnabled(false);
     cmdDelete->setEnabled(false);
-}
-
-void ReceiptScreen::focusLeft(QWidget* old, QWidget* now)
-{
-    const auto inside = [this](QWidget* widget) { return widget && (widget == this || isAncestorOf(widget)); };
-    if (inside(old) && !inside(now))
-        grdInst->saveColumnWidths(widgets::GridLayoutStore::kestrixKey(kInstalmentColumnsKey));
-}
-
-void ReceiptScreen::resizeEvent(QResizeEvent* event)
-{
-    ModuleControl::resizeEvent(event);
-    if (event->size().width() < designSize_.width() || event->size().height() < designSize_.height())
-        resize(event->size().expandedTo(designSize_));
 }
 
 }  // namespace pos

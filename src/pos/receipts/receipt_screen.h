@@ -23,9 +23,6 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace addon {
-class KeyboardAddon;
-}
 namespace common {
 class Company;
 class Inventory;
@@ -113,19 +110,13 @@ public:
 
 protected:
     void setUp() override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QString caption() const;
-    void focusLeft(QWidget* old, QWidget* now);
     bool cashierMode() const { return onlyStatusUpdate_; }
     void applyFieldSet();
     void clearForm();
     ReceiptStore store();
-    // Runs a change of the database; a failure offers Retry, which runs it
-    // all again, or Cancel, which gives false.
-    bool withRetry(const std::function<void()>& change);
-
     bool locationLeft();
     bool customerLocationLeft();
     bool typeLeft();
@@ -168,11 +159,9 @@ private:
     core::Decimal maxAmount_;
     PrincipalShare share_;
     std::vector<InstalmentRow> instalments_;
-    QSize designSize_;
     std::unique_ptr<common::Company> company_;
     std::unique_ptr<common::POS> pos_;
     std::unique_ptr<common::Inventory> inventory_;
-    addon::KeyboardAddon* keyboard_ = nullptr;
     finder::Finder finder_;
     widgets::ClsGrid paymentArray_;
     widgets::ClsGrid instalmentArray_;

@@ -16,6 +16,8 @@
 #include "pos/sales/sale_numbers.h"
 #include "pos/sales/sale_options.h"
 #include "security/security.h"
+#include "widgets/column_widths.h"
+#include "widgets/design_size.h"
 #include "widgets/control_registry.h"
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
@@ -30,7 +32,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -67,8 +68,7 @@ void setGridLook(widgets::DataGrid* grid)
 
 SaleEntryScreen::SaleEntryScreen(QWidget* parent) : ModuleControl(parent)
 {
-    designSize_ = widgets::twipsSize(11325, 7275);
-    resize(designSize_);
+    widgets::keepDesignSize(this, widgets::twipsSize(11325, 7275));
     new QVBoxLayout(this);
     buildHeader();
     buildTabs();
@@ -146,7 +146,6 @@ void SaleEntryScreen::connectHandlers()
     for (QLineEdit* amount : {txtAdvance, txtHireCharges})
         connect(amount, &QLineEdit::textChanged, this, &SaleEntryScreen::installmentBoxChanged);
     connect(SSTab1, &QTabWidget::currentChanged, this, &SaleEntryScreen::tabSelected);
-    connect(qApp, &QApplication::focusChanged, this, &SaleEntryScreen::focusMoved);
 }
 
 void SaleEntryScreen::setUp()
@@ -196,8 +195,7 @@ void SaleEntryScreen::setUp()
     }
     if (!actionsGiven_)
         actions_ = storeActions();
-    keyboard_ = new addon::KeyboardAddon(this);
-    keyboard_->attachControls(*this);
+    addon::KeyboardAddon::attachedTo(*this);
     clearForm();
 }
 
@@ -211,6 +209,7 @@ void SaleEntryScreen::setUpGrids()
     grdDetail->setWrapCellPointer(true);
     setGridLook(grdDetail);
     grdDetail->loadColumnWidths(widgets::GridLayoutStore::kestrixKey(kDetailWidthsKey));
+    widgets::saveWidthsWhenFocusLeaves(this, grdDetail, widgets::GridLayoutStore::kestrixKey(kDetailWidthsKey));
     const std::vector<widgets::GridColumn> schedule = installmentColumns();
     grdInst->setColumns(QList<widgets::GridColumn>(schedule.begin(), schedule.end()));
     grdInst->setAllowAddNew(false);
@@ -219,28 +218,7 @@ void SaleEntryScreen::setUpGrids()
     grdInst->setWrapCellPointer(true);
     setGridLook(grdInst);
     grdInst->loadColumnWidths(widgets::GridLayoutStore::kestrixKey(kInstallmentWidthsKey));
-}
-
-void SaleEntryScreen::saveColumnWidths() const
-{
-    grdDetail->saveColumnWidths(widgets::GridLayoutStore::kestrixKey(kDetailWidthsKey));
-    grdInst->saveColumnWidths(widgets::GridLayoutStore::kestrixKey(kInstallmentWidthsKey));
-}
-
-void SaleEntryScreen::focusMoved(QWidget* old, QWidget* now)
-{
-    // The widths are kept whenever the focus leaves the screen, for one of
-    // its own dialogs too.
-    if (itemLookup_ && old && isAncestorOf(old) && !(now && isAncestorOf(now)))
-        saveColumnWidths();
-}
-
-void SaleEntryScreen::resizeEvent(QResizeEvent* event)
-{
-    ModuleControl::resizeEvent(event);
-    const QSize kept = event->size().expandedTo(designSize_);
-    if (kept != event->size())
-        resize(kept);
+    widgets::saveWidthsWhenFocusLeaves(this, grdInst, widgets::GridLayoutStore::kestrixKey(kInstallmentWidthsKey));
 }
 
 int SaleEntryScreen::locId() const

@@ -26,9 +26,6 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace addon {
-class KeyboardAddon;
-}
 namespace widgets {
 class DataGrid;
 class DatePicker;
@@ -146,7 +143,6 @@ public:
 
 protected:
     void setUp() override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // sale_entry_layout.cpp
@@ -170,8 +166,6 @@ private:
 
     void clearForm();
     void setUpGrids();
-    void saveColumnWidths() const;
-    void focusMoved(QWidget* old, QWidget* now);
 
     int locId() const;
     const PriceList& currentPriceList();
@@ -219,7 +213,6 @@ private:
     QString holidays_;
     bool salesTaxInvoice_ = false;
 
-    QSize designSize_;
     SaleEntryActions actions_;
     bool actionsGiven_ = false;
     SaleDocument sale_;
@@ -237,7 +230,6 @@ private:
     // The saves' own connection, kept between them.
     SaleSaveConnection saving_;
     std::unique_ptr<SaleItemLookup> itemLookup_;
-    addon::KeyboardAddon* keyboard_ = nullptr;
     finder::Finder finder_;
     widgets::ClsGrid lineArray_;
     widgets::ClsGrid installmentArray_;

@@ -19,9 +19,6 @@
 class QLineEdit;
 class QPushButton;
 
-namespace addon {
-class KeyboardAddon;
-}
 namespace costing {
 class ItemCost;
 }
@@ -141,12 +138,9 @@ protected:
     int calculatorColumn() const { return calculatorColumn_; }
 
     void setUp() override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setupGrid();
-    void saveColumnWidths() const;
-    void focusMoved(QWidget* old, QWidget* now);
     bool checkDocNo();
     bool checkLocation();
     void lookUpCell(int col);
@@ -162,7 +156,6 @@ private:
     widgets::FormBuilder form_;
     QWidget* locationPlace_ = nullptr;
     QWidget* docNoPlace_ = nullptr;
-    QSize designSize_;
     bool allowEdit_ = false;
     float taxRate_ = 0;
     float taxRateAdditional_ = 0;
@@ -174,7 +167,6 @@ private:
     common::Inventory inventory_;
     std::unique_ptr<costing::ItemCost> itemCost_;
     std::unique_ptr<LineLookups> lineLookups_;
-    addon::KeyboardAddon* keyboard_ = nullptr;
     finder::Finder finder_;
     widgets::FieldValidator validator_;
 };
