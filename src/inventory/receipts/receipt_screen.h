@@ -3,10 +3,11 @@
 #include "core/decimal.h"
 #include "finder/finder.h"
 #include "inventory/receipts/receipt_document.h"
-#include "inventory/receipts/receipt_line_stock.h"
-#include "widgets/cls_grid.h"
+#include "inventory/receipts/receipt_line.h"
+#include "inventory/receipts/receipt_refusal.h"
 #include "widgets/field_validator.h"
 #include "widgets/module_control.h"
+#include "widgets/typed_lines.h"
 
 #include <QSize>
 
@@ -31,6 +32,7 @@ class DatePicker;
 namespace inventory::receipts {
 
 class ItemCostAdapter;
+class ReceiptStore;
 
 // ctlICREC: receipts from vendors, returns to vendors and opening stock,
 // chosen by DocumentType. What it computes and stores lives in
@@ -104,8 +106,7 @@ private:
     bool loadDocument();
     void showDocument(const ReceiptDocument& document);
     ReceiptDocument documentShown() const;
-    std::vector<ReceiptLine> lines() const;
-    void setLines(const std::vector<ReceiptLine>& lines);
+    void setLines(std::vector<ReceiptLine> lines);
     void showTotals();
     void takeTypedFreight();
     // The rule of a changed cell on the line; false when the column has none.
@@ -113,9 +114,6 @@ private:
     void lineChanged(int col);
     void lineWritten();
     bool lineIsValid();
-    ReturnStockRules returnStockRules();
-    // The save's stock check of a return, naming the line it refuses.
-    bool returnStockHolds();
     void lookUpCell(int col);
     void showGridMenu(const QPoint& at);
     void searchDescriptions();
@@ -123,7 +121,9 @@ private:
     void takeOrder();
     void takeReceipt();
     void save();
+    void showRefusal(const ReceiptRefusal& refusal);
     void remove();
+    ReceiptStore store();
 
     DocumentType type_ = DocumentType::Receipt;
     bool allowEdit_ = false;
@@ -144,7 +144,7 @@ private:
     std::unique_ptr<common::Inventory> inventory_;
     std::unique_ptr<ItemCostAdapter> costing_;
     finder::Finder finder_;
-    widgets::ClsGrid lineArray_;
+    widgets::TypedLines<ReceiptLine> lines_;
     widgets::FieldValidator validator_;
     // The vendor's labels and boxes, which an opening has none of.
     std::vector<QWidget*> vendorFields_;
