@@ -19,6 +19,8 @@
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
 #include "widgets/design_size.h"
+#include "widgets/document/document_screen.h"
+#include "widgets/document/line_rules.h"
 #include "widgets/form_builder.h"
 #include "widgets/grid_layout_store.h"
 #include "widgets/record_buttons.h"
@@ -44,6 +46,10 @@ namespace {
 using core::Decimal;
 
 const QString kColumnsKey = QStringLiteral("ICRECCols");
+
+// The frame's line rules read the first columns by their places.
+static_assert(int(Description) == docscreen::DocumentScreen::Description &&
+              int(Unit) == docscreen::DocumentScreen::Unit && int(Quantity) == docscreen::DocumentScreen::Quantity);
 
 std::int64_t boxWhole(const QLineEdit* box) { return Decimal::leading(box->text()).truncated(); }
 
@@ -262,16 +268,12 @@ void ReceiptScreen::setUp()
         const int col = grdDetail->currentColumn();
         if (event->type() != QEvent::KeyPress || (col != Quantity && col != Rate && col != Amount))
             return false;
-        const QString text = event->text();
-        if (text.isEmpty() || !text.at(0).isPrint())
-            return false;
-        if (text == u"+") {
+        const docscreen::NumberKey key = docscreen::numberKey(*event);
+        if (key == docscreen::NumberKey::Plus) {
             calculatorColumn_ = col;
             calculatorRow_ = grdDetail->currentRow();
-            return false;
         }
-        const QChar c = text.at(0);
-        return !(c.isDigit() || c == '-' || c == '.');
+        return key == docscreen::NumberKey::Refused;
     });
     connect(grdDetail, &widgets::DataGrid::afterColUpdate, this, &ReceiptScreen::lineChanged);
     connect(grdDetail, &widgets::DataGrid::buttonClicked, this, &ReceiptScreen::lookUpCell);
@@ -545,13 +547,9 @@ void ReceiptScreen::lineWritten()
 
 bool ReceiptScreen::lineIsValid()
 {
-    const QString description = grdDetail->text(Description);
-    const QString message = description.isEmpty()                 ? QStringLiteral("Item Code code can not be blank.")
-                            : grdDetail->text(Unit).isEmpty()      ? QStringLiteral("Unit can not be blank.")
-                            : grdDetail->text(Quantity).isEmpty()  ? QStringLiteral("Quantity can not be blank.")
-                            : inventory_->errorOnEmptySerial() && grdDetail->text(SerialNo).isEmpty()
-                                ? QStringLiteral("Serial No. does not exist.")
-                                : QString();
+    QString message = docscreen::blankCellRefusal(*grdDetail);
+    if (message.isEmpty() && inventory_->errorOnEmptySerial() && grdDetail->text(SerialNo).isEmpty())
+        message = QStringLiteral("Serial No. does not exist.");
     if (!message.isEmpty()) {
         platform::Prompts::message(message, caption(), platform::MessageIcon::Critical);
         return false;
@@ -611,47 +609,35 @@ void ReceiptScreen::reloadSorted(bool byDescription)
 
 void ReceiptScreen::takeOrder()
 {
-    std::optional<DocumentTake> take;
-    if (!widgets::guarded(this, [&] { take = inventory::receipts::takeOrder(*connection(), boxWhole(txtPODocNo), boxWhole(txtLocID)); }))
-        return;
-    if (!take) {
-        platform::Prompts::message("Purhcase order not found or Purchase Order Completed.", "PO",
-                                   platform::MessageIcon::Exclamation);
-        return;
-    }
-    formReady_ = false;
-    if (dtpDocDate->isEnabled())
-        dtpDocDate->setDate(QDate::currentDate());
-    txtAccountID->setText(take->accountId);
-    txtSubAccID->setText(QString::number(take->subAccId));
-    txtNarration->setText(take->narration);
-    chkInclTax->setChecked(take->calcTax);
-    freight_ = Decimal();
-    if (!take->lines.empty())
-        setLines(take->lines);
-    if (auto vendor = store().vendorEntry(take->accountId, take->subAccId)) {
-        txtSubAccName->setText(vendor->name);
-        chkReg->setChecked(vendor->registered);
-    }
-    formReady_ = true;
+    showTake([this] { return inventory::receipts::takeOrder(*connection(), boxWhole(txtPODocNo), boxWhole(txtLocID)); },
+             "Purhcase order not found or Purchase Order Completed.", [this](const DocumentTake&) { freight_ = Decimal(); });
 }
 
 void ReceiptScreen::takeReceipt()
 {
+    showTake([this] { return inventory::receipts::takeReceipt(*connection(), boxWhole(txtRecDocNo), boxWhole(txtLocID)); },
+             "Receipt number not found.", [this](const DocumentTake& take) {
+                 txtPODocNo->setText(take.poDocNo ? QString::number(take.poDocNo) : QString());
+             });
+}
+
+void ReceiptScreen::showTake(const std::function<std::optional<DocumentTake>()>& read, const QString& notFound,
+                             const std::function<void(const DocumentTake&)>& ownStep)
+{
     std::optional<DocumentTake> take;
-    if (!widgets::guarded(this, [&] { take = inventory::receipts::takeReceipt(*connection(), boxWhole(txtRecDocNo), boxWhole(txtLocID)); }))
+    if (!widgets::guarded(this, [&] { take = read(); }))
         return;
     if (!take) {
-        platform::Prompts::message("Receipt number not found.", "PO", platform::MessageIcon::Exclamation);
+        platform::Prompts::message(notFound, "PO", platform::MessageIcon::Exclamation);
         return;
     }
     formReady_ = false;
     if (dtpDocDate->isEnabled())
-        dtpDocDate->setDate(take->docDate);
+        dtpDocDate->setDate(take->docDate.isValid() ? take->docDate : QDate::currentDate());
     txtAccountID->setText(take->accountId);
     txtSubAccID->setText(QString::number(take->subAccId));
     txtNarration->setText(take->narration);
-    txtPODocNo->setText(take->poDocNo ? QString::number(take->poDocNo) : QString());
+    ownStep(*take);
     chkInclTax->setChecked(take->calcTax);
     if (!take->lines.empty())
         setLines(take->lines);

@@ -5,13 +5,16 @@
 #include "inventory/receipts/receipt_document.h"
 #include "inventory/receipts/receipt_line.h"
 #include "inventory/receipts/receipt_refusal.h"
+#include "inventory/receipts/receipt_take_store.h"
 #include "widgets/field_validator.h"
 #include "widgets/module_control.h"
 #include "widgets/typed_lines.h"
 
 #include <QSize>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -120,6 +123,10 @@ private:
     void reloadSorted(bool byDescription);
     void takeOrder();
     void takeReceipt();
+    // Shows what a take read: its vendor, narration, tax and lines, after
+    // the take's own step; `notFound` when it read nothing.
+    void showTake(const std::function<std::optional<DocumentTake>()>& read, const QString& notFound,
+                  const std::function<void(const DocumentTake&)>& ownStep);
     void save();
     void showRefusal(const ReceiptRefusal& refusal);
     void remove();
