@@ -550,6 +550,7 @@ TEST_P(ReceiptScreenTest, PrintVoucherShowsTheLinkedVoucherOfAWholeVoucherId)
 
 TEST_P(ReceiptScreenTest, EveryBoxTypedKeyByKeyShowsItsValueFeedsTheTotalsAndIsSaved)
 {
+    run("INSERT INTO ICUNIT (ItemID, Unit, Conver) VALUES ('01-01-01-0001', 'Ctn', 12)");
     ReceiptScreen* screen = open(DocumentType::Receipt, false, "ADMIN");
     ASSERT_NE(screen, nullptr);
     keyIn(screen->txtLocID, "1");
@@ -571,24 +572,26 @@ TEST_P(ReceiptScreenTest, EveryBoxTypedKeyByKeyShowsItsValueFeedsTheTotalsAndIsS
         EXPECT_EQ(h.box->text(), h.typed) << h.box->objectName().toStdString();
     }
 
-    // A typed quantity and rate give the amount; a typed amount gives the rate.
-    keyInLine(screen, {{col::ItemCode, "01-01-01-0001"}, {col::Quantity, "4"}, {col::Rate, "5"}});
+    // A typed unit, quantity and rate give the amount; a typed amount gives the rate.
+    keyInLine(screen, {{col::ItemCode, "01-01-01-0001"}});
     EXPECT_EQ(screen->grdDetail->text(col::Unit), "Pcs");
-    EXPECT_EQ(screen->grdDetail->text(col::Amount), "20");
+    keyInLine(screen, {{col::Unit, "Ctn"}, {col::Quantity, "4"}, {col::Rate, "5"}});
+    EXPECT_EQ(screen->grdDetail->text(col::Conversion), "12");
+    EXPECT_EQ(screen->grdDetail->text(col::Amount), "240");
     ASSERT_TRUE(screen->grdDetail->commitRow());
-    EXPECT_EQ(screen->txtTotalAmt->text(), "20.00");
+    EXPECT_EQ(screen->txtTotalAmt->text(), "240.00");
     keyInLine(screen, {{col::ItemCode, "01-01-01-0002"}, {col::Quantity, "2"}, {col::Amount, "30"},
                        {col::SerialNo, "S-1"}, {col::EngineNo, "E-1"}, {col::Bags, "3"}});
     // Tab from the last cell wrote the line.
     EXPECT_EQ(screen->grdDetail->model()->index(1, col::Rate).data().toString(), "15");
     EXPECT_EQ(screen->txtTotalQty->text(), "6.00");
-    EXPECT_EQ(screen->txtTotalAmt->text(), "50.00");
+    EXPECT_EQ(screen->txtTotalAmt->text(), "270.00");
     EXPECT_EQ(screen->txtInclTax->text(), "0.00");
     EXPECT_EQ(screen->txtWHTax->text(), "0.00");
 
     keyIn(screen->txtFreight, "12");
     EXPECT_EQ(screen->txtFreight->text(), "12.00");
-    EXPECT_EQ(screen->txtBillAmt->text(), "50.00");  // freight stays out of what the vendor bills
+    EXPECT_EQ(screen->txtBillAmt->text(), "270.00");  // freight stays out of what the vendor bills
 
     uidriver::click(screen, "cmdSave");
     ASSERT_TRUE(uidriver::waitUntil([&] { return value("SELECT COUNT(*) FROM ICRECD").toInt() == 2; },
@@ -604,11 +607,12 @@ TEST_P(ReceiptScreenTest, EveryBoxTypedKeyByKeyShowsItsValueFeedsTheTotalsAndIsS
     EXPECT_EQ(stored("ordno").toInt(), 12);
     EXPECT_EQ(core::Decimal::parse(stored("Freight")), core::Decimal(12));
     EXPECT_EQ(core::Decimal::parse(stored("TotalQty")), core::Decimal(6));
-    EXPECT_EQ(core::Decimal::parse(stored("TotalAmt")), core::Decimal(50));
-    EXPECT_EQ(core::Decimal::parse(stored("BillAmt")), core::Decimal(50));
+    EXPECT_EQ(core::Decimal::parse(stored("TotalAmt")), core::Decimal(270));
+    EXPECT_EQ(core::Decimal::parse(stored("BillAmt")), core::Decimal(270));
     const auto line = [&](const char* column) {
         return value(QString("SELECT %1 FROM ICRECD WHERE ItemID = '01-01-01-0002'").arg(column)).toString();
     };
+    EXPECT_EQ(value("SELECT Unit FROM ICRECD WHERE ItemID = '01-01-01-0001'").toString(), "Ctn");
     EXPECT_EQ(line("Unit"), "Ltr");
     EXPECT_EQ(core::Decimal::parse(line("Rate")), core::Decimal(15));
     EXPECT_EQ(core::Decimal::parse(line("Amount")), core::Decimal(30));
