@@ -645,6 +645,30 @@ TEST_P(ReceiptScreenTest, ADocumentNumberTypedKeyByKeyLoadsItsDocument)
     EXPECT_EQ(screen->txtTotalQty->text(), "0.00");
 }
 
+TEST_P(ReceiptScreenTest, AReceiptNumberTypedKeyByKeyTakesItsLinesIntoAReturnThatIsSaved)
+{
+    storeReceipt(0, true);
+    ReceiptScreen* screen = open(DocumentType::Return, false, "ADMIN");
+    ASSERT_NE(screen, nullptr);
+    keyIn(screen->txtLocID, "1");
+    EXPECT_TRUE(screen->cmdRefRec->isEnabled());
+    keyIn(screen->txtRecDocNo, "1");
+    EXPECT_EQ(screen->txtRecDocNo->text(), "1");
+    uidriver::click(screen, "cmdRefRec");
+    EXPECT_EQ(screen->txtAccountID->text(), "02-001-0001");
+    EXPECT_EQ(screen->txtSubAccName->text(), "Karim Traders");
+    EXPECT_EQ(screen->grdDetail->model()->index(1, col::Description).data().toString(), "Oil");
+    EXPECT_EQ(screen->txtTotalQty->text(), "6.00");
+    EXPECT_EQ(screen->txtTotalAmt->text(), "30.00");
+    EXPECT_FALSE(screen->cmdRefRec->isEnabled());
+
+    uidriver::click(screen, "cmdSave");
+    ASSERT_TRUE(uidriver::waitUntil([&] { return value("SELECT COUNT(*) FROM ICRETD").toInt() == 2; },
+                                    "the return's lines to be saved"));
+    EXPECT_EQ(value("SELECT recDocNo FROM ICRETH WHERE LocID = 1 AND DocNo = 1").toInt(), 1);
+    EXPECT_EQ(screen->txtTotalQty->text(), "0.00");
+}
+
 KESTRIX_BOTH_BACKENDS(ReceiptScreenTest);
 
 }  // namespace
