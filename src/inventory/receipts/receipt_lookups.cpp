@@ -16,7 +16,7 @@ finder::Lookup vendorEntryLookup(const QString& accountId, const QString& typed,
 
 finder::Lookup documentLookup(DocumentType type, std::int64_t locId, const QString& typed, QWidget* owner)
 {
-    return {"Receipts", tablesOf(type).header, "LocID = ?", {qint64(locId)}, 1, typed, 1, owner};
+    return docscreen::documentLookup("Receipts", tablesOf(type).header, std::int32_t(locId), typed, owner);
 }
 
 finder::Lookup orderLookup(const QString& typed, QWidget* owner)

@@ -16,6 +16,7 @@ using docscreen::locationLookup;
 using docscreen::unitLookup;
 finder::Lookup vendorAccountLookup(const QString& typed, QWidget* owner);
 finder::Lookup vendorEntryLookup(const QString& accountId, const QString& typed, QWidget* owner);
+// The documents of the type at the location, as the frame lists documents.
 finder::Lookup documentLookup(DocumentType type, std::int64_t locId, const QString& typed, QWidget* owner);
 finder::Lookup orderLookup(const QString& typed, QWidget* owner);
 
