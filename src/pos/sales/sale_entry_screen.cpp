@@ -104,7 +104,6 @@ void SaleEntryScreen::connectHandlers()
             recompute();
             return true;
         });
-    widgets::FieldValidator::setCausesValidation(cmdClose, false);
 
     connect(cmdFindLoc, &QPushButton::clicked, this,
             [this] { lookUpInto(txtLocID, saleLocationLookup(txtLocID->text(), window())); });
