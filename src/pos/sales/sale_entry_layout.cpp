@@ -22,49 +22,52 @@ namespace pos {
 using widgets::FormBuilder;
 using widgets::named;
 
+namespace {
+
+// A box with its lookup button, kept in the screen's members; gives their place.
+QWidget* saleLookupBox(const FormBuilder& form, QLineEdit*& box, QPushButton*& button, const char* boxName,
+                       const char* buttonName, int maxLength = 0)
+{
+    const widgets::LookupBox made = form.lookupBox(boxName, buttonName, maxLength);
+    box = made.box;
+    button = made.button;
+    return made.place;
+}
+
+}  // namespace
+
 void SaleEntryScreen::buildHeader()
 {
     auto* header = new QWidget(this);
     layout()->addWidget(header);
     FormBuilder form(header);
     form.layout()->setContentsMargins(0, 0, 0, 0);
-    const widgets::LookupBox location = form.lookupBox("txtLocID", "cmdFindLoc");
-    txtLocID = location.box;
-    cmdFindLoc = location.button;
+    QWidget* location = saleLookupBox(form, txtLocID, cmdFindLoc, "txtLocID", "cmdFindLoc");
     txtLocName = form.lockedBox("txtLocName");
-    const widgets::LookupBox number = form.lookupBox("txtDocNo", "cmdFindDoc");
-    txtDocNo = number.box;
-    cmdFindDoc = number.button;
+    QWidget* number = saleLookupBox(form, txtDocNo, cmdFindDoc, "txtDocNo", "cmdFindDoc");
     // New shares the lookup button's place.
-    cmdNewDoc = named(new QPushButton("New", number.place), "cmdNewDoc");
-    number.place->layout()->addWidget(cmdNewDoc);
-    const widgets::LookupBox type = form.lookupBox("txtTypeID", "cmdTrFind", 4);
-    txtTypeID = type.box;
-    cmdTrFind = type.button;
+    cmdNewDoc = named(new QPushButton("New", number), "cmdNewDoc");
+    number->layout()->addWidget(cmdNewDoc);
+    QWidget* type = saleLookupBox(form, txtTypeID, cmdTrFind, "txtTypeID", "cmdTrFind", 4);
     txtTypeDes = form.lockedBox("txtTypeDes");
-    const widgets::LookupBox customer = form.lookupBox("txtCustID", "cmdFindCust");
-    txtCustID = customer.box;
-    cmdFindCust = customer.button;
+    QWidget* customer = saleLookupBox(form, txtCustID, cmdFindCust, "txtCustID", "cmdFindCust");
     cmdNew = form.button("cmdNew", "New");
     txtCustName = form.lockedBox("txtCustName");
     txtSRegNo = form.lockedBox("txtSRegNo");
     txtOrdNo = form.box("txtOrdNo");
     cmdRef = form.button("cmdRef", "...");
     cmdFindPo = named(widgets::lookupButton(header), "cmdFindPo");
-    const widgets::LookupBox priceList = form.lookupBox("txtPriceList", "cmdFindPL");
-    txtPriceList = priceList.box;
-    cmdFindPL = priceList.button;
+    QWidget* priceList = saleLookupBox(form, txtPriceList, cmdFindPL, "txtPriceList", "cmdFindPL");
     txtPriceListName = form.lockedBox("txtPriceListName");
     dtpDocDate = named(new widgets::DatePicker(QDate::currentDate(), header), "dtpDocDate");
     txtOGP = form.box("txtOGP");
     txtNarration = form.box("txtNarration");
 
-    form.row({{"Location ID:", form.together({location.place, txtLocName})},
+    form.row({{"Location ID:", form.together({location, txtLocName})},
               {"From Sales Order No.:", form.together({txtOrdNo, cmdRef, cmdFindPo})}});
-    form.row({{"Document No.:", number.place},
-              {"Price List:", form.together({priceList.place, txtPriceListName})}});
-    form.row({{"Transaction ID:", form.together({type.place, txtTypeDes})}, {"Documnt Date:", dtpDocDate}});
-    form.row({{"Customer ID:", form.together({customer.place, cmdNew, txtCustName, txtSRegNo})},
+    form.row({{"Document No.:", number}, {"Price List:", form.together({priceList, txtPriceListName})}});
+    form.row({{"Transaction ID:", form.together({type, txtTypeDes})}, {"Documnt Date:", dtpDocDate}});
+    form.row({{"Customer ID:", form.together({customer, cmdNew, txtCustName, txtSRegNo})},
               {"OGP Number:", txtOGP}});
     form.row({{"Narration:", txtNarration, 3}});
 }
@@ -173,10 +176,8 @@ void SaleEntryScreen::buildFooter()
     picSR = named(new QWidget(footer), "picSR");
     FormBuilder returnForm(picSR);
     returnForm.layout()->setContentsMargins(0, 0, 0, 0);
-    const widgets::LookupBox returned = returnForm.lookupBox("txtSRDocNo", "cmdSRDoc");
-    txtSRDocNo = returned.box;
-    cmdSRDoc = returned.button;
-    returnForm.row({{"Return of Sale Document No.:", returned.place}});
+    returnForm.row({{"Return of Sale Document No.:",
+                     saleLookupBox(returnForm, txtSRDocNo, cmdSRDoc, "txtSRDocNo", "cmdSRDoc")}});
     picSR->hide();
     chkInclTax = form.check("chkInclTax", "Calculate Sales Tax");
     chkWHTax = form.check("chkWHTax", "Calc WH Tax");

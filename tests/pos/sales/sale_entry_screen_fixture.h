@@ -79,6 +79,16 @@ protected:
         press(Qt::Key_Tab);
     }
 
+    // Clicks the box, replaces its text key by key (Ctrl+A, then the keys)
+    // and leaves it by Tab.
+    static void keyIn(QLineEdit* box, const QString& text)
+    {
+        click(box);
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(text);
+        press(Qt::Key_Tab);
+    }
+
     // Types into a cell of the grid's current row and commits it with Tab.
     static void typeCell(widgets::DataGrid* grid, int col, const QString& text)
     {

@@ -287,15 +287,16 @@ TEST_P(SaleEntryScreenTest, TheHireTabTypedKeyByKeyShowsThePlanItGives)
 {
     SaleEntryScreen* screen = openSale(false);
     ASSERT_NE(screen, nullptr);
-    screen->chkInclTax->setChecked(false);
-    enter(screen->txtLocID, "3");
-    enter(screen->txtTypeID, "HIRE");
+    click(screen->chkInclTax);
+    keyIn(screen->txtLocID, "3");
+    keyIn(screen->txtTypeID, "HIRE");
     widgets::DataGrid* grid = screen->grdDetail;
     grid->setFocus();
-    typeCell(grid, pos::ColItemCode, kScreenTea);
-    typeCell(grid, pos::ColQty, "1");
-    typeCell(grid, pos::ColRate, "900");
+    for (const auto& [col, typed] : {std::pair{pos::ColItemCode, kScreenTea}, std::pair{pos::ColQty, QString("1")},
+                                     std::pair{pos::ColRate, QString("900")}})
+        typeCell(grid, col, typed);
     ASSERT_TRUE(grid->commitRow());
+    EXPECT_EQ(screen->txtBillAmt->text(), "900.00");
     screen->SSTab1->setCurrentIndex(1);
     struct Step {
         QLineEdit* box;
@@ -307,10 +308,7 @@ TEST_P(SaleEntryScreenTest, TheHireTabTypedKeyByKeyShowsThePlanItGives)
                              Step{screen->txtHireCharges, "200", "800.00", "1,000.00"},
                              Step{screen->txtInsNos, "3", "800.00", "1,000.00"},
                              Step{screen->txtNearRound, "50", "800.00", "1,000.00"}}) {
-        click(step.box);
-        press(Qt::Key_A, Qt::ControlModifier);
-        type(step.typed);
-        press(Qt::Key_Tab);
+        keyIn(step.box, step.typed);
         EXPECT_EQ(step.box->text(), step.typed) << step.typed;
         EXPECT_EQ(screen->txtTAmt->text(), step.principal) << step.typed;
         EXPECT_EQ(screen->txtNet->text(), step.net) << step.typed;

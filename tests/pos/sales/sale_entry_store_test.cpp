@@ -158,10 +158,7 @@ TEST_P(SaleEntryStoreTest, ASaleTypedKeyByKeyIsShownTotalledAndSavedAsTyped)
     click(screen->chkInclTax);
     ASSERT_FALSE(screen->chkInclTax->isChecked());
     const auto keyIn = [](QLineEdit* box, const QString& text) {
-        click(box);
-        press(Qt::Key_A, Qt::ControlModifier);
-        type(text);
-        press(Qt::Key_Tab);
+        SaleEntryScreenTest::keyIn(box, text);
         EXPECT_EQ(box->text(), text) << box->objectName().toStdString();
     };
     keyIn(screen->txtLocID, "3");
