@@ -11,7 +11,6 @@
 #include "pos/sales/header_checks.h"
 #include "pos/sales/sale_grid_columns.h"
 #include "pos/sales/sale_item_lookup.h"
-#include "pos/sales/sale_line_cells.h"
 #include "pos/sales/sale_lookups.h"
 #include "pos/sales/sale_numbers.h"
 #include "pos/sales/sale_options.h"
@@ -105,7 +104,6 @@ void SaleEntryScreen::connectHandlers()
             recompute();
             return true;
         });
-    widgets::FieldValidator::setCausesValidation(cmdClose, false);
 
     connect(cmdFindLoc, &QPushButton::clicked, this,
             [this] { lookUpInto(txtLocID, saleLocationLookup(txtLocID->text(), window())); });
@@ -201,8 +199,8 @@ void SaleEntryScreen::setUp()
 
 void SaleEntryScreen::setUpGrids()
 {
-    const std::vector<widgets::GridColumn> detail = saleDetailColumns();
-    grdDetail->setColumns(QList<widgets::GridColumn>(detail.begin(), detail.end()));
+    grdDetail->setColumns(lines_.gridColumns());
+    lines_.attach(grdDetail);
     grdDetail->setAllowAddNew(true);
     grdDetail->setAllowUpdate(true);
     grdDetail->setAllowDelete(true);
@@ -210,8 +208,8 @@ void SaleEntryScreen::setUpGrids()
     setGridLook(grdDetail);
     grdDetail->loadColumnWidths(widgets::GridLayoutStore::kestrixKey(kDetailWidthsKey));
     widgets::saveWidthsWhenFocusLeaves(this, grdDetail, widgets::GridLayoutStore::kestrixKey(kDetailWidthsKey));
-    const std::vector<widgets::GridColumn> schedule = installmentColumns();
-    grdInst->setColumns(QList<widgets::GridColumn>(schedule.begin(), schedule.end()));
+    grdInst->setColumns(schedule_.gridColumns());
+    schedule_.attach(grdInst);
     grdInst->setAllowAddNew(false);
     grdInst->setAllowUpdate(false);
     grdInst->setAllowDelete(false);
@@ -242,7 +240,7 @@ void SaleEntryScreen::clearForm()
         cmdSave->setEnabled(true);
     }
     sale_.clearForNewSale();
-    setLines({});
+    lines_.clear();
     showSchedule();
     for (QLineEdit* text : {txtNarration, txtOGP, txtInvNo, txtSRDocNo, txtOrdNo})
         text->clear();
@@ -397,7 +395,7 @@ void SaleEntryScreen::syncHeader()
 void SaleEntryScreen::syncDocument()
 {
     syncHeader();
-    sale_.lines = linesFromArray();
+    sale_.lines = lines_.lines();
     sale_.installment.advance = boxAmount(txtAdvance);
     sale_.installment.hireCharges = boxAmount(txtHireCharges);
 }
@@ -418,7 +416,9 @@ void SaleEntryScreen::recompute()
 {
     syncDocument();
     const std::optional<QString> failure = sale_.calcTotals();
-    writeLines(sale_.lines);
+    // Row by row, so the grid keeps an edit it holds.
+    for (int row = 0; row < lines_.rowCount() && row < int(sale_.lines.size()); ++row)
+        lines_.change(row, [&](SaleLine& line) { line = sale_.lines[std::size_t(row)]; });
     showTotals();
     if (failure)
         widgets::reportFailure(this, *failure, "Error");
@@ -465,12 +465,7 @@ void SaleEntryScreen::installmentBoxChanged()
 
 void SaleEntryScreen::showSchedule()
 {
-    installmentArray_.setDims(qint32(sale_.schedule.size()), kInstallmentColumnCount);
-    for (qint32 row = 0; row < qint32(sale_.schedule.size()); ++row)
-        installmentToCells(sale_.schedule[std::size_t(row)], [&](int col, const QVariant& value) {
-            installmentArray_.setValue(row, qint16(col), value);
-        });
-    installmentArray_.attach(grdInst);
+    schedule_.setLines(sale_.schedule);
 }
 
 void SaleEntryScreen::lookUpInto(QLineEdit* box, const finder::Lookup& lookup)
@@ -573,7 +568,7 @@ void SaleEntryScreen::takeOrder()
     txtPriceList->setText(order->priceList);
     txtNarration->setText(order->narration);
     if (!order->lines.empty())
-        setLines(order->lines);
+        lines_.setLines(order->lines);
     checkType();
     checkCustomer();
     recompute();
@@ -607,7 +602,7 @@ void SaleEntryScreen::showLoadedSale(const LoadedSale& loaded)
     chkFED->setChecked(choices.calculateFed);
     voucherDetId_ = loaded.voucherId.value_or(0);
     cmdPrintGLVoucher->setEnabled(voucherDetId_ > 0);
-    setLines(sale.lines);
+    lines_.setLines(sale.lines);
     checkType();
     checkCustomer();
     if (sale_.kind.hireSale) {

@@ -8,8 +8,8 @@
 #include "pos/sales/sale_checks.h"
 #include "pos/sales/sale_document.h"
 #include "pos/sales/sale_entry_actions.h"
+#include "pos/sales/sale_grid_columns.h"
 #include "pos/sales/sale_save_connection.h"
-#include "widgets/cls_grid.h"
 #include "widgets/field_validator.h"
 #include "widgets/module_control.h"
 
@@ -180,11 +180,6 @@ private:
 
     // sale_entry_lines.cpp
     void connectGrid();
-    std::vector<SaleLine> linesFromArray() const;
-    void setLines(const std::vector<SaleLine>& lines);
-    void writeLines(const std::vector<SaleLine>& lines);
-    SaleLine currentLine() const;
-    void putCurrentLine(const SaleLine& line);
     void cellCommitted(int col);
     void lookUpCell(int col);
     bool filterGridKey(QKeyEvent* event);
@@ -231,8 +226,8 @@ private:
     SaleSaveConnection saving_;
     std::unique_ptr<SaleItemLookup> itemLookup_;
     finder::Finder finder_;
-    widgets::ClsGrid lineArray_;
-    widgets::ClsGrid installmentArray_;
+    SaleLines lines_{saleLineColumns()};
+    InstallmentLines schedule_{installmentColumns()};
     widgets::FieldValidator validator_;
 };
 

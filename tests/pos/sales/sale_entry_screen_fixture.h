@@ -7,8 +7,8 @@
 #include "finder/finder_model.h"
 #include "platform/settings/registry_value.h"
 #include "pos/sales/sale_entry_screen.h"
+#include "pos/sales/sale_grid_columns.h"
 #include "pos/setup/customer_screen.h"
-#include "pos/sales/sale_line_cells.h"
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
 #include "widgets/grid_layout_store.h"
@@ -76,6 +76,16 @@ protected:
     {
         box->setFocus();
         box->setText(text);
+        press(Qt::Key_Tab);
+    }
+
+    // Clicks the box, replaces its text key by key (Ctrl+A, then the keys)
+    // and leaves it by Tab.
+    static void keyIn(QLineEdit* box, const QString& text)
+    {
+        click(box);
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(text);
         press(Qt::Key_Tab);
     }
 
