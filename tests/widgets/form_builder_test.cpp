@@ -73,6 +73,21 @@ TEST_F(FormBuilderTest, LockedAndAmountBoxesOnlyShow)
     EXPECT_TRUE(total_->alignment() & Qt::AlignRight);
 }
 
+TEST_F(FormBuilderTest, AnAmountEntryIsTypedInFromItsZero)
+{
+    QLineEdit* charges = form_.amountEntry("txtServiceChrgs");
+    form_.row({{"Charges:", charges}});
+    EXPECT_EQ(uidriver::child<QLineEdit>(&screen_, "txtServiceChrgs"), charges);
+    EXPECT_FALSE(charges->isReadOnly());
+    EXPECT_NE(charges->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(charges->text(), "0.00");
+    EXPECT_TRUE(charges->alignment() & Qt::AlignRight);
+    charges->setFocus();
+    uidriver::press(Qt::Key_A, Qt::ControlModifier);
+    uidriver::type("25");
+    EXPECT_EQ(charges->text(), "25");
+}
+
 TEST_F(FormBuilderTest, ACaptionsLetterFocusesItsField)
 {
     QLabel* narration = labelOf(narration_);

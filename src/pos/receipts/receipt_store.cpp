@@ -6,7 +6,6 @@
 #include "database/row_stamps.h"
 #include "pos/receipts/receipt_input_check.h"
 #include "platform/db/connection.h"
-#include "platform/db/dialect.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -68,27 +67,9 @@ std::int64_t ReceiptStore::nextComNo(std::int64_t location)
 
 std::optional<StoredReceipt> ReceiptStore::lockStored(std::int64_t location, std::int64_t recId)
 {
-    db::Query row(connection_, "SELECT CustLocID, TypeID, CustID, DocNo, Status, ComNo, TotalAmt, SurchAmt,"
-                               " ServiceChrgs, Disc, LinkDetID FROM PSPYRECH WHERE LocID = ? AND RecID = ?"
-                                   + connection_.dialect().forUpdate());
-    row.exec({static_cast<long long>(location), static_cast<long long>(recId)});
-    if (!row.next())
-        return std::nullopt;
-    StoredReceipt stored;
-    stored.locId = location;
-    stored.recId = recId;
-    stored.custLocId = row.integer("CustLocID");
-    stored.typeId = row.text("TypeID");
-    stored.custId = row.integer("CustID");
-    stored.docNo = row.integer("DocNo");
-    stored.status = int(row.integer("Status"));
-    stored.comNo = row.integer("ComNo");
-    stored.totalAmt = row.decimal("TotalAmt");
-    stored.surcharge = row.decimal("SurchAmt");
-    stored.serviceCharges = row.decimal("ServiceChrgs");
-    stored.discount = row.decimal("Disc");
-    stored.linkDetId = row.integer("LinkDetID");
-    stored.hireSale = isHireType(connection_, stored.custLocId, stored.typeId);
+    std::optional<StoredReceipt> stored = readStoredReceipt(connection_, location, recId, {.lock = true});
+    if (stored)
+        stored->hireSale = isHireType(connection_, stored->custLocId, stored->typeId);
     return stored;
 }
 
@@ -258,7 +239,8 @@ std::vector<std::int64_t> ReceiptStore::savePostDated(const ReceiptDocument& rec
     return numbers;
 }
 
-ReceiptChange ReceiptStore::complete(std::int64_t location, std::int64_t recId)
+ReceiptChange ReceiptStore::changeStored(std::int64_t location, std::int64_t recId,
+                                        const std::function<void(const StoredReceipt&)>& change)
 {
     db::Transaction transaction(connection_);
     const std::optional<StoredReceipt> stored = lockStored(location, recId);
@@ -266,31 +248,31 @@ ReceiptChange ReceiptStore::complete(std::int64_t location, std::int64_t recId)
         return {ReceiptOutcome::NotFound, {}};
     if (receiptLocked(stored->status, user_))
         return {ReceiptOutcome::Locked, *stored};
-    db::RowWriter(connection_, kReceiptTables.header)
-        .update(database::stamped(connection_, {{QStringLiteral("Status"), 1},
-                                                {QStringLiteral("CmpUser"), user_},
-                                                {QStringLiteral("CmpDate"), QDateTime::currentDateTime()},
-                                                {QStringLiteral("Posted"), 0}}),
-                receiptKey(location, recId));
-    if (stored->comNo == 0 && !stored->totalAmt.isZero())
-        giveCompletionNumber(location, recId);
+    change(*stored);
     respread(*stored);
     transaction.commit();
     return {ReceiptOutcome::Done, *stored};
 }
 
+ReceiptChange ReceiptStore::complete(std::int64_t location, std::int64_t recId)
+{
+    return changeStored(location, recId, [&](const StoredReceipt& stored) {
+        db::RowWriter(connection_, kReceiptTables.header)
+            .update(database::stamped(connection_, {{QStringLiteral("Status"), 1},
+                                                    {QStringLiteral("CmpUser"), user_},
+                                                    {QStringLiteral("CmpDate"), QDateTime::currentDateTime()},
+                                                    {QStringLiteral("Posted"), 0}}),
+                    receiptKey(location, recId));
+        if (stored.comNo == 0 && !stored.totalAmt.isZero())
+            giveCompletionNumber(location, recId);
+    });
+}
+
 ReceiptChange ReceiptStore::remove(std::int64_t location, std::int64_t recId)
 {
-    db::Transaction transaction(connection_);
-    const std::optional<StoredReceipt> stored = lockStored(location, recId);
-    if (!stored)
-        return {ReceiptOutcome::NotFound, {}};
-    if (receiptLocked(stored->status, user_))
-        return {ReceiptOutcome::Locked, *stored};
-    database::deleteDocumentWithin(connection_, kReceiptTables, {locationScope(location), recId});
-    respread(*stored);
-    transaction.commit();
-    return {ReceiptOutcome::Done, *stored};
+    return changeStored(location, recId, [&](const StoredReceipt&) {
+        database::deleteDocumentWithin(connection_, kReceiptTables, {locationScope(location), recId});
+    });
 }
 
 }  // namespace pos
