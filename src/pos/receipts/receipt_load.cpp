@@ -47,11 +47,12 @@ std::optional<LoadedReceipt> loadReceipt(db::Connection& connection, std::int64_
     receipt.custId = stored->custId;
     receipt.postDated = stored->postDated;
     receipt.completed = stored->status == 1;
-    receipt.dueAmt = stored->dueAmt;
-    receipt.serviceCharges = stored->serviceCharges;
-    receipt.surcharge = stored->surcharge;
-    receipt.discount = stored->discount;
-    receipt.deferred = stored->deferred;
+    for (const auto& [to, from] : {std::pair{&ReceiptDocument::dueAmt, &StoredReceipt::dueAmt},
+                                   {&ReceiptDocument::serviceCharges, &StoredReceipt::serviceCharges},
+                                   {&ReceiptDocument::surcharge, &StoredReceipt::surcharge},
+                                   {&ReceiptDocument::discount, &StoredReceipt::discount},
+                                   {&ReceiptDocument::deferred, &StoredReceipt::deferred}})
+        receipt.*to = (*stored).*from;
     receipt.deferredUntil = stored->deferredUntil;
     readPaymentLines(connection, receipt);
     receipt.applyType(readCollectionSettings(connection, receipt.custLocId, receipt.typeId));

@@ -19,44 +19,38 @@ namespace pos {
 // The receipt's fields, captions as designed; what is named is found by the host.
 void ReceiptScreen::buildForm()
 {
+    // A box with its lookup button, kept in the screen's members; their place in the form.
+    const auto lookup = [](const widgets::LookupBox& made, QLineEdit*& box, QPushButton*& button) {
+        box = made.box;
+        button = made.button;
+        return made.place;
+    };
     widgets::FormBuilder form(this);
-    const widgets::LookupBox location = form.lookupBox("txtLocID", "cmdFindLoc");
-    txtLocID = location.box;
-    cmdFindLoc = location.button;
+    QWidget* location = lookup(form.lookupBox("txtLocID", "cmdFindLoc"), txtLocID, cmdFindLoc);
     txtLocName = form.lockedBox("txtLocName");
-    const widgets::LookupBox receipt = form.lookupBox("txtRecID", "cmdFindRec");
-    txtRecID = receipt.box;
-    cmdFindRec = receipt.button;
+    QWidget* receipt = lookup(form.lookupBox("txtRecID", "cmdFindRec"), txtRecID, cmdFindRec);
     cmdNewDoc = form.button("cmdNewDoc", "New");
     dtpDocDate = new widgets::DatePicker(QDate::currentDate(), this);
     dtpDocDate->setObjectName("dtpDocDate");
-    const widgets::LookupBox sale = form.lookupBox("txtDocNo", "cmdFindDoc");
-    txtDocNo = sale.box;
+    QWidget* sale = lookup(form.lookupBox("txtDocNo", "cmdFindDoc"), txtDocNo, cmdFindDoc);
     txtDocNo->setEnabled(false);
-    cmdFindDoc = sale.button;
     cmdFindDoc->setEnabled(false);
     cmdFindDoc->hide();
-    form.row({{"Location ID:", location.place}, {{}, txtLocName, 2}});
-    form.row({{"Receipt ID:", receipt.place}, {{}, cmdNewDoc}, {"Receipt Date:", dtpDocDate}});
-    form.row({{"POS Doc. No.:", sale.place}});
+    form.row({{"Location ID:", location}, {{}, txtLocName, 2}});
+    form.row({{"Receipt ID:", receipt}, {{}, cmdNewDoc}, {"Receipt Date:", dtpDocDate}});
+    form.row({{"POS Doc. No.:", sale}});
 
     auto* customer = new QGroupBox("Customer :", this);
     widgets::FormBuilder customerForm(customer);
-    const widgets::LookupBox customerLocation = customerForm.lookupBox("txtCustLocID", "cmdCustLocID");
-    txtCustLocID = customerLocation.box;
-    cmdCustLocID = customerLocation.button;
+    QWidget* customerLocation = lookup(customerForm.lookupBox("txtCustLocID", "cmdCustLocID"), txtCustLocID, cmdCustLocID);
     txtCustLocName = customerForm.lockedBox("txtCustLocName");
-    const widgets::LookupBox type = customerForm.lookupBox("txtTypeID", "cmdFindType");
-    txtTypeID = type.box;
-    cmdFindType = type.button;
+    QWidget* type = lookup(customerForm.lookupBox("txtTypeID", "cmdFindType"), txtTypeID, cmdFindType);
     txtTypeDes = customerForm.lockedBox("txtTypeDes");
-    const widgets::LookupBox customerId = customerForm.lookupBox("txtCustID", "cmdFindCust");
-    txtCustID = customerId.box;
-    cmdFindCust = customerId.button;
+    QWidget* customerId = lookup(customerForm.lookupBox("txtCustID", "cmdFindCust"), txtCustID, cmdFindCust);
     txtCustName = customerForm.lockedBox("txtCustName");
-    customerForm.row({{"Location ID:", customerLocation.place}, {{}, txtCustLocName}});
-    customerForm.row({{"Transaction ID:", type.place}, {{}, txtTypeDes}});
-    customerForm.row({{"Customer ID:", customerId.place}, {{}, txtCustName}});
+    customerForm.row({{"Location ID:", customerLocation}, {{}, txtCustLocName}});
+    customerForm.row({{"Transaction ID:", type}, {{}, txtTypeDes}});
+    customerForm.row({{"Customer ID:", customerId}, {{}, txtCustName}});
     form.wide(customer);
 
     txtToBeRec = form.amountBox("txtToBeRec");
@@ -68,11 +62,23 @@ void ReceiptScreen::buildForm()
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName("SSTab1");
-    grdPaym = new widgets::DataGrid(SSTab1);
-    grdPaym->setObjectName("grdPaym");
-    SSTab1->addTab(grdPaym, "&Payment Detail");
+    const auto gridTab = [this](const char* name, const QString& caption) {
+        auto* grid = new widgets::DataGrid(SSTab1);
+        grid->setObjectName(name);
+        SSTab1->addTab(grid, caption);
+        return grid;
+    };
+    grdPaym = gridTab("grdPaym", "&Payment Detail");
 
     auto* due = new QWidget(SSTab1);
+    auto* ledger = new QGroupBox("Ledger Balance:", due);
+    widgets::FormBuilder ledgerForm(ledger);
+    txtLedPr = ledgerForm.amountBox("txtLedPr");
+    ledgerForm.row({{"Principal Amount:", txtLedPr}});
+    txtLedRt = ledgerForm.amountBox("txtLedRt");
+    ledgerForm.row({{"Rent Amount:", txtLedRt}});
+    txtLedBal = ledgerForm.amountBox("txtLedBal");
+    ledgerForm.row({{"Total Amount:", txtLedBal}});
     widgets::FormBuilder dueForm(due);
     txtDueAmt = dueForm.amountBox("txtDueAmt");
     txtSurchAmt = dueForm.amountEntry("txtSurchAmt");
@@ -80,14 +86,6 @@ void ReceiptScreen::buildForm()
     txtDisc = dueForm.amountEntry("txtDisc");
     txtMinAmt = dueForm.amountBox("txtMinAmt");
     txtMaxAmt = dueForm.amountBox("txtMaxAmt");
-    auto* ledger = new QGroupBox("Ledger Balance:", due);
-    widgets::FormBuilder ledgerForm(ledger);
-    txtLedPr = ledgerForm.amountBox("txtLedPr");
-    txtLedRt = ledgerForm.amountBox("txtLedRt");
-    txtLedBal = ledgerForm.amountBox("txtLedBal");
-    ledgerForm.row({{"Principal Amount:", txtLedPr}});
-    ledgerForm.row({{"Rent Amount:", txtLedRt}});
-    ledgerForm.row({{"Total Amount:", txtLedBal}});
     dueForm.row({{"Due Amount:", txtDueAmt}, {{}, ledger}});
     dueForm.row({{"Surcharge Amount:", txtSurchAmt}});
     dueForm.row({{"Services Charges:", txtServiceChrgs}});
@@ -112,23 +110,21 @@ void ReceiptScreen::buildForm()
     dueGrid->addWidget(dtpDeffDate, deferral, 3);
     SSTab1->addTab(due, "&Due Amount Breakup");
 
-    grdInst = new widgets::DataGrid(SSTab1);
-    grdInst->setObjectName("grdInst");
-    SSTab1->addTab(grdInst, "&Installments Detail");
+    grdInst = gridTab("grdInst", "&Installments Detail");
 
     auto* status = new QWidget(SSTab1);
-    widgets::FormBuilder statusForm(status);
-    txtCashR = statusForm.amountBox("txtCashR");
-    txtCashRcvd = statusForm.amountEntry("txtCashRcvd");
-    txtBalance = statusForm.amountBox("txtBalance");
-    txtComNo = statusForm.lockedBox("txtComNo");
     cboStatus = new QComboBox(status);
     cboStatus->setObjectName("cboStatus");
     cboStatus->addItems({"Open", "Completed"});
     cboStatus->setCurrentIndex(-1);
+    widgets::FormBuilder statusForm(status);
+    txtCashR = statusForm.amountBox("txtCashR");
     statusForm.row({{"Receivable:", txtCashR}});
+    txtCashRcvd = statusForm.amountEntry("txtCashRcvd");
     statusForm.row({{"Received:", txtCashRcvd}});
+    txtBalance = statusForm.amountBox("txtBalance");
     statusForm.row({{"Balance:", txtBalance}});
+    txtComNo = statusForm.lockedBox("txtComNo");
     statusForm.row({{"Permanent Receipt No.:", txtComNo}});
     statusForm.row({{"Receipt Status:", cboStatus}});
     SSTab1->addTab(status, "Status");

@@ -38,6 +38,16 @@ std::int64_t highestPlusOne(db::Connection& connection, const char* column, std:
     return highest.toLongLong() + 1;
 }
 
+// Who pays, for which sale, on which day.
+db::Fields customerColumns(const ReceiptDocument& receipt, const db::Value& docDate, std::int64_t docNo)
+{
+    return {{QStringLiteral("DocDate"), docDate},
+            {QStringLiteral("CustLocID"), static_cast<long long>(receipt.custLocId)},
+            {QStringLiteral("TypeID"), receipt.typeId},
+            {QStringLiteral("CustID"), static_cast<long long>(receipt.custId)},
+            {QStringLiteral("DocNo"), static_cast<long long>(docNo)}};
+}
+
 db::Value optionalDate(const std::optional<QDate>& date)
 {
     return date && date->isValid() ? db::Value(*date) : db::Value();
@@ -105,6 +115,18 @@ void ReceiptStore::insertLines(std::int64_t location, std::int64_t recId, const 
                          line.amount});
 }
 
+StoredReceipt ReceiptStore::asWritten(const ReceiptDocument& receipt)
+{
+    StoredReceipt written;
+    written.locId = receipt.locId;
+    written.custLocId = receipt.custLocId;
+    written.typeId = receipt.typeId;
+    written.custId = receipt.custId;
+    written.docNo = receipt.docNo;
+    written.hireSale = isHireType(connection_, receipt.custLocId, receipt.typeId);
+    return written;
+}
+
 void ReceiptStore::respread(const StoredReceipt& receipt)
 {
     if (receipt.paysInstalments())
@@ -115,13 +137,7 @@ std::pair<ReceiptOutcome, std::int64_t> ReceiptStore::save(const ReceiptDocument
 {
     db::Transaction transaction(connection_);
     refuseBadReceipt(connection_, receipt, allowRefund_);
-    StoredReceipt written;
-    written.locId = receipt.locId;
-    written.custLocId = receipt.custLocId;
-    written.typeId = receipt.typeId;
-    written.custId = receipt.custId;
-    written.docNo = receipt.docNo;
-    written.hireSale = isHireType(connection_, receipt.custLocId, receipt.typeId);
+    StoredReceipt written = asWritten(receipt);
     std::optional<StoredReceipt> before;
     if (receipt.recId != 0) {
         before = lockStored(receipt.locId, receipt.recId);
@@ -141,12 +157,8 @@ std::pair<ReceiptOutcome, std::int64_t> ReceiptStore::save(const ReceiptDocument
     if (before && before->paysInstalments())
         share.paidBefore = std::max(core::Decimal(), share.paidBefore - before->planCredit());
     const core::Decimal none;
-    db::Fields header{
-        {QStringLiteral("DocDate"), receipt.docDate},
-        {QStringLiteral("CustLocID"), static_cast<long long>(receipt.custLocId)},
-        {QStringLiteral("TypeID"), receipt.typeId},
-        {QStringLiteral("CustID"), static_cast<long long>(receipt.custId)},
-        {QStringLiteral("DocNo"), static_cast<long long>(written.docNo)},
+    db::Fields header = customerColumns(receipt, receipt.docDate, written.docNo);
+    header.insert(header.end(), {
         {QStringLiteral("DueAmt"), receipt.dueAmt},
         {QStringLiteral("PrAmt"), hire ? share.principalOf(principalPart) : none},
         {QStringLiteral("RtAmt"), hire ? share.rentOf(principalPart) : none},
@@ -154,7 +166,7 @@ std::pair<ReceiptOutcome, std::int64_t> ReceiptStore::save(const ReceiptDocument
         {QStringLiteral("ServiceChrgs"), hire ? receipt.serviceCharges : none},
         {QStringLiteral("Disc"), hire ? receipt.discount : none},
         {QStringLiteral("DeffAmt"), hire ? receipt.deferred : none},
-    };
+    });
     if (hire)
         header.emplace_back(QStringLiteral("DeffDate"), optionalDate(receipt.deferredUntil));
     header.insert(header.end(), {
@@ -191,11 +203,7 @@ std::vector<std::int64_t> ReceiptStore::savePostDated(const ReceiptDocument& rec
 {
     db::Transaction transaction(connection_);
     refuseBadReceipt(connection_, receipt, allowRefund_);
-    StoredReceipt written;
-    written.custLocId = receipt.custLocId;
-    written.custId = receipt.custId;
-    written.docNo = receipt.docNo;
-    written.hireSale = isHireType(connection_, receipt.custLocId, receipt.typeId);
+    const StoredReceipt written = asWritten(receipt);
     const core::Decimal none;
     PrincipalShare share = receipt.share;
     std::vector<std::int64_t> numbers;
@@ -203,14 +211,8 @@ std::vector<std::int64_t> ReceiptStore::savePostDated(const ReceiptDocument& rec
         if (line.amount.isZero())
             continue;
         const QDateTime now = QDateTime::currentDateTime();
-        const db::Fields header = database::stamped(
-            connection_,
-            {
-                {QStringLiteral("DocDate"), chequeDate(line.chequeDay())},
-                {QStringLiteral("CustLocID"), static_cast<long long>(receipt.custLocId)},
-                {QStringLiteral("TypeID"), receipt.typeId},
-                {QStringLiteral("CustID"), static_cast<long long>(receipt.custId)},
-                {QStringLiteral("DocNo"), static_cast<long long>(receipt.docNo)},
+        db::Fields header = customerColumns(receipt, chequeDate(line.chequeDay()), receipt.docNo);
+        header.insert(header.end(), {
                 {QStringLiteral("DueAmt"), none},
                 {QStringLiteral("PrAmt"), written.hireSale ? share.principalOf(line.amount) : none},
                 {QStringLiteral("RtAmt"), written.hireSale ? share.rentOf(line.amount) : none},
@@ -226,8 +228,10 @@ std::vector<std::int64_t> ReceiptStore::savePostDated(const ReceiptDocument& rec
                 {QStringLiteral("OpenDate"), now},
                 {QStringLiteral("CmpUser"), user_},
                 {QStringLiteral("CmpDate"), now},
-            },
-            {QStringLiteral("SysDate"), QStringLiteral("DbID"), QStringLiteral("AuditUser"), {}}, user_);
+            });
+        header = database::stamped(connection_, header,
+                                   {QStringLiteral("SysDate"), QStringLiteral("DbID"), QStringLiteral("AuditUser"), {}},
+                                   user_);
         share = share.after(line.amount);
         const std::int64_t recId = insertHeader(receipt.locId, header);
         giveCompletionNumber(receipt.locId, recId);

@@ -65,6 +65,8 @@ private:
     std::int64_t insertHeader(std::int64_t location, const db::Fields& fields);
     void giveCompletionNumber(std::int64_t location, std::int64_t recId);
     void insertLines(std::int64_t location, std::int64_t recId, const std::vector<PaymentLine>& lines);
+    // What a save writes of the receipt's customer, type and sale.
+    StoredReceipt asWritten(const ReceiptDocument& receipt);
     void respread(const StoredReceipt& receipt);
 
     db::Connection& connection_;

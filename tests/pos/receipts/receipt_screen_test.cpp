@@ -68,6 +68,21 @@ protected:
         uidriver::press(Qt::Key_Tab);
     }
 
+    // A payment line typed key by key into a row of the grid: the mode, left
+    // by Tab, then the amount, written by Enter. The mode's name as shown.
+    static QString typePaymentLine(pos::ReceiptScreen* screen, int row, const char* mode, const char* amount)
+    {
+        screen->grdPaym->setFocus();
+        screen->grdPaym->setCurrentCell(row, 0);
+        uidriver::type(mode);
+        uidriver::press(Qt::Key_Tab);
+        const QString name = screen->grdPaym->text(1);
+        screen->grdPaym->setCurrentCell(row, 4);
+        uidriver::type(amount);
+        uidriver::press(Qt::Key_Return);
+        return name;
+    }
+
     // A new receipt of customer 3, who owes a cash sale of 1,250, with a
     // written cash line of 250; nullptr when the screen did not open.
     pos::ReceiptScreen* openWithCashLine()
@@ -80,13 +95,7 @@ protected:
         enter(screen->txtCustLocID, "1");
         enter(screen->txtTypeID, "CS");
         enter(screen->txtCustID, "3");
-        screen->grdPaym->setFocus();
-        screen->grdPaym->setCurrentCell(0, 0);
-        uidriver::type("1");
-        uidriver::press(Qt::Key_Tab);
-        screen->grdPaym->setCurrentCell(0, 4);
-        uidriver::type("250");
-        uidriver::press(Qt::Key_Return);
+        typePaymentLine(screen, 0, "1", "250");
         EXPECT_TRUE(uidriver::waitUntil([&] { return screen->txtRec->text() == "250.00"; }, "the received total"));
         return screen;
     }
@@ -264,14 +273,7 @@ TEST_P(ReceiptScreenTest, AHireCustomersLateInstalmentCarriesItsSurchargeAndTheR
     for (int col = 0; col < 9; ++col)
         EXPECT_EQ(screen->grdInst->columnWidth(col), widgets::twipsToPixels(1000)) << col;
 
-    screen->grdPaym->setFocus();
-    screen->grdPaym->setCurrentCell(0, 0);
-    uidriver::type("1");
-    uidriver::press(Qt::Key_Tab);
-    EXPECT_EQ(screen->grdPaym->text(1), "Cash");
-    screen->grdPaym->setCurrentCell(0, 4);
-    uidriver::type("800");
-    uidriver::press(Qt::Key_Return);
+    EXPECT_EQ(typePaymentLine(screen, 0, "1", "800"), "Cash");
     ASSERT_TRUE(uidriver::waitUntil([&] { return screen->txtRec->text() == "800.00"; }, "the received total"));
     screen->cmdSave->click();
     EXPECT_EQ(value("SELECT COUNT(*) FROM PSPYRECH").toInt(), 1);
@@ -461,14 +463,7 @@ TEST_P(ReceiptScreenTest, EveryBoxTypedKeyByKeyMovesTheTotalsAndIsSaved)
     EXPECT_EQ(screen->txtDueAmt->text(), "600.00");
 
     screen->SSTab1->setCurrentIndex(0);
-    screen->grdPaym->setFocus();
-    screen->grdPaym->setCurrentCell(0, 0);
-    uidriver::type("1");
-    uidriver::press(Qt::Key_Tab);
-    EXPECT_EQ(screen->grdPaym->text(1), "Cash");
-    screen->grdPaym->setCurrentCell(0, 4);
-    uidriver::type("700");
-    uidriver::press(Qt::Key_Return);
+    EXPECT_EQ(typePaymentLine(screen, 0, "1", "700"), "Cash");
     ASSERT_TRUE(uidriver::waitUntil([&] { return screen->txtRec->text() == "700.00"; }, "the received total"));
     EXPECT_EQ(screen->txtCashR->text(), "700.00");
     screen->cmdSave->click();
@@ -558,32 +553,30 @@ TEST_P(ReceiptScreenTest, AReceiptLoadsTheSameAfterAnother)
 // Every change of a stored receipt that is refused tells why, the same way.
 TEST_P(ReceiptScreenTest, ASaveOrDeleteOfAReceiptGoneOrCompletedMeanwhileIsRefused)
 {
-    const struct {
-        const char* what;
-        const char* meanwhile;
+    const QString deleted = "DELETE FROM PSPYRECH WHERE RecID = 5";
+    const QString completed = "UPDATE PSPYRECH SET Status = 1 WHERE RecID = 5";
+    const QString caption = "Payment Receipt Editing";
+    const QString locked = "The receipt has been completed and can no longer be changed.";
+    struct Refusal {
+        QString meanwhile;
         bool remove;
-        QString message;
-        QString title;
-    } cases[] = {
-        {"save, deleted", "DELETE FROM PSPYRECH WHERE RecID = 5", false, "Error found while saving payment receipt.",
-         "Save"},
-        {"save, completed", "UPDATE PSPYRECH SET Status = 1 WHERE RecID = 5", false,
-         "The receipt has been completed and can no longer be changed.", "Payment Receipt Editing"},
-        {"delete, deleted", "DELETE FROM PSPYRECH WHERE RecID = 5", true, "Receipt number not found.",
-         "Payment Receipt Editing"},
-        {"delete, completed", "UPDATE PSPYRECH SET Status = 1 WHERE RecID = 5", true,
-         "The receipt has been completed and can no longer be changed.", "Payment Receipt Editing"},
+        std::pair<QString, QString> told;  // text, title
+    };
+    const Refusal cases[] = {
+        {deleted, false, {"Error found while saving payment receipt.", "Save"}},
+        {completed, false, {locked, caption}},
+        {deleted, true, {"Receipt number not found.", caption}},
+        {completed, true, {locked, caption}},
     };
     // He owes more than the receipt, so its save asks no prepayment question.
     run("INSERT INTO PSSALEH (LocID, DocNo, DocDate, TypeID, CustID, totamt) VALUES (1, 9, ?, 'CS', 3, 5000)",
         {QDate(2026, 3, 1)});
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.meanwhile.toStdString() + (c.remove ? ", delete" : ", save"));
         run("DELETE FROM PSPYRECD");
         run("DELETE FROM PSPYRECH");
         storeReceipt(5, "300", 0);
-        pos::ReceiptScreen* screen = openWith({{"OnlyStatusUpdate", false}, {"AllowEdit", true}}, "ayesha",
-                                              "Payment Receipt Editing");
+        pos::ReceiptScreen* screen = openWith({{"OnlyStatusUpdate", false}, {"AllowEdit", true}}, "ayesha", caption);
         ASSERT_NE(screen, nullptr);
         enter(screen->txtRecID, "5");
         ASSERT_TRUE(screen->cmdSave->isEnabled());
@@ -593,8 +586,8 @@ TEST_P(ReceiptScreenTest, ASaveOrDeleteOfAReceiptGoneOrCompletedMeanwhileIsRefus
         prompts().answer(MessageAnswer::Ok);
         (c.remove ? screen->cmdDelete : screen->cmdSave)->click();
         ASSERT_FALSE(prompts().calls().isEmpty());
-        EXPECT_EQ(prompts().calls().last().text, c.message);
-        EXPECT_EQ(prompts().calls().last().title, c.title);
+        EXPECT_EQ(prompts().calls().last().text, c.told.first);
+        EXPECT_EQ(prompts().calls().last().title, c.told.second);
         EXPECT_EQ(screen->txtRecID->text(), "5");
         EXPECT_EQ(value("SELECT COUNT(*) FROM PSPYRECD WHERE RecID = 5").toInt(), 1);
         delete host_;
