@@ -685,10 +685,8 @@ bool ReceiptScreen::savePostDatedCheques()
     if (receipt.locId == 0
         || !checkReceipt(receipt, receipt.totals(), receipt.settings.hireSale, allowRefund_, caption()).passed)
         return false;
-    ReceiptDocument cheques = receipt;
-    cheques.recId = 0;
     std::vector<std::int64_t> written;
-    if (!platform::runWithRetry(caption(), [&] { written = store().savePostDated(cheques); }))
+    if (!platform::runWithRetry(caption(), [&] { written = store().savePostDated(receipt); }))
         return false;
     if (!written.empty())
         printReceiptSlip(*connection(), receipt.locId, written.back(), receipt.typeId, caption());
