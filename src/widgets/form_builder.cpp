@@ -47,6 +47,14 @@ QLineEdit* FormBuilder::amountBox(const char* name) const
     return amount;
 }
 
+QLineEdit* FormBuilder::amountEntry(const char* name) const
+{
+    QLineEdit* amount = box(name);
+    amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    amount->setText(QStringLiteral("0.00"));
+    return amount;
+}
+
 LookupBox FormBuilder::lookupBox(const char* boxName, const char* buttonName, int maxLength) const
 {
     return lookupBox(box(boxName, maxLength), buttonName);

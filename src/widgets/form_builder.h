@@ -55,6 +55,8 @@ public:
     QLineEdit* lockedBox(const char* name) const;
     // A locked box for an amount the screen computes: right-aligned, "0.00".
     QLineEdit* amountBox(const char* name) const;
+    // A box the user types an amount into: right-aligned, "0.00".
+    QLineEdit* amountEntry(const char* name) const;
     // A new typed box, or a box made elsewhere (a masked code), with its lookup button.
     LookupBox lookupBox(const char* boxName, const char* buttonName, int maxLength = 0) const;
     LookupBox lookupBox(QLineEdit* box, const char* buttonName) const;

@@ -74,6 +74,17 @@ TEST_F(FormBuilderTest, LockedAndAmountBoxesOnlyShow)
     EXPECT_TRUE(total_->alignment() & Qt::AlignRight);
 }
 
+TEST_F(FormBuilderTest, AnAmountEntryIsTypedInAndStartsAtZero)
+{
+    QLineEdit* charges = form_.amountEntry("txtServiceChrgs");
+    form_.row({{"Charges:", charges}});
+    EXPECT_EQ(uidriver::child<QLineEdit>(&screen_, "txtServiceChrgs"), charges);
+    EXPECT_FALSE(charges->isReadOnly());
+    EXPECT_NE(charges->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(charges->text(), "0.00");
+    EXPECT_TRUE(charges->alignment() & Qt::AlignRight);
+}
+
 TEST_F(FormBuilderTest, ACaptionsLetterFocusesItsField)
 {
     QLabel* narration = labelOf(narration_);
