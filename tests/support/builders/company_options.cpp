@@ -49,6 +49,13 @@ CompanyOptions& CompanyOptions::sign(int number, const QString& text)
     return set(QStringLiteral("Sign%1").arg(number), text);
 }
 
+CompanyOptions& CompanyOptions::signs(const QStringList& texts)
+{
+    for (int n = 0; n < texts.size(); ++n)
+        sign(n + 1, texts[n]);
+    return *this;
+}
+
 CompanyOptions& CompanyOptions::closingAccount(const QString& accountId) { return set("ClosingAcc", accountId); }
 
 CompanyOptions& CompanyOptions::fiscalYear(const QDate& start, const QDate& end)

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace testsupport {
 
@@ -21,8 +22,9 @@ public:
     CompanyOptions& address(const QString& line1, const QString& line2);
     CompanyOptions& phone(const QString& phone);
     CompanyOptions& fax(const QString& fax);
-    // Signature 1 to 6.
+    // Signature 1 to 6; signs() gives them from the first on.
     CompanyOptions& sign(int number, const QString& text);
+    CompanyOptions& signs(const QStringList& texts);
     CompanyOptions& closingAccount(const QString& accountId);
     CompanyOptions& fiscalYear(const QDate& start, const QDate& end);
     CompanyOptions& segmentNames(const QString& segment1, const QString& segment2);

@@ -35,11 +35,23 @@ InventoryOptions& InventoryOptions::optionalNames(const QString& optional4, cons
 InventoryOptions& InventoryOptions::costingMethod(int method) { return set("CostingMethod", method); }
 InventoryOptions& InventoryOptions::linkOnSegment(int segment) { return set("AccLinkOn", segment); }
 
+namespace {
+
+constexpr const char* kBookColumns[] = {"PrBookID",  "RtBookID",    "CnsBookID", "TrBookID", "SlBookID",
+                                        "PrdBookID", "PyRecBookID", "AdjBookID", "AsmBookID"};
+
+}  // namespace
+
 InventoryOptions& InventoryOptions::book(Book book, const QString& id)
 {
-    static constexpr const char* columns[] = {"PrBookID",  "RtBookID",    "CnsBookID", "TrBookID", "SlBookID",
-                                              "PrdBookID", "PyRecBookID", "AdjBookID", "AsmBookID"};
-    return set(columns[static_cast<int>(book)], id);
+    return set(kBookColumns[static_cast<int>(book)], id);
+}
+
+InventoryOptions& InventoryOptions::noBooks()
+{
+    for (const char* column : kBookColumns)
+        set(column, "");
+    return *this;
 }
 
 InventoryOptions& InventoryOptions::currentLocId(int locId) { return set("CurrentLocID", locId); }

@@ -25,6 +25,8 @@ public:
     InventoryOptions& costingMethod(int method);
     InventoryOptions& linkOnSegment(int segment);
     InventoryOptions& book(Book book, const QString& id);
+    // Every book empty: nothing is posted.
+    InventoryOptions& noBooks();
     InventoryOptions& currentLocId(int locId);
     InventoryOptions& allowLocId(int allow);
     InventoryOptions& currentDateOnly(int onlyToday);

@@ -1,5 +1,7 @@
 #include "support/builders/item.h"
 
+#include <utility>
+
 namespace testsupport {
 
 Item::Item(const QString& itemId) : RowBuilder(TableRow(QStringLiteral("ICITEM"), {{"ItemID", itemId}})), itemId_(itemId)
@@ -10,15 +12,14 @@ Item& Item::description(const QString& text) { return set("Descp", text); }
 Item& Item::stockUnit(const QString& unit) { return set("stockunit", unit); }
 Item& Item::barcode(db::Value serial) { return set("barcode", std::move(serial)); }
 
-Item& Item::taxClass(const QString& classId, int slot)
+Item& Item::taxClass(db::Value classId, int slot)
 {
-    return set(slot == 0 ? QStringLiteral("Stax") : QStringLiteral("Stax%1").arg(slot), classId);
+    return set(slot == 0 ? QStringLiteral("Stax") : QStringLiteral("Stax%1").arg(slot), std::move(classId));
 }
 
-Item& Item::segments(const QString& seg1, const QString& seg2, const QString& seg3)
-{
-    return set("seg1id", seg1).set("seg2id", seg2).set("seg3id", seg3);
-}
+Item& Item::seg1Id(const QString& code) { return set("seg1id", code); }
+Item& Item::seg2Id(const QString& code) { return set("seg2id", code); }
+Item& Item::seg3Id(const QString& code) { return set("seg3id", code); }
 
 Item& Item::optional5(int code) { return set("opt5", code); }
 

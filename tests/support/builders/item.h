@@ -21,8 +21,11 @@ public:
     Item& stockUnit(const QString& unit);
     Item& barcode(db::Value serial);
     // Slot 0 is Stax, slots 1 to 4 Stax1 to Stax4.
-    Item& taxClass(const QString& classId, int slot = 0);
-    Item& segments(const QString& seg1, const QString& seg2, const QString& seg3);
+    Item& taxClass(db::Value classId, int slot = 0);
+    // The codes of the item's first one, two and three segments.
+    Item& seg1Id(const QString& code);
+    Item& seg2Id(const QString& code);
+    Item& seg3Id(const QString& code);
     Item& optional5(int code);
     Item& unit(const QString& unit, core::Decimal conversion);
 
