@@ -3,6 +3,7 @@
 #include "core/decimal.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "support/builders/sub_account.h"
 
 #include <QDate>
 #include <QString>
@@ -67,8 +68,7 @@ inline void insertTrialLedger(db::Connection& c)
                     {id, a.name, id.left(2), id.left(6), a.subLedger, a.slType});
     }
     for (const auto& [id, name] : {std::pair{1, "Ali Raza"}, std::pair{2, "Sara Khan"}, std::pair{3, "Zain Malik"}})
-        db::execute(c, "INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName) VALUES ('10-200-0001', ?, ?)",
-                    {id, name});
+        testsupport::addSubAccount(c, "10-200-0001", id, name);
     insertTrialVoucher(c, 1, QDate(2026, 1, 15), true, {{"10-100-0001", 0, "500"}, {"20-100-0001", 0, "-500"}});
     insertTrialVoucher(c, 2, QDate(2026, 2, 1), true, {{"10-200-0001", 1, "300"}, {"20-100-0001", 0, "-300"}});
     insertTrialVoucher(c, 3, QDate(2026, 2, 28), true, {{"10-100-0001", 0, "100"}, {"10-200-0001", 2, "-100"}});

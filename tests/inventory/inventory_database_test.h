@@ -1,6 +1,9 @@
 #pragma once
 
 #include "support/settings_database_test.h"
+#include "support/builders/company_options.h"
+#include "support/builders/location.h"
+#include "support/builders/sub_account.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,12 +20,12 @@ protected:
 
     void insertSetup(int dbId)
     {
-        run("INSERT INTO GLSetup (CompanyID, CompanyName, DbID) VALUES ('C01', 'Kestrel', ?)", {dbId});
+        testsupport::CompanyOptions::blank().companyName("Kestrel").dbId(dbId).insert(connection());
     }
     // A location as the company creation wizard writes it: the other columns NULL.
     void insertWizardLocation(int id, const QString& name)
     {
-        run("INSERT INTO ICLOC (LocID, LocName, SURec, SysDate, dbid) VALUES (?, ?, 0, '20250101', 1)", {id, name});
+        testsupport::Location(id, name).singleUserReceipts(false).stamp("20250101", 1).insert(connection());
     }
     void insertAccount(const QString& id, const QString& name, bool subLedger = false, int slType = 0)
     {
@@ -31,6 +34,6 @@ protected:
     }
     void insertSubAccount(const QString& account, int id, const QString& name)
     {
-        run("INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName) VALUES (?, ?, ?)", {account, id, name});
+        testsupport::addSubAccount(connection(), account, id, name);
     }
 };

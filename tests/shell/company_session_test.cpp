@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "shell/main_window_texts.h"
 #include "support/backend_fixture.h"
+#include "support/builders/company_options.h"
 #include "support/company_template.h"
 
 #include <QDate>
@@ -37,11 +38,13 @@ protected:
 
     static void writeCompanyRecord(db::Connection& company)
     {
-        db::execute(company,
-                    QStringLiteral("INSERT INTO GLSetup (CompanyID, CompanyName, Seg1Name, Seg2Name, DbID, "
-                                   "FiscalStartDate, FiscalEndDate, SaveOnCommit) "
-                                   "VALUES ('C1', 'North Traders', 'Region', 'Branch', 7, ?, ?, 1)"),
-                    {QDate(2026, 1, 1), QDate(2026, 12, 31)});
+        testsupport::CompanyOptions::blank("C1")
+            .companyName("North Traders")
+            .segmentNames("Region", "Branch")
+            .dbId(7)
+            .fiscalYear(QDate(2026, 1, 1), QDate(2026, 12, 31))
+            .saveOnCommit(1)
+            .insert(company);
     }
 
     ScriptedLogin north() const

@@ -1,6 +1,7 @@
 #include "shell_database_test.h"
 
 #include "platform/db/connection.h"
+#include "support/builders/company_options.h"
 
 #include <QDate>
 
@@ -12,9 +13,13 @@ void ShellDatabaseTest::SetUp()
     if (IsSkipped() || HasFatalFailure())
         return;
     environment_ = std::make_unique<ShellTestEnvironment>();
-    run(QStringLiteral("INSERT INTO GLSetup (CompanyID, CompanyName, Seg1Name, Seg2Name, DbID, FiscalStartDate, "
-                       "FiscalEndDate, SaveOnCommit) VALUES ('C1', 'North Traders', 'Region', 'Branch', 7, ?, ?, 1)"),
-        {QDate(2026, 1, 1), QDate(2026, 12, 31)});
+    testsupport::CompanyOptions::blank("C1")
+        .companyName("North Traders")
+        .segmentNames("Region", "Branch")
+        .dbId(7)
+        .fiscalYear(QDate(2026, 1, 1), QDate(2026, 12, 31))
+        .saveOnCommit(1)
+        .insert(connection());
     // The voucher books' table belongs to the books screens; the shell
     // only reads the three columns.
     run(QStringLiteral("CREATE TABLE IF NOT EXISTS GLBooks (BookID VARCHAR(2) PRIMARY KEY, BookName VARCHAR(50), "

@@ -1,4 +1,5 @@
 #include "support/backend_fixture.h"
+#include "support/builders/location.h"
 
 #include "core/error.h"
 #include "inventory/setup/inventory_options_store.h"
@@ -112,8 +113,8 @@ TEST_P(InventoryOptionsStoreTest, AccountsKeptPerSegmentLockTheLinkLevel)
     EXPECT_FALSE(store().accountLinkLocked());
     run("INSERT INTO ICACCS (LocID, SegID) VALUES (1, '01-02')");
     EXPECT_TRUE(store().accountLinkLocked());
-    run("INSERT INTO ICLOC (LocID, LocName) VALUES (2, 'Warehouse')");
-    run("INSERT INTO ICLOC (LocID, LocName) VALUES (1, 'Shop')");
+    testsupport::addLocation(connection(), 2, "Warehouse");
+    testsupport::addLocation(connection(), 1, "Shop");
     const auto locations = store().locations();
     ASSERT_EQ(locations.size(), 2u);
     EXPECT_EQ(locations[0].second, "Shop");
