@@ -1,3 +1,4 @@
+#include "north_traders.h"
 #include "scripted_login.h"
 #include "shell_test_environment.h"
 
@@ -10,7 +11,6 @@
 #include "platform/db/query.h"
 #include "shell/main_window_texts.h"
 #include "support/backend_fixture.h"
-#include "support/builders/company_options.h"
 #include "support/company_template.h"
 
 #include <QDate>
@@ -19,6 +19,7 @@
 
 using platform::MessageAnswer;
 using shell::CompanySession;
+using shell_test::insertNorthTraders;
 using shell_test::ScriptedLogin;
 using shell_test::ScriptedSession;
 using shell_test::ShellTestEnvironment;
@@ -32,19 +33,8 @@ protected:
         CompanyDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        writeCompanyRecord(connection());
+        insertNorthTraders(connection());
         connection().close();
-    }
-
-    static void writeCompanyRecord(db::Connection& company)
-    {
-        testsupport::CompanyOptions::blank("C1")
-            .companyName("North Traders")
-            .segmentNames("Region", "Branch")
-            .dbId(7)
-            .fiscalYear(QDate(2026, 1, 1), QDate(2026, 12, 31))
-            .saveOnCommit(1)
-            .insert(company);
     }
 
     ScriptedLogin north() const
@@ -178,7 +168,7 @@ TEST_P(CompanySessionTest, CompanyMadeByAnEarlierProgramIsUpgradedAtOpening)
     {
         db::Connection company(earlier.connectionString());
         database::runSchemaScript(company, testsupport::earlierSchemaScript(QStringLiteral("sql_db"), 1));
-        writeCompanyRecord(company);
+        insertNorthTraders(company);
     }
     session_.next = north();
     session_.next.connectionString = earlier.connectionString();
@@ -197,7 +187,7 @@ TEST_P(CompanySessionTest, TheDemoCompanyOfAnEarlierProgramIsFilledAgainOnceUpgr
     {
         db::Connection company(earlier.connectionString());
         database::runSchemaScript(company, testsupport::earlierSchemaScript(QStringLiteral("sql_db"), 1));
-        writeCompanyRecord(company);
+        insertNorthTraders(company);
         db::execute(company, QStringLiteral("UPDATE GLSetup SET CompanyID = 'DEMO'"));
     }
     int fills = 0;

@@ -1,9 +1,8 @@
 #include "shell_database_test.h"
 
-#include "platform/db/connection.h"
-#include "support/builders/company_options.h"
+#include "north_traders.h"
 
-#include <QDate>
+#include "platform/db/connection.h"
 
 namespace shell_test {
 
@@ -13,13 +12,7 @@ void ShellDatabaseTest::SetUp()
     if (IsSkipped() || HasFatalFailure())
         return;
     environment_ = std::make_unique<ShellTestEnvironment>();
-    testsupport::CompanyOptions::blank("C1")
-        .companyName("North Traders")
-        .segmentNames("Region", "Branch")
-        .dbId(7)
-        .fiscalYear(QDate(2026, 1, 1), QDate(2026, 12, 31))
-        .saveOnCommit(1)
-        .insert(connection());
+    insertNorthTraders(connection());
     // The voucher books' table belongs to the books screens; the shell
     // only reads the three columns.
     run(QStringLiteral("CREATE TABLE IF NOT EXISTS GLBooks (BookID VARCHAR(2) PRIMARY KEY, BookName VARCHAR(50), "
