@@ -33,7 +33,12 @@ void Item::insert(db::Connection& connection) const
 {
     RowBuilder::insert(connection);
     for (const auto& [unit, conversion] : units_)
-        TableRow(QStringLiteral("ICUNIT"), {{"ItemID", itemId_}, {"Unit", unit}, {"Conver", conversion}}).insert(connection);
+        addUnit(connection, itemId_, unit, conversion);
+}
+
+void addUnit(db::Connection& connection, const QString& itemId, const QString& unit, core::Decimal conversion)
+{
+    TableRow(QStringLiteral("ICUNIT"), {{"ItemID", itemId}, {"Unit", unit}, {"Conver", conversion}}).insert(connection);
 }
 
 }  // namespace testsupport

@@ -36,4 +36,7 @@ private:
     std::vector<std::pair<QString, core::Decimal>> units_;
 };
 
+// One more unit of an item already there (ICUNIT).
+void addUnit(db::Connection& connection, const QString& itemId, const QString& unit, core::Decimal conversion);
+
 }  // namespace testsupport
