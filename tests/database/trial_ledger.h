@@ -3,6 +3,7 @@
 #include "core/decimal.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "support/builders/account.h"
 #include "support/builders/sub_account.h"
 
 #include <QDate>
@@ -62,10 +63,7 @@ inline void insertTrialLedger(db::Connection& c)
                              {"10-200-0001", "Debtors", 1, 2}, {"10-200-0002", "Agents", 1, 3},
                              {"20-100-0001", "Creditors", 0, 1}, {"30-100-0001", "General fund", 0, 0}}) {
         const QString id = QString::fromLatin1(a.id);
-        db::execute(c,
-                    "INSERT INTO GLAMF (AccountID, AccountName, Segment1, Segment2, SubLedger, SLType)"
-                    " VALUES (?, ?, ?, ?, ?, ?)",
-                    {id, a.name, id.left(2), id.left(6), a.subLedger, a.slType});
+        testsupport::Account(id, a.name).segmentsOfCode().subLedger(a.subLedger).slType(a.slType).insert(c);
     }
     for (const auto& [id, name] : {std::pair{1, "Ali Raza"}, std::pair{2, "Sara Khan"}, std::pair{3, "Zain Malik"}})
         testsupport::addSubAccount(c, "10-200-0001", id, name);

@@ -2,6 +2,7 @@
 
 #include "core/decimal.h"
 #include "platform/db/query.h"
+#include "support/builders/account.h"
 #include "support/builders/company_options.h"
 #include "support/builders/sub_account.h"
 #include "support/settings_database_test.h"
@@ -31,8 +32,7 @@ protected:
     void insertAccount(const QString& id, bool subLedger = false, bool locOnly = false,
                        const QString& name = "Account")
     {
-        run("INSERT INTO GLAMF (AccountID, AccountName, Segment1, Segment2, SubLedger, LocOnly) VALUES (?, ?, ?, ?, ?, ?)",
-            {id, name, id.left(2), id.left(6), subLedger, locOnly});
+        testsupport::Account(id, name).segmentsOfCode().subLedger(subLedger).locOnly(locOnly).insert(connection());
     }
     void insertParty(const QString& account, int id, const QString& name = "Party")
     {

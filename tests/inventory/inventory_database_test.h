@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/settings_database_test.h"
+#include "support/builders/account.h"
 #include "support/builders/company_options.h"
 #include "support/builders/location.h"
 #include "support/builders/sub_account.h"
@@ -29,8 +30,7 @@ protected:
     }
     void insertAccount(const QString& id, const QString& name, bool subLedger = false, int slType = 0)
     {
-        run("INSERT INTO GLAMF (AccountID, AccountName, Segment1, Segment2, SubLedger, SLType) VALUES (?, ?, ?, ?, ?, ?)",
-            {id, name, id.left(2), id.left(6), subLedger, slType});
+        testsupport::Account(id, name).segmentsOfCode().subLedger(subLedger).slType(slType).insert(connection());
     }
     void insertSubAccount(const QString& account, int id, const QString& name)
     {

@@ -1,6 +1,7 @@
 #include "receipt_store_fixture.h"
 
 #include "platform/db/query.h"
+#include "support/builders/account.h"
 #include "support/builders/company_options.h"
 #include "support/builders/inventory_options.h"
 #include "support/builders/item.h"
@@ -17,8 +18,9 @@ void insertReceiptCompany(db::Connection& company)
     testsupport::addLocation(company, 2, "Branch");
     testsupport::grantLocation(company, "STORE", 1);
     testsupport::grantLocation(company, "STORE", 2, testsupport::LocationRight::TransferFrom);
-    db::execute(company, "INSERT INTO GLAMF (AccountID, AccountName, SubLedger, SLType) VALUES"
-        " ('02-001-0001', 'Vendors', 1, 1), ('02-001-0002', 'Both', 0, 3), ('01-001-0001', 'Customers', 1, 2)");
+    testsupport::Account("02-001-0001", "Vendors").subLedger(true).slType(1).insert(company);
+    testsupport::Account("02-001-0002", "Both").subLedger(false).slType(3).insert(company);
+    testsupport::Account("01-001-0001", "Customers").subLedger(true).slType(2).insert(company);
     testsupport::SubAccount("02-001-0001", 1, "Karim Traders").regNo("R-77").insert(company);
     testsupport::SubAccount("02-001-0001", 2, "Lal Sons").regNo("  ").insert(company);
     testsupport::Item("01-01-01-0001").description("Soap").stockUnit("Pcs").insert(company);

@@ -1,4 +1,5 @@
 #include "support/backend_fixture.h"
+#include "support/builders/account.h"
 #include "support/builders/location.h"
 
 #include "core/error.h"
@@ -88,7 +89,7 @@ TEST_P(InventoryOptionsStoreTest, ExactlyTheNamedBooksAreIntegratedAndTheCatalog
 TEST_P(InventoryOptionsStoreTest, ARefusedSaveChangesNothing)
 {
     run("INSERT INTO GLBOOKS (BookID, BookName, Integrated) VALUES ('CP', 'Cash', 1)");
-    run("INSERT INTO GLAMF (AccountID, AccountName) VALUES ('02-001-0009', 'W.H. Tax')");
+    testsupport::Account("02-001-0009", "W.H. Tax").insert(connection());
     InventoryOptions options;
     options.companyId = "C01";
     options.withholdingPercent = "abc";

@@ -2,6 +2,7 @@
 
 #include "pos/sales/demo_sales.h"
 #include "pos/setup/demo_pos_setup.h"
+#include "support/builders/account.h"
 #include "support/builders/inventory_options.h"
 #include "support/builders/item.h"
 
@@ -19,8 +20,9 @@ TEST_P(DemoSalesTest, ACashACreditAndAHireSaleAndAnOpenOrderAreAddedOnce)
         " ('HIRE', 'Hire', 0)");
     insertLocation(1, "Shop");
     // The control accounts carry the customers, so every sale names one.
-    run("INSERT INTO GLAMF (AccountID, AccountName, SubLedger) VALUES ('01-002-0001', 'Debtors', 1),"
-        " ('01-002-0002', 'Cash Customers', 1), ('01-002-0003', 'Hire Customers', 1)");
+    for (const auto& [id, name] : {std::pair{"01-002-0001", "Debtors"}, std::pair{"01-002-0002", "Cash Customers"},
+                                   std::pair{"01-002-0003", "Hire Customers"}})
+        testsupport::Account(id, name).subLedger(true).insert(connection());
     // Sold without stock: negative levels allowed.
     testsupport::InventoryOptions()
         .companyId("C")

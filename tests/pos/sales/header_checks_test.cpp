@@ -1,4 +1,5 @@
 #include "support/backend_fixture.h"
+#include "support/builders/account.h"
 #include "support/builders/location.h"
 #include "support/builders/sub_account.h"
 
@@ -23,7 +24,7 @@ protected:
         testsupport::Location(2, "Branch").singleUserReceipts(false).insert(connection());
         testsupport::grantLocation(connection(), "CLERK", 1);
         testsupport::grantLocation(connection(), "CLERK", 2, testsupport::LocationRight::TransferFrom);
-        run("INSERT INTO GLAMF (AccountID, AccountName, SubLedger) VALUES ('01-001-0001', 'Debtors', 1)");
+        testsupport::Account("01-001-0001", "Debtors").subLedger(true).insert(connection());
         testsupport::SubAccount("01-001-0001", 7, "Ali Traders").regNo(" 12-345 ").insert(connection());
         testsupport::addSubAccount(connection(), "01-001-0001", 8, "Walk In");
         inventory.setConnection(&connection());

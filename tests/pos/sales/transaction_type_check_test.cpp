@@ -1,4 +1,5 @@
 #include "support/backend_fixture.h"
+#include "support/builders/account.h"
 #include "support/builders/collection_type.h"
 
 #include "pos/sales/transaction_type_check.h"
@@ -18,8 +19,8 @@ protected:
             return;
         run("INSERT INTO ICTRTYP (TypeID, Descp, Nature) VALUES ('RT', 'Retail', 0), ('WS', 'Whole Sale', 1),"
             " ('HP', 'Hire Purchase', 0), ('NO', 'Not Set Up', 1), ('BL', 'Blank Account', 0)");
-        run("INSERT INTO GLAMF (AccountID, AccountName, SubLedger) VALUES ('01-001-0001', 'Debtors', 1),"
-            " ('01-001-0002', 'Cash Sales', 0)");
+        testsupport::Account("01-001-0001", "Debtors").subLedger(true).insert(connection());
+        testsupport::Account("01-001-0002", "Cash Sales").subLedger(false).insert(connection());
         const struct {
             int locId;
             const char* typeId;
