@@ -9,6 +9,7 @@
 #include "inventory/receipts/receipt_screen.h"
 #include "platform/db/query.h"
 #include "report/engine/report_document.h"
+#include "support/builders/location.h"
 #include "support/settings_database_test.h"
 #include "support/widget_driver.h"
 #include "widgets/code_edit.h"
@@ -47,7 +48,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         insertReceiptCompany(connection());
-        run("INSERT INTO UserLocs (UserID, LocID, LocType) VALUES ('STORE', 2, 0)");
+        testsupport::grantLocation(connection(), "STORE", 2);
     }
 
     void TearDown() override

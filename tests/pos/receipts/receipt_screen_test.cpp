@@ -1,6 +1,9 @@
 #include "pos/receipts/receipt_printing.h"
 #include "pos/receipts/receipt_screen.h"
 #include "pos/pos_database_test.h"
+#include "support/builders/collection_type.h"
+#include "support/builders/inventory_options.h"
+#include "support/builders/payment_mode.h"
 
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
@@ -29,18 +32,14 @@ protected:
             return;
         insertLocation(1, "Mall Road");
         insertFullSetup();
-        run("INSERT INTO ICSETUP (CompanyID, Segment1, Segment2, Segment3, opt4, opt5, CostingMethod, AccLinkOn,"
-            " PrBookID, RtBookID, CnsBookID, TrBookID, SlBookID, PrdBookID, PyRecBookID, AdjBookID, AsmBookID,"
-            " CurrentLocID, AllowLocID, CDateOnly, AllowNegative, ErrSrNo, NoPost, SalesLinkOn, WhTaxPer)"
-            " VALUES ('C01', 'Group', 'Family', 'Kind', 'Colour', 'Size', 2, 1, 'PR', 'RT', 'CN', 'TR', 'SL',"
-            " 'PD', 'PY', 'AD', 'AS', 1, 0, 0, 1, 0, 0, 1, 0)");
+        testsupport::InventoryOptions().costingMethod(2).allowLocId(0).insert(connection());
         insertTransactionType("HP", "Hire purchase", 0);
         insertTransactionType("CS", "Cash sale", 1);
         insertAccount("20-100-0001", true, false, "Customers");
         insertParty("20-100-0001", 3, "Corner Store");
-        run("INSERT INTO PSCOLL (LocID, TypeID, AccountID, HireSale) VALUES (1, 'HP', '20-100-0001', 1),"
-            " (1, 'CS', '20-100-0001', 0)");
-        run("INSERT INTO PSRECTYP (LocID, PayModeID, Descp, ModeType) VALUES (1, 1, 'Cash', 0)");
+        testsupport::CollectionType(1, "HP", "20-100-0001").hireSale().insert(connection());
+        testsupport::CollectionType(1, "CS", "20-100-0001").insert(connection());
+        testsupport::addPaymentMode(connection(), 1, 1, "Cash", 0);
     }
 
     // The host sets the flags in the order given, then the user.

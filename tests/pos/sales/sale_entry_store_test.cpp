@@ -2,6 +2,7 @@
 
 #include "database/sales_detail_tax.h"
 #include "pos/payment/payment_dialog.h"
+#include "support/builders/payment_mode.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ protected:
             return;
         insertTransactionType("CASH", "Cash sale", 0);
         insertCollectionType(collectionType(3, "CASH", ""));
-        run("INSERT INTO PSRECTYP (LocID, PayModeID, Descp, ModeType) VALUES (3, 1, 'Cash', 0)");
+        testsupport::addPaymentMode(connection(), 3, 1, "Cash", 0);
     }
 
     // Types a line of the item into the grid's new row and keeps it.
