@@ -21,7 +21,7 @@ void MovementsTest::SetUp()
 
 void MovementsTest::TearDown()
 {
-    EXPECT_EQ(prompts().unexpected(), QStringList());
+    EXPECT_EQ(prompts().unexpected().join(u'\n').toStdString(), "");
     SettingsDatabaseTest::TearDown();
 }
 
@@ -29,8 +29,11 @@ void MovementsTest::setOptions(int allowLocId, int currentLocId, int currentDate
                                int errorOnEmptySerial, int saveOnCommit)
 {
     run("DELETE FROM GLSetup");
-    run("INSERT INTO GLSetup (CompanyID, CompanyName, SaveOnCommit, DbID) VALUES ('C01', 'Kestrel', ?, 3)",
-        {saveOnCommit});
+    // The company record as the company creation tool writes it.
+    run("INSERT INTO GLSetup (CompanyID, CompanyName, Address1, Address2, Phone, Fax, Sign1, Sign2, Sign3, Sign4,"
+        " Sign5, Sign6, ClosingAcc, FiscalStartDate, FiscalEndDate, Seg1Name, Seg2Name, SaveOnCommit, DbID)"
+        " VALUES ('C01', 'Kestrel', '', '', '', '', '', '', '', '', '', '', '', ?, ?, 'Main', 'Control', ?, 3)",
+        {QDate(2026, 1, 1), QDate(2026, 12, 31), saveOnCommit});
     run("DELETE FROM ICSETUP");
     run("INSERT INTO ICSETUP (CompanyID, Segment1, Segment2, Segment3, opt4, opt5, CostingMethod, AccLinkOn,"
         " PrBookID, RtBookID, CnsBookID, TrBookID, SlBookID, PrdBookID, PyRecBookID, AdjBookID, AsmBookID,"

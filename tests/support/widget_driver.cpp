@@ -51,6 +51,14 @@ void click(QWidget* widget, Qt::MouseButton button, QPoint at)
     QCoreApplication::processEvents();
 }
 
+void typeAndLeave(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    type(text);
+    press(Qt::Key_Tab);
+}
+
 void click(QWidget* window, const QString& button)
 {
     if (auto* found = child<QAbstractButton>(window, button))

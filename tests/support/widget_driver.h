@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QApplication>
 #include <QPoint>
 #include <QString>
@@ -27,6 +28,8 @@ void type(const QString& text);
 // clicks afterwards; returns once no button of the window is down any more.
 ::testing::AssertionResult pressShortcut(Qt::Key key);
 void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, QPoint at = {});
+// Types into a box key by key, over what it held, and leaves it by Tab.
+void typeAndLeave(QLineEdit* box, const QString& text);
 
 // A child widget of a window by its object name.
 template <class W>
