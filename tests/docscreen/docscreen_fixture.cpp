@@ -80,11 +80,5 @@ DocScreenTest::FinderSeen DocScreenTest::answerFinder(bool pick, const std::func
     return seen;
 }
 
-void DocScreenTest::typeInCell(int row, int col, const QString& text)
-{
-    screen_->grdDetail->setFocus();
-    ASSERT_TRUE(screen_->grdDetail->setCurrentCell(row, col));
-    uidriver::type(text);
-}
 
 }  // namespace docscreen_test

@@ -35,12 +35,7 @@ protected:
     }
     widgets::DataGrid* grid() const { return screen_->grdDetail; }
     int newRow() const { return grid()->model()->rowCount() - 1; }
-    void typeInCell(int row, int col, const QString& text)
-    {
-        grid()->setFocus();
-        ASSERT_TRUE(grid()->setCurrentCell(row, col));
-        uidriver::type(text);
-    }
+    void typeInCell(int row, int col, const QString& text) { ASSERT_TRUE(uidriver::typeInCell(grid(), row, col, text)); }
     // A line in the item's stock unit, written by Down.
     void typeLine(const QString& code, const QString& qty)
     {

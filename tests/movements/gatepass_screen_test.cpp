@@ -40,12 +40,7 @@ protected:
     widgets::DataGrid* grid() const { return screen_->grdDetail; }
     int newRow() const { return grid()->model()->rowCount() - 1; }
     QString cell(int col) const { return widgets::cellText(grid()->value(col)); }
-    void typeInCell(int row, int col, const QString& text)
-    {
-        grid()->setFocus();
-        ASSERT_TRUE(grid()->setCurrentCell(row, col));
-        uidriver::type(text);
-    }
+    void typeInCell(int row, int col, const QString& text) { ASSERT_TRUE(uidriver::typeInCell(grid(), row, col, text)); }
     // Pass `docNo` of the type for party 1, of two lines; `sign2` its approval mark.
     void storePass(int type, int docNo, int gpType = 0, const QVariant& sign2 = {})
     {

@@ -170,6 +170,32 @@ void DocumentScreen::clearForm()
     computeTotals();
 }
 
+void DocumentScreen::documentSaved(QWidget* otherwise)
+{
+    cmdSave->setEnabled(false);
+    clearForm();
+    if (txtDocNo->isEnabled())
+        txtDocNo->setFocus();
+    else if (dtpDocDate->isEnabled())
+        dtpDocDate->setFocus();
+    else
+        otherwise->setFocus();
+}
+
+void DocumentScreen::documentDeleted()
+{
+    clearForm();
+    cmdDelete->setEnabled(false);
+    txtDocNo->setFocus();
+}
+
+void DocumentScreen::refuse(const QString& message, platform::MessageIcon icon, const QString& title, QWidget* focus)
+{
+    platform::Prompts::message(message, title.isEmpty() ? caption() : title, icon);
+    if (focus && focus->isEnabled())
+        focus->setFocus();
+}
+
 database::NumberScope DocumentScreen::numberScope() const
 {
     return {values_.headerTable, "DocNo", {{"LocID", boxNumber(txtLocID)}}};

@@ -6,6 +6,7 @@
 #include "database/item_by_any_code.h"
 #include "finder/finder.h"
 #include "finder/lookup.h"
+#include "platform/prompts/message_options.h"
 #include "widgets/field_validator.h"
 #include "widgets/form_builder.h"
 #include "widgets/module_control.h"
@@ -132,6 +133,17 @@ protected:
     QWidget* docNoPlace() const { return docNoPlace_; }
 
     void clearForm();
+    // After a save that stored the document: Save disabled, the screen
+    // cleared, the focus on the number box when it is enabled, else on the
+    // date box when it is, else on `otherwise`.
+    void documentSaved(QWidget* otherwise);
+    // After a delete, confirmed or not: cleared, Delete disabled, the focus
+    // on the number box.
+    void documentDeleted();
+    // Tells the user why a document or line is refused (titled with the
+    // host's caption unless a title is given) and puts the focus on `focus`
+    // when it is given and enabled.
+    void refuse(const QString& message, platform::MessageIcon icon, const QString& title, QWidget* focus);
     std::int32_t nextDocNo() const;
     bool validateLocation();
     void lookupItem();

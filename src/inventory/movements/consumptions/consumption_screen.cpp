@@ -245,57 +245,35 @@ bool ConsumptionScreen::loadDocument(std::int32_t docNo)
 
 void ConsumptionScreen::showRefusal(const ConsumptionRefusal& refusal)
 {
-    platform::Prompts::message(refusal.message, refusal.title.isEmpty() ? caption() : refusal.title, refusal.icon);
-    if (refusal.field == ConsumptionField::CostCentre)
-        txtCCID->setFocus();
-    else if (refusal.field == ConsumptionField::Location && txtLocID->isEnabled())
-        txtLocID->setFocus();
+    QWidget* focus = refusal.field == ConsumptionField::CostCentre ? static_cast<QWidget*>(txtCCID)
+                     : refusal.field == ConsumptionField::Location ? static_cast<QWidget*>(txtLocID)
+                                                                   : nullptr;
+    refuse(refusal.message, refusal.icon, refusal.title, focus);
 }
 
 void ConsumptionScreen::save()
 {
-    if (!store_ || !grdDetail->commitRow())
-        return;
     ConsumptionSave saved;
-    try {
-        saved = store_->save(document(), auditUser());
-    } catch (const core::Error& error) {
-        widgets::reportFailure(this, error.description());
+    if (!store_ || !grdDetail->commitRow() ||
+        !widgets::guarded(this, [&] { saved = store_->save(document(), auditUser()); }))
         return;
-    }
-    if (saved.refusal) {
+    if (saved.refusal)
         showRefusal(*saved.refusal);
-        return;
-    }
-    if (!saved.number)
-        return;
-    cmdSave->setEnabled(false);
-    clearForm();
-    if (txtDocNo->isEnabled())
-        txtDocNo->setFocus();
-    else if (dtpDocDate->isEnabled())
-        dtpDocDate->setFocus();
-    else
-        txtCCID->setFocus();
+    else if (saved.number)
+        documentSaved(txtCCID);
 }
 
 void ConsumptionScreen::remove()
 {
     const bool yes = widgets::confirm(this, "Are you sure you want to delete?", "Delete Consumption");
-    if (yes && allowEdit() && store_) {
-        try {
-            if (const auto refusal = store_->remove(boxNumber(txtDocNo), auditUser())) {
-                showRefusal(*refusal);
-                return;
-            }
-        } catch (const core::Error& error) {
-            widgets::reportFailure(this, error.description(), "Delete Error");
-            return;
-        }
-    }
-    clearForm();
-    txtDocNo->setFocus();
-    cmdDelete->setEnabled(false);
+    std::optional<ConsumptionRefusal> refusal;
+    if (yes && allowEdit() && store_ &&
+        !widgets::guarded(this, [&] { refusal = store_->remove(boxNumber(txtDocNo), auditUser()); }, "Delete Error"))
+        return;
+    if (refusal)
+        showRefusal(*refusal);
+    else
+        documentDeleted();
 }
 
 }  // namespace inventory::consumptions

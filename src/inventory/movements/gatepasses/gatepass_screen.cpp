@@ -318,53 +318,34 @@ GatePassDocument GatePassScreen::document() const
 
 void GatePassScreen::showRefusal(const GatePassRefusal& refusal)
 {
-    platform::Prompts::message(refusal.message, refusal.title.isEmpty() ? caption() : refusal.title, refusal.icon);
-    if (refusal.partyField)
-        txtPartyID->setFocus();
+    refuse(refusal.message, refusal.icon, refusal.title, refusal.partyField ? txtPartyID : nullptr);
 }
 
 void GatePassScreen::save()
 {
-    if (!store_ || !grdDetail->commitRow())
-        return;
     GatePassSave saved;
-    try {
-        saved = store_->save(document(), auditUser());
-    } catch (const core::Error& error) {
-        widgets::reportFailure(this, error.description());
+    if (!store_ || !grdDetail->commitRow() ||
+        !widgets::guarded(this, [&] { saved = store_->save(document(), auditUser()); }))
         return;
-    }
-    if (saved.refusal) {
+    if (saved.refusal)
         showRefusal(*saved.refusal);
-        return;
+    else if (saved.number) {
+        cmdDelete->setEnabled(false);
+        documentSaved(dtpDocDate);
     }
-    if (!saved.number)
-        return;
-    cmdSave->setEnabled(false);
-    cmdDelete->setEnabled(false);
-    clearForm();
-    if (txtDocNo->isEnabled())
-        txtDocNo->setFocus();
-    else
-        dtpDocDate->setFocus();
 }
 
 void GatePassScreen::remove()
 {
     if (!txtDocNo->isEnabled() || !store_ || !widgets::confirm(this, "Are you sure you want to delete?", "Delete"))
         return;
-    try {
-        if (const auto refusal = store_->remove(boxNumber(txtDocNo), typeId_)) {
-            showRefusal(*refusal);
-            return;
-        }
-    } catch (const core::Error& error) {
-        widgets::reportFailure(this, error.description(), "Delete Error");
+    std::optional<GatePassRefusal> refusal;
+    if (!widgets::guarded(this, [&] { refusal = store_->remove(boxNumber(txtDocNo), typeId_); }, "Delete Error"))
         return;
-    }
-    clearForm();
-    cmdDelete->setEnabled(false);
-    txtDocNo->setFocus();
+    if (refusal)
+        showRefusal(*refusal);
+    else
+        documentDeleted();
 }
 
 }  // namespace inventory::gatepasses
