@@ -54,12 +54,14 @@ void addSegmentAccounts(db::Connection& company)
                 store.save(location, segment, accounts);
 }
 
-// The workshop that consumptions are charged to, on the stock adjustment account.
+// The workshop that consumptions are charged to, on the stock adjustment
+// account of the demo chart (none without that chart).
 void addCostCentres(db::Connection& company)
 {
     CostCentreStore centres(company);
-    if (!centres.find("WORKSHOP"))
-        centres.save("WORKSHOP", {"Workshop", QLatin1String(demo::stockAdjustmentAccount), 0});
+    const QString account = QLatin1String(demo::stockAdjustmentAccount);
+    if (!centres.find("WORKSHOP") && centres.account(account))
+        centres.save("WORKSHOP", {"Workshop", account, 0});
 }
 
 }  // namespace
