@@ -141,3 +141,7 @@ DROP INDEX ICASMDItemLoc;
 -- @step 17
 -- @schema fed8afa12e4b9720
 -- Indexes of item codes folded to lower case, for finding an item by any code.
+
+-- @step 18
+-- @schema 3b3d353cb07adf37
+-- The gate pass tables ICNSGPH, ICNSGPD and ICNSGPP.

@@ -88,3 +88,45 @@ CREATE INDEX ICCNSDDocument ON ICCNSD (DocNo);
 -- lines in date order from this index.
 CREATE INDEX ICCNSDItem ON ICCNSD (ItemID, DocDate);
 CREATE INDEX ICCNSDSrNo ON ICCNSD (SrNo);
+
+-- Non-stock gate passes: inward (TypeID 0) and outward (1), numbered per
+-- type. DocNo is the second column: the pass lookups list the table as it
+-- stands and return the column at position 1. Sign2 1 marks an approved
+-- pass, which is no longer saved or deleted.
+CREATE TABLE ICNSGPH (
+    TypeID     INTEGER NOT NULL,
+    DocNo      INTEGER NOT NULL,
+    docdate    DATE,
+    partyid    INTEGER,
+    gptype     INTEGER,
+    Narration  @TEXT@(100),
+    gpdocno    INTEGER,
+    DriverName @TEXT@(50),
+    VehicleNo  @TEXT@(50),
+    Sign2      INTEGER,
+    audituser  @TEXT@(50),
+    AuditTime  TIMESTAMP,
+    PRIMARY KEY (TypeID, DocNo)
+);
+
+-- Lines in the order they stood on the screen (ascending detailid).
+CREATE TABLE ICNSGPD (
+    detailid @IDENTITY@,
+    DocNo    INTEGER NOT NULL,
+    TypeID   INTEGER NOT NULL,
+    ItemID   @TEXT@(13) NOT NULL,
+    Unit     @TEXT@(10),
+    Conver   NUMERIC(19,4),
+    Qty      NUMERIC(19,4),
+    SrNo     @TEXT@(50),
+    EngNo    @TEXT@(50),
+    Thans    NUMERIC(19,4)
+);
+CREATE INDEX ICNSGPDDocument ON ICNSGPD (TypeID, DocNo);
+
+-- The parties goods come from or go to; PartyID is the first column, which
+-- the party lookup returns.
+CREATE TABLE ICNSGPP (
+    PartyID   @IDENTITY@,
+    PartyName @TEXT@(100)
+);

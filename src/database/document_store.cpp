@@ -15,6 +15,7 @@ namespace {
 
 const StampColumns kDocumentStamps{QStringLiteral("SysDate"), QStringLiteral("DbID"), QStringLiteral("AuditUser"),
                                    QStringLiteral("AuditTime")};
+const StampColumns kAuditStamps{QString(), QString(), QStringLiteral("AuditUser"), QStringLiteral("AuditTime")};
 
 db::Fields keyFields(const DocumentTables& tables, const DocumentKey& key, std::int64_t number)
 {
@@ -40,20 +41,22 @@ QString keyCondition(const db::Dialect& dialect, const db::Fields& key, std::vec
     return conditions.join(" AND ");
 }
 
-// The header's LinkDetID, locked until the transaction ends; nothing when
-// there is no header.
+// The header's LinkDetID (0 for a document never posted), locked until the
+// transaction ends; nothing when there is no header.
 std::optional<std::int64_t> lockHeader(db::Connection& connection, const DocumentTables& tables,
                                        const db::Fields& key)
 {
     const db::Dialect& dialect = connection.dialect();
     std::vector<db::Value> values;
     const QString condition = keyCondition(dialect, key, values);
-    db::Query query(connection, QString("SELECT LinkDetID FROM %1 WHERE %2%3")
-                                    .arg(dialect.quoteIdentifier(tables.header), condition, dialect.forUpdate()));
+    const QString column = tables.postable ? QStringLiteral("LinkDetID") : tables.numberColumn;
+    db::Query query(connection, QString("SELECT %1 FROM %2 WHERE %3%4")
+                                    .arg(dialect.quoteIdentifier(column), dialect.quoteIdentifier(tables.header),
+                                         condition, dialect.forUpdate()));
     query.exec(values);
     if (!query.next())
         return std::nullopt;
-    return query.integer("LinkDetID");
+    return tables.postable ? query.integer("LinkDetID") : 0;
 }
 
 void deleteRows(db::Connection& connection, const QString& table, const db::Fields& key)
@@ -114,8 +117,10 @@ bool deleteDocument(db::Connection& connection, const DocumentTables& tables, co
 std::optional<std::int64_t> saveDocumentWithin(db::Connection& connection, const DocumentTables& tables,
                                                const DocumentKey& key, const DocumentContent& content)
 {
-    db::Fields header = stamped(connection, content.header, kDocumentStamps, content.user);
-    header.emplace_back(QStringLiteral("Posted"), content.posted ? 1 : 0);
+    db::Fields header =
+        stamped(connection, content.header, tables.postable ? kDocumentStamps : kAuditStamps, content.user);
+    if (tables.postable)
+        header.emplace_back(QStringLiteral("Posted"), content.posted ? 1 : 0);
     std::int64_t number = key.number;
     if (number != 0) {
         const db::Fields stored = keyFields(tables, key, number);

@@ -26,6 +26,10 @@ struct DocumentTables {
     // The header column every line carries a copy of (stock lines keep
     // DocDate for the cost engine's date order); empty for none.
     QString copiedToLines = {};
+    // False for documents that never reach the ledger (gate passes): their
+    // header has no Posted, LinkDetID, SysDate or DbID, only AuditUser and
+    // AuditTime.
+    bool postable = true;
 };
 
 // Which document: its scope fields ({{"LocID", 3}}) and, once saved, its number.

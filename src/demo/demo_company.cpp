@@ -10,6 +10,8 @@
 #include "inventory/accounts/demo_accounts.h"
 #include "inventory/incentives/demo_incentives.h"
 #include "inventory/locations/demo_locations.h"
+#include "inventory/movements/consumptions/demo_consumptions.h"
+#include "inventory/movements/gatepasses/demo_gatepasses.h"
 #include "inventory/receipts/demo_receipts.h"
 #include "inventory/setup/demo_items.h"
 #include "pos/receipts/demo_payment_receipts.h"
@@ -34,6 +36,8 @@ void buildDemoCompany(db::Connection& company)
         inventory::addItemsDemo,
         inventory::addAccountsDemo,
         inventory::receipts::addReceiptsDemo,
+        inventory::consumptions::addConsumptionsDemo,
+        inventory::gatepasses::addGatePassesDemo,
         pos::addPosSetupDemo,
         pos::addSalesDemo,
         pos::addPaymentReceiptsDemo,

@@ -55,13 +55,18 @@ TEST_P(DemoBusinessTest, LeavesNoDocumentOrVoucherUnpostedOrOutOfBalance)
     for (const char* sql : {"SELECT COUNT(*) FROM ICRECH WHERE Posted = 0", "SELECT COUNT(*) FROM ICRETH WHERE Posted = 0",
                             "SELECT COUNT(*) FROM PSSALEH WHERE Posted = 0",
                             "SELECT COUNT(*) FROM PSPYRECH WHERE Posted = 0 AND TotalAmt <> 0",
+                            "SELECT COUNT(*) FROM ICCNSH WHERE Posted = 0",
                             "SELECT COUNT(*) FROM GLTRH WHERE Posted = 0 AND BookID <> 'JV'"})
         EXPECT_EQ(count(sql), 0) << sql;
     // The journal vouchers are left for the user to post.
     EXPECT_EQ(count("SELECT COUNT(*) FROM GLTRH WHERE Posted = 0 AND BookID = 'JV'"), 3);
     for (const char* sql : {"SELECT COUNT(*) FROM ICRECH WHERE AccountID <> '__-___-____'",
                             "SELECT COUNT(*) FROM ICRETH", "SELECT COUNT(*) FROM PSSALEH",
-                            "SELECT COUNT(*) FROM PSPYRECH WHERE TotalAmt <> 0"})
+                            "SELECT COUNT(*) FROM PSPYRECH WHERE TotalAmt <> 0",
+                            "SELECT COUNT(*) FROM ICCNSH WHERE ConsType = 0 AND LinkDetID <> 0",
+                            "SELECT COUNT(*) FROM ICCNSH WHERE ConsType = 1 AND LinkDetID <> 0",
+                            "SELECT COUNT(*) FROM ICNSGPH h JOIN ICNSGPH o ON o.TypeID = 1 AND o.gptype = 1"
+                            " AND o.DocNo = h.gpdocno WHERE h.TypeID = 0"})
         EXPECT_GT(count(sql), 0) << sql;
     EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT DetID FROM GLTRD GROUP BY DetID"
                     " HAVING ROUND(SUM(Amount), 2) <> 0) AS unbalanced"),
@@ -92,7 +97,8 @@ TEST_P(DemoBusinessTest, TheTrialBalanceBalancesAndItsCustomersOweMoney)
 TEST_P(DemoBusinessTest, ASecondRunPostsAndAddsNothing)
 {
     const char* counts = "SELECT (SELECT COUNT(*) FROM GLTRH) * 1000000 + (SELECT COUNT(*) FROM GLTRD) * 1000"
-                         " + (SELECT COUNT(*) FROM PSSALEH)";
+                         " + (SELECT COUNT(*) FROM PSSALEH) + (SELECT COUNT(*) FROM ICCNSH) * 100"
+                         " + (SELECT COUNT(*) FROM ICNSGPH) * 10";
     const int before = count(counts);
     demo::buildDemoCompany(connection());
     EXPECT_EQ(count(counts), before);

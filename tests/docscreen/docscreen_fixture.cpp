@@ -78,19 +78,5 @@ DocScreenTest::FinderSeen DocScreenTest::answerFinder(bool pick, const std::func
     return seen;
 }
 
-void DocScreenTest::typeAndLeave(QLineEdit* box, const QString& text)
-{
-    box->setFocus();
-    box->selectAll();
-    uidriver::type(text);
-    uidriver::press(Qt::Key_Tab);
-}
-
-void DocScreenTest::typeInCell(int row, int col, const QString& text)
-{
-    screen_->grdDetail->setFocus();
-    ASSERT_TRUE(screen_->grdDetail->setCurrentCell(row, col));
-    uidriver::type(text);
-}
 
 }  // namespace docscreen_test

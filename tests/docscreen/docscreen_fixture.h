@@ -28,10 +28,12 @@ protected:
 
     OrderFrameScreen* open(bool allowEdit);
 
-    // Types into a box key by key and leaves it by Tab.
-    static void typeAndLeave(QLineEdit* box, const QString& text);
+    static void typeAndLeave(QLineEdit* box, const QString& text) { uidriver::typeAndLeave(box, text); }
     // Types into a cell of the grid, key by key, starting an editor as a user does.
-    void typeInCell(int row, int col, const QString& text);
+    void typeInCell(int row, int col, const QString& text)
+    {
+        ASSERT_TRUE(uidriver::typeInCell(screen_->grdDetail, row, col, text));
+    }
     // Runs what opens a lookup, then picks the row it opened on (or cancels
     // it); gives the lookup's caption and the rows it listed.
     struct FinderSeen {

@@ -26,14 +26,7 @@ protected:
         InventoryDatabaseTest::TearDown();
     }
 
-    // Types into a box and leaves it by Tab, as a person does.
-    static void typeAndLeave(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        uidriver::type(text);
-        uidriver::press(Qt::Key_Tab);
-    }
+    static void typeAndLeave(QLineEdit* box, const QString& text) { uidriver::typeAndLeave(box, text); }
 
     QPointer<widgets::HostWindow> host_;
 };

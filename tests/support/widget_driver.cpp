@@ -1,5 +1,7 @@
 #include "widget_driver.h"
 
+#include "widgets/data_grid.h"
+
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -49,6 +51,23 @@ void click(QWidget* widget, Qt::MouseButton button, QPoint at)
 {
     QTest::mouseClick(widget, button, Qt::NoModifier, at);
     QCoreApplication::processEvents();
+}
+
+void typeAndLeave(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    type(text);
+    press(Qt::Key_Tab);
+}
+
+::testing::AssertionResult typeInCell(widgets::DataGrid* grid, int row, int col, const QString& text)
+{
+    grid->setFocus();
+    if (!grid->setCurrentCell(row, col))
+        return ::testing::AssertionFailure() << "no cell " << row << ", " << col;
+    type(text);
+    return ::testing::AssertionSuccess();
 }
 
 void click(QWidget* window, const QString& button)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QApplication>
 #include <QPoint>
 #include <QString>
@@ -16,6 +17,10 @@
 // that take an object name find the widget in a window first and fail the
 // test when it is not there. Waits poll the event loop until their
 // condition holds, never for a fixed time.
+namespace widgets {
+class DataGrid;
+}
+
 namespace uidriver {
 
 // Shows and activates a window; fails when it does not become active.
@@ -27,6 +32,10 @@ void type(const QString& text);
 // clicks afterwards; returns once no button of the window is down any more.
 ::testing::AssertionResult pressShortcut(Qt::Key key);
 void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, QPoint at = {});
+// Types into a box key by key, over what it held, and leaves it by Tab.
+void typeAndLeave(QLineEdit* box, const QString& text);
+// Types into a cell of a grid key by key, starting an editor as a user does.
+::testing::AssertionResult typeInCell(widgets::DataGrid* grid, int row, int col, const QString& text);
 
 // A child widget of a window by its object name.
 template <class W>

@@ -1,6 +1,7 @@
 #include "inventory/accounts/demo_accounts.h"
 
 #include "demo/demo_accounts.h"
+#include "inventory/accounts/cost_centre_store.h"
 #include "inventory/accounts/inventory_accounts_store.h"
 #include "inventory/accounts/transaction_type_store.h"
 #include "platform/db/query.h"
@@ -53,12 +54,23 @@ void addSegmentAccounts(db::Connection& company)
                 store.save(location, segment, accounts);
 }
 
+// The workshop that consumptions are charged to, on the stock adjustment
+// account of the demo chart (none without that chart).
+void addCostCentres(db::Connection& company)
+{
+    CostCentreStore centres(company);
+    const QString account = QLatin1String(demo::stockAdjustmentAccount);
+    if (!centres.find("WORKSHOP") && centres.account(account))
+        centres.save("WORKSHOP", {"Workshop", account, 0});
+}
+
 }  // namespace
 
 void addAccountsDemo(db::Connection& company)
 {
     addTransactionTypes(company);
     addSegmentAccounts(company);
+    addCostCentres(company);
 }
 
 }  // namespace inventory

@@ -141,6 +141,8 @@ void DocumentScreen::lookupUnitConversion()
     }
     if (conversion) {
         grdDetail->setValue(Conversion, widgets::decimalCell(*conversion));
+    } else if (values_.unknownUnitStays) {
+        grdDetail->setValue(Conversion, widgets::decimalCell(1));
     } else {
         // A unit the item lacks becomes this line's item's own stock unit.
         grdDetail->setValue(Unit, lineStockUnit());

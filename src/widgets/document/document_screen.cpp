@@ -58,13 +58,8 @@ DocumentScreen::DocumentScreen(FrameValues values, widgets::LineTable& lines, QW
     widgets::FieldValidator::setCausesValidation(cmdClose, false);
     connect(cmdClose, &QPushButton::clicked, this, &DocumentScreen::closeHost);
     connect(cmdNew, &QPushButton::clicked, this, &DocumentScreen::clearForm);
-    connect(cmdFindDoc, &QPushButton::clicked, this, [this] {
-        std::optional<std::int32_t> only;
-        if (inventory_.allowLocId() == 0)
-            only = inventory_.currentLocId();
-        finder::lookUpInto(txtDocNo, finder_, connection(),
-                           documentLookup(values_.documentCaption, values_.headerTable, only, txtDocNo->text(), window()));
-    });
+    connect(cmdFindDoc, &QPushButton::clicked, this,
+            [this] { finder::lookUpInto(txtDocNo, finder_, connection(), documentFinderLookup()); });
     connect(cmdFindLoc, &QPushButton::clicked, this, [this] {
         finder::lookUpInto(txtLocID, finder_, connection(), locationLookup(txtLocID->text(), window()));
     });
@@ -103,7 +98,8 @@ void DocumentScreen::setUp()
         txtLocID->setEnabled(false);
         cmdFindLoc->setEnabled(false);
     }
-    window()->setWindowTitle(allowEdit_ ? values_.title + " Editing" : values_.title);
+    if (!values_.title.isEmpty())
+        window()->setWindowTitle(allowEdit_ ? values_.title + " Editing" : values_.title);
     clearForm();
     addon::KeyboardAddon::attachedTo(*this);
     grdDetail->addRowStyle(QStringLiteral("Search"), {Qt::white, Qt::red});
@@ -142,14 +138,53 @@ void DocumentScreen::clearForm()
     documentLocation_ = boxNumber(txtLocID);
     loadedDocNo_ = 0;
     lines_.clear();
-    dtpDocDate->setDate(QDate::currentDate());
+    resetDate();
     resetHeader();
     computeTotals();
+}
+
+void DocumentScreen::documentSaved(QWidget* otherwise)
+{
+    cmdSave->setEnabled(false);
+    clearForm();
+    if (txtDocNo->isEnabled())
+        txtDocNo->setFocus();
+    else if (dtpDocDate->isEnabled())
+        dtpDocDate->setFocus();
+    else
+        otherwise->setFocus();
+}
+
+void DocumentScreen::documentDeleted()
+{
+    clearForm();
+    cmdDelete->setEnabled(false);
+    txtDocNo->setFocus();
+}
+
+void DocumentScreen::refuse(const QString& message, platform::MessageIcon icon, const QString& title, QWidget* focus)
+{
+    platform::Prompts::message(message, title.isEmpty() ? caption() : title, icon);
+    if (focus && focus->isEnabled())
+        focus->setFocus();
 }
 
 database::NumberScope DocumentScreen::numberScope() const
 {
     return {values_.headerTable, "DocNo", {{"LocID", boxNumber(txtLocID)}}};
+}
+
+finder::Lookup DocumentScreen::documentFinderLookup()
+{
+    std::optional<std::int32_t> only;
+    if (inventory_.allowLocId() == 0)
+        only = inventory_.currentLocId();
+    return documentLookup(values_.documentCaption, values_.headerTable, only, txtDocNo->text(), window());
+}
+
+void DocumentScreen::resetDate()
+{
+    dtpDocDate->setDate(QDate::currentDate());
 }
 
 std::int32_t DocumentScreen::nextDocNo() const

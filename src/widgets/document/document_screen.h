@@ -1,9 +1,12 @@
 #pragma once
 
 #include "common/inventory.h"
+#include "core/decimal.h"
 #include "database/document_number.h"
 #include "database/item_by_any_code.h"
 #include "finder/finder.h"
+#include "finder/lookup.h"
+#include "platform/prompts/message_options.h"
 #include "widgets/field_validator.h"
 #include "widgets/form_builder.h"
 #include "widgets/module_control.h"
@@ -35,7 +38,7 @@ class LineLookups;
 // What a document screen gives the frame: its values where the frame's
 // steps are alike and differ only in them.
 struct FrameValues {
-    QString title;                 // the host window's caption ("Purchase Orders")
+    QString title;                 // the host window's caption ("Purchase Orders"); empty keeps the host's
     QSize designTwips;             // the control's design size
     QString columnsKey;            // GridLayoutStore key of the grid's widths
     QString headerTable;           // the documents' header table ("POH")
@@ -45,6 +48,7 @@ struct FrameValues {
     bool searchOnRightClick = false;
     bool sortOnHeadingClick = false;
     bool costsLines = false;       // keeps a cost engine
+    bool unknownUnitStays = false; // a unit the item lacks stays as typed (conversion 1)
 };
 
 // The frame of the document screens (purchase order, requisition,
@@ -59,8 +63,8 @@ struct FrameValues {
 class DocumentScreen : public widgets::ModuleControl {
     Q_OBJECT
     Q_PROPERTY(bool AllowEdit MEMBER allowEdit_)
-    Q_PROPERTY(float TaxRate MEMBER taxRate_)
-    Q_PROPERTY(float TaxRateAdditional MEMBER taxRateAdditional_)
+    Q_PROPERTY(core::Decimal TaxRate MEMBER taxRate_)
+    Q_PROPERTY(core::Decimal TaxRateAdditional MEMBER taxRateAdditional_)
     Q_PROPERTY(bool m_Sort MEMBER m_Sort)
     Q_PROPERTY(QString m_search MEMBER m_search)
 
@@ -103,6 +107,14 @@ protected:
     virtual void documentLoaded();
     // The scope of NextDocNo; the header table per location by default.
     virtual database::NumberScope numberScope() const;
+    // The document lookup: the header table's numbers (its second column),
+    // of the one location a bound user works at, by default.
+    virtual finder::Lookup documentFinderLookup();
+    // Leaving the location box: its name looked up, and another location
+    // starts a new document, by default; false keeps the focus.
+    virtual bool checkLocation();
+    // The date a cleared document starts with: today's by default.
+    virtual void resetDate();
     // After LookupItem's steps: the item found, or nothing for an unknown code.
     virtual void itemLookedUp(const std::optional<database::FoundItem>&) {}
     virtual void unitLookedUp() {}
@@ -118,6 +130,17 @@ protected:
     QWidget* docNoPlace() const { return docNoPlace_; }
 
     void clearForm();
+    // After a save that stored the document: Save disabled, the screen
+    // cleared, the focus on the number box when it is enabled, else on the
+    // date box when it is, else on `otherwise`.
+    void documentSaved(QWidget* otherwise);
+    // After a delete, confirmed or not: cleared, Delete disabled, the focus
+    // on the number box.
+    void documentDeleted();
+    // Tells the user why a document or line is refused (titled with the
+    // host's caption unless a title is given) and puts the focus on `focus`
+    // when it is given and enabled.
+    void refuse(const QString& message, platform::MessageIcon icon, const QString& title, QWidget* focus);
     std::int32_t nextDocNo() const;
     bool validateLocation();
     void lookupItem();
@@ -142,7 +165,6 @@ protected:
 private:
     void setupGrid();
     bool checkDocNo();
-    bool checkLocation();
     void lookUpCell(int col);
     void afterCellUpdate(int col);
     bool filterKey(QKeyEvent* event);
@@ -157,8 +179,8 @@ private:
     QWidget* locationPlace_ = nullptr;
     QWidget* docNoPlace_ = nullptr;
     bool allowEdit_ = false;
-    float taxRate_ = 0;
-    float taxRateAdditional_ = 0;
+    core::Decimal taxRate_;
+    core::Decimal taxRateAdditional_;
     bool saveOnCommit_ = false;
     int calculatorColumn_ = 0;
     // The location the cleared document belongs to, and the document loaded.

@@ -1,0 +1,160 @@
+// A 100-line consumption saved through the consumption store (checks, the
+// stock check of every line, the engine's cost of every line, the inserts),
+// against its bare work: the number, the header and line inserts and the
+// engine's cost queries, in one transaction. Over a ledger of
+// KESTRIX_BENCH_LEDGER_LINES receipt lines (default 100000; the issue's
+// figure is 1000000) of 1,000 items at the location, on SQLite and, with the
+// test server, PostgreSQL. The row check's stock query alone is
+// CostItemStock (item_cost.cpp): the same ItemStock of document type 4.
+#include "batch_insert.h"
+#include "bench_database.h"
+#include "comparison.h"
+
+#include "common/inventory.h"
+#include "costing/item_cost.h"
+#include "database/schema_runner.h"
+#include "inventory/movements/consumptions/consumption_store.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+#include <QDate>
+
+#include <map>
+
+namespace {
+
+using core::Decimal;
+using inventory::consumptions::ConsumptionDocument;
+
+constexpr int kConsumedItems = 1000;
+constexpr int kStockLinesPerReceipt = 50;
+constexpr int kConsumedLines = 100;
+const QDate kConsumptionDay(2026, 12, 31);
+
+QString consumedItem(int i) { return QString("01-01-%1-%2").arg(i / 1000 + 10).arg(i % 1000 + 1000); }
+
+class ConsumptionLedger {
+public:
+    static ConsumptionLedger& of(db::Backend backend, int lines)
+    {
+        static std::map<std::pair<db::Backend, int>, std::unique_ptr<ConsumptionLedger>> ledgers;
+        if (ledgers.empty())
+            bench::atEnd([] { ledgers.clear(); });
+        auto& ledger = ledgers[{backend, lines}];
+        if (!ledger)
+            ledger.reset(new ConsumptionLedger(backend, lines));
+        return *ledger;
+    }
+    db::Connection& connection() { return connection_; }
+    costing::ItemCost& engine() { return engine_; }
+    inventory::consumptions::ConsumptionStore& store() { return *store_; }
+
+private:
+    ConsumptionLedger(db::Backend backend, int lines)
+        : database_(backend, QStringLiteral("consumptions%1").arg(lines)), connection_(database_.connectionString())
+    {
+        database::createCompanyDatabase(connection_);
+        db::Transaction transaction(connection_);
+        db::execute(connection_, "INSERT INTO GLSetup (CompanyID, DbID) VALUES ('C01', 1)");
+        db::execute(connection_,
+                    "INSERT INTO ICSETUP (CompanyID, Segment1, Segment2, Segment3, opt4, opt5, CostingMethod, AccLinkOn,"
+                    " PrBookID, RtBookID, CnsBookID, TrBookID, SlBookID, PrdBookID, PyRecBookID, AdjBookID, AsmBookID,"
+                    " CurrentLocID, AllowLocID, CDateOnly, AllowNegative, ErrSrNo, NoPost, SalesLinkOn, WhTaxPer)"
+                    " VALUES ('C01', 'Group', 'Family', 'Kind', 'Colour', 'Size', 0, 1, 'PR', 'RT', 'CN', 'TR', 'SL',"
+                    " 'PD', 'PY', 'AD', 'AS', 1, 1, 0, 0, 0, 0, 1, 0)");
+        db::execute(connection_, "INSERT INTO ICLOC (LocID, LocName) VALUES (1, 'Main')");
+        db::execute(connection_, "INSERT INTO ICCCNT (CCID, CCName) VALUES ('MAINT', 'Maintenance')");
+        {
+            bench::BatchInsert items(connection_, "ICITEM", {"ItemID", "Descp", "stockunit"});
+            for (int i = 0; i < kConsumedItems; ++i)
+                items.add({consumedItem(i), QString("Item %1").arg(i), "Pcs"});
+            bench::BatchInsert headers(connection_, "ICRECH", {"LocID", "DocNo", "DocDate", "AccountID", "Posted"});
+            bench::BatchInsert rows(connection_, "ICRECD",
+                                    {"LocID", "DocNo", "ItemID", "Unit", "Conver", "Qty", "Rate", "Amount", "DocDate"});
+            const QDate start(2026, 1, 1);
+            for (int doc = 1; doc <= lines / kStockLinesPerReceipt; ++doc) {
+                const QDate day = start.addDays(doc % 360);
+                headers.add({1, doc, day, "02-001-0001", 1});
+                for (int l = 0; l < kStockLinesPerReceipt; ++l)
+                    rows.add({1, doc, consumedItem((doc * 31 + l) % kConsumedItems), "Pcs", 1, 10, 5, 50, day});
+            }
+        }
+        transaction.commit();
+        if (backend == db::Backend::PostgreSQL)
+            db::execute(connection_, "ANALYZE");
+        inventory_.setConnection(&connection_);
+        inventory_.storeOptions();
+        engine_.setConnection(connection_);
+        store_ = std::make_unique<inventory::consumptions::ConsumptionStore>(connection_, inventory_, engine_);
+    }
+
+    bench::BenchDatabase database_;
+    db::Connection connection_;
+    common::Inventory inventory_;
+    costing::ItemCost engine_;
+    std::unique_ptr<inventory::consumptions::ConsumptionStore> store_;
+};
+
+ConsumptionDocument savedConsumption()
+{
+    ConsumptionDocument document;
+    document.header.docDate = kConsumptionDay;
+    document.header.ccId = "MAINT";
+    document.header.locId = 1;
+    for (int l = 0; l < kConsumedLines; ++l)
+        document.lines.push_back({consumedItem(l * 7 % kConsumedItems), {}, "Pcs", 1, 1, {}, {}, {}, {}});
+    return document;
+}
+
+void consumptionStoreSave(benchmark::State& state, db::Backend backend, int lines)
+{
+    ConsumptionLedger& ledger = ConsumptionLedger::of(backend, lines);
+    const ConsumptionDocument document = savedConsumption();
+    for (auto _ : state)
+        if (!ledger.store().save(document, "ADMIN").number)
+            state.SkipWithError("the consumption was not saved");
+}
+
+// The number, the rows and each line's cost from the engine, in one transaction.
+void consumptionBareSave(benchmark::State& state, db::Backend backend, int lines)
+{
+    ConsumptionLedger& ledger = ConsumptionLedger::of(backend, lines);
+    db::Connection& connection = ledger.connection();
+    const ConsumptionDocument document = savedConsumption();
+    for (auto _ : state) {
+        db::Transaction transaction(connection);
+        const long long number = db::scalar(connection, "SELECT COALESCE(MAX(DocNo), 0) + 1 FROM ICCNSH").toLongLong();
+        db::execute(connection, "INSERT INTO ICCNSH (DocNo, DocDate, CCID, LocID, TotalQty, Posted)"
+                                " VALUES (?, ?, 'MAINT', 1, ?, 0)",
+                    {number, kConsumptionDay, kConsumedLines});
+        db::Query insert(connection, "INSERT INTO ICCNSD (DocNo, ItemID, Unit, Conver, Qty, Cost, Amount, DocDate)"
+                                     " VALUES (?, ?, 'Pcs', 1, 1, ?, ?, ?)");
+        for (const auto& line : document.lines) {
+            const Decimal cost = ledger.engine().Cost(kConsumptionDay, line.itemId, 1, 4, int(number));
+            insert.exec({number, line.itemId, cost, cost, kConsumptionDay});
+        }
+        transaction.commit();
+    }
+}
+
+const bool kConsumptionStoreRegistered = [] {
+    for (const int lines : bench::sizesFromEnvironment("KESTRIX_BENCH_LEDGER_LINES", {100000})) {
+        for (const db::Backend backend : bench::backends()) {
+            const std::string at = std::string("/") + bench::backendName(backend) + "/" + std::to_string(lines);
+            const std::string of =
+                std::string(" (") + bench::backendName(backend) + ", " + std::to_string(lines) + " ledger lines)";
+            const auto add = [&](const char* name, auto function) {
+                benchmark::RegisterBenchmark((name + at).c_str(), function, backend, lines)
+                    ->Unit(benchmark::kMillisecond);
+            };
+            add("ConsumptionStoreSave", consumptionStoreSave);
+            add("ConsumptionBareSave", consumptionBareSave);
+            bench::addComparison({"100-line consumption saved by the store / bare inserts and costs" + of,
+                                  "ConsumptionStoreSave" + at, "ConsumptionBareSave" + at, 2.0});
+        }
+    }
+    return true;
+}();
+
+}  // namespace
