@@ -70,7 +70,13 @@ ListedRows readLog(db::Connection& connection)
 {
     ListedRows listed;
     try {
-        db::Query rows(connection, "SELECT * FROM xMasterLog ORDER BY LogDate, LogID");
+        // Named as the table spells them, also where PostgreSQL folds them.
+        QStringList columns;
+        for (const char* name : {"LocID", "LogID", "LogDate", "LogTable", "TranType", "Filter", "UserID", "MachineID",
+                                 "Exported"})
+            columns << QStringLiteral("%1 AS \"%1\"").arg(QLatin1String(name));
+        db::Query rows(connection, QStringLiteral("SELECT %1 FROM xMasterLog ORDER BY LogDate, LogID")
+                                       .arg(columns.join(QStringLiteral(", "))));
         rows.exec();
         listed.fields = fieldsOf(rows);
         while (rows.next())
