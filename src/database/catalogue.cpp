@@ -24,6 +24,10 @@ ColumnClass sqliteClass(const QString& declared)
         return ColumnClass::Numeric;
     if (type.contains(u"CHAR") || type.contains(u"TEXT") || type.contains(u"CLOB"))
         return ColumnClass::Text;
+    if (type.startsWith(u"TIMESTAMP") || type.startsWith(u"DATETIME"))
+        return ColumnClass::Timestamp;
+    if (type.startsWith(u"DATE"))
+        return ColumnClass::Date;
     return ColumnClass::Other;
 }
 
@@ -37,6 +41,10 @@ ColumnClass postgresClass(const QString& type, const QString& category)
         return ColumnClass::Float;
     if (type == u"numeric")
         return ColumnClass::Numeric;
+    if (type == u"date")
+        return ColumnClass::Date;
+    if (type == u"timestamp" || type == u"timestamptz")
+        return ColumnClass::Timestamp;
     return category == u"S" ? ColumnClass::Text : ColumnClass::Other;
 }
 

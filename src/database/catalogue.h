@@ -15,7 +15,7 @@ namespace database {
 // What a column holds, by the class of its declared type; the dump writes
 // the first four bare (the data access codes smallint 2, int 3, float 5,
 // numeric 131), the change log quotes Text in its filters.
-enum class ColumnClass { SmallInt, Int, Float, Numeric, Text, Other };
+enum class ColumnClass { SmallInt, Int, Float, Numeric, Text, Date, Timestamp, Other };
 
 struct CatalogueColumn {
     QString name;

@@ -3,6 +3,7 @@
 #include "shell/transfer/changelog/change_log_setup_window.h"
 #include "shell/transfer/changelog/log_viewer_window.h"
 #include "shell/transfer/columns/column_utility_window.h"
+#include "shell/transfer/dump/dump_window.h"
 #include "shell/transfer/instalment_repair/fix_installments_window.h"
 #include "shell/transfer/yearend/year_end_window.h"
 
@@ -22,6 +23,7 @@ const bool maintenanceWindowsRegistered = [] {
     addWindow<ColumnUtilityWindow>("frmSQLUtl");
     addWindow<YearEndWindow>("frmYearEnd");
     addWindow<FixInstallmentsWindow>("frmFixInstl");
+    addWindow<DumpWindow>("frmdump");
     return true;
 }();
 
