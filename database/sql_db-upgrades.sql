@@ -141,3 +141,7 @@ DROP INDEX ICASMDItemLoc;
 -- @step 17
 -- @schema fed8afa12e4b9720
 -- Indexes of item codes folded to lower case, for finding an item by any code.
+
+-- @step 18
+-- @schema 9246c63dc00cd896
+-- The table AppVer of the newest component versions listed.
