@@ -70,16 +70,8 @@ TEST(LogFilter, SplitsPairsWithQuotedValuesAndDoubledQuotes)
     EXPECT_EQ(splitFilter("=1"), std::nullopt);
 }
 
-class ChangeLogWindowsTest : public shell_test::ShellDatabaseTest {
+class ChangeLogWindowsTest : public shell_test::AdminShellTest {
 protected:
-    void SetUp() override
-    {
-        ShellDatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        logIn(QStringLiteral("ADMIN"));
-    }
-
     static QStringList items(QListWidget* list)
     {
         QStringList names;

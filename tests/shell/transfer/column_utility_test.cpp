@@ -15,14 +15,13 @@ namespace {
 
 using shell::transfer::ColumnChange;
 
-class ColumnUtilityTest : public shell_test::ShellDatabaseTest {
+class ColumnUtilityTest : public shell_test::AdminShellTest {
 protected:
     void SetUp() override
     {
-        ShellDatabaseTest::SetUp();
+        AdminShellTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        logIn(QStringLiteral("ADMIN"));
         window_ = new shell::transfer::ColumnUtilityWindow(*session_);
         ASSERT_TRUE(uidriver::showActive(*window_));
     }
@@ -30,7 +29,7 @@ protected:
     void TearDown() override
     {
         delete window_.data();
-        ShellDatabaseTest::TearDown();
+        AdminShellTest::TearDown();
     }
 
     bool has(const char* table, const char* column)

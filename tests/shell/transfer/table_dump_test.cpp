@@ -45,11 +45,11 @@ QByteArray contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class TableDumpTest : public shell_test::ShellDatabaseTest {
+class TableDumpTest : public shell_test::AdminShellTest {
 protected:
     void SetUp() override
     {
-        ShellDatabaseTest::SetUp();
+        AdminShellTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         run("CREATE TABLE dumpsample (id INTEGER PRIMARY KEY, small SMALLINT, amount NUMERIC(19,4),"
@@ -60,7 +60,6 @@ protected:
         run("INSERT INTO dumpsample VALUES (3, -7, 0, 1.5, ?, ?, ?, 5, 'lead')",
             {QString::fromUtf8("  caf\u00e9 \u20ac  "), QDate(2026, 2, 1), QDateTime(QDate(2026, 2, 1), QTime(0, 0))});
         connection().close();
-        logIn(QStringLiteral("ADMIN"));
     }
 
     QTemporaryDir folder_;

@@ -9,11 +9,10 @@
 
 namespace {
 
-class YearEndWindowTest : public shell_test::ShellDatabaseTest {};
+class YearEndWindowTest : public shell_test::AdminShellTest {};
 
 TEST_P(YearEndWindowTest, AFailedYearEndShowsItsErrorAndStaysOpenOnlySuccessCloses)
 {
-    logIn(QStringLiteral("ADMIN"));
     QPointer<QWidget> window = new shell::transfer::YearEndWindow(*session_);
     ASSERT_TRUE(uidriver::showActive(*window));
     uidriver::click(window, "cmdProcess");
