@@ -12,7 +12,7 @@ constexpr std::array<char16_t, 32> kHighControls{
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-char windows1252(char16_t character)
+char lookUp(char16_t character)
 {
     if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
         return char(character);
@@ -27,11 +27,16 @@ char windows1252(char16_t character)
 
 QByteArray toWindows1252(const QString& text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
     for (const QChar character : text)
-        bytes.append(windows1252(character.unicode()));
+        *out++ = toWindows1252(character);
     return bytes;
+}
+
+char toWindows1252(QChar character)
+{
+    return lookUp(character.unicode());
 }
 
 QString fromWindows1252(const QByteArray& bytes)
@@ -56,9 +61,20 @@ QString exchangeNumber(double value)
     return QString::number(value, 'g', 15);
 }
 
+// Written digit by digit: a dump writes millions of them.
 QString exchangeDate(const QDate& date)
 {
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        return {};
+    int year = date.year();
+    char16_t text[10] = {0, 0, 0, 0, u'-', 0, 0, u'-', 0, 0};
+    for (int at = 3; at >= 0; --at, year /= 10)
+        text[at] = char16_t(u'0' + year % 10);
+    text[5] = char16_t(u'0' + date.month() / 10);
+    text[6] = char16_t(u'0' + date.month() % 10);
+    text[8] = char16_t(u'0' + date.day() / 10);
+    text[9] = char16_t(u'0' + date.day() % 10);
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QString exchangeDateTime(const QDateTime& moment)

@@ -16,6 +16,7 @@ namespace core {
 
 // A character that Windows-1252 lacks becomes "?".
 QByteArray toWindows1252(const QString& text);
+char toWindows1252(QChar character);
 QString fromWindows1252(const QByteArray& bytes);
 
 QString exchangeNumber(Decimal value);

@@ -29,8 +29,8 @@ namespace table_dump {
 
 inline const QString kArchiveName = QStringLiteral("Dump.Zip");
 
-// One value as the dump writes it.
-QString dumpedValue(database::ColumnClass kind, const QVariant& value);
+// One value as the dump writes it, appended to a line of the file.
+void appendValue(QByteArray& out, database::ColumnClass kind, const QVariant& value);
 
 struct Progress {
     std::function<void(const QString& table, int position, int tables)> table;
