@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 
 #include <map>
 
@@ -164,6 +165,8 @@ void createLogTriggers(db::Connection& connection, const QString& table, const Q
     const db::Dialect& dialect = connection.dialect();
     const long long location = core::leadingNumber(locationText);
     const auto line = documentOfLine().find(table.toUpper());
+    // A statement refused leaves the table's triggers as they were.
+    db::Transaction transaction(connection);
     for (const TriggerKind& kind : kinds) {
         const std::vector<CatalogueColumn> filterColumns =
             kind.kind == Kind::Delete && line != documentOfLine().end()
@@ -174,6 +177,7 @@ void createLogTriggers(db::Connection& connection, const QString& table, const Q
              createStatements(dialect, table, location, kind, filterExpression(dialect, filterColumns, kind.row)))
             db::execute(connection, statement);
     }
+    transaction.commit();
 }
 
 void dropLogTriggers(db::Connection& connection, const QString& table)

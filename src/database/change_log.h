@@ -25,10 +25,11 @@ bool logTableExists(db::Connection& connection);
 // Creates whichever of the two tables is missing.
 void createLogTables(db::Connection& connection);
 
-// Drops and re-creates the three triggers of `table` with the location
-// number that `locationText` begins with (0 when none). Throws core::Error,
-// leaving the table's triggers as they were, while xMasterLog is missing or
-// when the table has no primary key.
+// Drops and re-creates the three triggers of `table`, in one transaction,
+// with the location number that `locationText` begins with (0 when none).
+// Throws core::Error, leaving the table's triggers as they were, while
+// xMasterLog is missing, when the table has no primary key or a statement
+// is refused.
 void createLogTriggers(db::Connection& connection, const QString& table, const QString& locationText);
 // Drops the three triggers of `table` where they exist.
 void dropLogTriggers(db::Connection& connection, const QString& table);
