@@ -159,7 +159,7 @@ void writeTable(db::Connection& connection, const QString& table, const QString&
         pending += "\r\n";
         if (++row % kRowsPerWrite == 0) {
             file.write(pending);
-            pending.clear();
+            pending.truncate(0);  // keeps its room for the next rows
             if (progress.row)
                 progress.row(row, rows);
         }
