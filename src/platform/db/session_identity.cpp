@@ -16,29 +16,31 @@ namespace {
 
 std::mutex identityLock;
 QString currentLogin;
-
+// What the SQLite functions return, kept as the triggers call them per row.
 // SQLite has no database user: without a login the account that runs the
 // program stands for it.
-QString sqliteLogin()
+QByteArray sqliteLogin = qgetenv("USER");
+
+const QByteArray& hostUtf8()
 {
-    const QString login = loginName();
-    return login.isEmpty() ? qEnvironmentVariable("USER") : login;
+    static const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    return host;
 }
 
-void returnText(sqlite3_context* context, const QString& text)
+void returnText(sqlite3_context* context, const QByteArray& utf8)
 {
-    const QByteArray utf8 = text.toUtf8();
     sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
 void sqliteLoginFunction(sqlite3_context* context, int, sqlite3_value**)
 {
-    returnText(context, sqliteLogin());
+    const std::lock_guard guard(identityLock);
+    returnText(context, sqliteLogin);
 }
 
 void sqliteHostFunction(sqlite3_context* context, int, sqlite3_value**)
 {
-    returnText(context, workstationName());
+    returnText(context, hostUtf8());
 }
 
 }  // namespace
@@ -47,6 +49,7 @@ void setLoginName(const QString& name)
 {
     const std::lock_guard guard(identityLock);
     currentLogin = name;
+    sqliteLogin = name.isEmpty() ? qgetenv("USER") : name.toUtf8();
 }
 
 QString loginName()
@@ -57,7 +60,7 @@ QString loginName()
 
 QString workstationName()
 {
-    return QSysInfo::machineHostName();
+    return QString::fromUtf8(hostUtf8());
 }
 
 void handSessionIdentity(Connection& connection)
