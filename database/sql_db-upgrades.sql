@@ -145,3 +145,7 @@ DROP INDEX ICASMDItemLoc;
 -- @step 18
 -- @schema 3b3d353cb07adf37
 -- The gate pass tables ICNSGPH, ICNSGPD and ICNSGPP.
+
+-- @step 19
+-- @schema a210b3e80095040b
+-- The table AppVer of the newest component versions listed.

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "database/schema_upgrade.h"
 #include "platform/db/connection.h"
+#include "platform/db/session_identity.h"
 #include "platform/prompts/prompts.h"
 #include "shell/login_snapshot.h"
 #include "shell/program_title.h"
@@ -34,6 +35,8 @@ CompanySession::Outcome CompanySession::openCompany(const SessionChange& session
     if (!security_.loginSucceed())
         return Outcome::Cancelled;
     loggedIn_ = true;
+    // The change log records this user on every connection opened from now.
+    db::setLoginName(security_.user());
 
     std::unique_ptr<db::Connection> opened;
     try {
@@ -41,11 +44,13 @@ CompanySession::Outcome CompanySession::openCompany(const SessionChange& session
     } catch (const core::Error& error) {
         platform::Prompts::message(error.description(), programTitle(), platform::MessageIcon::Critical);
         previous.restoreInto(security_);
+        db::setLoginName(security_.user());
         return Outcome::Failed;
     }
     const LoginSnapshot chosen = LoginSnapshot::of(security_);
     if (hasCompany() && chosen.namesOtherSessionThan(previous) && sessionChange && !sessionChange()) {
         previous.restoreInto(security_);
+        db::setLoginName(security_.user());
         return Outcome::Kept;
     }
 

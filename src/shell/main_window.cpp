@@ -17,7 +17,8 @@
 #include "shell/shell_config.h"
 #include "shell/splitter_position.h"
 #include "shell/suite_pictures.h"
-#include "shell/version_window.h"
+#include "shell/transfer/components/component_window.h"
+#include "shell/transfer/components/program_components.h"
 #include "shell/window_placement.h"
 #include "shell/visible_navigation.h"
 #include "widgets/twips.h"
@@ -621,9 +622,23 @@ void MainWindow::showOptions()
 
 void MainWindow::showVersionInformation()
 {
-    auto* window = new VersionWindow(this);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
+    if (!components_)
+        components_ = new transfer::ComponentWindow(session_, this);
+    components_->show();
+    components_->raise();
+    components_->activateWindow();
+}
+
+void MainWindow::checkComponents()
+{
+    try {
+        if (transfer::listProgramComponents(session_.connection(), false).updatesInstalled)
+            return;
+        platform::Prompts::message(QStringLiteral("Kestrix Updates are not installed on this system."),
+                                   QStringLiteral("Update"), platform::MessageIcon::Critical);
+        showVersionInformation();
+    } catch (const core::Error&) {
+    }
 }
 
 void MainWindow::printerSetup()

@@ -37,6 +37,12 @@ public:
     // The item list of a navigation node.
     void fillModuleList(const QString& nodeKey);
     void openModule(const QString& key);
+    // "Version Information": the component list, one window at a time.
+    void showVersionInformation();
+    // Lists the components without a window; when one is older than the
+    // newest copy another workstation listed, says so and shows the list.
+    // Failures are ignored.
+    void checkComponents();
     void setListViewMode(int mode);
     // Closes the module windows, last opened first; false when one stays
     // open, the others closing all the same.
@@ -86,7 +92,6 @@ private:
     void addFavourite();
     void deleteFavourite();
     void showOptions();
-    void showVersionInformation();
     void printerSetup();
 
     CompanySession& session_;
@@ -114,6 +119,7 @@ private:
     bool treeButtonDown_ = false;
     QObject* treeViewport_ = nullptr;
     QPointer<QWidget> options_;
+    QPointer<QWidget> components_;
 };
 
 }  // namespace shell

@@ -99,6 +99,19 @@ TEST_P(MenuItemsTest, EveryMenuItemOpensItsScreenWithoutAWord)
     }
     for (const char* key : {"ICCons", "ICConsE", "NIGP", "NOGP"})
         EXPECT_TRUE(opened.contains(QLatin1String(key))) << key;
+    // The database maintenance windows are built; those outside the item
+    // lists open through the dispatcher by their keys.
+    for (const char* key : {"ADMINTRIGGERS", "ADMINVIEWLOG", "ADMINSQLUTL", "GLYearEnd", "FIXINSTALLMENTS", "DUMPDATA"}) {
+        if (keys.contains(QLatin1String(key))) {
+            EXPECT_TRUE(opened.contains(QLatin1String(key))) << key;
+            continue;
+        }
+        const qsizetype promptsBefore = prompts_.calls().size();
+        window_->openModule(QLatin1String(key));
+        EXPECT_EQ(prompts_.calls().size(), promptsBefore) << key;
+        EXPECT_FALSE(visibleWindows().isEmpty()) << key;
+        closeOpenedWindows();
+    }
     // Most of the suite is built: the skipped ones are the later subsystems.
     EXPECT_GT(opened.size(), notBuilt.size()) << "not built: " << notBuilt.join(u' ').toStdString();
     std::cout << "opened " << opened.size() << ", not built yet " << notBuilt.size() << ": "

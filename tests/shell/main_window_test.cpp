@@ -338,6 +338,24 @@ TEST_P(MainWindowTest, ToolbarAndMenuSwitchTheListMode)
     EXPECT_EQ(environment_->prompts().calls().first().title, QStringLiteral("Error"));
 }
 
+TEST_P(MainWindowTest, TheComponentCheckWarnsOfALibraryOlderThanOneListedElsewhere)
+{
+    openAs(QStringLiteral("ADMIN"));
+    const qsizetype before = environment_->prompts().calls().size();
+    window_->checkComponents();
+    EXPECT_EQ(environment_->prompts().calls().size(), before);
+    EXPECT_EQ(window_->findChild<QWidget*>(QStringLiteral("frmTypeLib")), nullptr);
+
+    run("UPDATE AppVer SET Major = 99 WHERE LibName = 'core'");
+    window_->checkComponents();
+    ASSERT_EQ(environment_->prompts().calls().size(), before + 1);
+    EXPECT_EQ(environment_->prompts().calls().last().text, "Kestrix Updates are not installed on this system.");
+    EXPECT_EQ(environment_->prompts().calls().last().title, "Update");
+    QWidget* list = window_->findChild<QWidget*>(QStringLiteral("frmTypeLib"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+}
+
 KESTRIX_BOTH_BACKENDS(MainWindowTest);
 
 }  // namespace

@@ -45,4 +45,12 @@ void ShellDatabaseTest::grant(const QString& user, const QString& key, const QSt
         {user, key});
 }
 
+void AdminShellTest::SetUp()
+{
+    ShellDatabaseTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    logIn(QStringLiteral("ADMIN"));
+}
+
 }  // namespace shell_test

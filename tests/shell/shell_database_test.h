@@ -27,4 +27,10 @@ protected:
     std::unique_ptr<ScriptedSession> session_;
 };
 
+// The same with "ADMIN" logged in.
+class AdminShellTest : public ShellDatabaseTest {
+protected:
+    void SetUp() override;
+};
+
 }  // namespace shell_test

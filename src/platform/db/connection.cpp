@@ -6,6 +6,7 @@
 #include "platform/db/error.h"
 #include "platform/db/pg_row_stream.h"
 #include "platform/db/query.h"
+#include "platform/db/session_identity.h"
 #include "platform/db/statement.h"
 
 #include <QFile>
@@ -114,6 +115,7 @@ void Connection::configureSession()
         // SQLite's small page cache: a report reads a large table in the
         // order of an index, page after page again and again.
         execute(*this, QStringLiteral("PRAGMA mmap_size=1073741824"));
+        handSessionIdentity(*this);
         return;
     }
     execute(*this, QStringLiteral("SET statement_timeout = %1").arg(kCommandTimeoutMs));
@@ -121,6 +123,7 @@ void Connection::configureSession()
     // libpq prints notices ("already exists, skipping") on stderr; they are
     // nobody's business, warnings still are.
     execute(*this, QStringLiteral("SET client_min_messages = warning"));
+    handSessionIdentity(*this);
     // The driver sends timestamps in UTC and the server turns them back into
     // its session's zone; with the workstation's zone there, a timestamp
     // keeps its wall-clock time, and LOCALTIMESTAMP is local as on SQLite.

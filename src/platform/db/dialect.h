@@ -30,6 +30,11 @@ public:
     virtual QString yearOf(const QString& date) const = 0;
     // The calendar month (1 to 12) of a date column as a whole number.
     virtual QString monthOf(const QString& date) const = 0;
+    // The suite's login name of the connection that runs the statement (the
+    // database user when none was handed over) and its workstation's host
+    // name (session_identity.h).
+    virtual QString loginName() const = 0;
+    virtual QString hostName() const = 0;
     // " LIMIT n" clause appended to a SELECT.
     QString limit(int rows) const;
     // " FOR UPDATE" appended to a SELECT inside a transaction: the rows read

@@ -46,4 +46,14 @@ QString PostgresDialect::monthOf(const QString& date) const
     return QStringLiteral("(CAST(EXTRACT(MONTH FROM %1) AS INTEGER))").arg(date);
 }
 
+QString PostgresDialect::loginName() const
+{
+    return QStringLiteral("COALESCE(NULLIF(current_setting('kestrix.login', true), ''), session_user)");
+}
+
+QString PostgresDialect::hostName() const
+{
+    return QStringLiteral("current_setting('kestrix.host', true)");
+}
+
 }  // namespace db

@@ -14,6 +14,8 @@ public:
     QString daysBetween(const QString& from, const QString& to) const override;
     QString yearOf(const QString& date) const override;
     QString monthOf(const QString& date) const override;
+    QString loginName() const override;
+    QString hostName() const override;
 
 protected:
     QString foldName(const QString& name) const override;

@@ -41,4 +41,14 @@ QString SqliteDialect::monthOf(const QString& date) const
     return QStringLiteral("(CAST(strftime('%m', %1) AS INTEGER))").arg(date);
 }
 
+QString SqliteDialect::loginName() const
+{
+    return QStringLiteral("kestrix_login()");
+}
+
+QString SqliteDialect::hostName() const
+{
+    return QStringLiteral("kestrix_host()");
+}
+
 }  // namespace db

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/sqlite_handle.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -12,15 +13,6 @@
 namespace db {
 
 namespace {
-
-// Qt's SQLite driver lends its connection; both use the system libsqlite3.
-sqlite3* sqliteHandle(Connection& connection)
-{
-    const QVariant handle = connection.handle().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw core::Error(QStringLiteral("The SQLite driver gave no connection handle"));
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
 
 const void* utf16(const QString& text)
 {
