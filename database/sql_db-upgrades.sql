@@ -141,3 +141,7 @@ DROP INDEX ICASMDItemLoc;
 -- @step 17
 -- @schema fed8afa12e4b9720
 -- Indexes of item codes folded to lower case, for finding an item by any code.
+
+-- @step 18
+-- @schema 0000000000000000
+-- The view of the serial numbers in the stock ledger, for the item ledger's lookup.

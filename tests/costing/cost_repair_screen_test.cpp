@@ -1,4 +1,4 @@
-#include "ledger_documents.h"
+#include "support/ledger_documents.h"
 #include "support/hosted_screen.h"
 #include "support/settings_database_test.h"
 #include "support/widget_driver.h"
@@ -22,7 +22,7 @@ namespace {
 
 using core::Decimal;
 using costing::CostRepairScreen;
-using costingtest::LedgerDocuments;
+using testsupport::LedgerDocuments;
 
 const QDate kRepairDay(2024, 4, 1);
 

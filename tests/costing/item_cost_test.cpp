@@ -1,4 +1,4 @@
-#include "ledger_documents.h"
+#include "support/ledger_documents.h"
 #include "support/backend_fixture.h"
 
 #include "core/error.h"
@@ -17,7 +17,7 @@ namespace {
 using common::QvCost_Method;
 using core::Decimal;
 using costing::ItemCost;
-using costingtest::LedgerDocuments;
+using testsupport::LedgerDocuments;
 
 
 const QString kItem = "01-01-01-0001";
