@@ -143,5 +143,5 @@ DROP INDEX ICASMDItemLoc;
 -- Indexes of item codes folded to lower case, for finding an item by any code.
 
 -- @step 18
--- @schema 0000000000000000
+-- @schema 4c02c691c55916db
 -- The view of the serial numbers in the stock ledger, for the item ledger's lookup.

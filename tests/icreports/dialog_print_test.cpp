@@ -20,14 +20,6 @@ namespace {
 
 class DialogPrintTest : public StockReportTest {
 protected:
-    void SetUp() override
-    {
-        StockReportTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        setUpStockCompany();
-    }
-
     // The print as one line: file, title, parameters, formulas, selection.
     QString printed(QPushButton* print)
     {

@@ -15,14 +15,6 @@ namespace {
 
 class RangeBoxesTest : public StockReportTest {
 protected:
-    void SetUp() override
-    {
-        StockReportTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        setUpStockCompany();
-    }
-
     // Clicks a lookup button and chooses the row the lookup opened on; the
     // lookup's caption.
     static QString pickInLookup(QPushButton* button)

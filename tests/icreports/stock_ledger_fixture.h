@@ -26,7 +26,6 @@ protected:
         StockReportTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        setUpStockCompany();
         testsupport::LedgerDocuments d(connection());
         const QString rice = "01-01-01-0001", olive = "01-02-01-0001", corn = "01-02-01-0002",
                       lawn = "02-01-01-0001", khaddar = "02-01-01-0002";

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "common/report_wrapper/report_launch.h"
-#include "common/report_wrapper/report_viewer.h"
-#include "common/report_wrapper/vreport.h"
-#include "report/engine/report_document.h"
 #include "support/hosted_screen.h"
 #include "support/ledger_documents.h"
+#include "support/report_previews.h"
 #include "support/settings_database_test.h"
 #include "support/widget_driver.h"
 #include "widgets/module_control.h"
@@ -45,8 +43,11 @@ protected:
 
     // The company record, the reports folder of the build and the items
     // and locations of the fixture ledger.
-    void setUpStockCompany()
+    void SetUp() override
     {
+        SettingsDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         setMachineValue("Reports", QCoreApplication::applicationDirPath() + "/reports");
         run("INSERT INTO GLSetup (CompanyID, CompanyName, Address1, Address2, Phone, Fax, Sign1, Sign2, Sign3, Sign4,"
             " Sign5, Sign6, ClosingAcc, FiscalStartDate, FiscalEndDate, Seg1Name, Seg2Name, SaveOnCommit, DbID)"
@@ -75,28 +76,14 @@ protected:
     // Clicks a check box on its box, as a person does.
     static void tick(QWidget* checkBox) { click(checkBox, Qt::LeftButton, QPoint(6, checkBox->height() / 2)); }
 
-    // "NAME=value:type" per parameter, in the order set.
-    static QStringList parameters(const common::ReportLaunch& launch)
-    {
-        QStringList texts;
-        for (const auto& [name, value] : launch.parameters)
-            texts << QStringLiteral("%1=%2:%3").arg(name, value.toString(), QLatin1String(value.typeName()));
-        return texts;
-    }
+    static QStringList parameters(const common::ReportLaunch& launch) { return testsupport::launchParameters(launch); }
 
     // Previews the launch for real: the texts the report draws, in order.
-    QStringList preview(const common::ReportLaunch& launch)
-    {
-        report_ = std::make_unique<common::VReport>();
-        common::launchReport(*report_, connection(), launch);
-        viewers_.push_back(report_->viewer());
-        return report_->document() ? report_->document()->allTexts() : QStringList();
-    }
+    QStringList preview(const common::ReportLaunch& launch) { return previews_->preview(connection(), launch); }
 
     void TearDown() override
     {
-        for (common::ReportViewer* viewer : viewers_)
-            delete viewer;
+        previews_.reset();
         delete host_;
         EXPECT_EQ(prompts().unexpected(), QStringList());
         SettingsDatabaseTest::TearDown();
@@ -104,6 +91,5 @@ protected:
 
     QPointer<widgets::HostWindow> host_;
     std::vector<common::ReportLaunch> launches_;
-    std::vector<common::ReportViewer*> viewers_;
-    std::unique_ptr<common::VReport> report_;
+    std::unique_ptr<testsupport::ReportPreviews> previews_ = std::make_unique<testsupport::ReportPreviews>();
 };

@@ -1,28 +1,18 @@
 #include "inventory/reports/item_ledger_dialog.h"
 
 #include "core/code_mask.h"
-#include "inventory/reports/print_values.h"
-#include "inventory/reports/stock_period.h"
 #include "widgets/code_edit.h"
 #include "widgets/control_registry.h"
-#include "widgets/date_picker.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 namespace inventory {
 
 KESTRIX_REGISTER_CONTROL("QvICRPTS.ctlItemLedger", ItemLedgerDialog);
 
 ItemLedgerDialog::ItemLedgerDialog(QWidget* parent)
-    : StockReportDialog({.widthTwips = 5900, .heightTwips = 5200, .highestLocation = QStringLiteral("999999")},
+    : StockLedgerDialog({.widthTwips = 5900, .heightTwips = 5200, .highestLocation = QStringLiteral("999999")},
                         parent),
-      dtpFromDate(new widgets::DatePicker(this)),
-      dtpToDate(new widgets::DatePicker(this)),
-      txtDescp(new QLineEdit(this)),
       chkQ(new QCheckBox(QStringLiteral("Quantitative Only."), this)),
       chkE(new QCheckBox(QStringLiteral("Empty Stock"), this)),
       chkNeg(new QCheckBox(QStringLiteral("Display only negative item ledger"), this)),
@@ -30,31 +20,12 @@ ItemLedgerDialog::ItemLedgerDialog(QWidget* parent)
 {
     chkQ->setChecked(true);
     chkNeg->setEnabled(false);
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("From Date:"), this), 0, 0);
-    layout->addWidget(dtpFromDate, 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("To Date:"), this), 1, 0);
-    layout->addWidget(dtpToDate, 1, 1);
-    int row = addLocationRows(layout, addItemRows(layout, 2));
-    layout->addWidget(new QLabel(QStringLiteral("Description:"), this), row, 0);
-    layout->addWidget(txtDescp, row++, 1, 1, 2);
-    for (QCheckBox* option : {chkQ, chkE, chkNeg, chkSrNo})
-        layout->addWidget(option, row++, 0, 1, 3);
-    layout->addWidget(cmdPrint, row, 1);
-    layout->addWidget(cmdClose, row, 2);
-    followLowerItem();
-    followLowerLocation();
+    layOut({chkQ, chkE, chkNeg, chkSrNo});
     connect(chkQ, &QCheckBox::clicked, this, [this] {
         chkNeg->setEnabled(!chkQ->isChecked());
         chkE->setEnabled(chkQ->isChecked());
     });
     connect(chkSrNo, &QCheckBox::clicked, this, &ItemLedgerDialog::serialClicked);
-}
-
-void ItemLedgerDialog::setUp()
-{
-    setStockPeriod(openConnection(), dtpFromDate, dtpToDate);
-    StockReportDialog::setUp();
 }
 
 QString ItemLedgerDialog::itemTable() const
@@ -87,16 +58,8 @@ common::ReportLaunch ItemLedgerDialog::printLaunch() const
     else
         launch.reportSource = chkNeg->isChecked() ? "ICLEDGN.rpt" : "ICLEDG.rpt";
     launch.reportTitle = "Items Ledger";
-    launch.parameters = {
-        {"FROMDATE", dtpFromDate->date()},
-        {"TODATE", dtpToDate->date()},
-        {"FROMITEM", txtItemID[0]->text()},
-        {"TOITEM", txtItemID[1]->text()},
-        {"FROMLOC", whole32(txtLocID[0]->text())},
-        {"TOLOC", whole32(txtLocID[1]->text())},
-        {"DESCP", txtDescp->text()},
-        {"SRNO", chkSrNo->isChecked()},
-    };
+    launch.parameters = ledgerParameters();
+    launch.parameters.emplace_back("SRNO", chkSrNo->isChecked());
     return launch;
 }
 

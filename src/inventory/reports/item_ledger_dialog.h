@@ -1,27 +1,20 @@
 #pragma once
 
-#include "inventory/reports/stock_report_dialog.h"
+#include "inventory/reports/stock_ledger_dialog.h"
 
 class QCheckBox;
-
-namespace widgets {
-class DatePicker;
-}
 
 namespace inventory {
 
 // The item ledger (ctlItemLedger): the movements of a range of items, or of
 // serial numbers, at a range of locations over a date range, in one of four
 // files titled "Items Ledger". One wrapper serves every print.
-class ItemLedgerDialog : public StockReportDialog {
+class ItemLedgerDialog : public StockLedgerDialog {
     Q_OBJECT
 
 public:
     explicit ItemLedgerDialog(QWidget* parent = nullptr);
 
-    widgets::DatePicker* dtpFromDate;
-    widgets::DatePicker* dtpToDate;
-    QLineEdit* txtDescp;
     QCheckBox* chkQ;
     QCheckBox* chkE;
     QCheckBox* chkNeg;
@@ -30,7 +23,6 @@ public:
     common::ReportLaunch printLaunch() const override;
 
 protected:
-    void setUp() override;
     QString itemTable() const override;
     bool serialMode() const override;
 

@@ -3,7 +3,9 @@
 #include "core/code_mask.h"
 #include "finder/lookup.h"
 #include "inventory/reports/item_range_upper_bound.h"
+#include "inventory/reports/print_values.h"
 #include "widgets/code_edit.h"
+#include "widgets/date_picker.h"
 #include "widgets/lookup_button.h"
 
 #include <QGridLayout>
@@ -58,24 +60,38 @@ void StockReportDialog::followLowerLocation()
 
 int StockReportDialog::addItemRows(QGridLayout* layout, int row)
 {
-    const char* captions[] = {"From Item ID:", "To Item ID:"};
-    for (int i = 0; i < 2; ++i, ++row) {
-        layout->addWidget(new QLabel(captions[i], this), row, 0);
-        layout->addWidget(txtItemID[i], row, 1);
-        layout->addWidget(cmdFindItem[i], row, 2);
-    }
-    return row;
+    return addPairRows(layout, row, {"From Item ID:", "To Item ID:"}, {txtItemID[0], txtItemID[1]}, cmdFindItem);
 }
 
 int StockReportDialog::addLocationRows(QGridLayout* layout, int row)
 {
-    const char* captions[] = {"From Loc ID:", "To Loc ID:"};
+    return addPairRows(layout, row, {"From Loc ID:", "To Loc ID:"}, txtLocID, cmdFindLoc);
+}
+
+int StockReportDialog::addPairRows(QGridLayout* layout, int row, const std::array<const char*, 2>& captions,
+                                   const std::array<QLineEdit*, 2>& boxes, const std::array<QPushButton*, 2>& buttons)
+{
     for (int i = 0; i < 2; ++i, ++row) {
         layout->addWidget(new QLabel(captions[i], this), row, 0);
-        layout->addWidget(txtLocID[i], row, 1);
-        layout->addWidget(cmdFindLoc[i], row, 2);
+        layout->addWidget(boxes[i], row, 1);
+        layout->addWidget(buttons[i], row, 2);
     }
     return row;
+}
+
+common::VReport::Entries StockReportDialog::rangeParameters(const widgets::DatePicker* from,
+                                                            const widgets::DatePicker* to,
+                                                            const QLineEdit* description) const
+{
+    return {
+        {"FROMDATE", from->date()},
+        {"TODATE", to->date()},
+        {"FROMITEM", txtItemID[0]->text()},
+        {"TOITEM", txtItemID[1]->text()},
+        {"FROMLOC", whole32(txtLocID[0]->text())},
+        {"TOLOC", whole32(txtLocID[1]->text())},
+        {"DESCP", description->text()},
+    };
 }
 
 void StockReportDialog::find(QLineEdit* box, const QString& table)

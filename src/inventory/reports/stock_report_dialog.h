@@ -12,6 +12,7 @@ class QPushButton;
 
 namespace widgets {
 class CodeEdit;
+class DatePicker;
 }
 
 namespace inventory {
@@ -60,7 +61,14 @@ protected:
     int addItemRows(QGridLayout* layout, int row);
     int addLocationRows(QGridLayout* layout, int row);
 
+    // FROMDATE, TODATE, FROMITEM, TOITEM, FROMLOC, TOLOC and DESCP, as the
+    // ledger, stock and summary files take them.
+    common::VReport::Entries rangeParameters(const widgets::DatePicker* from, const widgets::DatePicker* to,
+                                             const QLineEdit* description) const;
+
 private:
+    int addPairRows(QGridLayout* layout, int row, const std::array<const char*, 2>& captions,
+                    const std::array<QLineEdit*, 2>& boxes, const std::array<QPushButton*, 2>& buttons);
     void find(QLineEdit* box, const QString& table);
 
     finder::Finder finder_;

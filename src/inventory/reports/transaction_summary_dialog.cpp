@@ -81,17 +81,10 @@ common::ReportLaunch TransactionSummaryDialog::printLaunch() const
     launch.reportSource = "ICSTKCT.rpt";
     launch.reportTitle = cboType->currentText() + u' ' + cboTrans->currentText();
     launch.formulas = {{"ReportFor", launch.reportTitle}};
-    launch.parameters = {
-        {"FROMDATE", dtpFromDate->date()},
-        {"TODATE", dtpToDate->date()},
-        {"FROMITEM", txtItemID[0]->text()},
-        {"TOITEM", txtItemID[1]->text()},
-        {"FROMLOC", whole32(txtLocID[0]->text())},
-        {"TOLOC", whole32(txtLocID[1]->text())},
-        {"DESCP", txtDescp->text()},
-        {"SHOWVAL", short16(cboType->currentIndex())},
-        {"DOCTYPE", short16(cboTrans->currentIndex())},
-    };
+    // FROMDATE goes also while the from date is hidden.
+    launch.parameters = rangeParameters(dtpFromDate, dtpToDate, txtDescp);
+    launch.parameters.emplace_back("SHOWVAL", short16(cboType->currentIndex()));
+    launch.parameters.emplace_back("DOCTYPE", short16(cboTrans->currentIndex()));
     return launch;
 }
 
