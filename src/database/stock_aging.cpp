@@ -2,6 +2,8 @@
 
 #include "platform/db/query.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace database {
@@ -9,11 +11,12 @@ namespace database {
 namespace {
 
 const QString kStockAgingLines = QStringLiteral(
-    "SELECT l.ItemID AS ItemID, i.Descp AS Descp, l.LocID AS LocID, c.LocName AS LocName, l.DocDate AS DocDate,"
-    " l.Qty * l.Conver AS Units"
-    " FROM ICLEDG l JOIN ICITEM i ON i.ItemID = l.ItemID LEFT JOIN ICLOC c ON c.LocID = l.LocID"
-    " WHERE l.DocDate <= ? AND l.ItemID BETWEEN ? AND ? AND l.LocID BETWEEN ? AND ?"
-    " ORDER BY l.ItemID, l.LocID, l.DocDate DESC");
+    "SELECT ItemID, LocID, DocDate, Qty * Conver AS Units FROM ICLEDG"
+    " WHERE DocDate <= ? AND ItemID BETWEEN ? AND ? AND LocID BETWEEN ? AND ?"
+    " ORDER BY ItemID, LocID, DocDate DESC");
+const QString kStockAgingItems = QStringLiteral("SELECT ItemID, Descp FROM ICITEM WHERE ItemID BETWEEN ? AND ?");
+const QString kStockAgingLocations =
+    QStringLiteral("SELECT LocID, LocName FROM ICLOC WHERE LocID BETWEEN ? AND ?");
 
 struct Incoming {
     QDate date;
@@ -43,10 +46,26 @@ void spread(StockAgingRow& row, const std::vector<Incoming>& incoming, const Sto
         row.periods[4] += left;
 }
 
+// The names of the items and locations in the request's ranges, read apart
+// from the ledger so that its scan joins nothing.
+QHash<QString, QString> namesOf(db::Connection& connection, const QString& sql, const std::vector<db::Value>& bounds)
+{
+    QHash<QString, QString> names;
+    db::Query query(connection, sql);
+    query.exec(bounds);
+    while (query.next())
+        names.insert(query.value(0).toString().toUpper(), query.value(1).toString());
+    return names;
+}
+
 }  // namespace
 
 std::vector<StockAgingRow> sp_StockAging(db::Connection& connection, const StockAgingRequest& request)
 {
+    const QHash<QString, QString> items = namesOf(connection, kStockAgingItems, {request.fromItem, request.toItem});
+    const QHash<QString, QString> locations =
+        namesOf(connection, kStockAgingLocations,
+                {static_cast<long long>(request.fromLocation), static_cast<long long>(request.toLocation)});
     std::vector<StockAgingRow> rows;
     StockAgingRow current;
     std::vector<Incoming> incoming;
@@ -69,9 +88,9 @@ std::vector<StockAgingRow> sp_StockAging(db::Connection& connection, const Stock
             finish();
             current = StockAgingRow();
             current.itemId = item;
-            current.description = lines.text(QStringLiteral("Descp"));
+            current.description = items.value(item.toUpper());
             current.locationId = location;
-            current.locationName = lines.text(QStringLiteral("LocName"));
+            current.locationName = locations.value(QString::number(location));
             incoming.clear();
             any = true;
         }
