@@ -9,6 +9,7 @@
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
+#include "read_every_cell.h"
 
 #include "database/schema_runner.h"
 #include "database/stock_aging.h"
@@ -106,17 +107,6 @@ private:
     db::Connection connection_;
 };
 
-std::int64_t stockReadEveryCell(db::Query& query)
-{
-    const int columns = query.columnCount();
-    std::int64_t cells = 0;
-    while (query.next()) {
-        for (int i = 0; i < columns; ++i)
-            cells += query.value(i).isNull() ? 0 : 1;
-    }
-    return cells;
-}
-
 // The statement and values the engine runs for a report file as the
 // dialog prints it.
 std::pair<QString, std::vector<db::Value>> stockReportStatement(db::Connection& connection, const QString& file,
@@ -145,7 +135,7 @@ void runStatement(benchmark::State& state, db::Connection& connection, const QSt
     std::int64_t cells = 0;
     for (auto _ : state) {
         query.exec(values);
-        cells = stockReadEveryCell(query);
+        cells = bench::readEveryCell(query);
         benchmark::DoNotOptimize(cells);
     }
     state.counters["cells"] = double(cells);
