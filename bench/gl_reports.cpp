@@ -8,6 +8,7 @@
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
+#include "read_every_cell.h"
 
 #include "database/gl_aging.h"
 #include "database/schema_runner.h"
@@ -111,17 +112,6 @@ std::pair<QString, std::vector<db::Value>> glLedgerStatement(db::Connection& con
     return {document.statement(), document.statementValues()};
 }
 
-std::int64_t glReadEveryCell(db::Query& query)
-{
-    const int columns = query.columnCount();
-    std::int64_t cells = 0;
-    while (query.next()) {
-        for (int i = 0; i < columns; ++i)
-            cells += query.value(i).isNull() ? 0 : 1;
-    }
-    return cells;
-}
-
 void glLedgerEngineRows(benchmark::State& state, db::Backend backend, int lines)
 {
     db::Connection& connection = GlLines::of(backend, lines).connection();
@@ -129,7 +119,7 @@ void glLedgerEngineRows(benchmark::State& state, db::Backend backend, int lines)
     db::Query query(connection, sql);
     for (auto _ : state) {
         query.exec(values);
-        benchmark::DoNotOptimize(glReadEveryCell(query));
+        benchmark::DoNotOptimize(bench::readEveryCell(query));
     }
 }
 
@@ -142,7 +132,7 @@ void glLedgerBareSelect(benchmark::State& state, db::Backend backend, int lines)
                     " WHERE d.AccountID = ? AND h.Posted = 1 AND h.DocDate <= ? ORDER BY h.DocDate, h.DocNo, d.DetailID");
     for (auto _ : state) {
         query.exec({kHeavyAccount, QDate(2026, 12, 31)});
-        benchmark::DoNotOptimize(glReadEveryCell(query));
+        benchmark::DoNotOptimize(bench::readEveryCell(query));
     }
 }
 
@@ -178,7 +168,7 @@ void glAgingBareScan(benchmark::State& state, db::Backend backend, int lines)
     for (auto _ : state) {
         query.exec({request.asOfDate, request.fromAccount, request.toAccount,
                     static_cast<long long>(request.fromSubAccount), static_cast<long long>(request.toSubAccount)});
-        benchmark::DoNotOptimize(glReadEveryCell(query));
+        benchmark::DoNotOptimize(bench::readEveryCell(query));
     }
 }
 

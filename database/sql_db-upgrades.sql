@@ -149,3 +149,7 @@ DROP INDEX ICASMDItemLoc;
 -- @step 19
 -- @schema a210b3e80095040b
 -- The table AppVer of the newest component versions listed.
+
+-- @step 20
+-- @schema 5800056bca72deab
+-- The view of the serial numbers in the stock ledger, for the item ledger's lookup.

@@ -1,5 +1,5 @@
-#include "ledger_documents.h"
 #include "support/builders/company_options.h"
+#include "support/ledger_documents.h"
 #include "support/hosted_screen.h"
 #include "support/settings_database_test.h"
 #include "support/widget_driver.h"
@@ -23,7 +23,7 @@ namespace {
 
 using core::Decimal;
 using costing::CostRepairScreen;
-using costingtest::LedgerDocuments;
+using testsupport::LedgerDocuments;
 
 const QDate kRepairDay(2024, 4, 1);
 
@@ -120,6 +120,7 @@ TEST_P(CostRepairScreenTest, CloseDuringARunStopsItAfterTheCurrentItemThenCloses
 
 TEST_P(CostRepairScreenTest, AFailedRunIsShownAndTheFiltersComeBack)
 {
+    run("DROP VIEW iclotlist");  // the serial numbers stand on the ledger
     run("DROP VIEW ICLEDG");
     uidriver::click(host_, "cmdProcess");
     ASSERT_TRUE(uidriver::waitUntil([&] { return !screen_->isRunning(); }, "the run to end", 20000));

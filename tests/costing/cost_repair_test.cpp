@@ -1,4 +1,4 @@
-#include "ledger_documents.h"
+#include "support/ledger_documents.h"
 #include "support/backend_fixture.h"
 
 #include "core/error.h"
@@ -18,7 +18,7 @@ namespace {
 using core::Decimal;
 using costing::CostRepair;
 using costing::CostRepairFilter;
-using costingtest::LedgerDocuments;
+using testsupport::LedgerDocuments;
 
 
 const QString kItemA = "01-01-01-0001";

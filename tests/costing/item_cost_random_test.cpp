@@ -1,4 +1,4 @@
-#include "ledger_documents.h"
+#include "support/ledger_documents.h"
 #include "support/backend_fixture.h"
 
 #include "costing/item_cost.h"
@@ -18,7 +18,7 @@ namespace {
 
 using common::QvCost_Method;
 using core::Decimal;
-using costingtest::LedgerDocuments;
+using testsupport::LedgerDocuments;
 
 const QString kRandomItem = "01-01-01-0001";
 const QDate kFirstDay(2024, 6, 3);

@@ -1,4 +1,4 @@
-#include "ledger_documents.h"
+#include "support/ledger_documents.h"
 #include "support/backend_fixture.h"
 
 #include "core/error.h"
@@ -17,7 +17,7 @@ namespace {
 using common::QvCost_Method;
 using core::Decimal;
 using costing::ItemCost;
-using costingtest::LedgerDocuments;
+using testsupport::LedgerDocuments;
 
 
 const QString kItem = "01-01-01-0001";
@@ -238,6 +238,7 @@ TEST_P(ItemCostTest, AFailedReadIsAnErrorNeverACostOfZero)
 
     EXPECT_EQ(cost(QvCost_Method::FIFO, day, 4, 1), dec("5"));
     // The engine reads the line tables themselves: one of them missing fails every read.
+    run("DROP VIEW iclotlist");  // the serial numbers stand on the ledger
     run("DROP VIEW ICLEDG");
     run("ALTER TABLE ICRECD RENAME TO ICRECD_gone");
     for (const QvCost_Method method : {QvCost_Method::FIFO, QvCost_Method::LIFO, QvCost_Method::MOVING_AVERAGE}) {

@@ -1,4 +1,4 @@
-#include "ledger_documents.h"
+#include "support/ledger_documents.h"
 #include "support/backend_fixture.h"
 
 #include "platform/db/query.h"
@@ -12,7 +12,7 @@
 namespace {
 
 using core::Decimal;
-using costingtest::LedgerDocuments;
+using testsupport::LedgerDocuments;
 
 
 class LedgerViewTest : public testsupport::CompanyDatabaseTest {

@@ -1,4 +1,4 @@
-#include "ledger_documents.h"
+#include "support/ledger_documents.h"
 #include "support/backend_fixture.h"
 #include "support/company_template.h"
 #include "support/schema_catalogue.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using costingtest::LedgerDocuments;
+using testsupport::LedgerDocuments;
 using core::Decimal;
 
 class LineDatesUpgradeTest : public testsupport::CompanyDatabaseTest {

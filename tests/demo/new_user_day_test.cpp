@@ -13,6 +13,7 @@
 #include "report/engine/report_document.h"
 #include "shell/main_window.h"
 #include "support/widget_driver.h"
+#include "widgets/code_edit.h"
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
 #include "widgets/module_control.h"
@@ -640,6 +641,21 @@ TEST_P(NewUserDayTest, ReceivesSellsTakesAPaymentPostsAndReadsTheLedgers)
             ASSERT_EQ(owed.size(), 3) << debtors.toStdString();
             EXPECT_FALSE(owed.at(1).isEmpty()) << owed.join(u'|').toStdString();
         }
+        dialog->window()->close();
+    }
+    // The stock ledger of the first item received: the receipt in the item
+    // ledger with its quantity, the item in the consolidated stock.
+    for (const char* key : {"ICItmLedgRpt", "ICConsolStock"}) {
+        widgets::ModuleControl* dialog = openMenuItem(key);
+        ASSERT_NE(dialog, nullptr) << key;
+        auto* item = dialog->findChildren<widgets::CodeEdit*>().value(0);
+        ASSERT_NE(item, nullptr);
+        silently([&] { typeInto(item, "1001500001"); }, "the item");
+        EXPECT_EQ(dialog->findChildren<widgets::CodeEdit*>().value(1)->text(), "10-01-50-0001");
+        const QString drawn = printPreview(dialog).join(u'|');
+        EXPECT_TRUE(drawn.contains("10-01-50-0001")) << key << ": " << drawn.toStdString();
+        if (QString(key) == "ICItmLedgRpt")
+            EXPECT_TRUE(drawn.contains(QString("Receipt %1|24.00|").arg(receiptNo))) << drawn.toStdString();
         dialog->window()->close();
     }
 }

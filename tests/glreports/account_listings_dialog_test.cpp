@@ -43,7 +43,7 @@ TEST_P(AccountListingsDialogTest, EachEntryPreviewsItsListingThroughOneWrapper)
         click(dialog_->cmdPrint);
         common::VReport* report = dialog_->launcher().report();
         ASSERT_NE(report, nullptr);
-        viewers_.push_back(report->viewer());
+        previews_->keep(report->viewer());
         if (!first)
             first = report;
         EXPECT_EQ(report, first);
@@ -52,7 +52,6 @@ TEST_P(AccountListingsDialogTest, EachEntryPreviewsItsListingThroughOneWrapper)
         ASSERT_TRUE(report->document());
         EXPECT_TRUE(report->document()->allTexts().contains(c.shown)) << c.shown;
     }
-    viewers_.resize(1);
     EXPECT_TRUE(prompts().calls().isEmpty());
 }
 

@@ -43,7 +43,7 @@ protected:
         common::VReport* report = dialog->launcher().report();
         if (!report || !report->document())
             return {};
-        viewers_.push_back(report->viewer());
+        previews_->keep(report->viewer());
         return report->document()->allTexts();
     }
 
@@ -138,7 +138,6 @@ TEST_P(PostedVouchersPreviewTest, TheListingsShowTheChartAndTheParties)
         dialog->cboRpt->setCurrentIndex(entry);
         EXPECT_TRUE(printed(dialog).contains(entry == 0 ? "Cash in hand" : "Hamid Traders")) << entry;
     }
-    viewers_.resize(1);  // one kept wrapper, one viewer
 }
 
 KESTRIX_BOTH_BACKENDS(PostedVouchersPreviewTest);

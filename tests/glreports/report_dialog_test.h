@@ -3,11 +3,9 @@
 #include "gl/screen_test.h"
 
 #include "common/report_wrapper/report_launch.h"
-#include "common/report_wrapper/report_viewer.h"
-#include "common/report_wrapper/vreport.h"
 #include "database/voucher_ids.h"
 #include "platform/db/transaction.h"
-#include "report/engine/report_document.h"
+#include "support/report_previews.h"
 
 #include <QStringList>
 
@@ -65,32 +63,17 @@ protected:
     }
     void posted(std::int64_t detId) { run("UPDATE GLTRH SET Posted = 1 WHERE DetID = ?", {static_cast<long long>(detId)}); }
 
-    // "NAME=value:type" per parameter, in the order set.
-    static QStringList parameters(const common::ReportLaunch& launch)
-    {
-        QStringList texts;
-        for (const auto& [name, value] : launch.parameters)
-            texts << QStringLiteral("%1=%2:%3").arg(name, value.toString(), QLatin1String(value.typeName()));
-        return texts;
-    }
+    static QStringList parameters(const common::ReportLaunch& launch) { return testsupport::launchParameters(launch); }
 
     // Previews the launch for real: the texts the report draws, in order.
-    QStringList preview(const common::ReportLaunch& launch)
-    {
-        report_ = std::make_unique<common::VReport>();
-        common::launchReport(*report_, connection(), launch);
-        viewers_.push_back(report_->viewer());
-        return report_->document() ? report_->document()->allTexts() : QStringList();
-    }
+    QStringList preview(const common::ReportLaunch& launch) { return previews_->preview(connection(), launch); }
 
     void TearDown() override
     {
-        for (common::ReportViewer* viewer : viewers_)
-            delete viewer;
+        previews_.reset();
         ScreenTest::TearDown();
     }
 
     std::vector<common::ReportLaunch> launches_;
-    std::vector<common::ReportViewer*> viewers_;
-    std::unique_ptr<common::VReport> report_;
+    std::unique_ptr<testsupport::ReportPreviews> previews_ = std::make_unique<testsupport::ReportPreviews>();
 };

@@ -218,7 +218,7 @@ protected:
         common::VReport* report = dialog->launcher().report();
         if (!report || !report->document())
             return {};
-        viewers_.push_back(report->viewer());
+        previews_->keep(report->viewer());
         return report->document()->allTexts();
     }
 };

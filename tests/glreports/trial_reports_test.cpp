@@ -37,13 +37,11 @@ protected:
             launch.selection = common::ReportLaunch::Selection::Replace;
             launch.selectionFormula = selection;
         }
-        report_ = std::make_unique<common::VReport>();
-        common::launchReport(*report_, connection(), launch);
-        viewers_.push_back(report_->viewer());
-        if (!report_->document())
+        const common::VReport& report = previews_->launch(connection(), launch);
+        if (!report.document())
             return {};
-        landscape_ = report_->document()->definition().page.orientation == QPageLayout::Landscape;
-        return report_->document()->allTexts().join(u'|');
+        landscape_ = report.document()->definition().page.orientation == QPageLayout::Landscape;
+        return report.document()->allTexts().join(u'|');
     }
 
     static common::VReport::Entries trial(int level, int zb, const char* from = "__-___-____",
@@ -59,7 +57,6 @@ protected:
                 {"ZB", whole16(zb)}};
     }
 
-    std::unique_ptr<common::VReport> report_;
     bool landscape_ = false;
 };
 

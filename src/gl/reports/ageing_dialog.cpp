@@ -2,11 +2,11 @@
 
 #include "core/strict_whole_number.h"
 #include "gl/reports/ledger_lookups.h"
-#include "gl/reports/report_dates.h"
 #include "widgets/code_edit.h"
 #include "widgets/control_registry.h"
 #include "widgets/date_picker.h"
 #include "widgets/lookup_button.h"
+#include "widgets/report_date.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -158,7 +158,7 @@ common::ReportLaunch AgeingDialog::printLaunch() const
     launch.reportTitle = "General Ledger Aging";
     const auto whole = [](const QLineEdit* box) { return QVariant::fromValue(core::strictWholeNumber(box->text())); };
     launch.parameters = {
-        {"@AsOfDate", reportDate(dtpToDate->date())},
+        {"@AsOfDate", widgets::reportDate(dtpToDate->date())},
         {"@FromAcc", txtAccountID[0]->text()},
         {"@ToAcc", txtAccountID[1]->text()},
         {"@FromSubAcc", whole(txtSubAccID[0])},

@@ -3,12 +3,12 @@
 #include "finder/lookup.h"
 #include "gl/reports/ledger_lookups.h"
 #include "gl/reports/ledger_period.h"
-#include "gl/reports/report_dates.h"
 #include "gl/reports/unposted_right.h"
 #include "widgets/code_edit.h"
 #include "widgets/control_registry.h"
 #include "widgets/date_picker.h"
 #include "widgets/lookup_button.h"
+#include "widgets/report_date.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -96,8 +96,8 @@ common::ReportLaunch LedgerDialog::printLaunch() const
     launch.reportSource = Check1->isChecked() ? "GLLedgO.rpt" : "GLLedg.rpt";
     launch.reportTitle = "General Ledger";
     launch.parameters = {
-        {"FROMDATE", reportDate(dtpFromDate->date())},
-        {"TODATE", reportDate(dtpToDate->date())},
+        {"FROMDATE", widgets::reportDate(dtpFromDate->date())},
+        {"TODATE", widgets::reportDate(dtpToDate->date())},
         {"FROMACCID", txtAccountID[0]->text()},
         {"TOACCID", txtAccountID[1]->text()},
         {"FROMSUBACCID", QVariant::fromValue<std::int16_t>(0)},

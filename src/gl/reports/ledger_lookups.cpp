@@ -2,16 +2,6 @@
 
 namespace gl {
 
-QString lowerAccountBound(const QString& typed)
-{
-    return QString(typed).replace(u'_', u'0');
-}
-
-QString upperAccountBound(const QString& typed)
-{
-    return QString(typed).replace(u'_', u'9');
-}
-
 finder::Lookup accountLookup(const QString& filter, const QString& typed, QWidget* owner)
 {
     finder::Lookup lookup;

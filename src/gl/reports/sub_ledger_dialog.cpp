@@ -3,12 +3,13 @@
 #include "core/decimal.h"
 #include "gl/reports/ledger_lookups.h"
 #include "gl/reports/ledger_period.h"
-#include "gl/reports/report_dates.h"
 #include "gl/reports/unposted_right.h"
 #include "widgets/code_edit.h"
+#include "widgets/code_range.h"
 #include "widgets/control_registry.h"
 #include "widgets/date_picker.h"
 #include "widgets/lookup_button.h"
+#include "widgets/report_date.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -152,7 +153,7 @@ void SubLedgerDialog::findAccount(int index)
 finder::Lookup SubLedgerDialog::partyLookup(int index) const
 {
     return subLedgerLookup(QStringLiteral("AccountID BETWEEN ? AND ?"),
-                           {lowerAccountBound(txtAccountID[0]->text()), upperAccountBound(txtAccountID[1]->text())},
+                           {widgets::lowerCodeBound(txtAccountID[0]->text()), widgets::upperCodeBound(txtAccountID[1]->text())},
                            txtSubAccID[index]->text(), window());
 }
 
@@ -169,8 +170,8 @@ common::ReportLaunch SubLedgerDialog::printLaunch() const
     launch.reportSource = kind.file;
     launch.reportTitle = kind.title;
     launch.parameters = {
-        {"FROMDATE", reportDate(dtpFromDate->date())},
-        {"TODATE", reportDate(dtpToDate->date())},
+        {"FROMDATE", widgets::reportDate(dtpFromDate->date())},
+        {"TODATE", widgets::reportDate(dtpToDate->date())},
         {"FROMACCID", txtAccountID[0]->text()},
         {"TOACCID", txtAccountID[1]->text()},
         {"FROMSUBACCID", subLedgerNumber(txtSubAccID[0]->text())},

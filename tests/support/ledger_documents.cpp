@@ -1,9 +1,9 @@
-#include "ledger_documents.h"
+#include "support/ledger_documents.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
-namespace costingtest {
+namespace testsupport {
 
 namespace {
 
@@ -120,4 +120,4 @@ void LedgerDocuments::setSysDate(const QString& headerTable, const QString& sysD
     db::execute(connection_, QString("UPDATE %1 SET SysDate = ?").arg(headerTable), {sysDate});
 }
 
-}  // namespace costingtest
+}  // namespace testsupport

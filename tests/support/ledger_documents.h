@@ -11,7 +11,7 @@ namespace db {
 class Connection;
 }
 
-namespace costingtest {
+namespace testsupport {
 
 using core::Decimal;
 
@@ -50,4 +50,4 @@ private:
     db::Connection& connection_;
 };
 
-}  // namespace costingtest
+}  // namespace testsupport

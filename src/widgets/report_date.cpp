@@ -1,10 +1,10 @@
-#include "gl/reports/report_dates.h"
+#include "widgets/report_date.h"
 
-namespace gl {
+namespace widgets {
 
 QString reportDate(const QDate& date)
 {
     return date.toString(QStringLiteral("MM/dd/yyyy"));
 }
 
-}  // namespace gl
+}  // namespace widgets
