@@ -141,3 +141,9 @@ DROP INDEX ICASMDItemLoc;
 -- @step 17
 -- @schema fed8afa12e4b9720
 -- Indexes of item codes folded to lower case, for finding an item by any code.
+
+-- @step 18
+-- @schema 572077ffe8611503
+-- Requisitions (REQH, REQD) and their open lines with what orders and
+-- transfers cover (REQSTAT); the stock of every item at every location
+-- (CurrentStock).

@@ -9,3 +9,11 @@
 -- each column is on them are written once, in src/database/inventory_ledger.cpp,
 -- where the cost engine reads them too.
 CREATE VIEW ICLEDG AS @LEDGER@;
+
+-- The stock of every item at every location it has moved at, in stock
+-- units, ItemID first (the item lookup returns column 0).
+CREATE VIEW CurrentStock AS
+SELECT l.ItemID, i.Descp, i.StockUnit, l.LocID, ROUND(SUM(l.Qty * l.Conver), 4) AS Stock
+FROM ICLEDG l
+JOIN ICITEM i ON i.ItemID = l.ItemID
+GROUP BY l.ItemID, i.Descp, i.StockUnit, l.LocID;
