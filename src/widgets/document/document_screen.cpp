@@ -64,7 +64,8 @@ DocumentScreen::DocumentScreen(FrameValues values, widgets::LineTable& lines, QW
         if (inventory_.allowLocId() == 0)
             only = inventory_.currentLocId();
         finder::lookUpInto(txtDocNo, finder_, connection(),
-                           documentLookup(values_.documentCaption, values_.headerTable, only, txtDocNo->text(), window()));
+                           documentLookup(values_.documentCaption, values_.headerTable, values_.locationColumn, only,
+                                          txtDocNo->text(), window()));
     });
     connect(cmdFindLoc, &QPushButton::clicked, this, [this] {
         finder::lookUpInto(txtLocID, finder_, connection(), locationLookup(txtLocID->text(), window()));
@@ -176,7 +177,7 @@ void DocumentScreen::clearForm()
 
 database::NumberScope DocumentScreen::numberScope() const
 {
-    return {values_.headerTable, "DocNo", {{"LocID", boxNumber(txtLocID)}}};
+    return {values_.headerTable, "DocNo", {{values_.locationColumn, boxNumber(txtLocID)}}};
 }
 
 std::int32_t DocumentScreen::nextDocNo() const
@@ -189,6 +190,11 @@ std::int32_t DocumentScreen::nextDocNo() const
     } catch (const core::Error&) {
         return boxNumber(txtDocNo);
     }
+}
+
+void DocumentScreen::documentNotLoaded()
+{
+    platform::Prompts::message("Document not found.", caption(), platform::MessageIcon::Critical);
 }
 
 void DocumentScreen::documentLoaded()
@@ -214,7 +220,7 @@ bool DocumentScreen::checkDocNo()
         return false;
     }
     if (!found) {
-        platform::Prompts::message("Document not found.", caption(), platform::MessageIcon::Critical);
+        documentNotLoaded();
         return false;
     }
     loadedDocNo_ = number;

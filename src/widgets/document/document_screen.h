@@ -48,6 +48,10 @@ struct FrameValues {
     bool searchOnRightClick = false;
     bool sortOnHeadingClick = false;
     bool costsLines = false;       // keeps a cost engine
+    // The header's location column ("FromLocID" for transfers).
+    QString locationColumn = QStringLiteral("LocID");
+    // The item lookup lists the stock of the screen's location (CurrentStock).
+    bool itemsInStock = false;
 };
 
 // The frame of the document screens (purchase order, requisition,
@@ -113,6 +117,11 @@ protected:
     virtual void cellChanged(int) {}
     // Before the grid writes the current line; false keeps it in edit.
     virtual bool lineMayBeCommitted() { return validateLine(); }
+    // Leaving the location box with a number: its check; the frame's shows
+    // the name and starts a new document for another location.
+    virtual bool checkLocation();
+    // A number whose document the load did not give.
+    virtual void documentNotLoaded();
 
     widgets::FormBuilder& form() { return form_; }
     // The places of the frame's pairs: location box and button, number box
@@ -122,6 +131,8 @@ protected:
 
     void clearForm();
     std::int32_t nextDocNo() const;
+    // The location of the document cleared or loaded last.
+    std::int32_t documentLocation() const { return documentLocation_; }
     bool validateLocation();
     void lookupItem();
     void lookupUnitConversion();
@@ -148,7 +159,6 @@ private:
     void saveColumnWidths() const;
     void focusMoved(QWidget* old, QWidget* now);
     bool checkDocNo();
-    bool checkLocation();
     void lookUpCell(int col);
     void afterCellUpdate(int col);
     bool filterKey(QKeyEvent* event);
