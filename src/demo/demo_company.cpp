@@ -10,6 +10,7 @@
 #include "inventory/accounts/demo_accounts.h"
 #include "inventory/incentives/demo_incentives.h"
 #include "inventory/locations/demo_locations.h"
+#include "inventory/movements/transfers/demo_transfers.h"
 #include "inventory/receipts/demo_receipts.h"
 #include "inventory/setup/demo_items.h"
 #include "pos/receipts/demo_payment_receipts.h"
@@ -34,6 +35,7 @@ void buildDemoCompany(db::Connection& company)
         inventory::addItemsDemo,
         inventory::addAccountsDemo,
         inventory::receipts::addReceiptsDemo,
+        inventory::transfers::addTransfersDemo,
         pos::addPosSetupDemo,
         pos::addSalesDemo,
         pos::addPaymentReceiptsDemo,

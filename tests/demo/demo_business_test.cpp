@@ -53,7 +53,7 @@ TEST_P(DemoBusinessTest, SellsCashCreditAndHireAtTheShopFromStockThere)
 TEST_P(DemoBusinessTest, LeavesNoDocumentOrVoucherUnpostedOrOutOfBalance)
 {
     for (const char* sql : {"SELECT COUNT(*) FROM ICRECH WHERE Posted = 0", "SELECT COUNT(*) FROM ICRETH WHERE Posted = 0",
-                            "SELECT COUNT(*) FROM PSSALEH WHERE Posted = 0",
+                            "SELECT COUNT(*) FROM PSSALEH WHERE Posted = 0", "SELECT COUNT(*) FROM ICTRANH WHERE Posted = 0",
                             "SELECT COUNT(*) FROM PSPYRECH WHERE Posted = 0 AND TotalAmt <> 0",
                             "SELECT COUNT(*) FROM GLTRH WHERE Posted = 0 AND BookID <> 'JV'"})
         EXPECT_EQ(count(sql), 0) << sql;
@@ -61,6 +61,7 @@ TEST_P(DemoBusinessTest, LeavesNoDocumentOrVoucherUnpostedOrOutOfBalance)
     EXPECT_EQ(count("SELECT COUNT(*) FROM GLTRH WHERE Posted = 0 AND BookID = 'JV'"), 3);
     for (const char* sql : {"SELECT COUNT(*) FROM ICRECH WHERE AccountID <> '__-___-____'",
                             "SELECT COUNT(*) FROM ICRETH", "SELECT COUNT(*) FROM PSSALEH",
+                            "SELECT COUNT(*) FROM ICTRANH WHERE LinkDetID <> 0",
                             "SELECT COUNT(*) FROM PSPYRECH WHERE TotalAmt <> 0"})
         EXPECT_GT(count(sql), 0) << sql;
     EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT DetID FROM GLTRD GROUP BY DetID"
@@ -92,7 +93,7 @@ TEST_P(DemoBusinessTest, TheTrialBalanceBalancesAndItsCustomersOweMoney)
 TEST_P(DemoBusinessTest, ASecondRunPostsAndAddsNothing)
 {
     const char* counts = "SELECT (SELECT COUNT(*) FROM GLTRH) * 1000000 + (SELECT COUNT(*) FROM GLTRD) * 1000"
-                         " + (SELECT COUNT(*) FROM PSSALEH)";
+                         " + (SELECT COUNT(*) FROM PSSALEH) * 10 + (SELECT COUNT(*) FROM ICTRAND)";
     const int before = count(counts);
     demo::buildDemoCompany(connection());
     EXPECT_EQ(count(counts), before);

@@ -97,6 +97,8 @@ TEST_P(MenuItemsTest, EveryMenuItemOpensItsScreenWithoutAWord)
         for (const platform::PromptCall& call : prompts_.calls().mid(promptsBeforeClosing))
             ADD_FAILURE() << key.toStdString() << " says on closing: " << call.text.toStdString();
     }
+    for (const char* key : {"ICTransfer", "MIGO", "ICTransferE"})
+        EXPECT_TRUE(opened.contains(QLatin1String(key))) << key;
     // Most of the suite is built: the skipped ones are the later subsystems.
     EXPECT_GT(opened.size(), notBuilt.size()) << "not built: " << notBuilt.join(u' ').toStdString();
     std::cout << "opened " << opened.size() << ", not built yet " << notBuilt.size() << ": "
