@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -273,6 +274,26 @@ TEST_P(TransferScreenTest, WithCurrentDateOnlyThePullKeepsTheDate)
     uidriver::click(screen_->cmdRef);
     EXPECT_EQ(screen_->lines().rowCount(), 1);
     EXPECT_EQ(screen_->dtpDocDate->date(), QDate::currentDate());
+}
+
+TEST_P(TransferScreenTest, SalePricesComeFromTheChosenPriceListWhileShown)
+{
+    run("INSERT INTO ICPRC (PriceList) VALUES ('RETAIL'), ('TRADE')");
+    run("INSERT INTO ICPRIC (PriceList, ItemID, Price) VALUES ('RETAIL', ?, 9.5), ('TRADE', ?, 8.25)", {kSoap, kSoap});
+    ASSERT_NE(open(false), nullptr);
+    EXPECT_EQ(screen_->cboPriceList->currentText(), "TRADE");
+    EXPECT_TRUE(screen_->grdDetail->isColumnHidden(TransferScreen::SalePrice));
+    typeAndLeave(screen_->txtLocID, "1");
+    typeAndLeave(screen_->txtToLocID, "2");
+    uidriver::click(screen_->chkPrice);
+    EXPECT_FALSE(screen_->grdDetail->isColumnHidden(TransferScreen::SalePrice));
+    typeLine("010101" "0001", "2");
+    ASSERT_EQ(screen_->lines().rowCount(), 1);
+    EXPECT_EQ(screen_->lines().line(0).price, dec("8.25"));
+    prompts().answer(MessageAnswer::Ok);
+    uidriver::click(screen_->cmdSave);
+    EXPECT_EQ(value("SELECT Price FROM ICTRAND").toDouble(), 8.25);
+    EXPECT_FALSE(screen_->chkPrice->isChecked());
 }
 
 KESTRIX_BOTH_BACKENDS(TransferScreenTest);
