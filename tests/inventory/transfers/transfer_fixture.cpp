@@ -9,7 +9,7 @@ core::Decimal FailingCosting::cost(const QDate& date, const QString& itemId, std
 {
     if (failAt != 0 && ++asked >= failAt)
         throw core::Error("cost failed");
-    return ItemCostTransfers::cost(date, itemId, locId, docNo);
+    return EngineCosting::cost(date, itemId, locId, docNo);
 }
 
 void TransferTest::SetUp()
@@ -38,10 +38,9 @@ void TransferTest::SetUp()
         {QDate(2026, 3, 1), kSoap, QDate(2026, 3, 1), kOil});
     inventory_.setConnection(&connection());
     inventory_.storeOptions();
-    engine_ = std::make_unique<costing::ItemCost>();
-    engine_->setConnection(connection());
-    engine_->setCostingMethod(inventory_.costingMethod());
-    costing_ = std::make_unique<FailingCosting>(*engine_);
+    costing_ = std::make_unique<FailingCosting>();
+    costing_->engine().setConnection(connection());
+    costing_->engine().setCostingMethod(inventory_.costingMethod());
     store_ = std::make_unique<inventory::transfers::TransferStore>(connection(), inventory_, *costing_);
 }
 
@@ -50,7 +49,6 @@ void TransferTest::TearDown()
     // The engine's own connection closes before the database goes.
     store_.reset();
     costing_.reset();
-    engine_.reset();
     EXPECT_TRUE(prompts().unexpected().isEmpty()) << prompts().unexpected().join(u'\n').toStdString();
     SettingsDatabaseTest::TearDown();
 }

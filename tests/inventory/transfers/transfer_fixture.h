@@ -3,8 +3,8 @@
 #include "support/settings_database_test.h"
 
 #include "common/inventory.h"
-#include "costing/item_cost.h"
-#include "inventory/movements/transfers/transfer_costing.h"
+#include "costing/document_costing.h"
+#include "inventory/movements/transfers/transfer_line_check.h"
 #include "inventory/movements/transfers/transfer_store.h"
 #include "support/decimal_literal.h"
 
@@ -21,9 +21,9 @@ inline const QString kSoap = QStringLiteral("01-01-01-0001");
 inline const QString kOil = QStringLiteral("01-01-01-0002");
 
 // The cost engine, failing from the n-th cost it is asked for.
-class FailingCosting : public inventory::transfers::ItemCostTransfers {
+class FailingCosting : public costing::EngineCosting {
 public:
-    using ItemCostTransfers::ItemCostTransfers;
+    FailingCosting() : EngineCosting(inventory::transfers::kTransferOut) {}
     core::Decimal cost(const QDate& date, const QString& itemId, std::int64_t locId, std::int64_t docNo) override;
 
     int failAt = 0;  // 0: never
@@ -50,7 +50,6 @@ protected:
     std::int64_t saved(const TransferDocument& document, const QString& user = "ADMIN");
 
     common::Inventory inventory_;
-    std::unique_ptr<costing::ItemCost> engine_;
     std::unique_ptr<FailingCosting> costing_;
     std::unique_ptr<inventory::transfers::TransferStore> store_;
 };

@@ -1,6 +1,5 @@
 #include "transfer_fixture.h"
 
-#include "inventory/movements/transfers/transfer_costing.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "support/concurrent_stations.h"
@@ -291,9 +290,8 @@ TEST_P(TransferStoreTest, TwoStationsSavingAtOnceGetDistinctNumbers)
                 common::Inventory inventory;
                 inventory.setConnection(&own);
                 inventory.storeOptions();
-                costing::ItemCost engine;
-                engine.setConnection(own);
-                inventory::transfers::ItemCostTransfers costing(engine);
+                costing::EngineCosting costing(inventory::transfers::kTransferOut);
+                costing.engine().setConnection(own);
                 TransferStore store(own, inventory, costing);
                 for (int k = 0; k < kEach; ++k) {
                     TransferDocument document = transfer({line(kSoap, "1"), line(kSoap, "1")});

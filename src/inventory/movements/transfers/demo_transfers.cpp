@@ -2,8 +2,8 @@
 
 #include "common/inventory.h"
 #include "core/error.h"
-#include "costing/item_cost.h"
-#include "inventory/movements/transfers/transfer_costing.h"
+#include "costing/document_costing.h"
+#include "inventory/movements/transfers/transfer_line_check.h"
 #include "inventory/movements/transfers/transfer_store.h"
 #include "platform/db/query.h"
 
@@ -41,10 +41,9 @@ void addTransfersDemo(db::Connection& company)
     line.qty = 3;
     item.readToEnd();
 
-    costing::ItemCost engine;
-    engine.setConnection(company);
-    engine.setCostingMethod(inventory.costingMethod());
-    ItemCostTransfers costing(engine);
+    costing::EngineCosting costing(kTransferOut);
+    costing.engine().setConnection(company);
+    costing.engine().setCostingMethod(inventory.costingMethod());
     const TransferSave saved = TransferStore(company, inventory, costing).save(document, "ADMIN");
     if (saved.refusal)
         throw core::Error(saved.refusal->message);

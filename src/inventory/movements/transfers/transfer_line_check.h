@@ -13,6 +13,8 @@ namespace inventory::transfers {
 // The grid's check of a line checks the item's stock as of this number, so
 // that no saved transfer of the location is left out.
 inline constexpr std::int64_t kEveryTransferCounts = 999999999;
+// The ledger kind of a transfer out, as the cost engine is asked.
+inline constexpr int kTransferOut = 5;
 
 struct LineRules {
     bool errorOnEmptySerial = false;

@@ -3,11 +3,10 @@
 #include "common/company.h"
 #include "common/zero_date.h"
 #include "core/error.h"
-#include "costing/item_cost.h"
+#include "costing/document_costing.h"
 #include "finder/lookup.h"
 #include "inventory/movements/transfers/requisition_pull.h"
 #include "inventory/movements/transfers/transfer_checks.h"
-#include "inventory/movements/transfers/transfer_costing.h"
 #include "inventory/movements/transfers/transfer_line_check.h"
 #include "inventory/movements/transfers/transfer_prices.h"
 #include "inventory/movements/transfers/transfer_store.h"
@@ -58,7 +57,7 @@ QList<widgets::LineColumn<TransferLine>> transferColumns()
 docscreen::FrameValues transferValues()
 {
     docscreen::FrameValues values{"Transfers", QSize(11715, 7200), widgets::GridLayoutStore::kestrixKey("ICTRNCols"),
-                                  "ICTRANH", "Transfers", {4}, true, false, false, true};
+                                  "ICTRANH", "Transfers", {4}, true, false, false, false};
     values.locationColumn = QStringLiteral("FromLocID");
     values.itemsInStock = true;
     return values;
@@ -178,9 +177,11 @@ void TransferScreen::screenDefaults()
 TransferStore& TransferScreen::store()
 {
     if (!store_) {
-        if (!connection() || !itemCost())
+        if (!connection())
             throw core::Error("The transfer screen has no connection.");
-        costing_ = std::make_unique<ItemCostTransfers>(*itemCost());
+        costing_ = std::make_unique<costing::EngineCosting>(kTransferOut);
+        costing_->engine().setConnection(*connection());
+        costing_->engine().setCostingMethod(inventory().costingMethod());
         store_ = std::make_unique<TransferStore>(*connection(), inventory(), *costing_);
     }
     return *store_;

@@ -12,9 +12,12 @@
 class QCheckBox;
 class QComboBox;
 
+namespace costing {
+class EngineCosting;
+}
+
 namespace inventory::transfers {
 
-class ItemCostTransfers;
 class TransferStore;
 
 // The transfer screen (QvTRNSFR.ctlTransfer, host frmTransfer): a transfer
@@ -76,7 +79,7 @@ private:
     QDate today();
 
     widgets::TypedLines<TransferLine> lines_;
-    std::unique_ptr<ItemCostTransfers> costing_;
+    std::unique_ptr<costing::EngineCosting> costing_;
     std::unique_ptr<TransferStore> store_;
     std::optional<TransferRefusal> loadRefusal_;
     std::int64_t linkDetId_ = 0;

@@ -2,10 +2,10 @@
 
 #include "common/inventory.h"
 #include "core/decimal.h"
+#include "costing/document_costing.h"
 #include "database/document_number.h"
 #include "database/document_store.h"
 #include "inventory/movements/transfers/transfer_checks.h"
-#include "inventory/movements/transfers/transfer_costing.h"
 #include "inventory/movements/transfers/transfer_line_check.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -82,7 +82,8 @@ std::vector<TransferLine> loadLines(db::Connection& connection, std::int64_t doc
 
 }  // namespace
 
-TransferStore::TransferStore(db::Connection& connection, common::Inventory& inventory, TransferCosting& costing)
+TransferStore::TransferStore(db::Connection& connection, common::Inventory& inventory,
+                             costing::DocumentCosting& costing)
     : connection_(connection), inventory_(inventory), costing_(costing)
 {
 }

@@ -11,13 +11,15 @@ namespace common {
 class Inventory;
 }
 
+namespace costing {
+class DocumentCosting;
+}
+
 namespace db {
 class Connection;
 }
 
 namespace inventory::transfers {
-
-class TransferCosting;
 
 // A transfer as the load found it, with the voucher posting made from it
 // (0 for none).
@@ -49,7 +51,8 @@ struct TransferDelete {
 // never opened, saved over or deleted.
 class TransferStore {
 public:
-    TransferStore(db::Connection& connection, common::Inventory& inventory, TransferCosting& costing);
+    // `costing` answers as transfers out (ledger type 5).
+    TransferStore(db::Connection& connection, common::Inventory& inventory, costing::DocumentCosting& costing);
     ~TransferStore();
 
     // The provisional number of the next transfer from the location.
@@ -70,7 +73,7 @@ private:
 
     db::Connection& connection_;
     common::Inventory& inventory_;
-    TransferCosting& costing_;
+    costing::DocumentCosting& costing_;
     std::unique_ptr<db::Connection> saving_;
 };
 
