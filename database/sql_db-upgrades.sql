@@ -143,7 +143,7 @@ DROP INDEX ICASMDItemLoc;
 -- Indexes of item codes folded to lower case, for finding an item by any code.
 
 -- @step 18
--- @schema 572077ffe8611503
+-- @schema 84bbcafb168eaae8
 -- Requisitions (REQH, REQD) and their open lines with what orders and
 -- transfers cover (REQSTAT); the stock of every item at every location
 -- (CurrentStock).

@@ -11,9 +11,9 @@
 CREATE VIEW ICLEDG AS @LEDGER@;
 
 -- The stock of every item at every location it has moved at, in stock
--- units, ItemID first (the item lookup returns column 0).
+-- units, ItemID first (the item lookup returns column 0). Grouped before
+-- the join with the items.
 CREATE VIEW CurrentStock AS
-SELECT l.ItemID, i.Descp, i.StockUnit, l.LocID, ROUND(SUM(l.Qty * l.Conver), 4) AS Stock
-FROM ICLEDG l
-JOIN ICITEM i ON i.ItemID = l.ItemID
-GROUP BY l.ItemID, i.Descp, i.StockUnit, l.LocID;
+SELECT s.ItemID, i.Descp, i.StockUnit, s.LocID, s.Stock
+FROM (SELECT ItemID, LocID, ROUND(SUM(Qty * Conver), 4) AS Stock FROM ICLEDG GROUP BY ItemID, LocID) s
+JOIN ICITEM i ON i.ItemID = s.ItemID;
