@@ -1,5 +1,6 @@
 #include "transfer_fixture.h"
 
+#include "core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "support/concurrent_stations.h"
