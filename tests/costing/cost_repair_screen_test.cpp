@@ -118,6 +118,7 @@ TEST_P(CostRepairScreenTest, CloseDuringARunStopsItAfterTheCurrentItemThenCloses
 
 TEST_P(CostRepairScreenTest, AFailedRunIsShownAndTheFiltersComeBack)
 {
+    run("DROP VIEW CurrentStock");
     run("DROP VIEW ICLEDG");
     uidriver::click(host_, "cmdProcess");
     ASSERT_TRUE(uidriver::waitUntil([&] { return !screen_->isRunning(); }, "the run to end", 20000));

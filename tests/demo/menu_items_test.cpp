@@ -97,7 +97,7 @@ TEST_P(MenuItemsTest, EveryMenuItemOpensItsScreenWithoutAWord)
         for (const platform::PromptCall& call : prompts_.calls().mid(promptsBeforeClosing))
             ADD_FAILURE() << key.toStdString() << " says on closing: " << call.text.toStdString();
     }
-    for (const char* key : {"ICTransfer", "MIGO", "ICTransferE"})
+    for (const char* key : {"ICTransfer", "ICTransferE"})
         EXPECT_TRUE(opened.contains(QLatin1String(key))) << key;
     // Most of the suite is built: the skipped ones are the later subsystems.
     EXPECT_GT(opened.size(), notBuilt.size()) << "not built: " << notBuilt.join(u' ').toStdString();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/inventory.h"
+#include "core/decimal.h"
 #include "database/document_number.h"
 #include "database/item_by_any_code.h"
 #include "finder/finder.h"
@@ -66,8 +67,8 @@ struct FrameValues {
 class DocumentScreen : public widgets::ModuleControl {
     Q_OBJECT
     Q_PROPERTY(bool AllowEdit MEMBER allowEdit_)
-    Q_PROPERTY(float TaxRate MEMBER taxRate_)
-    Q_PROPERTY(float TaxRateAdditional MEMBER taxRateAdditional_)
+    Q_PROPERTY(core::Decimal TaxRate MEMBER taxRate_)
+    Q_PROPERTY(core::Decimal TaxRateAdditional MEMBER taxRateAdditional_)
     Q_PROPERTY(bool m_Sort MEMBER m_Sort)
     Q_PROPERTY(QString m_search MEMBER m_search)
 
@@ -174,8 +175,8 @@ private:
     QWidget* docNoPlace_ = nullptr;
     QSize designSize_;
     bool allowEdit_ = false;
-    float taxRate_ = 0;
-    float taxRateAdditional_ = 0;
+    core::Decimal taxRate_;
+    core::Decimal taxRateAdditional_;
     bool saveOnCommit_ = false;
     int calculatorColumn_ = 0;
     // The location the cleared document belongs to, and the document loaded.
