@@ -52,6 +52,13 @@ void KeyboardAddon::attachControls(QWidget& screen)
     attachControls(controls);
 }
 
+KeyboardAddon* KeyboardAddon::attachedTo(QWidget& screen)
+{
+    auto* addon = new KeyboardAddon(&screen);
+    addon->attachControls(screen);
+    return addon;
+}
+
 void KeyboardAddon::attach(QWidget* control)
 {
     if (!control || attached_.contains(control))

@@ -27,6 +27,9 @@ public:
     // Every such control on the screen (the inner editors of compound
     // controls belong to their control).
     void attachControls(QWidget& screen);
+    // A document screen's add-on: owned by the screen, every control of it
+    // attached.
+    static KeyboardAddon* attachedTo(QWidget& screen);
 
 private:
     void attach(QWidget* control);

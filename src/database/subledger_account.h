@@ -13,11 +13,10 @@ class Connection;
 
 namespace database {
 
-// One GLAMFSL row as stored: NULL text reads as empty, a NULL credit or
-// ledger type as none. Each screen of parties makes its own defaults of it.
-struct SubLedgerAccount {
-    QString accountId;
-    std::int64_t id = 0;
+// The columns of a GLAMFSL row that every screen of parties keeps alike;
+// each adds the credit limit and the ledger type in its own form and makes
+// its own defaults.
+struct SubLedgerDetails {
     QString name;
     QString address1;
     QString address2;
@@ -27,11 +26,18 @@ struct SubLedgerAccount {
     QString regNo;
     QString classId;
     QString oldSL;
-    std::optional<core::Decimal> credit;
     QString ntn;
     QString nic;
-    std::optional<int> ledgerType;
     QString higherLevel;
+};
+
+// One GLAMFSL row as stored: NULL text reads as empty, a NULL credit or
+// ledger type as none.
+struct SubLedgerAccount : SubLedgerDetails {
+    QString accountId;
+    std::int64_t id = 0;
+    std::optional<core::Decimal> credit;
+    std::optional<int> ledgerType;
 };
 
 // The sub-ledger account id under the control account; nothing when there is none.

@@ -3,6 +3,8 @@
 #include "widgets/lookup_button.h"
 #include "widgets/screen_boxes.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,6 +47,14 @@ QLineEdit* FormBuilder::amountBox(const char* name) const
     return amount;
 }
 
+QLineEdit* FormBuilder::amountEntry(const char* name) const
+{
+    QLineEdit* amount = box(name);
+    amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    amount->setText(QStringLiteral("0.00"));
+    return amount;
+}
+
 LookupBox FormBuilder::lookupBox(const char* boxName, const char* buttonName, int maxLength) const
 {
     return lookupBox(box(boxName, maxLength), buttonName);
@@ -70,6 +80,24 @@ QPushButton* FormBuilder::button(const char* name, const QString& caption) const
     auto* pushButton = new QPushButton(caption, screen_);
     pushButton->setObjectName(QString::fromLatin1(name));
     return pushButton;
+}
+
+QCheckBox* FormBuilder::check(const char* name, const QString& caption) const
+{
+    return named(new QCheckBox(caption, screen_), name);
+}
+
+QWidget* FormBuilder::together(std::initializer_list<QWidget*> widgets) const
+{
+    auto* place = new QWidget(screen_);
+    auto* side = new QHBoxLayout(place);
+    side->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget : widgets) {
+        widget->setParent(place);
+        const auto* box = qobject_cast<QLineEdit*>(widget);
+        side->addWidget(widget, qobject_cast<QAbstractButton*>(widget) ? 0 : box && box->isReadOnly() ? 3 : 1);
+    }
+    return place;
 }
 
 FormBuilder& FormBuilder::row(std::initializer_list<Field> fields)

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -18,6 +19,14 @@ struct LookupBox {
     QPushButton* button;
     QWidget* place;
 };
+
+// A widget made elsewhere (a grid, a date picker, a tab), named so the host finds it.
+template <class Widget>
+Widget* named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
 
 // The caption of a field, its buddy the field, so that the caption's "&"
 // letter puts the focus there. Every form's labels are made here.
@@ -46,10 +55,17 @@ public:
     QLineEdit* lockedBox(const char* name) const;
     // A locked box for an amount the screen computes: right-aligned, "0.00".
     QLineEdit* amountBox(const char* name) const;
+    // A box the user types an amount into: right-aligned, "0.00".
+    QLineEdit* amountEntry(const char* name) const;
     // A new typed box, or a box made elsewhere (a masked code), with its lookup button.
     LookupBox lookupBox(const char* boxName, const char* buttonName, int maxLength = 0) const;
     LookupBox lookupBox(QLineEdit* box, const char* buttonName) const;
     QPushButton* button(const char* name, const QString& caption) const;
+    QCheckBox* check(const char* name, const QString& caption = {}) const;
+    // Widgets side by side in one place of the form, in the order given:
+    // boxes share the room, a box that only shows takes more of it, buttons
+    // keep their size.
+    QWidget* together(std::initializer_list<QWidget*> widgets) const;
 
     // The next row of the form.
     FormBuilder& row(std::initializer_list<Field> fields);

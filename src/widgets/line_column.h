@@ -86,4 +86,12 @@ LineColumn<Line> lineColumn(GridColumn look, Access access)
             [access](Line& line, const QVariant& cell) { std::invoke(access, line) = CellRule<Field>::read(cell); }};
 }
 
+// A column that only shows what `show` makes of a line (a read-only
+// grid's cells); nothing the grid holds is written back through it.
+template <class Line, class Show>
+LineColumn<Line> shownColumn(GridColumn look, Show show)
+{
+    return {std::move(look), [show](const Line& line) { return QVariant(show(line)); }, [](Line&, const QVariant&) {}};
+}
+
 }  // namespace widgets

@@ -1,4 +1,5 @@
 #include "posting_database_test.h"
+#include "support/builders/sub_account.h"
 
 namespace {
 
@@ -8,7 +9,7 @@ protected:
     // 50.00 outside the bill of 1,136.00, its lines in two segments.
     void insertWorkedReceipt()
     {
-        run("INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName) VALUES ('02-001-0001', 5, ' Vendor One ')");
+        testsupport::addSubAccount(connection(), "02-001-0001", 5, " Vendor One ");
         run("INSERT INTO ICRECH (LocID, DocNo, DocDate, AccountID, SubAccID, BillNo, BillAmt, whtax, InclTax, Freight,"
             " Narration, AuditUser, Posted) VALUES (3, 11, ?, '02-001-0001', 5, 'B-77', 1136, 34, 170, 50,"
             " ' fresh stock ', 'STORE', 0)",

@@ -4,6 +4,9 @@
 #include "core/decimal.h"
 #include "gl/accountposting/posting_rules.h"
 #include "gl/accountposting/posting_run.h"
+#include "support/builders/company_options.h"
+#include "support/builders/inventory_options.h"
+#include "support/builders/item.h"
 #include "platform/db/query.h"
 #include "support/settings_database_test.h"
 
@@ -54,13 +57,16 @@ protected:
     // Every book set, the accounts linked on the first segment.
     void insertOptions(const QString& transferBook = "TR")
     {
-        run("INSERT INTO GLSetup (CompanyID, CompanyName, DbID) VALUES ('C01', 'Kestrel', 1)");
-        run("INSERT INTO ICSETUP (CompanyID, Segment1, Segment2, Segment3, opt4, opt5, CostingMethod, AccLinkOn,"
-            " PrBookID, RtBookID, TrBookID, CnsBookID, SlBookID, PrdBookID, PyRecBookID, AdjBookID, AsmBookID,"
-            " CurrentLocID, AllowLocID, CDateOnly, AllowNegative, ErrSrNo, NoPost, SalesLinkOn, WHTaxAcc)"
-            " VALUES ('C01', 'Group', 'Family', 'Kind', '', '', 2, 0, 'PR', 'RT', ?, 'CN', 'SL', 'PD', 'PY', 'AD',"
-            " 'AS', 3, 1, 0, 0, 0, 0, 1, '02-001-0009')",
-            {transferBook});
+        testsupport::CompanyOptions::blank().companyName("Kestrel").dbId(1).insert(connection());
+        testsupport::InventoryOptions()
+            .optionalNames("", "")
+            .costingMethod(2)
+            .linkOnSegment(0)
+            .book(testsupport::InventoryOptions::Book::Transfer, transferBook)
+            .currentLocId(3)
+            .negativeStock(false)
+            .withholdingAccount("02-001-0009")
+            .insert(connection());
     }
     common::Inventory& options()
     {
@@ -74,8 +80,7 @@ protected:
     void insertItem(const QString& itemId, const QString& seg1, const QString& seg2 = {},
                     const QString& seg3 = {})
     {
-        run("INSERT INTO ICITEM (ItemID, Descp, seg1id, seg2id, seg3id) VALUES (?, 'Item', ?, ?, ?)",
-            {itemId, seg1, seg2, seg3});
+        testsupport::Item(itemId).description("Item").seg1Id(seg1).seg2Id(seg2).seg3Id(seg3).insert(connection());
     }
     // Two items in segments 01 and 02, stock accounts at locations 3 and 4.
     void insertItemsAndAccounts()

@@ -1,6 +1,7 @@
 #include "common/company.h"
 #include "common/report_preview.h"
 #include "support/settings_database_test.h"
+#include "support/builders/company_options.h"
 #include "platform/db/connection.h"
 
 #include <QDate>
@@ -15,13 +16,18 @@ class CompanyTest : public testsupport::SettingsDatabaseTest {
 protected:
     void insertSetup()
     {
-        run(QStringLiteral(
-                "INSERT INTO GLSetup (CompanyID, CompanyName, Address1, Address2, Phone, Fax, Sign1, Sign2, Sign3,"
-                " Sign4, Sign5, Sign6, ClosingAcc, FiscalStartDate, FiscalEndDate, Seg1Name, Seg2Name,"
-                " SaveOnCommit, DbID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {" C01 ", " Kestrel Traders ", " 1 Main St ", "Block 2", " 555-1 ", "555-2", " Prepared ", "Checked",
-             "  Approved  ", "Posted", "Audited", "Paid", " 30-100-0001 ", QDate(2026, 7, 1), QDate(2027, 6, 30),
-             " Main ", " Control ", 1, 7});
+        testsupport::CompanyOptions()
+            .companyId(" C01 ")
+            .companyName(" Kestrel Traders ")
+            .address(" 1 Main St ", "Block 2")
+            .phone(" 555-1 ")
+            .fax("555-2")
+            .signs({" Prepared ", "Checked", "  Approved  ", "Posted", "Audited", "Paid"})
+            .closingAccount(" 30-100-0001 ")
+            .fiscalYear(QDate(2026, 7, 1), QDate(2027, 6, 30))
+            .segmentNames(" Main ", " Control ")
+            .dbId(7)
+            .insert(connection());
     }
     void insertTaxClassA()
     {

@@ -3,6 +3,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
+#include "support/builders/inventory_options.h"
+#include "support/builders/location.h"
 
 namespace {
 
@@ -13,12 +15,13 @@ class InventoryTest : public testsupport::SettingsDatabaseTest {
 protected:
     void insertOptions()
     {
-        run(QStringLiteral(
-            "INSERT INTO ICSETUP (CompanyID, Segment1, Segment2, Segment3, opt4, opt5, CostingMethod, AccLinkOn,"
-            " PrBookID, RtBookID, CnsBookID, TrBookID, SlBookID, PrdBookID, PyRecBookID, AdjBookID, AsmBookID,"
-            " CurrentLocID, AllowLocID, CDateOnly, AllowNegative, ErrSrNo, NoPost, SalesLinkOn)"
-            " VALUES ('C01', ' Group ', 'Family ', ' Kind', 'Colour', 'Size', 2, 1, 'PR', 'RT', 'CN', 'TR', 'SL',"
-            " 'PD', 'PY', 'AD', 'AS', 3, 1, 1, 1, 5, 0, 1)"));
+        testsupport::InventoryOptions()
+            .segmentNames(" Group ", "Family ", " Kind")
+            .costingMethod(2)
+            .currentLocId(3)
+            .currentDateOnly(1)
+            .errSrNo(5)
+            .insert(connection());
     }
     common::Inventory loaded()
     {
@@ -133,7 +136,8 @@ TEST_P(InventoryTest, CurrentDateWithoutAConnectionKeepsTheDateReadLast)
 
 TEST_P(InventoryTest, GetLocNameGivesTheNameOrEmptyText)
 {
-    run(QStringLiteral("INSERT INTO ICLOC (LocID, LocName) VALUES (4, 'North Shop'), (5, NULL)"));
+    testsupport::addLocation(connection(), 4, "North Shop");
+    testsupport::Location(5, {}).insert(connection());
     common::Inventory inventory;
     inventory.setConnection(&connection());
     EXPECT_EQ(inventory.getLocName(4), "North Shop");
@@ -152,7 +156,8 @@ class LocationRightsTest : public testsupport::SettingsDatabaseTest {};
 
 TEST_P(LocationRightsTest, FollowTheUserLocsRowsAndThePrivilegedNames)
 {
-    run(QStringLiteral("INSERT INTO UserLocs (UserID, LocID, LocType) VALUES ('CLERK', 3, 1), ('O''BRIEN', 2, 0)"));
+    testsupport::grantLocation(connection(), "CLERK", 3, testsupport::LocationRight::TransferFrom);
+    testsupport::grantLocation(connection(), "O'BRIEN", 2);
     common::Inventory inventory;
     inventory.setConnection(&connection());
     const RightsCase cases[] = {

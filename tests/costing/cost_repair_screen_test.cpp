@@ -1,4 +1,5 @@
 #include "ledger_documents.h"
+#include "support/builders/company_options.h"
 #include "support/hosted_screen.h"
 #include "support/settings_database_test.h"
 #include "support/widget_driver.h"
@@ -33,11 +34,12 @@ protected:
         SettingsDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        run("INSERT INTO GLSetup (CompanyID, CompanyName, Address1, Address2, Phone, Fax, Sign1, Sign2, Sign3, Sign4,"
-            " Sign5, Sign6, ClosingAcc, FiscalStartDate, FiscalEndDate, Seg1Name, Seg2Name, SaveOnCommit, DbID)"
-            " VALUES ('C01', 'Kestrel Traders', '', '', '', '', '', '', '', '', '', '', '30-100-0001', ?, ?,"
-            " 'Main', 'Control', 1, 7)",
-            {QDate(2024, 1, 1), QDate(2024, 12, 31)});
+        testsupport::CompanyOptions()
+            .companyName("Kestrel Traders")
+            .closingAccount("30-100-0001")
+            .fiscalYear(QDate(2024, 1, 1), QDate(2024, 12, 31))
+            .dbId(7)
+            .insert(connection());
         screen_ = qobject_cast<CostRepairScreen*>(
             testsupport::openHostedScreen(host_, "qvucost.ctlupdatecost", "COST REPAIR", connection(), {}));
         ASSERT_NE(screen_, nullptr);

@@ -2,6 +2,7 @@
 
 #include "platform/db/query.h"
 #include "support/backend_fixture.h"
+#include "support/builders/collection_type.h"
 
 #include <QDate>
 #include <QString>
@@ -26,8 +27,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         for (const auto& [location, type] : {std::pair{1, "HP"}, std::pair{1, "CR"}, std::pair{2, "HP"}})
-            run("INSERT INTO PSCOLL (LocID, TypeID, AccountID, AccountIDR, HireSale) VALUES (?, ?, ?, ?, 1)",
-                {location, type, kControl, kRent});
+            CollectionType(location, type, kControl).hireDebtorAccount(kRent).hireSale().insert(connection());
     }
 
     void sale(int location, int docNo, const char* type, int customer, const char* totamt, long long voucher = 0)

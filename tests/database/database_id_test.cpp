@@ -1,4 +1,5 @@
 #include "support/backend_fixture.h"
+#include "support/builders/company_options.h"
 
 #include "database/database_id.h"
 #include "platform/db/query.h"
@@ -13,7 +14,7 @@ protected:
     {
         db::execute(connection(), sql, values);
     }
-    void insertSetup(const db::Value& dbId) { run("INSERT INTO GLSetup (CompanyID, DbID) VALUES ('C01', ?)", {dbId}); }
+    void insertSetup(const db::Value& dbId) { testsupport::CompanyOptions::blank().dbId(dbId).insert(connection()); }
 };
 
 TEST_P(DatabaseIdTest, NoCompanyRecordGivesZero)

@@ -1,4 +1,5 @@
 #include "database/customer_ledger.h"
+#include "support/builders/sub_account.h"
 
 #include "database/debtor_balance.h"
 #include "database/deposit_detail.h"
@@ -74,7 +75,7 @@ TEST_P(DebtorBalanceTest, IsWhatPostingPutsOnHisAccount)
 
 TEST_P(DebtorBalanceTest, SlipsReadTheReceiptAndItsCustomer)
 {
-    run("INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName) VALUES (?, 4, 'Nadia Aslam')", {kControl});
+    testsupport::addSubAccount(connection(), kControl, 4, "Nadia Aslam");
     sale(1, 4, "CR", 4, "1000");
     receipt(1, 7, "CR", 4, {.total = "450"});
     receipt(1, 8, "HP", 5, {.total = "20"});

@@ -1,4 +1,5 @@
 #include "support/backend_fixture.h"
+#include "support/builders/company_options.h"
 
 #include "core/date_formats.h"
 #include "database/document_store.h"
@@ -38,7 +39,7 @@ protected:
                                 "CREATE TABLE DocD (DetID @IDENTITY@, LocID INTEGER NOT NULL, DocNo INTEGER NOT NULL,"
                                 " ItemID @TEXT@ NOT NULL, Qty NUMERIC(19,4));\n",
                                 "docs.sql");
-        run("INSERT INTO GLSetup (CompanyID, DbID) VALUES ('C01', 7)");
+        testsupport::CompanyOptions::blank().dbId(7).insert(connection());
     }
 
     static DocumentTables tables() { return {"DocH", "DocD"}; }

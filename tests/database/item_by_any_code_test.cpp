@@ -1,4 +1,5 @@
 #include "support/backend_fixture.h"
+#include "support/builders/item.h"
 
 #include "database/item_by_any_code.h"
 #include "platform/db/query.h"
@@ -28,8 +29,8 @@ protected:
 
     void addItem(const QString& itemId, const QString& description, const db::Value& taxClass, const QString& serial)
     {
-        run("INSERT INTO ICITEM (ItemID, Descp, stockunit, Stax, barcode) VALUES (?, ?, 'Pack', ?, ?)",
-            {itemId, description, taxClass, serial});
+        testsupport::Item(itemId).description(description).stockUnit("Pack").taxClass(taxClass).barcode(serial).insert(
+            connection());
     }
     void link(const QString& itemId, const QString& code)
     {

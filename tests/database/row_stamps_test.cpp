@@ -1,4 +1,5 @@
 #include "support/backend_fixture.h"
+#include "support/builders/company_options.h"
 
 #include "core/date_formats.h"
 #include "database/row_stamps.h"
@@ -18,7 +19,7 @@ protected:
         CompanyDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        db::execute(connection(), "INSERT INTO GLSetup (CompanyID, DbID) VALUES ('C01', 42)");
+        testsupport::CompanyOptions::blank().dbId(42).insert(connection());
     }
 };
 

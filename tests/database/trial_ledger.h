@@ -3,6 +3,8 @@
 #include "core/decimal.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "support/builders/account.h"
+#include "support/builders/sub_account.h"
 
 #include <QDate>
 #include <QString>
@@ -61,14 +63,10 @@ inline void insertTrialLedger(db::Connection& c)
                              {"10-200-0001", "Debtors", 1, 2}, {"10-200-0002", "Agents", 1, 3},
                              {"20-100-0001", "Creditors", 0, 1}, {"30-100-0001", "General fund", 0, 0}}) {
         const QString id = QString::fromLatin1(a.id);
-        db::execute(c,
-                    "INSERT INTO GLAMF (AccountID, AccountName, Segment1, Segment2, SubLedger, SLType)"
-                    " VALUES (?, ?, ?, ?, ?, ?)",
-                    {id, a.name, id.left(2), id.left(6), a.subLedger, a.slType});
+        testsupport::Account(id, a.name).segmentsOfCode().subLedger(a.subLedger).slType(a.slType).insert(c);
     }
     for (const auto& [id, name] : {std::pair{1, "Ali Raza"}, std::pair{2, "Sara Khan"}, std::pair{3, "Zain Malik"}})
-        db::execute(c, "INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName) VALUES ('10-200-0001', ?, ?)",
-                    {id, name});
+        testsupport::addSubAccount(c, "10-200-0001", id, name);
     insertTrialVoucher(c, 1, QDate(2026, 1, 15), true, {{"10-100-0001", 0, "500"}, {"20-100-0001", 0, "-500"}});
     insertTrialVoucher(c, 2, QDate(2026, 2, 1), true, {{"10-200-0001", 1, "300"}, {"20-100-0001", 0, "-300"}});
     insertTrialVoucher(c, 3, QDate(2026, 2, 28), true, {{"10-100-0001", 0, "100"}, {"10-200-0001", 2, "-100"}});

@@ -1,4 +1,5 @@
 #include "support/backend_fixture.h"
+#include "support/builders/company_options.h"
 #include "support/company_template.h"
 
 #include "core/error.h"
@@ -37,7 +38,7 @@ protected:
     void setDbId(int dbId)
     {
         run("DELETE FROM GLSetup");
-        run("INSERT INTO GLSetup (CompanyID, DbID) VALUES (?, ?)", {"TEST", dbId});
+        testsupport::CompanyOptions::blank("TEST").dbId(dbId).insert(connection());
     }
 
     // A header as another writer (an import) stores it: ids and number given.

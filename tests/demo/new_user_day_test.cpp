@@ -9,7 +9,7 @@
 #include "finder/finder_model.h"
 #include "inventory/receipts/receipt_grid.h"
 #include "platform/db/connection.h"
-#include "pos/sales/sale_line_cells.h"
+#include "pos/sales/sale_grid_columns.h"
 #include "report/engine/report_document.h"
 #include "shell/main_window.h"
 #include "support/widget_driver.h"

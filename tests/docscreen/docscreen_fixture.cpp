@@ -2,10 +2,16 @@
 
 #include "finder/finder_dialog.h"
 #include "finder/finder_model.h"
+#include "support/builders/company_options.h"
+#include "support/builders/inventory_options.h"
+#include "support/builders/item.h"
+#include "support/builders/location.h"
 #include "support/hosted_screen.h"
 
 #include <QApplication>
 #include <QTimer>
+
+#include <utility>
 
 namespace docscreen_test {
 
@@ -14,17 +20,13 @@ void DocScreenTest::SetUp()
     SettingsDatabaseTest::SetUp();
     if (IsSkipped() || HasFatalFailure())
         return;
-    // The company record as the company creation tool writes it.
-    run("INSERT INTO GLSetup (CompanyID, CompanyName, Address1, Address2, Phone, Fax, Sign1, Sign2, Sign3, Sign4,"
-        " Sign5, Sign6, ClosingAcc, FiscalStartDate, FiscalEndDate, Seg1Name, Seg2Name, SaveOnCommit, DbID)"
-        " VALUES ('C01', 'Kestrel', '', '', '', '', '', '', '', '', '', '', '', ?, ?, 'Main', 'Control', 1, 3)",
-        {QDate(2026, 1, 1), QDate(2026, 12, 31)});
+    testsupport::CompanyOptions().dbId(3).insert(connection());
     setOptions(1, 1, 0);
-    run("INSERT INTO ICLOC (LocID, LocName) VALUES (1, 'Main Store'), (2, 'Branch'), (3, 'Yard')");
-    run("INSERT INTO ICITEM (ItemID, Descp, stockunit, barcode) VALUES ('01-01-01-0001', 'Soap', 'Pcs', '8901'),"
-        " ('01-01-01-0002', 'Oil', 'Ltr', NULL)");
-    run("INSERT INTO ICUNIT (ItemID, Unit, Conver) VALUES ('01-01-01-0001', 'Pcs', 1), ('01-01-01-0001', 'Ctn', 12),"
-        " ('01-01-01-0002', 'Ltr', 1)");
+    for (const auto& [id, name] : {std::pair{1, "Main Store"}, std::pair{2, "Branch"}, std::pair{3, "Yard"}})
+        testsupport::addLocation(connection(), id, name);
+    testsupport::Item("01-01-01-0001").description("Soap").stockUnit("Pcs").barcode("8901").unit("Pcs", 1).unit("Ctn", 12)
+        .insert(connection());
+    testsupport::Item("01-01-01-0002").description("Oil").stockUnit("Ltr").unit("Ltr", 1).insert(connection());
 }
 
 void DocScreenTest::TearDown()
@@ -37,12 +39,8 @@ void DocScreenTest::TearDown()
 void DocScreenTest::setOptions(int allowLocId, int currentLocId, int currentDateOnly)
 {
     run("DELETE FROM ICSETUP");
-    run("INSERT INTO ICSETUP (CompanyID, Segment1, Segment2, Segment3, opt4, opt5, CostingMethod, AccLinkOn,"
-        " PrBookID, RtBookID, CnsBookID, TrBookID, SlBookID, PrdBookID, PyRecBookID, AdjBookID, AsmBookID,"
-        " CurrentLocID, AllowLocID, CDateOnly, AllowNegative, ErrSrNo, NoPost, SalesLinkOn, WhTaxPer)"
-        " VALUES ('C01', 'Group', 'Family', 'Kind', 'Colour', 'Size', 0, 1, 'PR', 'RT', 'CN', 'TR', 'SL',"
-        " 'PD', 'PY', 'AD', 'AS', ?, ?, ?, 1, 0, 0, 1, 0)",
-        {currentLocId, allowLocId, currentDateOnly});
+    testsupport::InventoryOptions().currentLocId(currentLocId).allowLocId(allowLocId).currentDateOnly(currentDateOnly)
+        .insert(connection());
 }
 
 void DocScreenTest::storeOrder(int locId, int docNo, int qty)

@@ -1,5 +1,6 @@
 #include "gl/setup/account_store.h"
 #include "gl_database_test.h"
+#include "support/builders/location.h"
 
 #include "core/error.h"
 
@@ -109,7 +110,7 @@ TEST_P(AccountStoreTest, AnAccountInUseIsNotDeleted)
 
 TEST_P(AccountStoreTest, LocationNames)
 {
-    run("INSERT INTO ICLOC (LocID, LocName) VALUES (3, 'Head Office')");
+    testsupport::addLocation(connection(), 3, "Head Office");
     gl::AccountStore store(connection());
     EXPECT_EQ(store.locationName(3), QString("Head Office"));
     EXPECT_FALSE(store.locationName(4));

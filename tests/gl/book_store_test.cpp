@@ -1,6 +1,7 @@
 #include "gl/books/book_config_store.h"
 #include "gl/books/book_store.h"
 #include "gl_database_test.h"
+#include "support/builders/inventory_options.h"
 
 #include "core/error.h"
 
@@ -41,7 +42,7 @@ TEST_P(BookStoreTest, ABookInUseIsNotDeleted)
     insertVoucher("CP", 1, QDate(2026, 5, 1), "u", {});
     insertAccount("10-100-0001");
     run("INSERT INTO GLCONFIG (BookID, ConfigID, AccountID) VALUES ('CR', 1, '10-100-0001')");
-    run("INSERT INTO ICSETUP (CompanyID, SlBookID) VALUES ('C01', 'SL')");
+    testsupport::InventoryOptions::blank().book(testsupport::InventoryOptions::Book::Sale, "SL").insert(connection());
     gl::BookStore store(connection());
     for (const char* used : {"CP", "CR", "SL"})
         EXPECT_THROW(store.remove(used), core::Error) << used;

@@ -48,7 +48,7 @@ TEST_P(CompanyOptionsStoreTest, AnEmptyTableGetsItsOneRow)
 
 TEST_P(CompanyOptionsStoreTest, TheFirstRowIsUpdatedAndSignsShowTrimmed)
 {
-    run("INSERT INTO GLSetup (CompanyID, Sign3, DbID) VALUES ('C01', '  Approved  ', 7)");
+    testsupport::CompanyOptions::blank().sign(3, "  Approved  ").dbId(7).insert(connection());
     gl::CompanyOptionsStore store(connection());
     EXPECT_EQ(store.load()->signs[2], "Approved");
     store.save(options());

@@ -2,6 +2,9 @@
 
 #include "core/decimal.h"
 #include "platform/db/query.h"
+#include "support/builders/account.h"
+#include "support/builders/company_options.h"
+#include "support/builders/sub_account.h"
 #include "support/settings_database_test.h"
 
 #include <QDate>
@@ -23,19 +26,17 @@ protected:
 
     void insertSetup(int dbId)
     {
-        run("INSERT INTO GLSetup (CompanyID, CompanyName, Seg1Name, Seg2Name, DbID) VALUES ('C01', 'Kestrel',"
-            " 'Main', 'Control', ?)",
-            {dbId});
+        testsupport::CompanyOptions::blank().companyName("Kestrel").segmentNames("Main", "Control").dbId(dbId).insert(
+            connection());
     }
     void insertAccount(const QString& id, bool subLedger = false, bool locOnly = false,
                        const QString& name = "Account")
     {
-        run("INSERT INTO GLAMF (AccountID, AccountName, Segment1, Segment2, SubLedger, LocOnly) VALUES (?, ?, ?, ?, ?, ?)",
-            {id, name, id.left(2), id.left(6), subLedger, locOnly});
+        testsupport::Account(id, name).segmentsOfCode().subLedger(subLedger).locOnly(locOnly).insert(connection());
     }
     void insertParty(const QString& account, int id, const QString& name = "Party")
     {
-        run("INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName) VALUES (?, ?, ?)", {account, id, name});
+        testsupport::addSubAccount(connection(), account, id, name);
     }
     void insertBook(const QString& id, const QString& name, bool integrated = false)
     {

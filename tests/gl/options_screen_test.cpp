@@ -18,7 +18,7 @@ protected:
 
 TEST_P(OptionsScreenTest, AStoredDatabaseIdIsLockedAndTheHostsCompanyShown)
 {
-    run("INSERT INTO GLSetup (CompanyID, CompanyName, Sign3, DbID) VALUES ('C01', 'Old', '  Approved  ', 1)");
+    testsupport::CompanyOptions::blank().companyName("Old").sign(3, "  Approved  ").dbId(1).insert(connection());
     gl::OptionsScreen* screen = openOptions();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->txtCompanyID->text(), "C09");

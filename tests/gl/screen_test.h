@@ -2,6 +2,7 @@
 
 #include "gl_database_test.h"
 
+#include "support/builders/company_options.h"
 #include "support/hosted_screen.h"
 #include "support/widget_driver.h"
 #include "widgets/module_control.h"
@@ -38,14 +39,7 @@ protected:
         setMachineValue("Reports", QCoreApplication::applicationDirPath() + "/reports");
     }
     // The company record as the company creation tool writes it.
-    void insertFullSetup()
-    {
-        run("INSERT INTO GLSetup (CompanyID, CompanyName, Address1, Address2, Phone, Fax, Sign1, Sign2, Sign3, Sign4,"
-            " Sign5, Sign6, ClosingAcc, FiscalStartDate, FiscalEndDate, Seg1Name, Seg2Name, SaveOnCommit, DbID)"
-            " VALUES ('C01', 'Kestrel', '', '', '', '', 'Prepared', '', '', '', '', '', '', ?, ?, 'Main', 'Control',"
-            " 1, 1)",
-            {QDate(2026, 1, 1), QDate(2026, 12, 31)});
-    }
+    void insertFullSetup() { testsupport::CompanyOptions().sign(1, "Prepared").insert(connection()); }
 
     QPointer<widgets::HostWindow> host_;
 };

@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "support/concurrent_stations.h"
+#include "support/builders/item.h"
 
 #include <string>
 #include <vector>
@@ -27,8 +28,8 @@ protected:
     void SetUp() override
     {
         InventoryDatabaseTest::SetUp();
-        run("INSERT INTO ICITEM (ItemID, Descp, stockunit) VALUES (?, 'Soap', 'Pcs'), (?, 'Gift', 'Box')",
-            {kTarget, kSource});
+        testsupport::Item(kTarget).description("Soap").stockUnit("Pcs").insert(connection());
+        testsupport::Item(kSource).description("Gift").stockUnit("Box").insert(connection());
         receipt(1, 1, "2.5");
         receipt(2, 1, "3");
         sale(1, 1, "2026-01-10", {{kTarget, "2", "12"}, {kTarget, "1", "1"}, {kSource, "1", "1"}});  // 25 units

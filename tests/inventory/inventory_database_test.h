@@ -1,6 +1,10 @@
 #pragma once
 
 #include "support/settings_database_test.h"
+#include "support/builders/account.h"
+#include "support/builders/company_options.h"
+#include "support/builders/location.h"
+#include "support/builders/sub_account.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,20 +21,19 @@ protected:
 
     void insertSetup(int dbId)
     {
-        run("INSERT INTO GLSetup (CompanyID, CompanyName, DbID) VALUES ('C01', 'Kestrel', ?)", {dbId});
+        testsupport::CompanyOptions::blank().companyName("Kestrel").dbId(dbId).insert(connection());
     }
     // A location as the company creation wizard writes it: the other columns NULL.
     void insertWizardLocation(int id, const QString& name)
     {
-        run("INSERT INTO ICLOC (LocID, LocName, SURec, SysDate, dbid) VALUES (?, ?, 0, '20250101', 1)", {id, name});
+        testsupport::Location(id, name).singleUserReceipts(false).stamp("20250101", 1).insert(connection());
     }
     void insertAccount(const QString& id, const QString& name, bool subLedger = false, int slType = 0)
     {
-        run("INSERT INTO GLAMF (AccountID, AccountName, Segment1, Segment2, SubLedger, SLType) VALUES (?, ?, ?, ?, ?, ?)",
-            {id, name, id.left(2), id.left(6), subLedger, slType});
+        testsupport::Account(id, name).segmentsOfCode().subLedger(subLedger).slType(slType).insert(connection());
     }
     void insertSubAccount(const QString& account, int id, const QString& name)
     {
-        run("INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName) VALUES (?, ?, ?)", {account, id, name});
+        testsupport::addSubAccount(connection(), account, id, name);
     }
 };

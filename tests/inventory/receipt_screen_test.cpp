@@ -9,6 +9,7 @@
 #include "inventory/receipts/receipt_screen.h"
 #include "platform/db/query.h"
 #include "report/engine/report_document.h"
+#include "support/builders/location.h"
 #include "support/settings_database_test.h"
 #include "support/widget_driver.h"
 #include "widgets/code_edit.h"
@@ -27,6 +28,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -45,7 +48,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         insertReceiptCompany(connection());
-        run("INSERT INTO UserLocs (UserID, LocID, LocType) VALUES ('STORE', 2, 0)");
+        testsupport::grantLocation(connection(), "STORE", 2);
     }
 
     void TearDown() override
@@ -101,6 +104,28 @@ protected:
         box->setFocus();
         box->setText(text);
         uidriver::press(Qt::Key_Tab);
+    }
+
+    // Types into a box key by key, over what it showed, and leaves it by Tab.
+    static void keyIn(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->selectAll();
+        uidriver::type(text);
+        uidriver::press(Qt::Key_Tab);
+    }
+
+    // Types a line's cells into the grid's new row key by key, each left by Tab.
+    static void keyInLine(ReceiptScreen* screen, const std::vector<std::pair<int, QString>>& cells)
+    {
+        widgets::DataGrid* grid = screen->grdDetail;
+        grid->setFocus();
+        const int row = grid->model()->rowCount() - 1;
+        for (const auto& [column, text] : cells) {
+            ASSERT_TRUE(grid->setCurrentCell(row, column));
+            uidriver::type(text);
+            uidriver::press(Qt::Key_Tab);
+        }
     }
 
     // Types a line into the grid's new row, key by key: the item's code, its
@@ -522,6 +547,127 @@ TEST_P(ReceiptScreenTest, PrintVoucherShowsTheLinkedVoucherOfAWholeVoucherId)
     delete viewer.data();
     EXPECT_TRUE(texts.contains("Soap from Karim")) << texts.join('|').toStdString();
     EXPECT_FALSE(texts.contains("Another database's voucher"));
+}
+
+TEST_P(ReceiptScreenTest, EveryBoxTypedKeyByKeyShowsItsValueFeedsTheTotalsAndIsSaved)
+{
+    run("INSERT INTO ICUNIT (ItemID, Unit, Conver) VALUES ('01-01-01-0001', 'Ctn', 12)");
+    ReceiptScreen* screen = open(DocumentType::Receipt, false, "ADMIN");
+    ASSERT_NE(screen, nullptr);
+    keyIn(screen->txtLocID, "1");
+    EXPECT_EQ(screen->txtLocName->text(), "Main Store");
+    EXPECT_EQ(screen->txtDocNo->text(), "1");
+    keyIn(screen->txtAccountID, "020010001");
+    EXPECT_EQ(screen->txtAccountID->text(), "02-001-0001");
+    EXPECT_EQ(screen->txtAccName->text(), "Vendors");
+    keyIn(screen->txtSubAccID, "1");
+    EXPECT_EQ(screen->txtSubAccName->text(), "Karim Traders");
+    EXPECT_TRUE(screen->chkReg->isChecked());
+    const struct {
+        QLineEdit* box;
+        const char* typed;
+    } header[] = {{screen->txtNarration, "March goods"}, {screen->txtIGPNo, "G-12"}, {screen->txtBillNo, "B-9"},
+                  {screen->txtOrdNo, "12"}};
+    for (const auto& h : header) {
+        keyIn(h.box, h.typed);
+        EXPECT_EQ(h.box->text(), h.typed) << h.box->objectName().toStdString();
+    }
+
+    // A typed unit, quantity and rate give the amount; a typed amount gives the rate.
+    keyInLine(screen, {{col::ItemCode, "01-01-01-0001"}});
+    EXPECT_EQ(screen->grdDetail->text(col::Unit), "Pcs");
+    keyInLine(screen, {{col::Unit, "Ctn"}, {col::Quantity, "4"}, {col::Rate, "5"}});
+    EXPECT_EQ(screen->grdDetail->text(col::Conversion), "12");
+    EXPECT_EQ(screen->grdDetail->text(col::Amount), "240");
+    ASSERT_TRUE(screen->grdDetail->commitRow());
+    EXPECT_EQ(screen->txtTotalAmt->text(), "240.00");
+    keyInLine(screen, {{col::ItemCode, "01-01-01-0002"}, {col::Quantity, "2"}, {col::Amount, "30"},
+                       {col::SerialNo, "S-1"}, {col::EngineNo, "E-1"}, {col::Bags, "3"}});
+    // Tab from the last cell wrote the line.
+    EXPECT_EQ(screen->grdDetail->model()->index(1, col::Rate).data().toString(), "15");
+    EXPECT_EQ(screen->txtTotalQty->text(), "6.00");
+    EXPECT_EQ(screen->txtTotalAmt->text(), "270.00");
+    EXPECT_EQ(screen->txtInclTax->text(), "0.00");
+    EXPECT_EQ(screen->txtWHTax->text(), "0.00");
+
+    keyIn(screen->txtFreight, "12");
+    EXPECT_EQ(screen->txtFreight->text(), "12.00");
+    EXPECT_EQ(screen->txtBillAmt->text(), "270.00");  // freight stays out of what the vendor bills
+
+    uidriver::click(screen, "cmdSave");
+    ASSERT_TRUE(uidriver::waitUntil([&] { return value("SELECT COUNT(*) FROM ICRECD").toInt() == 2; },
+                                    "the lines to be saved"));
+    const auto stored = [&](const char* column) {
+        return value(QString("SELECT %1 FROM ICRECH WHERE LocID = 1 AND DocNo = 1").arg(column)).toString();
+    };
+    EXPECT_EQ(stored("AccountID"), "02-001-0001");
+    EXPECT_EQ(stored("SubAccID").toInt(), 1);
+    EXPECT_EQ(stored("Narration"), "March goods");
+    EXPECT_EQ(stored("IGPNo"), "G-12");
+    EXPECT_EQ(stored("BillNo"), "B-9");
+    EXPECT_EQ(stored("ordno").toInt(), 12);
+    EXPECT_EQ(core::Decimal::parse(stored("Freight")), core::Decimal(12));
+    EXPECT_EQ(core::Decimal::parse(stored("TotalQty")), core::Decimal(6));
+    EXPECT_EQ(core::Decimal::parse(stored("TotalAmt")), core::Decimal(270));
+    EXPECT_EQ(core::Decimal::parse(stored("BillAmt")), core::Decimal(270));
+    const auto line = [&](const char* column) {
+        return value(QString("SELECT %1 FROM ICRECD WHERE ItemID = '01-01-01-0002'").arg(column)).toString();
+    };
+    EXPECT_EQ(value("SELECT Unit FROM ICRECD WHERE ItemID = '01-01-01-0001'").toString(), "Ctn");
+    EXPECT_EQ(line("Unit"), "Ltr");
+    EXPECT_EQ(core::Decimal::parse(line("Rate")), core::Decimal(15));
+    EXPECT_EQ(core::Decimal::parse(line("Amount")), core::Decimal(30));
+    EXPECT_EQ(line("SrNo"), "S-1");
+    EXPECT_EQ(line("EngNo"), "E-1");
+    EXPECT_EQ(core::Decimal::parse(line("Bags")), core::Decimal(3));
+    EXPECT_EQ(screen->txtDocNo->text(), "2");
+}
+
+TEST_P(ReceiptScreenTest, ADocumentNumberTypedKeyByKeyLoadsItsDocument)
+{
+    storeReceipt(25, true);
+    ReceiptScreen* screen = open(DocumentType::Receipt, true, "ADMIN");
+    ASSERT_NE(screen, nullptr);
+    keyIn(screen->txtLocID, "1");
+    keyIn(screen->txtDocNo, "1");
+    EXPECT_EQ(screen->txtAccountID->text(), "02-001-0001");
+    EXPECT_EQ(screen->txtSubAccName->text(), "Karim Traders");
+    EXPECT_EQ(screen->grdDetail->model()->index(1, col::Description).data().toString(), "Oil");
+    EXPECT_EQ(screen->txtTotalQty->text(), "6.00");
+    EXPECT_EQ(screen->txtTotalAmt->text(), "30.00");
+    EXPECT_EQ(screen->txtFreight->text(), "25.00");
+    EXPECT_TRUE(screen->cmdSave->isEnabled());
+    EXPECT_TRUE(screen->cmdDelete->isEnabled());
+
+    prompts().answer(platform::MessageAnswer::Ok);
+    keyIn(screen->txtDocNo, "9");
+    EXPECT_EQ(prompts().messages(), QStringList{"Document not found."});
+    EXPECT_EQ(QApplication::focusWidget(), screen->txtDocNo);
+    EXPECT_EQ(screen->txtTotalQty->text(), "0.00");
+}
+
+TEST_P(ReceiptScreenTest, AReceiptNumberTypedKeyByKeyTakesItsLinesIntoAReturnThatIsSaved)
+{
+    storeReceipt(0, true);
+    ReceiptScreen* screen = open(DocumentType::Return, false, "ADMIN");
+    ASSERT_NE(screen, nullptr);
+    keyIn(screen->txtLocID, "1");
+    EXPECT_TRUE(screen->cmdRefRec->isEnabled());
+    keyIn(screen->txtRecDocNo, "1");
+    EXPECT_EQ(screen->txtRecDocNo->text(), "1");
+    uidriver::click(screen, "cmdRefRec");
+    EXPECT_EQ(screen->txtAccountID->text(), "02-001-0001");
+    EXPECT_EQ(screen->txtSubAccName->text(), "Karim Traders");
+    EXPECT_EQ(screen->grdDetail->model()->index(1, col::Description).data().toString(), "Oil");
+    EXPECT_EQ(screen->txtTotalQty->text(), "6.00");
+    EXPECT_EQ(screen->txtTotalAmt->text(), "30.00");
+    EXPECT_FALSE(screen->cmdRefRec->isEnabled());
+
+    uidriver::click(screen, "cmdSave");
+    ASSERT_TRUE(uidriver::waitUntil([&] { return value("SELECT COUNT(*) FROM ICRETD").toInt() == 2; },
+                                    "the return's lines to be saved"));
+    EXPECT_EQ(value("SELECT recDocNo FROM ICRETH WHERE LocID = 1 AND DocNo = 1").toInt(), 1);
+    EXPECT_EQ(screen->txtTotalQty->text(), "0.00");
 }
 
 KESTRIX_BOTH_BACKENDS(ReceiptScreenTest);

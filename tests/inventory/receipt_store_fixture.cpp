@@ -1,25 +1,31 @@
 #include "receipt_store_fixture.h"
 
 #include "platform/db/query.h"
+#include "support/builders/account.h"
+#include "support/builders/company_options.h"
+#include "support/builders/inventory_options.h"
+#include "support/builders/item.h"
+#include "support/builders/location.h"
+#include "support/builders/sub_account.h"
 
 namespace receipts_test {
 
 void insertReceiptCompany(db::Connection& company)
 {
-    db::execute(company, "INSERT INTO GLSetup (CompanyID, DbID) VALUES ('C01', 3)");
-    db::execute(company, "INSERT INTO ICSETUP (CompanyID, Segment1, Segment2, Segment3, opt4, opt5, CostingMethod, AccLinkOn,"
-        " PrBookID, RtBookID, CnsBookID, TrBookID, SlBookID, PrdBookID, PyRecBookID, AdjBookID, AsmBookID,"
-        " CurrentLocID, AllowLocID, CDateOnly, AllowNegative, ErrSrNo, NoPost, SalesLinkOn, WhTaxPer)"
-        " VALUES ('C01', 'Group', 'Family', 'Kind', 'Colour', 'Size', 2, 1, 'PR', 'RT', 'CN', 'TR', 'SL',"
-        " 'PD', 'PY', 'AD', 'AS', 1, 1, 0, 1, 0, 0, 1, 20)");
-    db::execute(company, "INSERT INTO ICLOC (LocID, LocName) VALUES (1, 'Main Store'), (2, 'Branch')");
-    db::execute(company, "INSERT INTO UserLocs (UserID, LocID, LocType) VALUES ('STORE', 1, 0), ('STORE', 2, 1)");
-    db::execute(company, "INSERT INTO GLAMF (AccountID, AccountName, SubLedger, SLType) VALUES"
-        " ('02-001-0001', 'Vendors', 1, 1), ('02-001-0002', 'Both', 0, 3), ('01-001-0001', 'Customers', 1, 2)");
-    db::execute(company, "INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName, RegNo) VALUES"
-        " ('02-001-0001', 1, 'Karim Traders', 'R-77'), ('02-001-0001', 2, 'Lal Sons', '  ')");
-    db::execute(company, "INSERT INTO ICITEM (ItemID, Descp, stockunit) VALUES ('01-01-01-0001', 'Soap', 'Pcs'),"
-        " ('01-01-01-0002', 'Oil', 'Ltr'), ('01-01-01-0003', 'Ash', 'Kg')");
+    testsupport::CompanyOptions::blank().dbId(3).insert(company);
+    testsupport::InventoryOptions().costingMethod(2).withholdingPercent(20).insert(company);
+    testsupport::addLocation(company, 1, "Main Store");
+    testsupport::addLocation(company, 2, "Branch");
+    testsupport::grantLocation(company, "STORE", 1);
+    testsupport::grantLocation(company, "STORE", 2, testsupport::LocationRight::TransferFrom);
+    testsupport::Account("02-001-0001", "Vendors").subLedger(true).slType(1).insert(company);
+    testsupport::Account("02-001-0002", "Both").subLedger(false).slType(3).insert(company);
+    testsupport::Account("01-001-0001", "Customers").subLedger(true).slType(2).insert(company);
+    testsupport::SubAccount("02-001-0001", 1, "Karim Traders").regNo("R-77").insert(company);
+    testsupport::SubAccount("02-001-0001", 2, "Lal Sons").regNo("  ").insert(company);
+    testsupport::Item("01-01-01-0001").description("Soap").stockUnit("Pcs").insert(company);
+    testsupport::Item("01-01-01-0002").description("Oil").stockUnit("Ltr").insert(company);
+    testsupport::Item("01-01-01-0003").description("Ash").stockUnit("Kg").insert(company);
 }
 
 void ReceiptStoreTest::SetUp()

@@ -281,8 +281,52 @@ TEST_P(ReceiptSaveTest, AReturnBeyondTheStockIsRefusedAtSave)
         const auto result = store().save(receipt(DocumentType::Return), "STORE");
         EXPECT_EQ(result.refusal.has_value(), c.refused) << c.stock;
         if (c.refused) {
-            EXPECT_EQ(result.refusal->message, "Item has not in balance and Negative Inventory not allowed.");
+            EXPECT_EQ(result.refusal->message,
+                      "Line 1, 01-01-01-0001: Item has not in balance and Negative Inventory not allowed.");
+            EXPECT_EQ(result.refusal->line, 0u);
         }
+    }
+}
+
+TEST_P(ReceiptSaveTest, AReturnRefusedAtSaveNamesTheLineItRefuses)
+{
+    run("UPDATE ICSETUP SET AllowNegative = 0");
+    reloadOptions();
+    costing_.stock.insert("01-01-01-0001", dec("30"));
+    costing_.stock.insert("01-01-01-0002", dec("5"));
+    ReceiptDocument document = receipt(DocumentType::Return);
+    document.lines.push_back(line("01-01-01-0002", "1", "12", "5"));
+    const auto result = store().save(document, "STORE");
+    ASSERT_TRUE(result.refusal);
+    EXPECT_EQ(result.refusal->message,
+              "Line 2, 01-01-01-0002: Item has not in balance and Negative Inventory not allowed.");
+    EXPECT_EQ(result.refusal->line, 1u);
+    EXPECT_EQ(result.refusal->icon, inventory::receipts::ReceiptRefusal::Icon::Critical);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ICRETH").toInt(), 0);
+}
+
+TEST_P(ReceiptSaveTest, AReturnLineAboutToBeWrittenCountsWithTheOtherLinesOfItsItem)
+{
+    run("UPDATE ICSETUP SET AllowNegative = 0");
+    reloadOptions();
+    costing_.stock.insert("01-01-01-0001", dec("30"));
+    const ReceiptDocument shown = receipt(DocumentType::Return);  // 24 of soap written
+    const ReceiptLine more = line("01-01-01-0001", "1", "12", "5");
+    const QString noStock = "Item has not in balance and Negative Inventory not allowed.";
+    const struct {
+        const char* name;
+        DocumentType type;
+        std::size_t row;
+        std::optional<QString> refusal;
+    } cases[] = {
+        {"a new line with the written one", DocumentType::Return, 1, noStock},
+        {"the written line replaced", DocumentType::Return, 0, std::nullopt},
+        {"a receipt", DocumentType::Receipt, 1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        ReceiptDocument document = shown;
+        document.type = c.type;
+        EXPECT_EQ(store().lineStockRefusal(document, more, c.row), c.refusal) << c.name;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "pos/setup/collection_type_store.h"
 #include "pos_database_test.h"
+#include "support/builders/customer.h"
 
 #include "core/error.h"
 
@@ -99,7 +100,7 @@ TEST_P(CollectionTypeStoreTest, ATypeWithCustomersIsNotDeleted)
     insertCollectionType(collectionType(1, "WSCR", "20-100-0003"));
     insertCollectionType(collectionType(3, "CRED", "20-100-0004"));
     run("INSERT INTO PSSALEH (LocID, DocNo, TypeID, CustID) VALUES (3, 1, 'CRED', 0)");
-    run("INSERT INTO PSCUS (LocID, TypeID, CustID) VALUES (1, 'HIRE', 1)");
+    testsupport::Customer(1, "HIRE", 1).insert(connection());
     insertParty("20-100-0002", 1);
     insertParty("20-100-0003", 1);
 

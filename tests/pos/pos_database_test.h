@@ -2,6 +2,8 @@
 
 #include "gl/screen_test.h"
 #include "pos/setup/collection_type.h"
+#include "support/builders/collection_type.h"
+#include "support/builders/location.h"
 
 #include <QString>
 
@@ -11,7 +13,7 @@ class PosDatabaseTest : public ScreenTest {
 protected:
     void insertLocation(int id, const QString& name)
     {
-        run("INSERT INTO ICLOC (LocID, LocName) VALUES (?, ?)", {id, name});
+        testsupport::addLocation(connection(), id, name);
     }
     // A collection type with its control account and, when given, its
     // hire debtor account and the hire flag.
@@ -28,8 +30,10 @@ protected:
     }
     void insertCollectionType(const pos::CollectionType& type)
     {
-        run("INSERT INTO PSCOLL (LocID, TypeID, AccountID, AccountIDR, HireSale) VALUES (?, ?, ?, ?, ?)",
-            {type.locId, type.typeId, type.controlAccount(), type.hireDebtorAccount(), type.hireSale ? 1 : 0});
+        testsupport::CollectionType(static_cast<int>(type.locId), type.typeId, type.controlAccount())
+            .hireDebtorAccount(type.hireDebtorAccount())
+            .hireSale(type.hireSale)
+            .insert(connection());
     }
     void insertTransactionType(const QString& id, const QString& description, int nature)
     {

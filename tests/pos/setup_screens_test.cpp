@@ -66,8 +66,11 @@ TEST_P(SetupScreensTest, CollectionTypesRefuseAControlAccountInAPlainField)
 TEST_P(SetupScreensTest, AStoredCollectionTypeLoadsAndANewPairStartsEmpty)
 {
     insertTransactionType("CRED", "Credit sale", 1);
-    run("INSERT INTO PSCOLL (LocID, TypeID, SalesACC, COGSACC, AccountID, HireSale, SurAmt, SurPer, GraceDays)"
-        " VALUES (1, 'CASH', '40-100-0001', '50-999-0001', '20-100-0001', 0, 25, 2, 3)");
+    testsupport::CollectionType(1, "CASH", "20-100-0001")
+        .account("SalesACC", "40-100-0001")
+        .account("COGSACC", "50-999-0001")
+        .surcharge(25, 2, 3)
+        .insert(connection());
     auto* screen = open<pos::CollectionTypeScreen>("QvPSSTUP.ctlCOLL", "ACCOUNTS");
     ASSERT_NE(screen, nullptr);
     screen->txtLocID->setFocus();

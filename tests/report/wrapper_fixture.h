@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/settings_database_test.h"
+#include "support/builders/company_options.h"
 
 #include "platform/db/query.h"
 #include "report/render/report_printer.h"
@@ -62,11 +63,12 @@ protected:
         const QDir installed(QCoreApplication::applicationDirPath() + QStringLiteral("/reports"));
         for (const QString& name : installed.entryList({QStringLiteral("*.rpt")}, QDir::Files))
             QFile::copy(installed.filePath(name), reportsFolder() + u'/' + name);
-        run(QStringLiteral("INSERT INTO GLSetup (CompanyID, CompanyName, Sign1, Sign2, Sign3, Sign4, Sign5, "
-                           "Sign6, FiscalStartDate, FiscalEndDate, Seg1Name, Seg2Name) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {" KX ", " Kestrix Traders ", "Prepared", "Checked", "Approved", "Posted", "Cashier", "Receiver",
-             QDate(2025, 7, 1), QDate(2026, 6, 30), "Region", "Branch"});
+        testsupport::CompanyOptions::blank(" KX ")
+            .companyName(" Kestrix Traders ")
+            .signs({"Prepared", "Checked", "Approved", "Posted", "Cashier", "Receiver"})
+            .fiscalYear(QDate(2025, 7, 1), QDate(2026, 6, 30))
+            .segmentNames("Region", "Branch")
+            .insert(connection());
     }
 
     void TearDown() override

@@ -1,6 +1,7 @@
 #include "rights_company_test.h"
 #include "security_test_environment.h"
 #include "support/widget_driver.h"
+#include "support/builders/location.h"
 
 #include "platform/db/query.h"
 #include "platform/prompts/scoped_prompts.h"
@@ -41,8 +42,7 @@ protected:
         addObject("ICRec", "Receipts Entry", "Inventory", "Entry");
         addObject("ICItems", "Items", "Inventory", "Setup");
         for (int loc : {1, 2, 3})
-            db::execute(connection(), QStringLiteral("INSERT INTO ICLOC (LocID, LocName) VALUES (?, ?)"),
-                        {loc, QStringLiteral("Location %1").arg(loc)});
+            testsupport::addLocation(connection(), loc, QStringLiteral("Location %1").arg(loc));
         environment_.initialise(security_);
         security_.setReturnConnectionString(connectionString());
     }
@@ -280,8 +280,7 @@ TEST_P(RightsWindows, AFailedObjectRightsSaveChangesNothing)
 
 TEST_P(RightsWindows, LocationRightsSaveReplacesTheUsersRows)
 {
-    db::execute(connection(), QStringLiteral("INSERT INTO UserLocs (UserID, LocID, LocType) VALUES (?, ?, ?)"),
-                {QStringLiteral("CLERK"), 3, 0});
+    testsupport::grantLocation(connection(), QStringLiteral("CLERK"), 3);
     security::LocationRightsWindow window(security_);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("User Locations"));
     EXPECT_EQ(items(child<QListWidget>(&window, "cboUser")),
@@ -311,8 +310,7 @@ TEST_P(RightsWindows, LocationRightsSaveReplacesTheUsersRows)
 
 TEST_P(RightsWindows, AFailedLocationReadKeepsTheCompanyConnection)
 {
-    db::execute(connection(), QStringLiteral("INSERT INTO UserLocs (UserID, LocID, LocType) VALUES (?, ?, ?)"),
-                {QStringLiteral("CLERK"), 3, 0});
+    testsupport::grantLocation(connection(), QStringLiteral("CLERK"), 3);
     db::execute(connection(), QStringLiteral("ALTER TABLE ICLOC RENAME TO ICLOC_AWAY"));
     for (int box = 0; box < 3; ++box)
         prompts_->answer(platform::MessageAnswer::Ok);
@@ -335,8 +333,7 @@ TEST_P(RightsWindows, AFailedLocationReadKeepsTheCompanyConnection)
 
 TEST_P(RightsWindows, LocationRightsWithNoUserChangeNothing)
 {
-    db::execute(connection(), QStringLiteral("INSERT INTO UserLocs (UserID, LocID, LocType) VALUES (?, ?, ?)"),
-                {QStringLiteral("CLERK"), 2, 2});
+    testsupport::grantLocation(connection(), QStringLiteral("CLERK"), 2, testsupport::LocationRight::TransferTo);
     security::LocationRightsWindow window(security_);
     click(&window, "cmdSelect");
     click(&window, "cmdSave");
@@ -362,8 +359,7 @@ TEST_P(RightsWindows, LocationRightsFollowTheCompanyOpenNow)
     {
         db::Connection company(other);
         company.open();
-        db::execute(company, QStringLiteral("INSERT INTO ICLOC (LocID, LocName) VALUES (?, ?)"),
-                    {9, QStringLiteral("Elsewhere")});
+        testsupport::addLocation(company, 9, QStringLiteral("Elsewhere"));
     }
     security_.setReturnConnectionString(other);
     security_.setupUserLocs();

@@ -1,4 +1,5 @@
 #include "rights_company_test.h"
+#include "support/builders/location.h"
 
 #include "platform/db/error.h"
 #include "platform/db/query.h"
@@ -127,8 +128,7 @@ TEST_P(SecurityRights, ModuleAndSubMenuRights)
 
 TEST_P(SecurityRights, LocationRights)
 {
-    db::execute(connection(), QStringLiteral("INSERT INTO UserLocs (UserID, LocID, LocType) VALUES (?, ?, ?)"),
-                {QStringLiteral("CLERK"), 3, 1});
+    testsupport::grantLocation(connection(), QStringLiteral("CLERK"), 3, testsupport::LocationRight::TransferFrom);
     EXPECT_TRUE(security_.getLocRights(QStringLiteral("CLERK"), 3, 1));
     EXPECT_FALSE(security_.getLocRights(QStringLiteral("CLERK"), 3, 0));
     EXPECT_FALSE(security_.getLocRights(QStringLiteral("CLERK"), 4, 1));

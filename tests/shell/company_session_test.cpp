@@ -1,3 +1,4 @@
+#include "north_traders.h"
 #include "scripted_login.h"
 #include "shell_test_environment.h"
 
@@ -18,6 +19,7 @@
 
 using platform::MessageAnswer;
 using shell::CompanySession;
+using shell_test::insertNorthTraders;
 using shell_test::ScriptedLogin;
 using shell_test::ScriptedSession;
 using shell_test::ShellTestEnvironment;
@@ -31,17 +33,8 @@ protected:
         CompanyDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        writeCompanyRecord(connection());
+        insertNorthTraders(connection());
         connection().close();
-    }
-
-    static void writeCompanyRecord(db::Connection& company)
-    {
-        db::execute(company,
-                    QStringLiteral("INSERT INTO GLSetup (CompanyID, CompanyName, Seg1Name, Seg2Name, DbID, "
-                                   "FiscalStartDate, FiscalEndDate, SaveOnCommit) "
-                                   "VALUES ('C1', 'North Traders', 'Region', 'Branch', 7, ?, ?, 1)"),
-                    {QDate(2026, 1, 1), QDate(2026, 12, 31)});
     }
 
     ScriptedLogin north() const
@@ -175,7 +168,7 @@ TEST_P(CompanySessionTest, CompanyMadeByAnEarlierProgramIsUpgradedAtOpening)
     {
         db::Connection company(earlier.connectionString());
         database::runSchemaScript(company, testsupport::earlierSchemaScript(QStringLiteral("sql_db"), 1));
-        writeCompanyRecord(company);
+        insertNorthTraders(company);
     }
     session_.next = north();
     session_.next.connectionString = earlier.connectionString();
@@ -194,7 +187,7 @@ TEST_P(CompanySessionTest, TheDemoCompanyOfAnEarlierProgramIsFilledAgainOnceUpgr
     {
         db::Connection company(earlier.connectionString());
         database::runSchemaScript(company, testsupport::earlierSchemaScript(QStringLiteral("sql_db"), 1));
-        writeCompanyRecord(company);
+        insertNorthTraders(company);
         db::execute(company, QStringLiteral("UPDATE GLSetup SET CompanyID = 'DEMO'"));
     }
     int fills = 0;

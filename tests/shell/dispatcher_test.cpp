@@ -5,6 +5,7 @@
 #include "shell/dispatcher.h"
 #include "shell/sited_window.h"
 #include "shell/window_placement.h"
+#include "support/builders/inventory_options.h"
 #include "widgets/host_window.h"
 #include "widgets/window_list.h"
 
@@ -262,7 +263,7 @@ TEST_P(DispatcherTest, ClosingAnOptionsWindowReloadsItsSettings)
     dispatcher_->openModule(QStringLiteral("ICSetup"));
     ASSERT_EQ(open().size(), 1);
     EXPECT_EQ(lastControl()->companyId, QStringLiteral("C1"));
-    run(QStringLiteral("INSERT INTO ICSETUP (CompanyID, Segment1, Segment2, Segment3) VALUES ('C1', 'Group', 'Kind', 'Size')"));
+    testsupport::InventoryOptions::blank("C1").segmentNames("Group", "Kind", "Size").insert(connection());
     EXPECT_TRUE(session_->inventory().segment1().isEmpty());
     open().first()->close();
     EXPECT_EQ(session_->inventory().segment1(), QStringLiteral("Group"));

@@ -5,6 +5,7 @@
 #include "gl/vouchers/voucher_lines_panel.h"
 #include "shell/dispatcher.h"
 #include "shell/sited_window.h"
+#include "support/builders/account.h"
 #include "support/widget_driver.h"
 #include "widgets/control_registry.h"
 #include "widgets/data_grid.h"
@@ -32,8 +33,8 @@ protected:
         // Other tests of this program put a recording control in its place.
         widgets::ControlRegistry::instance().add(QStringLiteral("QvGLTRNS.ctlGLJV"),
                                                  [](QWidget* parent) { return new gl::JournalScreen(parent); });
-        run(QStringLiteral("INSERT INTO GLAMF (AccountID, AccountName, Segment1, Segment2, SubLedger, LocOnly)"
-                           " VALUES ('10-100-0001', 'Cash in hand', '10', '10-100', 0, 0)"));
+        testsupport::Account("10-100-0001", "Cash in hand").segmentsOfCode().subLedger(false).locOnly(false).insert(
+            connection());
         logIn(QStringLiteral("ADMIN"));
     }
 

@@ -1,8 +1,8 @@
 #include "shell_database_test.h"
 
-#include "platform/db/connection.h"
+#include "north_traders.h"
 
-#include <QDate>
+#include "platform/db/connection.h"
 
 namespace shell_test {
 
@@ -12,9 +12,7 @@ void ShellDatabaseTest::SetUp()
     if (IsSkipped() || HasFatalFailure())
         return;
     environment_ = std::make_unique<ShellTestEnvironment>();
-    run(QStringLiteral("INSERT INTO GLSetup (CompanyID, CompanyName, Seg1Name, Seg2Name, DbID, FiscalStartDate, "
-                       "FiscalEndDate, SaveOnCommit) VALUES ('C1', 'North Traders', 'Region', 'Branch', 7, ?, ?, 1)"),
-        {QDate(2026, 1, 1), QDate(2026, 12, 31)});
+    insertNorthTraders(connection());
     // The voucher books' table belongs to the books screens; the shell
     // only reads the three columns.
     run(QStringLiteral("CREATE TABLE IF NOT EXISTS GLBooks (BookID VARCHAR(2) PRIMARY KEY, BookName VARCHAR(50), "

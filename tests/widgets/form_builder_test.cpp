@@ -3,6 +3,7 @@
 
 #include "widgets/form_builder.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +74,17 @@ TEST_F(FormBuilderTest, LockedAndAmountBoxesOnlyShow)
     EXPECT_TRUE(total_->alignment() & Qt::AlignRight);
 }
 
+TEST_F(FormBuilderTest, AnAmountEntryIsTypedInAndStartsAtZero)
+{
+    QLineEdit* charges = form_.amountEntry("txtServiceChrgs");
+    form_.row({{"Charges:", charges}});
+    EXPECT_EQ(uidriver::child<QLineEdit>(&screen_, "txtServiceChrgs"), charges);
+    EXPECT_FALSE(charges->isReadOnly());
+    EXPECT_NE(charges->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(charges->text(), "0.00");
+    EXPECT_TRUE(charges->alignment() & Qt::AlignRight);
+}
+
 TEST_F(FormBuilderTest, ACaptionsLetterFocusesItsField)
 {
     QLabel* narration = labelOf(narration_);
@@ -100,6 +112,28 @@ TEST_F(FormBuilderTest, RowsLayCaptionsAndFieldsLeftToRight)
     auto* wide = new QWidget(&screen_);
     form_.wide(wide);
     EXPECT_EQ(cellOf(wide)[0], 2);
+}
+
+TEST_F(FormBuilderTest, WidgetsTogetherShareOnePlaceAndButtonsKeepTheirSize)
+{
+    QLineEdit* code = form_.box("txtCustID");
+    QPushButton* add = form_.button("cmdNew", "New");
+    QLineEdit* shown = form_.lockedBox("txtCustName");
+    QCheckBox* paid = form_.check("chkPaid", "Paid");
+    QWidget* place = form_.together({code, add, shown, paid});
+    form_.row({{"Customer ID:", place, 2}});
+    place->resize(600, 30);
+    place->show();
+    ASSERT_TRUE(uidriver::waitUntil([&] { return shown->width() > code->width(); }, "the laid-out place"));
+    for (QWidget* widget : std::initializer_list<QWidget*>{code, add, shown, paid})
+        EXPECT_EQ(widget->parentWidget(), place) << widget->objectName().toStdString();
+    EXPECT_EQ(uidriver::child<QCheckBox>(&screen_, "chkPaid"), paid);
+    EXPECT_EQ(paid->text(), "Paid");
+    EXPECT_LT(code->x(), add->x());
+    EXPECT_LT(add->x(), shown->x());
+    EXPECT_EQ(add->width(), add->sizeHint().width());
+    auto* tabs = widgets::named(new QWidget(&screen_), "SSTab1");
+    EXPECT_EQ(uidriver::child<QWidget>(&screen_, "SSTab1"), tabs);
 }
 
 }  // namespace

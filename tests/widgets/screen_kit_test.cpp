@@ -1,4 +1,5 @@
 #include "core/error.h"
+#include "platform/prompts/retry_run.h"
 #include "platform/prompts/scoped_prompts.h"
 #include "platform/prompts/scripted_prompts.h"
 #include "widgets/field_validator.h"
@@ -67,6 +68,28 @@ TEST_F(ScreenKitTest, AGuardedStepThatFailsIsReportedAndGivesFalse)
     EXPECT_EQ(prompts_->calls()[0].text, "The account is in use.");
     EXPECT_EQ(prompts_->calls()[0].title, "Delete");
     EXPECT_EQ(prompts_->calls()[0].icon, MessageIcon::Critical);
+}
+
+TEST_F(ScreenKitTest, AStoreCallIsRunAgainOnRetryAndGivesFalseOnCancel)
+{
+    int runs = 0;
+    const auto failsTwice = [&] {
+        if (++runs <= 2)
+            throw core::Error("The database is locked.");
+    };
+    prompts_->answer(MessageAnswer::Retry).answer(MessageAnswer::Retry);
+    EXPECT_TRUE(platform::runWithRetry("Payment Receipts", failsTwice));
+    EXPECT_EQ(runs, 3);
+    ASSERT_EQ(prompts_->calls().size(), 2);
+    EXPECT_EQ(prompts_->calls()[0].text, "The database is locked.");
+    EXPECT_EQ(prompts_->calls()[0].title, "Payment Receipts");
+    EXPECT_EQ(prompts_->calls()[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(prompts_->calls()[0].buttons, MessageButtons::RetryCancel);
+
+    runs = 0;
+    prompts_->answer(MessageAnswer::Cancel);
+    EXPECT_FALSE(platform::runWithRetry("Payment Receipts", failsTwice));
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(ScreenKitTest, TheRecordRowWaitsForARecordAndCloseSkipsTheCheck)

@@ -211,3 +211,21 @@ TEST(TypedLinesDetached, LinesOutliveNoGridAndAGridOutlivesNoLines)
 }
 
 }  // namespace
+
+namespace {
+
+// A read-only grid's column shows what its function makes of a line; what
+// the grid holds is never written back into the line.
+TEST(ShownColumn, ShowsTheLineAndWritesNothingBack)
+{
+    const widgets::LineColumn<PackedLine> label = widgets::shownColumn<PackedLine>(
+        GridColumn::text("Label").lock(), [](const PackedLine& line) { return line.item + " x" + line.qty.toPlainString(); });
+    PackedLine line = packed("Soap", Decimal(4));
+    EXPECT_EQ(label.get(line), QVariant("Soap x4"));
+    label.set(line, QString("Oil x2"));
+    EXPECT_EQ(line.item, "Soap");
+    EXPECT_EQ(line.qty, Decimal(4));
+    EXPECT_TRUE(label.look.locked);
+}
+
+}  // namespace

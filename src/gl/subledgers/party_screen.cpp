@@ -171,12 +171,12 @@ void PartyScreen::showParty(const Party& party)
     txtPhone->setText(party.phone);
     txtContact->setText(party.contact);
     txtRegNo->setText(party.regNo);
-    txtOldSL->setText(party.oldId);
+    txtOldSL->setText(party.oldSL);
     txtCredit->setText(party.credit ? party.credit->toString(2) : QString());
     txtHLV->setText(party.higherLevel);
     txtNTN->setText(party.ntn);
     txtNIC->setText(party.nic);
-    cboLedgerType->setCurrentIndex(party.ledgerType);
+    cboLedgerType->setCurrentIndex(party.ledgerType.value_or(0));
     cboTaxClass->setCurrentIndex(party.classId.at(0).unicode() - 'A');
 }
 
@@ -193,7 +193,7 @@ Party PartyScreen::screenParty() const
     party.contact = txtContact->text();
     party.regNo = txtRegNo->text();
     party.classId = cboTaxClass->currentText();
-    party.oldId = txtOldSL->text();
+    party.oldSL = txtOldSL->text();
     party.credit = widgets::boxNumber(*txtCredit, "The credit limit");
     party.ntn = txtNTN->text();
     party.nic = txtNIC->text();

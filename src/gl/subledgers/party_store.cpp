@@ -37,11 +37,11 @@ db::Fields partyFields(db::Connection& connection, const Party& party)
             {"Contact", party.contact},
             {"RegNo", party.regNo},
             {"ClassID", party.classId},
-            {"OldSL", party.oldId},
+            {"OldSL", party.oldSL},
             {"Credit", party.credit ? db::Value(*party.credit) : db::Value()},
             {"NTN", party.ntn},
             {"NIC", party.nic},
-            {"LedgerType", party.ledgerType},
+            {"LedgerType", party.ledgerType.value_or(0)},
             {"HLV", party.higherLevel}});
 }
 
@@ -75,13 +75,14 @@ std::optional<Party> PartyStore::load(const QString& accountId, std::int64_t id)
     const auto row = database::readSubLedgerAccount(connection_, accountId, id);
     if (!row)
         return std::nullopt;
+    Party party;
+    static_cast<database::SubLedgerAccount&>(party) = *row;
     const QString& classId = row->classId;
+    if (!(classId.size() == 1 && classId.at(0) >= 'A' && classId.at(0) <= 'Z'))
+        party.classId = QStringLiteral("A");
     const int type = row->ledgerType.value_or(0);
-    return Party{row->accountId, row->id, row->name, row->address1, row->address2, row->city, row->phone,
-                 row->contact, row->regNo,
-                 classId.size() == 1 && classId.at(0) >= 'A' && classId.at(0) <= 'Z' ? classId : "A", row->oldSL,
-                 row->credit, row->ntn, row->nic, type >= 0 && type < ledgerTypeNames().size() ? type : 0,
-                 row->higherLevel};
+    party.ledgerType = type >= 0 && type < ledgerTypeNames().size() ? type : 0;
+    return party;
 }
 
 QString PartyStore::higherLevelName(const QString& accountId, const QString& higherLevel) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/decimal.h"
+#include "database/subledger_account.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,24 +15,14 @@ class Connection;
 namespace gl {
 
 // One sub-ledger (party) account under a control account. Columns another
-// writer left null read as empty text, credit 0, type 0 "Both".
-struct Party {
-    QString accountId;
-    std::int64_t id = 0;
-    QString name;
-    QString address1;
-    QString address2;
-    QString city;
-    QString phone;
-    QString contact;
-    QString regNo;
-    QString classId = "A";
-    QString oldId;
-    std::optional<core::Decimal> credit;
-    QString ntn;
-    QString nic;
-    int ledgerType = 0;
-    QString higherLevel;
+// writer left null read as empty text, no credit, type 0 "Both"; a loaded
+// party always has a ledger type.
+struct Party : database::SubLedgerAccount {
+    Party()
+    {
+        classId = QStringLiteral("A");
+        ledgerType = 0;
+    }
 };
 
 // The parties of GLAMFSL. A new party keeps the id typed while it is free;

@@ -5,10 +5,10 @@
 #include "finder/lookup.h"
 #include "platform/prompts/prompts.h"
 #include "widgets/cell_value.h"
+#include "widgets/column_widths.h"
 #include "widgets/code_edit.h"
 #include "widgets/data_grid.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 
 namespace gl {
@@ -83,11 +83,7 @@ void VoucherGrid::setUp(const QString& widthsKey)
     connect(grid_, &widgets::DataGrid::buttonClicked, this, &VoucherGrid::lookUp);
     connect(grid_, &widgets::DataGrid::rowColChanged, this, &VoucherGrid::currentLineChanged);
     grid_->loadColumnWidths(widthsKey);
-    connect(qApp, &QApplication::focusChanged, this, [this, widthsKey](QWidget* old, QWidget* now) {
-        const auto inside = [this](QWidget* w) { return w && (w == screen_ || screen_->isAncestorOf(w)); };
-        if (inside(old) && !inside(now))
-            grid_->saveColumnWidths(widthsKey);
-    });
+    widgets::saveWidthsWhenFocusLeaves(screen_, grid_, widthsKey);
     clear();
 }
 

@@ -1,16 +1,11 @@
 #pragma once
 
 #include "inventory/receipts/receipt_line.h"
+#include "widgets/line_column.h"
 
 #include <QList>
-#include <QVariant>
 
-#include <functional>
-#include <vector>
-
-namespace widgets {
-struct GridColumn;
-}
+class QColor;
 
 namespace inventory::receipts {
 
@@ -21,12 +16,11 @@ enum ReceiptColumn {
     ReceiptColumnCount
 };
 
-// Without the cost view the money columns are hidden.
-QList<widgets::GridColumn> receiptColumns(const QColor& shade, bool costView);
+// The line grid's columns over the fields of a receipt line; numbers read
+// as their cell's text begins with them.
+QList<widgets::LineColumn<ReceiptLine>> receiptColumns(const QColor& shade);
 
-// A line from the cells of one grid row (numbers as the text begins with
-// them), and back.
-ReceiptLine lineFromCells(const std::function<QVariant(int col)>& cell);
-void lineToCells(const ReceiptLine& line, const std::function<void(int col, const QVariant&)>& put);
+// The columns' looks; without the cost view the money columns are hidden.
+QList<widgets::GridColumn> receiptGridColumns(QList<widgets::GridColumn> looks, bool costView);
 
 }  // namespace inventory::receipts

@@ -57,6 +57,14 @@ void takeUnit(db::Connection& connection, ReceiptLine& line)
     line.conversion = 1;
 }
 
+void retakeTaxes(db::Connection& connection, std::vector<ReceiptLine>& lines, bool taxed)
+{
+    for (ReceiptLine& line : lines) {
+        line.takeItemTaxes(itemTaxes(connection, line.itemId));
+        line.computeTaxes(taxed);
+    }
+}
+
 std::optional<ItemTaxes> itemTaxes(db::Connection& connection, const QString& itemId)
 {
     db::Query item(connection, "SELECT * FROM ICITEMV WHERE ItemID = ?");

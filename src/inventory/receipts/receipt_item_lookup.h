@@ -3,6 +3,7 @@
 #include "inventory/receipts/receipt_line.h"
 
 #include <optional>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -21,6 +22,10 @@ bool takeItem(db::Connection& connection, ReceiptLine& line);
 // falls back to the item's stock unit at conversion 1. The amount and taxes
 // are the caller's to follow.
 void takeUnit(db::Connection& connection, ReceiptLine& line);
+
+// "Calc Tax": every line's percents and accounts read again from its item,
+// its taxes computed when `taxed`, else 0.
+void retakeTaxes(db::Connection& connection, std::vector<ReceiptLine>& lines, bool taxed);
 
 // The item's tax set-up as it stands (ICITEMV); nothing for an unknown item.
 std::optional<ItemTaxes> itemTaxes(db::Connection& connection, const QString& itemId);

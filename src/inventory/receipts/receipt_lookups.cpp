@@ -4,11 +4,6 @@
 
 namespace inventory::receipts {
 
-finder::Lookup locationLookup(const QString& typed, QWidget* owner)
-{
-    return {"Locations", "ICLoc", {}, {}, 0, typed, 0, owner};
-}
-
 finder::Lookup vendorAccountLookup(const QString& typed, QWidget* owner)
 {
     return {"Chart of Account", "GLAMF", "SLType IN (1,3)", {}, 0, typed, 0, owner};
@@ -21,22 +16,12 @@ finder::Lookup vendorEntryLookup(const QString& accountId, const QString& typed,
 
 finder::Lookup documentLookup(DocumentType type, std::int64_t locId, const QString& typed, QWidget* owner)
 {
-    return {"Receipts", tablesOf(type).header, "LocID = ?", {qint64(locId)}, 1, typed, 1, owner};
+    return docscreen::documentLookup("Receipts", tablesOf(type).header, std::int32_t(locId), typed, owner);
 }
 
 finder::Lookup orderLookup(const QString& typed, QWidget* owner)
 {
     return {"PO Finder", "POVP", {}, {}, 0, typed, 1, owner};
-}
-
-finder::Lookup itemLookup(const QString& typed, QWidget* owner)
-{
-    return {"Items", "ICItem", {}, {}, 0, typed, 0, owner};
-}
-
-finder::Lookup unitLookup(const QString& itemId, const QString& typed, QWidget* owner)
-{
-    return {"Units", "ICUnit", "ItemID = ?", {itemId}, 1, typed, 1, owner};
 }
 
 }  // namespace inventory::receipts

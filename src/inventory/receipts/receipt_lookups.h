@@ -2,6 +2,7 @@
 
 #include "finder/lookup.h"
 #include "inventory/receipts/receipt_document.h"
+#include "widgets/document/frame_lookups.h"
 
 #include <cstdint>
 
@@ -10,12 +11,13 @@ namespace inventory::receipts {
 // The lookups of the receipt screen; each names everything it needs, so
 // nothing of an earlier lookup on the shared Finder carries over. `typed`
 // is the box's or cell's text, where the list opens.
-finder::Lookup locationLookup(const QString& typed, QWidget* owner);
+using docscreen::itemLookup;
+using docscreen::locationLookup;
+using docscreen::unitLookup;
 finder::Lookup vendorAccountLookup(const QString& typed, QWidget* owner);
 finder::Lookup vendorEntryLookup(const QString& accountId, const QString& typed, QWidget* owner);
+// The documents of the type at the location, as the frame lists documents.
 finder::Lookup documentLookup(DocumentType type, std::int64_t locId, const QString& typed, QWidget* owner);
 finder::Lookup orderLookup(const QString& typed, QWidget* owner);
-finder::Lookup itemLookup(const QString& typed, QWidget* owner);
-finder::Lookup unitLookup(const QString& itemId, const QString& typed, QWidget* owner);
 
 }  // namespace inventory::receipts

@@ -7,32 +7,35 @@
 #include "inventory/receipts/item_cost_adapter.h"
 #include "inventory/receipts/receipt_grid.h"
 #include "inventory/receipts/receipt_item_lookup.h"
-#include "inventory/receipts/receipt_line_stock.h"
 #include "inventory/receipts/receipt_lookups.h"
 #include "inventory/receipts/receipt_store.h"
 #include "inventory/receipts/receipt_take_store.h"
 #include "platform/db/connection.h"
 #include "platform/prompts/prompts.h"
 #include "security/security.h"
+#include "widgets/column_widths.h"
 #include "widgets/code_edit.h"
 #include "widgets/control_registry.h"
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
+#include "widgets/design_size.h"
+#include "widgets/document/document_screen.h"
+#include "widgets/document/line_rules.h"
+#include "widgets/form_builder.h"
 #include "widgets/grid_layout_store.h"
-#include "widgets/lookup_button.h"
+#include "widgets/record_buttons.h"
 #include "widgets/screen_messages.h"
 #include "widgets/twips.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QResizeEvent>
+
+#include <algorithm>
 
 KESTRIX_REGISTER_CONTROL("QvICREC.ctlICREC", inventory::receipts::ReceiptScreen);
 
@@ -44,147 +47,116 @@ using core::Decimal;
 
 const QString kColumnsKey = QStringLiteral("ICRECCols");
 
+// The frame's line rules read the first columns by their places.
+static_assert(int(Description) == docscreen::DocumentScreen::Description &&
+              int(Unit) == docscreen::DocumentScreen::Unit && int(Quantity) == docscreen::DocumentScreen::Quantity);
+
 std::int64_t boxWhole(const QLineEdit* box) { return Decimal::leading(box->text()).truncated(); }
 
-template <class W>
-W* named(W* widget, const char* name)
+platform::MessageIcon iconOf(ReceiptRefusal::Icon icon)
 {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLineEdit* box(QWidget* parent, const char* name, bool readOnly = false)
-{
-    auto* edit = named(new QLineEdit(parent), name);
-    edit->setReadOnly(readOnly);
-    return edit;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    return named(new QPushButton(caption, parent), name);
-}
-
-QPushButton* finderButton(QWidget* parent, const char* name)
-{
-    return named(widgets::lookupButton(parent), name);
-}
-
-// A box with its lookup button, in one cell of the layout.
-QWidget* withButton(QWidget* parent, QWidget* box, QPushButton* lookup)
-{
-    auto* pair = new QWidget(parent);
-    auto* row = new QHBoxLayout(pair);
-    row->setContentsMargins(0, 0, 0, 0);
-    box->setParent(pair);
-    lookup->setParent(pair);
-    row->addWidget(box);
-    row->addWidget(lookup);
-    return pair;
+    switch (icon) {
+    case ReceiptRefusal::Icon::Critical:
+        return platform::MessageIcon::Critical;
+    case ReceiptRefusal::Icon::Information:
+        return platform::MessageIcon::Information;
+    case ReceiptRefusal::Icon::Exclamation:
+        break;
+    }
+    return platform::MessageIcon::Exclamation;
 }
 
 }  // namespace
 
 ReceiptScreen::ReceiptScreen(QWidget* parent)
     : ModuleControl(parent), inventory_(std::make_unique<common::Inventory>()),
-      costing_(std::make_unique<ItemCostAdapter>())
+      costing_(std::make_unique<ItemCostAdapter>()), lines_(receiptColumns(palette().toolTipBase().color()))
 {
     // Lookups, checks and loads run on a connection of the screen's own.
     openOwnConnection();
-    designSize_ = QSize(widgets::twipsToPixels(11385), widgets::twipsToPixels(7620));
-    resize(designSize_);
-    auto* layout = new QGridLayout(this);
-    // Gives the label, so an opening can hide the vendor's with its boxes.
-    const auto field = [&](int row, int col, const QString& label, QWidget* widget, int span = 1) {
-        auto* caption = new QLabel(label, this);
-        layout->addWidget(caption, row, col);
-        layout->addWidget(widget, row, col + 1, 1, span);
-        return caption;
-    };
-    txtDocNo = box(this, "txtDocNo");
-    cmdFindDoc = finderButton(this, "cmdFindDoc");
-    cmdNew = button(this, "cmdNew", "&New");
-    dtpDocDate = named(new widgets::DatePicker(QDate::currentDate(), this), "dtpDocDate");
-    txtLocID = box(this, "txtLocID");
-    cmdFindLoc = finderButton(this, "cmdFindLoc");
-    txtLocName = box(this, "txtLocName", true);
-    txtAccountID = named(widgets::CodeEdit::accountCode(this), "txtAccountID");
-    cmdFind = finderButton(this, "cmdFind");
-    txtAccName = box(this, "txtAccName", true);
-    txtSubAccID = box(this, "txtSubAccID");
-    cmdSLFind = finderButton(this, "cmdSLFind");
-    txtSubAccName = box(this, "txtSubAccName", true);
-    chkReg = named(new QCheckBox("Tax Registered Party", this), "chkReg");
-    txtNarration = box(this, "txtNarration");
-    txtIGPNo = box(this, "txtIGPNo");
-    txtBillNo = box(this, "txtBillNo");
-    chkBillDate = named(new QCheckBox(this), "chkBillDate");
-    dtpBillDate = named(new widgets::DatePicker(QDate::currentDate(), this), "dtpBillDate");
-    txtPODocNo = box(this, "txtPODocNo");
-    cmdFindPo = finderButton(this, "cmdFindPo");
-    cmdPORef = button(this, "cmdPORef", "...");
-    txtOrdNo = box(this, "txtOrdNo");
-    field(0, 0, "Document No.:", withButton(this, txtDocNo, cmdFindDoc));
-    layout->addWidget(cmdNew, 0, 2);
-    field(0, 3, "Documnt Date:", dtpDocDate);
-    field(1, 0, "Location ID:", withButton(this, txtLocID, cmdFindLoc));
-    layout->addWidget(txtLocName, 1, 2, 1, 3);
-    QLabel* accountLabel = field(2, 0, "Account Code:", withButton(this, txtAccountID, cmdFind));
-    layout->addWidget(txtAccName, 2, 2, 1, 3);
-    QLabel* subLedgerLabel = field(3, 0, "Sub Ledger ID:", withButton(this, txtSubAccID, cmdSLFind));
-    layout->addWidget(txtSubAccName, 3, 2, 1, 2);
-    layout->addWidget(chkReg, 3, 4);
-    field(4, 0, "Narration:", txtNarration, 4);
-    field(5, 0, "IGP Number:", txtIGPNo);
-    QLabel* billNoLabel = field(5, 3, "Bill Number:", txtBillNo);
-    QLabel* billDateLabel = field(6, 0, "Bill Date:", dtpBillDate);
-    layout->addWidget(chkBillDate, 6, 2);
-    field(6, 3, "PO No.:", withButton(this, txtPODocNo, cmdFindPo));
-    layout->addWidget(cmdPORef, 6, 5);
-    field(7, 0, "Sales Order No.:", txtOrdNo);
-    vendorFields_ = {accountLabel, txtAccountID,   cmdFind,    txtAccName,   subLedgerLabel, txtSubAccID, cmdSLFind,
-                     txtSubAccName, billNoLabel,   txtBillNo,  billDateLabel, dtpBillDate,   chkBillDate};
-    frmRec = named(new QGroupBox(this), "frmRec");
-    auto* recLayout = new QGridLayout(frmRec);
-    txtRecDocNo = box(frmRec, "txtRecDocNo");
-    cmdRefRec = button(frmRec, "cmdRefRec", "...");
-    recLayout->addWidget(new QLabel("Receipt No.:", frmRec), 0, 0);
-    recLayout->addWidget(txtRecDocNo, 0, 1);
-    recLayout->addWidget(cmdRefRec, 0, 2);
-    layout->addWidget(frmRec, 7, 3, 1, 3);
+    widgets::keepDesignSize(this, widgets::twipsSize(11385, 7620));
+    widgets::FormBuilder form(this);
+    const widgets::LookupBox number = form.lookupBox("txtDocNo", "cmdFindDoc");
+    txtDocNo = number.box;
+    cmdFindDoc = number.button;
+    cmdNew = form.button("cmdNew", "&New");
+    dtpDocDate = new widgets::DatePicker(QDate::currentDate(), this);
+    dtpDocDate->setObjectName("dtpDocDate");
+    const widgets::LookupBox location = form.lookupBox("txtLocID", "cmdFindLoc");
+    txtLocID = location.box;
+    cmdFindLoc = location.button;
+    txtLocName = form.lockedBox("txtLocName");
+    txtAccountID = widgets::CodeEdit::accountCode(this);
+    txtAccountID->setObjectName("txtAccountID");
+    const widgets::LookupBox account = form.lookupBox(txtAccountID, "cmdFind");
+    cmdFind = account.button;
+    txtAccName = form.lockedBox("txtAccName");
+    const widgets::LookupBox subLedger = form.lookupBox("txtSubAccID", "cmdSLFind");
+    txtSubAccID = subLedger.box;
+    cmdSLFind = subLedger.button;
+    txtSubAccName = form.lockedBox("txtSubAccName");
+    chkReg = new QCheckBox("Tax Registered Party", this);
+    chkReg->setObjectName("chkReg");
+    txtNarration = form.box("txtNarration");
+    txtIGPNo = form.box("txtIGPNo");
+    txtBillNo = form.box("txtBillNo");
+    chkBillDate = new QCheckBox(this);
+    chkBillDate->setObjectName("chkBillDate");
+    dtpBillDate = new widgets::DatePicker(QDate::currentDate(), this);
+    dtpBillDate->setObjectName("dtpBillDate");
+    const widgets::LookupBox order = form.lookupBox("txtPODocNo", "cmdFindPo");
+    txtPODocNo = order.box;
+    cmdFindPo = order.button;
+    cmdPORef = form.button("cmdPORef", "...");
+    txtOrdNo = form.box("txtOrdNo");
+    frmRec = new QGroupBox(this);
+    frmRec->setObjectName("frmRec");
+    widgets::FormBuilder returned(frmRec);
+    txtRecDocNo = returned.box("txtRecDocNo");
+    cmdRefRec = returned.button("cmdRefRec", "...");
+    returned.row({{"Receipt No.:", txtRecDocNo}, {{}, cmdRefRec}});
     frmRec->hide();
-
-    grdDetail = named(new widgets::DataGrid(this), "grdDetail");
-    layout->addWidget(grdDetail, 8, 0, 1, 6);
-
-    txtTotalQty = box(this, "txtTotalQty", true);
-    txtTotalAmt = box(this, "txtTotalAmt", true);
-    txtInclTax = box(this, "txtInclTax", true);
-    txtFreight = box(this, "txtFreight");
-    txtWHTax = box(this, "txtWHTax", true);
-    txtBillAmt = box(this, "txtBillAmt", true);
-    chkInclTax = named(new QCheckBox("Calc Tax", this), "chkInclTax");
-    chkWHTax = named(new QCheckBox("Calc WH Tax", this), "chkWHTax");
-    field(9, 0, "Total Qty.:", txtTotalQty);
-    field(9, 3, "Total Amount:", txtTotalAmt);
-    field(10, 0, "Tax:", txtInclTax);
-    field(10, 3, "Freight.:", txtFreight);
-    field(11, 0, "WH Tax:", txtWHTax);
-    field(11, 3, "Bill Amount (Including Tax):", txtBillAmt);
-    layout->addWidget(chkInclTax, 12, 0);
-    layout->addWidget(chkWHTax, 12, 1);
-
-    cmdPrintGLVoucher = button(this, "cmdPrintGLVoucher", "Print Voucher");
+    grdDetail = new widgets::DataGrid(this);
+    grdDetail->setObjectName("grdDetail");
+    txtTotalQty = form.amountBox("txtTotalQty");
+    txtTotalAmt = form.amountBox("txtTotalAmt");
+    txtInclTax = form.amountBox("txtInclTax");
+    txtFreight = form.box("txtFreight");
+    txtWHTax = form.amountBox("txtWHTax");
+    txtBillAmt = form.amountBox("txtBillAmt");
+    chkInclTax = new QCheckBox("Calc Tax", this);
+    chkInclTax->setObjectName("chkInclTax");
+    chkWHTax = new QCheckBox("Calc WH Tax", this);
+    chkWHTax->setObjectName("chkWHTax");
+    cmdPrintGLVoucher = form.button("cmdPrintGLVoucher", "Print Voucher");
     cmdPrintGLVoucher->hide();
     cmdPrintGLVoucher->setEnabled(false);
-    cmdSave = button(this, "cmdSave", "&Add");
-    cmdDelete = button(this, "cmdDelete", "&Delete");
-    cmdDelete->setEnabled(false);
-    cmdClose = button(this, "cmdClose", "&Close");
-    layout->addWidget(cmdPrintGLVoucher, 13, 2);
-    layout->addWidget(cmdSave, 13, 3);
-    layout->addWidget(cmdDelete, 13, 4);
-    layout->addWidget(cmdClose, 13, 5);
+    const widgets::RecordButtons record = widgets::recordButtons(this);
+    cmdSave = record.save;
+    cmdSave->setObjectName("cmdSave");
+    cmdDelete = record.remove;
+    cmdDelete->setObjectName("cmdDelete");
+    cmdClose = record.close;
+    cmdClose->setObjectName("cmdClose");
+    form.row({{"Document No.:", number.place}, {{}, cmdNew}, {"Documnt Date:", dtpDocDate}})
+        .row({{"Location ID:", location.place}, {{}, txtLocName, 3}})
+        .row({{"Account Code:", account.place}, {{}, txtAccName, 3}})
+        .row({{"Sub Ledger ID:", subLedger.place}, {{}, txtSubAccName}, {{}, chkReg}})
+        .row({{"Narration:", txtNarration, 5}})
+        .row({{"IGP Number:", txtIGPNo}, {{}, chkBillDate}, {"Bill Number:", txtBillNo}})
+        .row({{"Bill Date:", dtpBillDate}, {"PO No.:", order.place}, {{}, cmdPORef}})
+        .row({{"Sales Order No.:", txtOrdNo}, {{}, frmRec, 3}})
+        .wide(grdDetail)
+        .row({{"Total Qty.:", txtTotalQty}, {"Total Amount:", txtTotalAmt}})
+        .row({{"Tax:", txtInclTax}, {"Freight.:", txtFreight}})
+        .row({{"WH Tax:", txtWHTax}, {"Bill Amount (Including Tax):", txtBillAmt}})
+        .row({{{}, chkInclTax}, {{}, chkWHTax}})
+        .row({{{}, cmdPrintGLVoucher}, {{}, cmdSave}, {{}, cmdDelete}, {{}, cmdClose}});
+    // The vendor's fields, and the captions that name them, which an opening has none of.
+    vendorFields_ = {account.place, txtAccName, subLedger.place, txtSubAccName, txtBillNo, dtpBillDate, chkBillDate};
+    for (QLabel* label : findChildren<QLabel*>())
+        if (std::find(vendorFields_.begin(), vendorFields_.end(), label->buddy()) != vendorFields_.end())
+            vendorFields_.push_back(label);
 
     validator_.validateOnLeave(txtLocID, [this] { return checkLocation(); });
     validator_.validateOnLeave(txtDocNo, [this] {
@@ -198,7 +170,6 @@ ReceiptScreen::ReceiptScreen(QWidget* parent)
     });
     validator_.validateOnLeave(txtAccountID, [this] { return checkVendorAccount(); });
     validator_.validateOnLeave(txtSubAccID, [this] { return checkVendorEntry(); });
-    widgets::FieldValidator::setCausesValidation(cmdClose, false);
     connect(cmdClose, &QPushButton::clicked, this, &ReceiptScreen::closeHost);
     connect(cmdNew, &QPushButton::clicked, this, &ReceiptScreen::clearForm);
     connect(cmdSave, &QPushButton::clicked, this, &ReceiptScreen::save);
@@ -239,12 +210,9 @@ ReceiptScreen::ReceiptScreen(QWidget* parent)
     const auto recalculate = [this] {
         if (!formReady_)
             return;
-        std::vector<ReceiptLine> all = lines();
-        for (ReceiptLine& line : all) {
-            line.takeItemTaxes(itemTaxes(*connection(), line.itemId));
-            line.computeTaxes(chkInclTax->isChecked());
-        }
-        setLines(all);
+        std::vector<ReceiptLine> all = lines_.lines();
+        retakeTaxes(*connection(), all, chkInclTax->isChecked());
+        setLines(std::move(all));
     };
     connect(chkInclTax, &QCheckBox::clicked, this, recalculate);
     connect(chkWHTax, &QCheckBox::clicked, this, recalculate);
@@ -289,33 +257,28 @@ void ReceiptScreen::setUp()
     for (QLineEdit* money : {txtTotalAmt, txtInclTax, txtFreight, txtWHTax, txtBillAmt})
         money->setVisible(costView_);
 
-    grdDetail->setColumns(receiptColumns(palette().toolTipBase().color(), costView_));
+    grdDetail->setColumns(receiptGridColumns(lines_.gridColumns(), costView_));
     grdDetail->setAllowAddNew(true);
     grdDetail->setAllowDelete(true);
     grdDetail->setWrapCellPointer(true);
+    lines_.attach(grdDetail);
     grdDetail->loadColumnWidths(widgets::GridLayoutStore::kestrixKey(kColumnsKey));
-    lineArray_.setDims(0, ReceiptColumnCount);
-    lineArray_.attach(grdDetail);
+    widgets::saveWidthsWhenFocusLeaves(this, grdDetail, widgets::GridLayoutStore::kestrixKey(kColumnsKey));
     grdDetail->addKeyFilter([this](QKeyEvent* event) {
         const int col = grdDetail->currentColumn();
         if (event->type() != QEvent::KeyPress || (col != Quantity && col != Rate && col != Amount))
             return false;
-        const QString text = event->text();
-        if (text.isEmpty() || !text.at(0).isPrint())
-            return false;
-        if (text == u"+") {
+        const docscreen::NumberKey key = docscreen::numberKey(*event);
+        if (key == docscreen::NumberKey::Plus) {
             calculatorColumn_ = col;
             calculatorRow_ = grdDetail->currentRow();
-            return false;
         }
-        const QChar c = text.at(0);
-        return !(c.isDigit() || c == '-' || c == '.');
+        return key == docscreen::NumberKey::Refused;
     });
     connect(grdDetail, &widgets::DataGrid::afterColUpdate, this, &ReceiptScreen::lineChanged);
     connect(grdDetail, &widgets::DataGrid::buttonClicked, this, &ReceiptScreen::lookUpCell);
-    connect(grdDetail, &widgets::DataGrid::sortRequested, this, [this](int col, Qt::SortOrder order) {
-        lineArray_.sortRows(0, lineArray_.rowCount() - 1, qint16(col), order);
-    });
+    connect(grdDetail, &widgets::DataGrid::sortRequested, this,
+            [this](int col, Qt::SortOrder order) { lines_.sortRows(col, order); });
     grdDetail->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdDetail, &QWidget::customContextMenuRequested, this, &ReceiptScreen::showGridMenu);
     grdDetail->addRowStyle(QStringLiteral("Search"), {Qt::white, Qt::red});
@@ -335,30 +298,9 @@ void ReceiptScreen::setUp()
         txtLocID->setEnabled(false);
         cmdFindLoc->setEnabled(false);
     }
-    keyboard_ = new addon::KeyboardAddon(this);
-    keyboard_->attachControls(*this);
-    withholdingPercent_ = ReceiptStore(*company, *inventory_, *costing_).withholdingPercent();
+    addon::KeyboardAddon::attachedTo(*this);
+    withholdingPercent_ = store().withholdingPercent();
     clearForm();
-}
-
-void ReceiptScreen::focusOutEvent(QFocusEvent* event)
-{
-    saveColumnWidths();
-    ModuleControl::focusOutEvent(event);
-}
-
-void ReceiptScreen::resizeEvent(QResizeEvent* event)
-{
-    ModuleControl::resizeEvent(event);
-    // Never smaller than the design size; it may grow.
-    const QSize kept = event->size().expandedTo(designSize_);
-    if (kept != event->size())
-        resize(kept);
-}
-
-void ReceiptScreen::saveColumnWidths() const
-{
-    grdDetail->saveColumnWidths(widgets::GridLayoutStore::kestrixKey(kColumnsKey));
 }
 
 void ReceiptScreen::clearForm()
@@ -373,8 +315,7 @@ void ReceiptScreen::clearForm()
     } else {
         txtDocNo->setEnabled(false);
         if (connection())
-            txtDocNo->setText(QString::number(
-                ReceiptStore(*connection(), *inventory_, *costing_).nextDocNo(type_, boxWhole(txtLocID))));
+            txtDocNo->setText(QString::number(store().nextDocNo(type_, boxWhole(txtLocID))));
         cmdNew->show();
         cmdFindDoc->hide();
         cmdSave->setText("&Add");
@@ -422,7 +363,7 @@ bool ReceiptScreen::checkVendorAccount()
     const QString code = txtAccountID->text();
     if (code == kNoVendor || !connection())
         return true;
-    const auto account = ReceiptStore(*connection(), *inventory_, *costing_).vendorAccount(code);
+    const auto account = store().vendorAccount(code);
     if (!account) {
         widgets::warn(this, "Account Code not found in chart of account or Account code has not set to Vendor account.");
         return false;
@@ -443,7 +384,7 @@ bool ReceiptScreen::checkVendorEntry()
     if (boxWhole(txtSubAccID) == 0 || !connection())
         return true;
     const auto entry =
-        ReceiptStore(*connection(), *inventory_, *costing_).vendorEntry(txtAccountID->text(), boxWhole(txtSubAccID));
+        store().vendorEntry(txtAccountID->text(), boxWhole(txtSubAccID));
     chkReg->setChecked(entry && entry->registered);
     if (!entry) {
         widgets::warn(this, "Sub Ledger Code Code not found.");
@@ -455,7 +396,7 @@ bool ReceiptScreen::checkVendorEntry()
 
 bool ReceiptScreen::loadDocument()
 {
-    ReceiptStore store(*connection(), *inventory_, *costing_);
+    ReceiptStore store = this->store();
     std::optional<LoadedReceipt> loaded;
     if (!widgets::guarded(this, [&] {
             loaded = store.load(type_, boxWhole(txtDocNo), boxWhole(txtLocID), sortByDescription_);
@@ -503,21 +444,9 @@ void ReceiptScreen::showDocument(const ReceiptDocument& document)
     showTotals();
 }
 
-std::vector<ReceiptLine> ReceiptScreen::lines() const
+void ReceiptScreen::setLines(std::vector<ReceiptLine> all)
 {
-    std::vector<ReceiptLine> all;
-    for (qint32 row = 0; row < lineArray_.rowCount(); ++row)
-        all.push_back(lineFromCells([&](int col) { return lineArray_.value(row, qint16(col)); }));
-    return all;
-}
-
-void ReceiptScreen::setLines(const std::vector<ReceiptLine>& all)
-{
-    lineArray_.setDims(qint32(all.size()), ReceiptColumnCount);
-    for (qint32 row = 0; row < qint32(all.size()); ++row)
-        lineToCells(all[std::size_t(row)],
-                    [&](int col, const QVariant& value) { lineArray_.setValue(row, qint16(col), value); });
-    lineArray_.attach(grdDetail);
+    lines_.setLines(std::move(all));
     showTotals();
 }
 
@@ -541,7 +470,7 @@ ReceiptDocument ReceiptScreen::documentShown() const
     h.poDocNo = boxWhole(txtPODocNo);
     h.recDocNo = boxWhole(txtRecDocNo);
     h.ordNo = boxWhole(txtOrdNo);
-    document.lines = lines();
+    document.lines = lines_.lines();
     document.calcTax = chkInclTax->isChecked();
     document.calcWithholding = chkWHTax->isChecked();
     return document;
@@ -560,7 +489,7 @@ void ReceiptScreen::takeTypedFreight()
 void ReceiptScreen::showTotals()
 {
     ReceiptDocument document;
-    document.lines = lines();
+    document.lines = lines_.lines();
     document.header.freight = freight_;
     document.calcWithholding = chkWHTax->isChecked();
     const ReceiptTotals totals = document.totals(withholdingPercent_);
@@ -601,80 +530,39 @@ bool ReceiptScreen::applyCellRule(ReceiptLine& line, int col)
 
 void ReceiptScreen::lineChanged(int col)
 {
-    ReceiptLine line = lineFromCells([this](int c) { return grdDetail->value(c); });
+    ReceiptLine line = lines_.lineInEdit(*grdDetail);
     if (applyCellRule(line, col))
-        lineToCells(line, [this](int c, const QVariant& value) { grdDetail->setValue(c, value); });
+        lines_.showInEdit(*grdDetail, line);
 }
 
 void ReceiptScreen::lineWritten()
 {
     // The calculator's result counts on the line it changed only.
-    const qint32 row = calculatorRow_;
+    const int row = calculatorRow_;
     calculatorRow_ = -1;
-    if (row >= 0 && row < lineArray_.rowCount()) {
-        ReceiptLine line = lineFromCells([&](int c) { return lineArray_.value(row, qint16(c)); });
-        if (applyCellRule(line, calculatorColumn_)) {
-            lineToCells(line, [&](int c, const QVariant& value) { lineArray_.setValue(row, qint16(c), value); });
-            lineArray_.attach(grdDetail);
-        }
-    }
+    if (row >= 0 && row < lines_.rowCount())
+        lines_.change(row, [&](ReceiptLine& line) { applyCellRule(line, calculatorColumn_); });
     showTotals();
 }
 
 bool ReceiptScreen::lineIsValid()
 {
-    const QString description = grdDetail->text(Description);
-    const QString message = description.isEmpty()                 ? QStringLiteral("Item Code code can not be blank.")
-                            : grdDetail->text(Unit).isEmpty()      ? QStringLiteral("Unit can not be blank.")
-                            : grdDetail->text(Quantity).isEmpty()  ? QStringLiteral("Quantity can not be blank.")
-                            : inventory_->errorOnEmptySerial() && grdDetail->text(SerialNo).isEmpty()
-                                ? QStringLiteral("Serial No. does not exist.")
-                                : QString();
+    QString message = docscreen::blankCellRefusal(*grdDetail);
+    if (message.isEmpty() && inventory_->errorOnEmptySerial() && grdDetail->text(SerialNo).isEmpty())
+        message = QStringLiteral("Serial No. does not exist.");
     if (!message.isEmpty()) {
         platform::Prompts::message(message, caption(), platform::MessageIcon::Critical);
         return false;
     }
-    if (type_ != DocumentType::Return)
-        return true;
-    const qint32 editedRow = grdDetail->currentRow();
-    std::vector<ReceiptLine> others = lines();
-    if (editedRow >= 0 && editedRow < qint32(others.size()))
-        others.erase(others.begin() + editedRow);
     std::optional<QString> refusal;
     if (!widgets::guarded(this, [&] {
-            refusal = lineStockRefusal(lineFromCells([this](int c) { return grdDetail->value(c); }), others,
-                                       returnStockRules());
+            refusal = store().lineStockRefusal(documentShown(), lines_.lineInEdit(*grdDetail),
+                                               std::size_t(std::max(grdDetail->currentRow(), 0)));
         }))
         return false;
     if (refusal)
         platform::Prompts::message(*refusal, caption(), platform::MessageIcon::Critical);
     return !refusal;
-}
-
-ReturnStockRules ReceiptScreen::returnStockRules()
-{
-    // At the document's location and date, leaving out this return (a new
-    // one by the number it shows).
-    const ReceiptHeader header = documentShown().header;
-    const std::int64_t docNo = header.docNo != 0 ? header.docNo : boxWhole(txtDocNo);
-    return {inventory_->errorOnEmptySerial(), inventory_->allowNegative(),
-            [this, header, docNo](const QString& code, bool serial) {
-                return costing_->itemStock(code, header.locId, header.docDate, docNo, serial);
-            }};
-}
-
-bool ReceiptScreen::returnStockHolds()
-{
-    std::optional<StockRefusal> refusal;
-    const std::vector<ReceiptLine> all = lines();
-    if (!widgets::guarded(this, [&] { refusal = documentStockRefusal(all, returnStockRules()); }))
-        return false;
-    if (!refusal)
-        return true;
-    platform::Prompts::message(refusal->message, caption(), platform::MessageIcon::Critical);
-    grdDetail->setFocus();
-    grdDetail->setCurrentCell(qint32(refusal->line), ItemCode);
-    return false;
 }
 
 void ReceiptScreen::lookUpCell(int col)
@@ -707,7 +595,7 @@ void ReceiptScreen::searchDescriptions()
     // A cancelled box searches for the empty text, which every line contains.
     search_ = platform::Prompts::inputBox("Enter Item Description", "Item Filter").value_or(QString());
     grdDetail->setRowStyler([this](int row) {
-        const QString description = lineArray_.value(row, Description).toString();
+        const QString description = row < lines_.rowCount() ? lines_.line(row).description : QString();
         return grdDetail->rowStyle(description.contains(search_, Qt::CaseInsensitive) ? QStringLiteral("Search")
                                                                                       : QStringLiteral("Normal"));
     });
@@ -721,51 +609,39 @@ void ReceiptScreen::reloadSorted(bool byDescription)
 
 void ReceiptScreen::takeOrder()
 {
-    std::optional<DocumentTake> take;
-    if (!widgets::guarded(this, [&] { take = inventory::receipts::takeOrder(*connection(), boxWhole(txtPODocNo), boxWhole(txtLocID)); }))
-        return;
-    if (!take) {
-        platform::Prompts::message("Purhcase order not found or Purchase Order Completed.", "PO",
-                                   platform::MessageIcon::Exclamation);
-        return;
-    }
-    formReady_ = false;
-    if (dtpDocDate->isEnabled())
-        dtpDocDate->setDate(QDate::currentDate());
-    txtAccountID->setText(take->accountId);
-    txtSubAccID->setText(QString::number(take->subAccId));
-    txtNarration->setText(take->narration);
-    chkInclTax->setChecked(take->calcTax);
-    freight_ = Decimal();
-    if (!take->lines.empty())
-        setLines(take->lines);
-    if (auto vendor = ReceiptStore(*connection(), *inventory_, *costing_).vendorEntry(take->accountId, take->subAccId)) {
-        txtSubAccName->setText(vendor->name);
-        chkReg->setChecked(vendor->registered);
-    }
-    formReady_ = true;
+    showTake([this] { return inventory::receipts::takeOrder(*connection(), boxWhole(txtPODocNo), boxWhole(txtLocID)); },
+             "Purhcase order not found or Purchase Order Completed.", [this](const DocumentTake&) { freight_ = Decimal(); });
 }
 
 void ReceiptScreen::takeReceipt()
 {
+    showTake([this] { return inventory::receipts::takeReceipt(*connection(), boxWhole(txtRecDocNo), boxWhole(txtLocID)); },
+             "Receipt number not found.", [this](const DocumentTake& take) {
+                 txtPODocNo->setText(take.poDocNo ? QString::number(take.poDocNo) : QString());
+             });
+}
+
+void ReceiptScreen::showTake(const std::function<std::optional<DocumentTake>()>& read, const QString& notFound,
+                             const std::function<void(const DocumentTake&)>& ownStep)
+{
     std::optional<DocumentTake> take;
-    if (!widgets::guarded(this, [&] { take = inventory::receipts::takeReceipt(*connection(), boxWhole(txtRecDocNo), boxWhole(txtLocID)); }))
+    if (!widgets::guarded(this, [&] { take = read(); }))
         return;
     if (!take) {
-        platform::Prompts::message("Receipt number not found.", "PO", platform::MessageIcon::Exclamation);
+        platform::Prompts::message(notFound, "PO", platform::MessageIcon::Exclamation);
         return;
     }
     formReady_ = false;
     if (dtpDocDate->isEnabled())
-        dtpDocDate->setDate(take->docDate);
+        dtpDocDate->setDate(take->docDate.isValid() ? take->docDate : QDate::currentDate());
     txtAccountID->setText(take->accountId);
     txtSubAccID->setText(QString::number(take->subAccId));
     txtNarration->setText(take->narration);
-    txtPODocNo->setText(take->poDocNo ? QString::number(take->poDocNo) : QString());
+    ownStep(*take);
     chkInclTax->setChecked(take->calcTax);
     if (!take->lines.empty())
         setLines(take->lines);
-    if (auto vendor = ReceiptStore(*connection(), *inventory_, *costing_).vendorEntry(take->accountId, take->subAccId)) {
+    if (auto vendor = store().vendorEntry(take->accountId, take->subAccId)) {
         txtSubAccName->setText(vendor->name);
         chkReg->setChecked(vendor->registered);
     }
@@ -777,21 +653,11 @@ void ReceiptScreen::save()
     if (grdDetail->isRowDirty() && !grdDetail->commitRow())
         return;
     takeTypedFreight();
-    if (type_ == DocumentType::Return && !returnStockHolds())
-        return;
     ReceiptSave result;
-    if (!widgets::guarded(this, [&] {
-            result = ReceiptStore(*connection(), *inventory_, *costing_).save(documentShown(), auditUser());
-        }))
+    if (!widgets::guarded(this, [&] { result = store().save(documentShown(), auditUser()); }))
         return;
     if (result.refusal) {
-        const auto icon = result.refusal->icon == ReceiptRefusal::Icon::Critical      ? platform::MessageIcon::Critical
-                          : result.refusal->icon == ReceiptRefusal::Icon::Information ? platform::MessageIcon::Information
-                                                                                      : platform::MessageIcon::Exclamation;
-        platform::Prompts::message(result.refusal->message,
-                                   result.refusal->title.isEmpty() ? caption() : result.refusal->title, icon);
-        if (result.refusal->focusVendor)
-            txtAccountID->setFocus();
+        showRefusal(*result.refusal);
         return;
     }
     if (!result.number)
@@ -805,6 +671,23 @@ void ReceiptScreen::save()
         txtAccountID->setFocus();
 }
 
+void ReceiptScreen::showRefusal(const ReceiptRefusal& refusal)
+{
+    platform::Prompts::message(refusal.message, refusal.title.isEmpty() ? caption() : refusal.title,
+                               iconOf(refusal.icon));
+    if (refusal.focusVendor)
+        txtAccountID->setFocus();
+    if (refusal.line) {
+        grdDetail->setFocus();
+        grdDetail->setCurrentCell(qint32(*refusal.line), ItemCode);
+    }
+}
+
+ReceiptStore ReceiptScreen::store()
+{
+    return ReceiptStore(*connection(), *inventory_, *costing_);
+}
+
 void ReceiptScreen::remove()
 {
     // Only the document the load showed, by the key it kept.
@@ -813,7 +696,7 @@ void ReceiptScreen::remove()
     if (!widgets::confirm(this, "Are you sure you want to delete?", "Delete"))
         return;
     if (!widgets::guarded(this, [&] {
-            ReceiptStore(*connection(), *inventory_, *costing_).remove(type_, loadedDocNo_, loadedLocId_);
+            store().remove(type_, loadedDocNo_, loadedLocId_);
         }, "Delete Error"))
         return;
     clearForm();

@@ -3,14 +3,18 @@
 #include "core/decimal.h"
 #include "finder/finder.h"
 #include "inventory/receipts/receipt_document.h"
-#include "inventory/receipts/receipt_line_stock.h"
-#include "widgets/cls_grid.h"
+#include "inventory/receipts/receipt_line.h"
+#include "inventory/receipts/receipt_refusal.h"
+#include "inventory/receipts/receipt_take_store.h"
 #include "widgets/field_validator.h"
 #include "widgets/module_control.h"
+#include "widgets/typed_lines.h"
 
 #include <QSize>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -19,9 +23,6 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-namespace addon {
-class KeyboardAddon;
-}
 namespace common {
 class Inventory;
 }
@@ -34,6 +35,7 @@ class DatePicker;
 namespace inventory::receipts {
 
 class ItemCostAdapter;
+class ReceiptStore;
 
 // ctlICREC: receipts from vendors, returns to vendors and opening stock,
 // chosen by DocumentType. What it computes and stores lives in
@@ -97,8 +99,6 @@ public:
 
 protected:
     void setUp() override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QString caption() const;
@@ -109,8 +109,7 @@ private:
     bool loadDocument();
     void showDocument(const ReceiptDocument& document);
     ReceiptDocument documentShown() const;
-    std::vector<ReceiptLine> lines() const;
-    void setLines(const std::vector<ReceiptLine>& lines);
+    void setLines(std::vector<ReceiptLine> lines);
     void showTotals();
     void takeTypedFreight();
     // The rule of a changed cell on the line; false when the column has none.
@@ -118,18 +117,20 @@ private:
     void lineChanged(int col);
     void lineWritten();
     bool lineIsValid();
-    ReturnStockRules returnStockRules();
-    // The save's stock check of a return, naming the line it refuses.
-    bool returnStockHolds();
     void lookUpCell(int col);
     void showGridMenu(const QPoint& at);
     void searchDescriptions();
     void reloadSorted(bool byDescription);
     void takeOrder();
     void takeReceipt();
+    // Shows what a take read: its vendor, narration, tax and lines, after
+    // the take's own step; `notFound` when it read nothing.
+    void showTake(const std::function<std::optional<DocumentTake>()>& read, const QString& notFound,
+                  const std::function<void(const DocumentTake&)>& ownStep);
     void save();
+    void showRefusal(const ReceiptRefusal& refusal);
     void remove();
-    void saveColumnWidths() const;
+    ReceiptStore store();
 
     DocumentType type_ = DocumentType::Receipt;
     bool allowEdit_ = false;
@@ -138,7 +139,6 @@ private:
     core::Decimal freight_;
     bool sortByDescription_ = false;
     QString search_;
-    QSize designSize_;
     bool costView_ = false;
     bool formReady_ = false;
     int calculatorColumn_ = 0;
@@ -150,9 +150,8 @@ private:
     std::int64_t voucherDetId_ = 0;
     std::unique_ptr<common::Inventory> inventory_;
     std::unique_ptr<ItemCostAdapter> costing_;
-    addon::KeyboardAddon* keyboard_ = nullptr;
     finder::Finder finder_;
-    widgets::ClsGrid lineArray_;
+    widgets::TypedLines<ReceiptLine> lines_;
     widgets::FieldValidator validator_;
     // The vendor's labels and boxes, which an opening has none of.
     std::vector<QWidget*> vendorFields_;

@@ -6,7 +6,6 @@
 #include "inventory/receipts/receipt_header_check.h"
 #include "inventory/receipts/receipt_input_check.h"
 #include "inventory/receipts/receipt_line_rows.h"
-#include "inventory/receipts/receipt_stock_check.h"
 #include "inventory/receipts/receipt_tables.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -71,10 +70,7 @@ db::Connection& ReceiptStore::saving()
 
 std::int64_t ReceiptStore::nextDocNo(DocumentType type, std::int64_t locId)
 {
-    const QVariant highest =
-        db::scalar(connection_, QString("SELECT MAX(DocNo) FROM %1 WHERE LocID = ?").arg(tablesOf(type).header),
-                   {db::Value(locId)});
-    return highest.isNull() ? 1 : highest.toLongLong() + 1;
+    return database::nextNumber(connection_, {tablesOf(type).header, "DocNo", {{"LocID", db::Value(locId)}}});
 }
 
 Decimal ReceiptStore::withholdingPercent()
@@ -84,20 +80,35 @@ Decimal ReceiptStore::withholdingPercent()
     return setup.next() ? setup.decimal("WhTaxPer") : Decimal();
 }
 
+ReturnStockRules ReceiptStore::returnStockRules(const ReceiptDocument& document)
+{
+    const ReceiptHeader h = document.header;
+    const std::int64_t docNo = h.docNo != 0 ? h.docNo : nextDocNo(document.type, h.locId);
+    return {inventory_.errorOnEmptySerial(), inventory_.allowNegative(),
+            [this, h, docNo](const QString& code, bool serial) {
+                return costing_.itemStock(code, h.locId, h.docDate, docNo, serial);
+            }};
+}
+
 std::optional<ReceiptRefusal> ReceiptStore::stockRefusal(const ReceiptDocument& document)
 {
     if (!document.isReturn())
         return std::nullopt;
-    const ReceiptHeader& h = document.header;
-    // A new return counts from the number it will take, so no return of its
-    // own is left out but those that come after it.
-    const std::int64_t docNo = h.docNo != 0 ? h.docNo : nextDocNo(document.type, h.locId);
-    const auto refusal = checkReturnStock(
-        document.lines, inventory_.errorOnEmptySerial(), inventory_.allowNegative(),
-        [&](const QString& code, bool serial) { return costing_.itemStock(code, h.locId, h.docDate, docNo, serial); });
+    const auto refusal = documentStockRefusal(document.lines, returnStockRules(document));
     if (!refusal)
         return std::nullopt;
-    return ReceiptRefusal{refusal->message, ReceiptRefusal::Icon::Critical};
+    return ReceiptRefusal{refusal->message, ReceiptRefusal::Icon::Critical, {}, false, refusal->line};
+}
+
+std::optional<QString> ReceiptStore::lineStockRefusal(const ReceiptDocument& shown, const ReceiptLine& line,
+                                                      std::size_t row)
+{
+    if (!shown.isReturn())
+        return std::nullopt;
+    std::vector<ReceiptLine> others = shown.lines;
+    if (row < others.size())
+        others.erase(others.begin() + std::ptrdiff_t(row));
+    return receipts::lineStockRefusal(line, others, returnStockRules(shown));
 }
 
 ReceiptSave ReceiptStore::save(const ReceiptDocument& document, const QString& user)

@@ -3,6 +3,7 @@
 #include "core/decimal.h"
 #include "inventory/receipts/receipt_costing.h"
 #include "inventory/receipts/receipt_document.h"
+#include "inventory/receipts/receipt_line_stock.h"
 #include "inventory/receipts/receipt_refusal.h"
 
 #include <cstdint>
@@ -75,12 +76,21 @@ public:
     // Deletes the document the load showed, with its linked voucher.
     bool remove(DocumentType type, std::int64_t docNo, std::int64_t locId);
 
+    // The refusal of a return's `line` about to be written in place of line
+    // `row` of the document shown (a new line: row past its lines); empty
+    // when it may be written or the document is no return.
+    std::optional<QString> lineStockRefusal(const ReceiptDocument& shown, const ReceiptLine& line, std::size_t row);
+
     // An account whose sub ledger holds vendors (SLType 1 or 3).
     std::optional<VendorAccount> vendorAccount(const QString& accountId);
     std::optional<VendorEntry> vendorEntry(const QString& accountId, std::int64_t subAccId);
 
 private:
+    // The first line of a return that the stock refuses, named in the message.
     std::optional<ReceiptRefusal> stockRefusal(const ReceiptDocument& document);
+    // A return's stock rules at its location and date, leaving out the
+    // return itself (a new one by the number it will take).
+    ReturnStockRules returnStockRules(const ReceiptDocument& document);
     // A connection of the saves' own, opened at the first save and kept.
     db::Connection& saving();
 

@@ -19,6 +19,13 @@ struct CollectionSettings {
     QString accountId;
     bool hireSale = false;
     SurchargeRates rates;
+
+    // A control account is named, not left in its empty form.
+    bool hasAccount() const
+    {
+        const QString account = accountId.trimmed();
+        return !account.isEmpty() && account != QLatin1String("__-___-____");
+    }
 };
 
 // Nothing when the type is not set up at the location. Throws when the

@@ -19,13 +19,11 @@ std::vector<InstalmentRow> readInstalments(db::Connection& connection, std::int6
         row.insNo = int(rows.integer("InsNo"));
         row.dueDate = rows.date("DueDate");
         row.insType = int(rows.integer("InsType"));
-        row.billAmt = rows.decimal("BillAmt");
-        row.advance = rows.decimal("Advance");
-        row.hireAmt = rows.decimal("HireAmt");
-        row.prAmt = rows.decimal("PrAmt");
-        row.hcAmt = rows.decimal("HCAmt");
-        row.insAmt = rows.decimal("InsAmt");
-        row.recAmt = rows.decimal("RecAmt");
+        for (const auto& [column, amount] :
+             {std::pair{"BillAmt", &InstalmentRow::billAmt}, {"Advance", &InstalmentRow::advance},
+              {"HireAmt", &InstalmentRow::hireAmt}, {"PrAmt", &InstalmentRow::prAmt}, {"HCAmt", &InstalmentRow::hcAmt},
+              {"InsAmt", &InstalmentRow::insAmt}, {"RecAmt", &InstalmentRow::recAmt}})
+            row.*amount = rows.decimal(column);
         row.redDate = rows.date("RedDate");
         if (!rows.isNull("RecID"))
             row.recId = rows.integer("RecID");

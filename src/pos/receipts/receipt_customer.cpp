@@ -1,17 +1,16 @@
 #include "pos/receipts/receipt_customer.h"
 
-#include "platform/db/query.h"
+#include "database/subledger_account.h"
 
 namespace pos {
 
 std::optional<QString> receiptCustomerName(db::Connection& connection, const QString& accountId,
                                            std::int64_t customerId)
 {
-    db::Query row(connection, "SELECT OldSL, SubAccName FROM GLAMFSL WHERE AccountID = ? AND SubAccID = ?");
-    row.exec({accountId, static_cast<long long>(customerId)});
-    if (!row.next())
+    const auto account = database::readSubLedgerAccount(connection, accountId, customerId);
+    if (!account)
         return std::nullopt;
-    return row.text("OldSL").trimmed() + "-" + row.text("SubAccName");
+    return account->oldSL.trimmed() + "-" + account->name;
 }
 
 }  // namespace pos

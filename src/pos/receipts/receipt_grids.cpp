@@ -4,51 +4,53 @@
 
 namespace pos {
 
-QList<widgets::GridColumn> receiptPaymentColumns(const QColor& shade)
+using widgets::GridColumn;
+
+QList<widgets::LineColumn<PaymentLine>> receiptPaymentColumns(const QColor& shade)
 {
-    using widgets::GridColumn;
+    using widgets::lineColumn;
     return {
-        GridColumn::text("Mode", 800).withButton(),
-        GridColumn::text("Description", 2000).lock().skipFocus().shade(shade),
-        GridColumn::text("Cheque/Approval No.", 1800),
-        GridColumn::text("Cheque Date", 1200).mask("99/99/9999"),
-        GridColumn::numeric("Amount", 1400).align(Qt::AlignRight | Qt::AlignVCenter),
-        GridColumn::text("Mode Type", 900).lock().skipFocus().shade(shade),
-        GridColumn::text({}, 0).hide(),
+        lineColumn<PaymentLine>(GridColumn::text("Mode", 800).withButton(), &PaymentLine::modeId),
+        lineColumn<PaymentLine>(GridColumn::text("Description", 2000).lock().skipFocus().shade(shade),
+                                &PaymentLine::modeDescription),
+        lineColumn<PaymentLine>(GridColumn::text("Cheque/Approval No.", 1800), &PaymentLine::number),
+        lineColumn<PaymentLine>(GridColumn::text("Cheque Date", 1200).mask("99/99/9999"), &PaymentLine::chequeDate),
+        lineColumn<PaymentLine>(GridColumn::numeric("Amount", 1400).align(Qt::AlignRight | Qt::AlignVCenter),
+                                &PaymentLine::amount),
+        lineColumn<PaymentLine>(GridColumn::text("Mode Type", 900).lock().skipFocus().shade(shade),
+                                &PaymentLine::modeType),
     };
 }
 
-QList<widgets::GridColumn> instalmentColumns()
+QList<widgets::LineColumn<InstalmentRow>> instalmentColumns()
 {
-    using widgets::GridColumn;
+    using widgets::shownColumn;
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     const auto left = Qt::AlignLeft | Qt::AlignVCenter;
-    return {
-        GridColumn::text("Doc. No.").align(right).lock(),
-        GridColumn::text("Installment No.").align(right).lock(),
-        GridColumn::text("Due Date").align(left).lock(),
-        GridColumn::text("Principal Amount").align(right).lock(),
-        GridColumn::text("Hire Charges").align(right).lock(),
-        GridColumn::text("Installment Amount").align(right).lock(),
-        GridColumn::text("Paid Amount").align(right).lock(),
-        GridColumn::text("Rec. Date").align(left).lock(),
-        GridColumn::text("Rec. ID").align(right).lock(),
+    const auto day = [](QDate date) {
+        return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
     };
-}
-
-QList<QVariant> instalmentCells(const InstalmentRow& row)
-{
-    const QLocale locale;
-    const auto day = [&](QDate date) { return date.isValid() ? locale.toString(date, QLocale::ShortFormat) : QString(); };
-    return {QString::number(row.docNo),
-            QString::number(row.insNo),
-            day(row.dueDate),
-            row.prAmt.toPlainString(),
-            row.hcAmt.toPlainString(),
-            row.insAmt.toPlainString(),
-            row.recAmt.toPlainString(),
-            day(row.redDate),
-            row.recId ? QString::number(*row.recId) : QString()};
+    const auto shown = [](const QString& caption, Qt::Alignment alignment) {
+        return GridColumn::text(caption).align(alignment).lock();
+    };
+    return {
+        shownColumn<InstalmentRow>(shown("Doc. No.", right), [](const InstalmentRow& row) { return QString::number(row.docNo); }),
+        shownColumn<InstalmentRow>(shown("Installment No.", right),
+                                   [](const InstalmentRow& row) { return QString::number(row.insNo); }),
+        shownColumn<InstalmentRow>(shown("Due Date", left), [day](const InstalmentRow& row) { return day(row.dueDate); }),
+        shownColumn<InstalmentRow>(shown("Principal Amount", right),
+                                   [](const InstalmentRow& row) { return row.prAmt.toPlainString(); }),
+        shownColumn<InstalmentRow>(shown("Hire Charges", right),
+                                   [](const InstalmentRow& row) { return row.hcAmt.toPlainString(); }),
+        shownColumn<InstalmentRow>(shown("Installment Amount", right),
+                                   [](const InstalmentRow& row) { return row.insAmt.toPlainString(); }),
+        shownColumn<InstalmentRow>(shown("Paid Amount", right),
+                                   [](const InstalmentRow& row) { return row.recAmt.toPlainString(); }),
+        shownColumn<InstalmentRow>(shown("Rec. Date", left), [day](const InstalmentRow& row) { return day(row.redDate); }),
+        shownColumn<InstalmentRow>(shown("Rec. ID", right), [](const InstalmentRow& row) {
+            return row.recId ? QString::number(*row.recId) : QString();
+        }),
+    };
 }
 
 widgets::GridRowStyle instalmentStyle(InstalmentState state, const QPalette& palette)

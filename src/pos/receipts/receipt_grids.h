@@ -1,25 +1,25 @@
 #pragma once
 
+#include "pos/payment/payment_line.h"
 #include "pos/receipts/instalment_summary.h"
-#include "widgets/grid_column.h"
 #include "widgets/grid_row_style.h"
+#include "widgets/typed_lines.h"
 
 #include <QList>
 #include <QPalette>
-#include <QVariant>
 
 namespace pos {
 
-// The payment grid's columns: mode, its name, cheque or approval number,
+// The payment grid's lines: mode, its name, cheque or approval number,
 // cheque date ("##/##/####"), amount, mode type as a number.
-QList<widgets::GridColumn> receiptPaymentColumns(const QColor& shade);
-inline constexpr int kReceiptPaymentColumns = 7;
+using PaymentRows = widgets::TypedLines<PaymentLine>;
+QList<widgets::LineColumn<PaymentLine>> receiptPaymentColumns(const QColor& shade);
+inline constexpr int kModeTypeColumn = 5;
 
-// The instalment grid's nine columns, read-only.
-QList<widgets::GridColumn> instalmentColumns();
-inline constexpr int kInstalmentColumns = 9;
-// One instalment's cells, numbers and dates in their plain form.
-QList<QVariant> instalmentCells(const InstalmentRow& row);
+// The instalment grid's nine read-only columns, numbers and dates in their
+// plain form.
+using InstalmentRows = widgets::TypedLines<InstalmentRow>;
+QList<widgets::LineColumn<InstalmentRow>> instalmentColumns();
 
 // The colours of a row in its state: late red, paid green, in grace blue,
 // future normal; the grid's own for an overpaid one.

@@ -11,38 +11,33 @@
 #include "finder/lookup.h"
 #include "platform/db/connection.h"
 #include "platform/prompts/prompts.h"
+#include "platform/prompts/retry_run.h"
 #include "pos/payment/payment_line_check.h"
 #include "pos/payment/stored_payment_lines.h"
 #include "pos/receipts/instalment_reader.h"
-#include "pos/receipts/instalment_summary.h"
 #include "pos/receipts/receipt_check.h"
 #include "pos/receipts/receipt_customer.h"
-#include "pos/receipts/receipt_grids.h"
 #include "pos/receipts/receipt_load.h"
 #include "pos/receipts/receipt_printing.h"
 #include "pos/receipts/receipt_store.h"
-#include "pos/receipts/receipt_totals.h"
 #include "pos/setup/setup_lookups.h"
 #include "pos/slips/slip_writer.h"
 #include "security/security.h"
-#include "widgets/cell_value.h"
+#include "widgets/column_widths.h"
 #include "widgets/control_registry.h"
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
+#include "widgets/design_size.h"
 #include "widgets/grid_layout_store.h"
-#include "widgets/lookup_button.h"
 #include "widgets/screen_messages.h"
 #include "widgets/twips.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QTabWidget>
 
 KESTRIX_REGISTER_CONTROL("QvPYREC.ctlPYRec", pos::ReceiptScreen);
@@ -52,226 +47,49 @@ namespace pos {
 namespace {
 
 using core::Decimal;
-using platform::MessageAnswer;
-using platform::MessageButtons;
-using platform::MessageIcon;
-using platform::Prompts;
 
 const QString kInstalmentColumnsKey = QStringLiteral("POSInstCols");
-const QDate kNoDeferredDate(1900, 1, 1);
 constexpr int kDueTab = 1;
 constexpr int kInstalmentsTab = 2;
 
-std::int64_t receiptBoxNumber(const QLineEdit* box)
-{
-    return core::leadingNumber(box->text());
-}
-
 // A formatted amount, group separators allowed; 0 for what is no number.
-Decimal receiptBoxAmount(const QLineEdit* box)
+Decimal formattedAmount(const QString& text)
 {
-    return Decimal::parse(box->text()).value_or(Decimal());
-}
-
-template <class W>
-W* receiptNamed(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLineEdit* receiptBox(QWidget* parent, const char* name, bool shown = false)
-{
-    auto* edit = receiptNamed(new QLineEdit(parent), name);
-    edit->setReadOnly(shown);
-    return edit;
-}
-
-QLineEdit* amountBox(QWidget* parent, const char* name, bool shown)
-{
-    QLineEdit* edit = receiptBox(parent, name, shown);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setText("0.00");
-    if (shown) {
-        QPalette colours = edit->palette();
-        colours.setColor(QPalette::Base, colours.color(QPalette::ToolTipBase));
-        edit->setPalette(colours);
-    }
-    return edit;
-}
-
-// Fills an array with rows of cells, at least one row of `cols`.
-void fillReceiptArray(widgets::ClsGrid& array, const QList<QList<QVariant>>& rows, int cols)
-{
-    array.setDims(qint32(rows.size()), qint16(cols));
-    for (qint32 row = 0; row < rows.size(); ++row)
-        for (qint16 col = 0; col < rows[row].size(); ++col)
-            array.setValue(row, col, rows[row][col]);
-}
-
-QWidget* receiptPair(QWidget* parent, std::initializer_list<QWidget*> widgets)
-{
-    auto* pair = new QWidget(parent);
-    auto* row = new QHBoxLayout(pair);
-    row->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget : widgets) {
-        widget->setParent(pair);
-        row->addWidget(widget);
-    }
-    return pair;
+    return Decimal::parse(text).value_or(Decimal());
 }
 
 }  // namespace
 
 ReceiptScreen::ReceiptScreen(QWidget* parent)
     : ModuleControl(parent), company_(std::make_unique<common::Company>()), pos_(std::make_unique<common::POS>()),
-      inventory_(std::make_unique<common::Inventory>()), printReports_(printReceiptReports)
+      inventory_(std::make_unique<common::Inventory>()),
+      paymentRows_(receiptPaymentColumns(palette().color(QPalette::ToolTipBase))),
+      instalmentRows_(instalmentColumns()), printReports_(printReceiptReports)
 {
-    designSize_ = QSize(widgets::twipsToPixels(10500), widgets::twipsToPixels(7200));
-    resize(designSize_);
-    auto* layout = new QGridLayout(this);
-    const auto field = [](QGridLayout* grid, int row, int col, const QString& label, QWidget* widget, int span = 1) {
-        grid->addWidget(new QLabel(label, grid->parentWidget()), row, col);
-        grid->addWidget(widget, row, col + 1, 1, span);
-    };
-    txtLocID = receiptBox(this, "txtLocID");
-    cmdFindLoc = receiptNamed(widgets::lookupButton(this), "cmdFindLoc");
-    txtLocName = receiptBox(this, "txtLocName", true);
-    txtRecID = receiptBox(this, "txtRecID");
-    cmdFindRec = receiptNamed(widgets::lookupButton(this), "cmdFindRec");
-    cmdNewDoc = receiptNamed(new QPushButton("New", this), "cmdNewDoc");
-    dtpDocDate = receiptNamed(new widgets::DatePicker(QDate::currentDate(), this), "dtpDocDate");
-    txtDocNo = receiptBox(this, "txtDocNo");
-    txtDocNo->setEnabled(false);
-    cmdFindDoc = receiptNamed(widgets::lookupButton(this), "cmdFindDoc");
-    cmdFindDoc->setEnabled(false);
-    cmdFindDoc->hide();
-    field(layout, 0, 0, "Location ID:", receiptPair(this, {txtLocID, cmdFindLoc}));
-    layout->addWidget(txtLocName, 0, 2, 1, 2);
-    field(layout, 1, 0, "Receipt ID:", receiptPair(this, {txtRecID, cmdFindRec, cmdNewDoc}));
-    field(layout, 1, 2, "Receipt Date:", dtpDocDate);
-    field(layout, 2, 0, "POS Doc. No.:", receiptPair(this, {txtDocNo, cmdFindDoc}));
-
-    auto* customer = new QWidget(this);
-    auto* customerLayout = new QGridLayout(customer);
-    txtCustLocID = receiptBox(customer, "txtCustLocID");
-    cmdCustLocID = receiptNamed(widgets::lookupButton(customer), "cmdCustLocID");
-    txtCustLocName = receiptBox(customer, "txtCustLocName", true);
-    txtTypeID = receiptBox(customer, "txtTypeID");
-    cmdFindType = receiptNamed(widgets::lookupButton(customer), "cmdFindType");
-    txtTypeDes = receiptBox(customer, "txtTypeDes", true);
-    txtCustID = receiptBox(customer, "txtCustID");
-    cmdFindCust = receiptNamed(widgets::lookupButton(customer), "cmdFindCust");
-    txtCustName = receiptBox(customer, "txtCustName", true);
-    customerLayout->addWidget(new QLabel("Customer :", customer), 0, 0);
-    field(customerLayout, 1, 0, "Location ID:", receiptPair(customer, {txtCustLocID, cmdCustLocID}));
-    customerLayout->addWidget(txtCustLocName, 1, 2);
-    field(customerLayout, 2, 0, "Transaction ID:", receiptPair(customer, {txtTypeID, cmdFindType}));
-    customerLayout->addWidget(txtTypeDes, 2, 2);
-    field(customerLayout, 3, 0, "Customer ID:", receiptPair(customer, {txtCustID, cmdFindCust}));
-    customerLayout->addWidget(txtCustName, 3, 2);
-    layout->addWidget(customer, 3, 0, 1, 4);
-
-    txtToBeRec = amountBox(this, "txtToBeRec", true);
-    txtRec = amountBox(this, "txtRec", true);
-    chkPDC = receiptNamed(new QCheckBox("Post Dated Cheque", this), "chkPDC");
-    field(layout, 4, 0, "To Be Received:", txtToBeRec);
-    field(layout, 4, 2, "Total Received Amount:", txtRec);
-    layout->addWidget(chkPDC, 5, 0);
-
-    SSTab1 = receiptNamed(new QTabWidget(this), "SSTab1");
-    grdPaym = receiptNamed(new widgets::DataGrid(SSTab1), "grdPaym");
-    SSTab1->addTab(grdPaym, "&Payment Detail");
-    auto* due = new QWidget(SSTab1);
-    auto* dueLayout = new QGridLayout(due);
-    txtDueAmt = amountBox(due, "txtDueAmt", true);
-    txtSurchAmt = amountBox(due, "txtSurchAmt", true);
-    txtServiceChrgs = amountBox(due, "txtServiceChrgs", false);
-    txtDisc = amountBox(due, "txtDisc", true);
-    txtDeffAmt = amountBox(due, "txtDeffAmt", false);
-    dtpDeffDate = receiptNamed(new widgets::DatePicker(kNoDeferredDate, due), "dtpDeffDate");
-    dtpDeffDate->setMinimumDate(kNoDeferredDate);
-    dtpDeffDate->setSpecialValueText(" ");
-    txtMinAmt = amountBox(due, "txtMinAmt", true);
-    txtMaxAmt = amountBox(due, "txtMaxAmt", true);
-    txtLedPr = amountBox(due, "txtLedPr", true);
-    txtLedRt = amountBox(due, "txtLedRt", true);
-    txtLedBal = amountBox(due, "txtLedBal", true);
-    lblDeffAmt = receiptNamed(new QLabel("Deffered Amount:", due), "lblDeffAmt");
-    lblDeffDate = receiptNamed(new QLabel("Deffered Up To:", due), "lblDeffDate");
-    field(dueLayout, 0, 0, "Due Amount:", txtDueAmt);
-    field(dueLayout, 1, 0, "Surcharge Amount:", txtSurchAmt);
-    field(dueLayout, 2, 0, "Services Charges:", txtServiceChrgs);
-    field(dueLayout, 3, 0, "Discount:", txtDisc);
-    dueLayout->addWidget(lblDeffAmt, 4, 0);
-    dueLayout->addWidget(txtDeffAmt, 4, 1);
-    dueLayout->addWidget(lblDeffDate, 4, 2);
-    dueLayout->addWidget(dtpDeffDate, 4, 3);
-    field(dueLayout, 5, 0, "Minimum Amount to be Received:", txtMinAmt);
-    field(dueLayout, 6, 0, "Maximum Amount can be Received:", txtMaxAmt);
-    dueLayout->addWidget(new QLabel("Ledger Balance:", due), 0, 2);
-    field(dueLayout, 1, 2, "Principal Amount:", txtLedPr);
-    field(dueLayout, 2, 2, "Rent Amount:", txtLedRt);
-    field(dueLayout, 3, 2, "Total Amount:", txtLedBal);
-    for (QWidget* hidden : std::initializer_list<QWidget*>{lblDeffAmt, txtDeffAmt, lblDeffDate, dtpDeffDate})
-        hidden->hide();
-    SSTab1->addTab(due, "&Due Amount Breakup");
-    grdInst = receiptNamed(new widgets::DataGrid(SSTab1), "grdInst");
-    SSTab1->addTab(grdInst, "&Installments Detail");
-    auto* status = new QWidget(SSTab1);
-    auto* statusLayout = new QGridLayout(status);
-    txtCashR = amountBox(status, "txtCashR", true);
-    txtCashRcvd = amountBox(status, "txtCashRcvd", false);
-    txtBalance = amountBox(status, "txtBalance", true);
-    txtComNo = receiptBox(status, "txtComNo", true);
-    cboStatus = receiptNamed(new QComboBox(status), "cboStatus");
-    cboStatus->addItems({"Open", "Completed"});
-    cboStatus->setCurrentIndex(-1);
-    field(statusLayout, 0, 0, "Receivable:", txtCashR);
-    field(statusLayout, 1, 0, "Received:", txtCashRcvd);
-    field(statusLayout, 2, 0, "Balance:", txtBalance);
-    field(statusLayout, 3, 0, "Permanent Receipt No.:", txtComNo);
-    field(statusLayout, 4, 0, "Receipt Status:", cboStatus);
-    SSTab1->addTab(status, "Status");
-    layout->addWidget(SSTab1, 6, 0, 1, 4);
-
-    cmdSave = receiptNamed(new QPushButton("&Save && Print", this), "cmdSave");
-    cmdSave->setEnabled(false);
-    cmdDelete = receiptNamed(new QPushButton("&Delete", this), "cmdDelete");
-    cmdDelete->setEnabled(false);
-    cmdClose = receiptNamed(new QPushButton("&Close", this), "cmdClose");
-    layout->addWidget(receiptPair(this, {cmdSave, cmdDelete, cmdClose}), 7, 0, 1, 4);
-
+    widgets::keepDesignSize(this, QSize(widgets::twipsToPixels(10500), widgets::twipsToPixels(7200)));
+    buildForm();
     QLineEdit* numeric[] = {txtLocID, txtRecID, txtDocNo, txtCustID, txtSurchAmt,
                             txtDisc,  txtDeffAmt, txtCashRcvd, txtCustLocID};
     for (std::size_t i = 0; i < numericBoxes_.size(); ++i)
         numericBoxes_[i].attach(numeric[i]);
+    applyFieldSet();
+    bindDocument();
 
     validator_.validateOnLeave(txtLocID, [this] { return locationLeft(); });
-    validator_.validateOnLeave(txtRecID, [this] {
-        return !txtRecID->isEnabled() || receiptBoxNumber(txtRecID) == 0 || loadDocument();
-    });
+    validator_.validateOnLeave(txtRecID,
+                               [this] { return !txtRecID->isEnabled() || document_.recId == 0 || loadDocument(); });
     validator_.validateOnLeave(txtCustLocID, [this] { return customerLocationLeft(); });
     validator_.validateOnLeave(txtTypeID, [this] { return typeLeft(); });
     validator_.validateOnLeave(txtCustID, [this] { return customerLeft(); });
-    widgets::FieldValidator::setCausesValidation(cmdClose, false);
     connect(cmdClose, &QPushButton::clicked, this, &ReceiptScreen::closeHost);
     connect(cmdNewDoc, &QPushButton::clicked, this, &ReceiptScreen::clearForm);
     connect(cmdSave, &QPushButton::clicked, this, &ReceiptScreen::save);
     connect(cmdDelete, &QPushButton::clicked, this, &ReceiptScreen::remove);
     connect(cboStatus, &QComboBox::activated, this, &ReceiptScreen::statusChosen);
     connect(chkPDC, &QCheckBox::clicked, this, &ReceiptScreen::postDatedClicked);
-    connect(dtpDocDate, &QDateEdit::dateChanged, this, [this] {
-        if (connection())
-            loadInstallments();
-    });
-    // Every time the focus leaves the screen its instalment columns are kept.
-    connect(qApp, &QApplication::focusChanged, this, &ReceiptScreen::focusLeft);
-    connect(SSTab1, &QTabWidget::tabBarClicked, this, [this] { computeTotals(); });
-    for (QLineEdit* charge : {txtSurchAmt, txtServiceChrgs, txtDisc, txtDeffAmt})
-        connect(charge, &QLineEdit::textChanged, this, [this] { computeTotals(); });
+    connect(SSTab1, &QTabWidget::tabBarClicked, this, [this] { showTotals(); });
     connect(txtCashRcvd, &QLineEdit::textChanged, this, [this](const QString& text) {
-        txtBalance->setText(cashBalance(receiptBoxAmount(txtCashR), text).format(2));
+        txtBalance->setText(cashBalance(document_.cashReceivable(), text).format(2));
     });
 
     const auto lookUpLocation = [this](QLineEdit* box) {
@@ -282,20 +100,57 @@ ReceiptScreen::ReceiptScreen(QWidget* parent)
     connect(cmdFindType, &QPushButton::clicked, this, [this] {
         finder::lookUpInto(txtTypeID, finder_, connection(),
                            {"Transaction Types", "PSCOLL", "LocID = ?",
-                            {static_cast<long long>(receiptBoxNumber(txtCustLocID))}, 1, txtTypeID->text(), 1,
-                            window()});
+                            {static_cast<long long>(document_.custLocId)}, 1, txtTypeID->text(), 1, window()});
     });
     connect(cmdFindCust, &QPushButton::clicked, this, &ReceiptScreen::lookUpCustomer);
     connect(cmdFindRec, &QPushButton::clicked, this, [this] {
         const QString filter = cashierMode() ? "LocID = ?" : "LocID = ? AND COALESCE(DocNo, 0) = 0";
         finder::lookUpInto(txtRecID, finder_, connection(),
-                           {"Payment Receipt", "PSPYRECH", filter,
-                            {static_cast<long long>(receiptBoxNumber(txtLocID))}, 0,
-                            QString::number(receiptBoxNumber(txtRecID)), 0, window()});
+                           {"Payment Receipt", "PSPYRECH", filter, {static_cast<long long>(document_.locId)}, 0,
+                            QString::number(document_.recId), 0, window()});
     });
 }
 
 ReceiptScreen::~ReceiptScreen() = default;
+
+// What is typed goes into the document as it is typed: numbers as the number
+// a box begins with, the surcharge and service charges as formatted amounts,
+// the discount and deferred amount as the number they begin with.
+void ReceiptScreen::bindDocument()
+{
+    const auto number = [this](QLineEdit* box, std::int64_t ReceiptDocument::*field) {
+        connect(box, &QLineEdit::textChanged, this,
+                [this, field](const QString& text) { document_.*field = core::leadingNumber(text); });
+    };
+    number(txtLocID, &ReceiptDocument::locId);
+    number(txtRecID, &ReceiptDocument::recId);
+    number(txtDocNo, &ReceiptDocument::docNo);
+    number(txtCustLocID, &ReceiptDocument::custLocId);
+    number(txtCustID, &ReceiptDocument::custId);
+    connect(txtTypeID, &QLineEdit::textChanged, this, [this](const QString& text) { document_.typeId = text; });
+    const auto charge = [this](QLineEdit* box, Decimal ReceiptDocument::*field, Decimal (*read)(const QString&)) {
+        connect(box, &QLineEdit::textChanged, this, [this, field, read](const QString& text) {
+            document_.*field = read(text);
+            showTotals();
+        });
+    };
+    const auto leading = [](const QString& text) { return Decimal::leading(text); };
+    charge(txtSurchAmt, &ReceiptDocument::surcharge, formattedAmount);
+    charge(txtServiceChrgs, &ReceiptDocument::serviceCharges, formattedAmount);
+    charge(txtDisc, &ReceiptDocument::discount, leading);
+    charge(txtDeffAmt, &ReceiptDocument::deferred, leading);
+    connect(dtpDeffDate, &QDateEdit::dateChanged, this, [this](QDate date) {
+        document_.deferredUntil = date == kNoDeferredDate ? std::nullopt : std::optional<QDate>(date);
+    });
+    connect(chkPDC, &QCheckBox::toggled, this, [this](bool ticked) { document_.postDated = ticked; });
+    connect(cboStatus, &QComboBox::currentIndexChanged, this, [this](int index) { document_.completed = index == 1; });
+    document_.docDate = dtpDocDate->date();
+    connect(dtpDocDate, &QDateEdit::dateChanged, this, [this](QDate date) {
+        document_.docDate = date;
+        if (connection())
+            loadInstallments();
+    });
+}
 
 void ReceiptScreen::setAllowEdit(bool allow)
 {
@@ -333,8 +188,7 @@ void ReceiptScreen::applyFieldSet()
     grdPaym->setAllowUpdate(entry);
     // The cashier's completion stores no surcharge, discount or deferred
     // amount, so no right unlocks them there.
-    const bool surcharge = surchargeRight_ && entry;
-    txtSurchAmt->setReadOnly(!surcharge);
+    txtSurchAmt->setReadOnly(!(surchargeRight_ && entry));
     txtDisc->setReadOnly(!(discountRight_ && entry));
     txtDisc->setEnabled(entry);
     for (QLineEdit* box : {txtSurchAmt, txtDisc}) {
@@ -351,25 +205,24 @@ void ReceiptScreen::setUp()
     db::Connection* company = connection();
     if (!company)
         throw core::Error("The payment receipt screen has no company connection.");
-    grdInst->setColumns(instalmentColumns());
+    grdInst->setColumns(instalmentRows_.gridColumns());
     grdInst->setAllowAddNew(false);
     grdInst->setAllowDelete(false);
     grdInst->setAllowUpdate(false);
     grdInst->setWrapCellPointer(true);
     grdInst->loadColumnWidths(widgets::GridLayoutStore::kestrixKey(kInstalmentColumnsKey));
-    instalmentArray_.setDims(0, kInstalmentColumns);
-    instalmentArray_.attach(grdInst);
+    widgets::saveWidthsWhenFocusLeaves(this, grdInst, widgets::GridLayoutStore::kestrixKey(kInstalmentColumnsKey));
+    instalmentRows_.attach(grdInst);
     grdInst->setRowStyler([this](int row) {
-        if (row < 0 || row >= int(instalments_.size()))
+        if (row < 0 || row >= instalmentRows_.rowCount())
             return widgets::GridRowStyle{};
-        return instalmentStyle(instalmentState(instalments_[std::size_t(row)], settings_.rates.graceDays,
-                                               dtpDocDate->date()),
-                               palette());
+        return instalmentStyle(
+            instalmentState(instalmentRows_.line(row), document_.settings.rates.graceDays, document_.docDate),
+            palette());
     });
 
-    grdPaym->setColumns(receiptPaymentColumns(palette().color(QPalette::ToolTipBase)));
-    paymentArray_.setDims(0, kReceiptPaymentColumns);
-    paymentArray_.attach(grdPaym);
+    grdPaym->setColumns(paymentRows_.gridColumns());
+    paymentRows_.attach(grdPaym);
     grdPaym->setBeforeUpdate([this] { return paymentLineAccepted(); });
     connect(grdPaym, &widgets::DataGrid::afterColUpdate, this, &ReceiptScreen::paymentModeTyped);
     connect(grdPaym, &widgets::DataGrid::afterUpdate, this, &ReceiptScreen::computePaymentTotals);
@@ -378,7 +231,7 @@ void ReceiptScreen::setUp()
         if (col == PaymentLines::kModeIdColumn) {
             const QString chosen = finder::lookUp(finder_, *connection(),
                                                   {"Payment Modes", "PSRECTYP", "LocID = ?",
-                                                   {static_cast<long long>(receiptBoxNumber(txtLocID))}, 1,
+                                                   {static_cast<long long>(document_.locId)}, 1,
                                                    grdPaym->text(PaymentLines::kModeIdColumn), 1, window()});
             if (!chosen.isEmpty()) {
                 grdPaym->setValue(PaymentLines::kModeIdColumn, chosen);
@@ -394,8 +247,6 @@ void ReceiptScreen::setUp()
         return !PaymentLines::acceptsKey(grdPaym->currentColumn(), event->text().at(0));
     });
 
-    if (!allowEdit_ && !onlyStatusUpdate_)
-        applyFieldSet();
     security::Security rights;
     rights.setReturnConnectionString(company->connectionString());
     surchargeRight_ = rights.returnRights(auditUser(), "PYRECSURAL", "Allow Edit of Surcharge & Deffered Amount",
@@ -410,9 +261,10 @@ void ReceiptScreen::setUp()
     pos_->storeOptions();
     inventory_->setConnection(company);
     inventory_->storeOptions();
+    document_.docDate = inventory_->currentDate();
     {
         const QSignalBlocker quiet(dtpDocDate);
-        dtpDocDate->setDate(inventory_->currentDate());
+        dtpDocDate->setDate(document_.docDate);
     }
     applyFieldSet();
     if (!inventory_->allowLocId()) {
@@ -423,31 +275,27 @@ void ReceiptScreen::setUp()
             txtLocName->setText(*name);
     }
     clearForm();
-    keyboard_ = new addon::KeyboardAddon(this);
-    keyboard_->attachControls(*this);
+    addon::KeyboardAddon::attachedTo(*this);
 }
 
 void ReceiptScreen::clearForm()
 {
+    document_.clearForNewReceipt();
     if (txtRecID->isEnabled())
         txtRecID->clear();
     else
-        widgets::guarded(this, [this] { txtRecID->setText(QString::number(store().nextRecId(receiptBoxNumber(txtLocID)))); });
+        widgets::guarded(this, [this] { txtRecID->setText(QString::number(store().nextRecId(document_.locId))); });
     txtDocNo->setText("0");
     txtCustID->clear();
-    for (QLineEdit* amount : {txtServiceChrgs, txtSurchAmt, txtDisc, txtDeffAmt})
-        amount->setText("0");
+    showCharges();
     dtpDeffDate->setDate(kNoDeferredDate);
-    chkPDC->setChecked(false);
-    showPaymentLines(PaymentLines(PaymentLinesOptions::receiptGrid()));
+    showPostDated(false);
+    paymentRows_.clear();
     txtCashR->setText("0");
     txtCashRcvd->clear();
     txtBalance->setText("0");
-    txtDueAmt->setText("0");
     cboStatus->setCurrentIndex(0);
     txtComNo->clear();
-    dueAmount_ = Decimal();
-    maxAmount_ = Decimal();
     txtRec->setText("0");
     if (!txtRecID->isEnabled()) {
         cmdSave->setText("&Add");
@@ -455,7 +303,7 @@ void ReceiptScreen::clearForm()
     } else {
         cmdSave->setText("&Save");
     }
-    computeTotals();
+    showTotals();
 }
 
 ReceiptStore ReceiptScreen::store()
@@ -463,27 +311,12 @@ ReceiptStore ReceiptScreen::store()
     return ReceiptStore(*connection(), auditUser(), allowRefund_);
 }
 
-bool ReceiptScreen::withRetry(const std::function<void()>& change)
-{
-    for (;;) {
-        try {
-            change();
-            return true;
-        } catch (const core::Error& error) {
-            if (Prompts::message(error.description(), caption(), MessageIcon::Critical, MessageButtons::RetryCancel)
-                != MessageAnswer::Retry)
-                return false;
-        }
-    }
-}
-
 bool ReceiptScreen::locationLeft()
 {
-    const std::int64_t location = receiptBoxNumber(txtLocID);
-    if (location == 0)
+    if (document_.locId == 0)
         return true;
     std::optional<QString> name;
-    widgets::guarded(this, [&] { name = SetupLookups(*connection()).locationName(location); });
+    widgets::guarded(this, [&] { name = SetupLookups(*connection()).locationName(document_.locId); });
     txtLocName->setText(name.value_or(QString()));
     clearForm();
     return name.has_value();
@@ -491,7 +324,7 @@ bool ReceiptScreen::locationLeft()
 
 bool ReceiptScreen::customerLocationLeft()
 {
-    const std::int64_t location = receiptBoxNumber(txtCustLocID);
+    const std::int64_t location = document_.custLocId;
     if (location == 0)
         return true;
     std::optional<QString> name;
@@ -500,7 +333,7 @@ bool ReceiptScreen::customerLocationLeft()
     if (!name)
         return false;
     // The type's settings belong to a location: another location checks it again.
-    if (location != settingsLocation_ && !txtTypeID->text().trimmed().isEmpty())
+    if (location != document_.settingsLocation && !document_.typeId.trimmed().isEmpty())
         validateTransactionType();
     return true;
 }
@@ -517,39 +350,34 @@ bool ReceiptScreen::typeLeft()
 
 bool ReceiptScreen::validateTransactionType()
 {
-    const QString typeId = txtTypeID->text();
     std::optional<TransactionType> type;
-    if (!widgets::guarded(this, [&] { type = SetupLookups(*connection()).transactionType(typeId); }))
+    if (!widgets::guarded(this, [&] { type = SetupLookups(*connection()).transactionType(document_.typeId); }))
         return false;
     if (!type) {
         txtTypeDes->setText("Type not found.");
         return false;
     }
     txtTypeDes->setText(type->description);
-    const std::int64_t location = receiptBoxNumber(txtCustLocID);
-    settingsLocation_ = location;
     std::optional<CollectionSettings> settings;
-    if (!widgets::guarded(this, [&] { settings = readCollectionSettings(*connection(), location, typeId); }))
+    if (!widgets::guarded(this, [&] {
+            settings = readCollectionSettings(*connection(), document_.custLocId, document_.typeId);
+        }))
         return false;
+    document_.applyType(settings);
     if (!settings) {
         widgets::warn(this, QString("Transaction type must exist in collection types setup for [%1] location.")
-                                .arg(location));
-        settings_ = {};
+                                .arg(document_.custLocId));
         return false;
     }
-    settings_ = *settings;
-    SSTab1->setTabEnabled(kDueTab, settings_.hireSale);
-    SSTab1->setTabEnabled(kInstalmentsTab, settings_.hireSale);
-    const QString account = settings_.accountId.trimmed();
+    const bool hire = document_.settings.hireSale && document_.settings.hasAccount();
+    SSTab1->setTabEnabled(kDueTab, hire);
+    SSTab1->setTabEnabled(kInstalmentsTab, hire);
     bool subLedger = false;
-    if (!account.isEmpty() && account != QLatin1String("__-___-____")) {
+    if (document_.settings.hasAccount()) {
         widgets::guarded(this, [&] {
-            const auto chart = SetupLookups(*connection()).account(account, AccountKind::Any);
+            const auto chart = SetupLookups(*connection()).account(document_.settings.accountId.trimmed(), AccountKind::Any);
             subLedger = chart && chart->subLedger;
         });
-    } else {
-        SSTab1->setTabEnabled(kDueTab, false);
-        SSTab1->setTabEnabled(kInstalmentsTab, false);
     }
     txtCustID->setEnabled(subLedger && !cashierMode());
     cmdFindCust->setEnabled(subLedger);
@@ -560,11 +388,12 @@ bool ReceiptScreen::validateTransactionType()
 
 bool ReceiptScreen::validateCustomer()
 {
-    const std::int64_t customer = receiptBoxNumber(txtCustID);
-    if (receiptBoxNumber(txtCustLocID) == 0 || txtTypeID->text().isEmpty() || customer == 0)
+    if (!document_.namesCustomer())
         return false;
     std::optional<QString> name;
-    if (!widgets::guarded(this, [&] { name = receiptCustomerName(*connection(), settings_.accountId, customer); }))
+    if (!widgets::guarded(this, [&] {
+            name = receiptCustomerName(*connection(), document_.settings.accountId, document_.custId);
+        }))
         return false;
     if (!name) {
         widgets::warn(this, "Customer code not found.");
@@ -577,27 +406,26 @@ bool ReceiptScreen::validateCustomer()
 
 bool ReceiptScreen::customerLeft()
 {
-    if (receiptBoxNumber(txtCustID) == 0)
+    if (document_.custId == 0)
         return true;
     if (!validateCustomer())
         return false;
-    if (settings_.hireSale) {
+    if (document_.settings.hireSale)
         loadInstallments();
-    } else {
-        dueAmount_ = Decimal();
-        maxAmount_ = debtorBalance();
-    }
-    computeTotals();
+    else
+        document_.applyBalance(debtorBalance());
+    showTotals();
     return true;
 }
 
 void ReceiptScreen::lookUpCustomer()
 {
-    if (settings_.accountId.isEmpty())
+    const CollectionSettings& settings = document_.settings;
+    if (settings.accountId.isEmpty())
         return;
-    if (!settings_.hireSale) {
+    if (!settings.hireSale) {
         txtCustID->setText(finder::lookUp(finder_, *connection(),
-                                          {"Customers", "GLAMFSL", "AccountID = ?", {settings_.accountId}, 1,
+                                          {"Customers", "GLAMFSL", "AccountID = ?", {settings.accountId}, 1,
                                            txtCustID->text(), 1, window()}));
     } else {
         finder_.setCaption("Customers");
@@ -623,42 +451,49 @@ void ReceiptScreen::lookUpCustomer()
 
 void ReceiptScreen::statusChosen()
 {
-    if (cboStatus->currentIndex() == 1)
-        widgets::guarded(this, [this] { txtComNo->setText(QString::number(store().nextComNo(receiptBoxNumber(txtLocID)))); });
+    if (document_.completed)
+        widgets::guarded(this, [this] { txtComNo->setText(QString::number(store().nextComNo(document_.locId))); });
     else
         txtComNo->setText("0");
 }
 
 void ReceiptScreen::switchPostDatedFields()
 {
-    const bool open = !chkPDC->isChecked();
     for (QWidget* box : std::initializer_list<QWidget*>{txtSurchAmt, txtDisc, txtDeffAmt, txtServiceChrgs, dtpDeffDate})
-        box->setEnabled(open);
-    if (!open) {
-        for (QLineEdit* box : {txtSurchAmt, txtDisc, txtDeffAmt, txtServiceChrgs})
-            box->setText("0");
-    }
+        box->setEnabled(!document_.postDated);
+}
+
+// As a click would, a change of the box switches the fields it governs.
+void ReceiptScreen::showPostDated(bool ticked)
+{
+    if (chkPDC->isChecked() == ticked)
+        return;
+    chkPDC->setChecked(ticked);
+    switchPostDatedFields();
 }
 
 void ReceiptScreen::postDatedClicked()
 {
+    document_.setPostDated(chkPDC->isChecked());
     switchPostDatedFields();
-    if (!chkPDC->isChecked())
+    if (document_.postDated)
+        showCharges();
+    else
         customerLeft();
 }
 
-void ReceiptScreen::computeTotals()
+void ReceiptScreen::showCharges()
 {
-    ReceiptCharges charges;
-    charges.due = dueAmount_;
-    charges.surcharge = receiptBoxAmount(txtSurchAmt);
-    charges.serviceCharges = receiptBoxAmount(txtServiceChrgs);
-    charges.discount = Decimal::leading(txtDisc->text());
-    charges.deferred = Decimal::leading(txtDeffAmt->text());
-    charges.maxAmount = maxAmount_;
-    charges.hireSale = settings_.hireSale;
-    const ReceiptTotals totals = receiptTotals(charges);
-    txtDueAmt->setText(dueAmount_.format(2));
+    txtSurchAmt->setText(document_.surcharge.toPlainString());
+    txtServiceChrgs->setText(document_.serviceCharges.toPlainString());
+    txtDisc->setText(document_.discount.toPlainString());
+    txtDeffAmt->setText(document_.deferred.toPlainString());
+}
+
+void ReceiptScreen::showTotals()
+{
+    const ReceiptTotals totals = document_.totals();
+    txtDueAmt->setText(document_.dueAmt.format(2));
     txtMinAmt->setText(totals.minimum.format(2));
     txtMaxAmt->setText(totals.maximum.format(2));
     txtToBeRec->setText(totals.toBeReceived.format(2));
@@ -668,97 +503,52 @@ Decimal ReceiptScreen::debtorBalance()
 {
     Decimal balance;
     widgets::guarded(this, [&] {
-        balance = database::DebtorBalance(*connection(), receiptBoxNumber(txtCustLocID), txtTypeID->text(),
-                                          receiptBoxNumber(txtCustID));
+        balance = database::DebtorBalance(*connection(), document_.custLocId, document_.typeId, document_.custId);
     });
     return balance;
 }
 
-void ReceiptScreen::showInstalments(const std::vector<InstalmentRow>& rows)
+void ReceiptScreen::showInstalments()
 {
-    instalments_ = rows;
-    QList<QList<QVariant>> cells;
-    if (rows.empty())
-        cells.append(QList<QVariant>(kInstalmentColumns, QString()));
-    for (const InstalmentRow& row : rows)
-        cells.append(instalmentCells(row));
-    fillReceiptArray(instalmentArray_, cells, kInstalmentColumns);
-    instalmentArray_.attach(grdInst);
+    instalmentRows_.setLines(document_.instalments);
+    txtLedBal->setText(document_.ledger.total.format(2));
+    txtLedPr->setText(document_.ledger.principal.format(2));
+    txtLedRt->setText(document_.ledger.rent.format(2));
 }
 
 void ReceiptScreen::loadInstallments()
 {
-    const std::int64_t customer = receiptBoxNumber(txtCustID);
-    const std::int64_t location = receiptBoxNumber(txtCustLocID);
-    const QString typeId = txtTypeID->text();
-    if (customer == 0 || typeId.isEmpty() || location == 0)
+    if (!document_.namesCustomer())
         return;
     std::vector<InstalmentRow> rows;
-    widgets::guarded(this, [&] { rows = readInstalments(*connection(), location, typeId, customer); });
-    showInstalments(rows);
-    const InstalmentSummary summary = summarizeInstalments(rows, settings_.rates, dtpDocDate->date());
-    dueAmount_ = summary.due;
-    maxAmount_ = summary.outstanding;
-    share_ = summary.share;
-    const Decimal balance = debtorBalance();
-    txtLedBal->setText(balance.format(2));
-    txtLedPr->setText(share_.principalOf(balance).format(2));
-    txtLedRt->setText(share_.rentOf(balance).format(2));
-    if (cboStatus->currentIndex() == 0 && !chkPDC->isChecked()) {
-        txtSurchAmt->setText(summary.surcharge().format(2));
-    } else {
-        dueAmount_ = receiptBoxAmount(txtDueAmt);
-        maxAmount_ = dueAmount_;
-    }
-    // A type without plans owes what his balance says, not 0.
-    if (!settings_.hireSale)
-        maxAmount_ = balance;
-    computeTotals();
-}
-
-PaymentLines ReceiptScreen::paymentLines() const
-{
-    PaymentLines lines(PaymentLinesOptions::receiptGrid());
-    for (qint32 row = 0; row < paymentArray_.rowCount(); ++row) {
-        const auto cell = [&](int col) { return widgets::cellText(paymentArray_.value(row, qint16(col))); };
-        PaymentLine line{cell(0), cell(1), cell(2), cell(3), widgets::cellDecimal(paymentArray_.value(row, 4)),
-                         int(core::leadingNumber(cell(5)))};
-        lines.append(line);
-    }
-    return lines;
-}
-
-void ReceiptScreen::showPaymentLines(const PaymentLines& lines)
-{
-    QList<QList<QVariant>> cells;
-    for (const PaymentLine& line : lines.lines())
-        cells.append({line.modeId, line.modeDescription, line.number, line.chequeDate,
-                      widgets::decimalCell(line.amount), lines.modeTypeText(line.modeType), QString()});
-    fillReceiptArray(paymentArray_, cells, kReceiptPaymentColumns);
-    paymentArray_.attach(grdPaym);
+    widgets::guarded(this, [&] {
+        rows = readInstalments(*connection(), document_.custLocId, document_.typeId, document_.custId);
+    });
+    document_.applyInstalments(std::move(rows), debtorBalance());
+    showInstalments();
+    if (document_.takesLateSurcharge())
+        txtSurchAmt->setText(document_.surcharge.format(2));
+    showTotals();
 }
 
 void ReceiptScreen::paymentModeTyped(int col)
 {
     if (col != PaymentLines::kModeIdColumn)
         return;
-    PaymentLine line;
-    line.modeId = grdPaym->text(PaymentLines::kModeIdColumn);
-    line.modeType = int(core::leadingNumber(grdPaym->text(5)));
-    widgets::guarded(this, [&] { lookUpPaymentMode(*connection(), receiptBoxNumber(txtLocID), line); });
+    PaymentLine line = paymentRows_.lineInEdit(*grdPaym);
+    widgets::guarded(this, [&] { lookUpPaymentMode(*connection(), document_.locId, line); });
     grdPaym->setValue(1, line.modeDescription);
-    grdPaym->setValue(5, QString::number(line.modeType));
+    grdPaym->setValue(kModeTypeColumn, QString::number(line.modeType));
 }
 
 bool ReceiptScreen::paymentLineAccepted()
 {
-    const PaymentLine line{grdPaym->text(0), grdPaym->text(1), grdPaym->text(2), grdPaym->text(3),
-                           widgets::cellDecimal(grdPaym->value(4)), int(core::leadingNumber(grdPaym->text(5)))};
-    const auto refusal = paymentLineRefusal(line, {chkPDC->isChecked(), dtpDocDate->date(), caption()},
+    const auto refusal = paymentLineRefusal(paymentRows_.lineInEdit(*grdPaym),
+                                            {document_.postDated, document_.docDate, caption()},
                                             PaymentLinesOptions::receiptGrid());
     if (!refusal)
         return true;
-    Prompts::message(refusal->message, refusal->title, MessageIcon::Exclamation);
+    platform::Prompts::message(refusal->message, refusal->title, platform::MessageIcon::Exclamation);
     if (refusal->clearChequeDate)
         grdPaym->setValue(3, QString());
     return false;
@@ -766,7 +556,8 @@ bool ReceiptScreen::paymentLineAccepted()
 
 void ReceiptScreen::computePaymentTotals()
 {
-    const PaymentTotals totals = paymentLines().totals();
+    document_.setLines(paymentRows_.lines());
+    const PaymentTotals totals = document_.lines.totals();
     txtRec->setText(totals.total.format(2));
     txtCashR->setText(totals.cashReceivable.format(2));
     txtCashRcvd->setText("0");
@@ -775,44 +566,22 @@ void ReceiptScreen::computePaymentTotals()
 
 bool ReceiptScreen::loadDocument()
 {
-    const std::int64_t location = receiptBoxNumber(txtLocID);
-    const std::int64_t recId = receiptBoxNumber(txtRecID);
-    if (location == 0 || recId == 0)
+    if (document_.locId == 0 || document_.recId == 0)
         return false;
     std::optional<LoadedReceipt> loaded;
-    if (!widgets::guarded(this, [&] { loaded = loadReceipt(*connection(), location, recId, cashierMode()); }))
+    if (!widgets::guarded(
+            this, [&] { loaded = loadReceipt(*connection(), document_.locId, document_.recId, cashierMode()); }))
         return false;
     if (!loaded) {
         widgets::warn(this, "Receipt number not found.");
         return false;
     }
-    const ReceiptDocument& receipt = loaded->receipt;
-    {
-        const QSignalBlocker quiet(dtpDocDate);
-        dtpDocDate->setDate(receipt.docDate);
-    }
-    txtDocNo->setText(QString::number(receipt.docNo));
-    txtCustLocID->setText(QString::number(receipt.custLocId));
-    txtTypeID->setText(receipt.typeId);
-    txtCustID->setText(QString::number(receipt.custId));
-    txtDueAmt->setText(receipt.dueAmt.toPlainString());
-    txtServiceChrgs->setText(receipt.serviceCharges.toPlainString());
-    txtSurchAmt->setText(receipt.surcharge.toPlainString());
-    txtDisc->setText(receipt.discount.toPlainString());
-    txtDeffAmt->setText(receipt.deferred.toPlainString());
-    dtpDeffDate->setDate(receipt.deferredUntil.value_or(kNoDeferredDate));
-    if (chkPDC->isChecked() != receipt.postDated) {
-        chkPDC->setChecked(receipt.postDated);
-        switchPostDatedFields();
-    }
-    cboStatus->setCurrentIndex(loaded->status == 1 ? 1 : 0);
+    document_ = loaded->receipt;
+    showDocument();
     txtComNo->setText(QString::number(loaded->comNo));
-    showPaymentLines(receipt.lines);
-    settings_ = loaded->settings;
-    settingsLocation_ = receipt.custLocId;
-    share_ = receipt.share;
-    SSTab1->setTabEnabled(kDueTab, settings_.hireSale);
-    SSTab1->setTabEnabled(kInstalmentsTab, settings_.hireSale);
+    const bool hire = document_.settings.hireSale;
+    SSTab1->setTabEnabled(kDueTab, hire);
+    SSTab1->setTabEnabled(kInstalmentsTab, hire);
 
     const bool locked = receiptLocked(loaded->status, auditUser());
     cmdSave->setEnabled(!locked);
@@ -821,41 +590,33 @@ bool ReceiptScreen::loadDocument()
     txtSurchAmt->setEnabled(!locked);
 
     validateCustomer();
-    if (const auto name = SetupLookups(*connection()).locationName(receipt.custLocId))
+    if (const auto name = SetupLookups(*connection()).locationName(document_.custLocId))
         txtCustLocName->setText(*name);
     else
         txtCustLocName->clear();
-    dueAmount_ = receipt.dueAmt;
-    loadInstallments();
     computePaymentTotals();
-    dueAmount_ = receipt.dueAmt;
-    txtDueAmt->setText(receipt.dueAmt.format(2));
-    txtSurchAmt->setText(receipt.surcharge.toPlainString());
-    computeTotals();
+    showInstalments();
+    showTotals();
     return true;
 }
 
-ReceiptDocument ReceiptScreen::documentShown() const
+// Every box of a loaded document shows its value; the document is already
+// whole, so what the boxes write back is what it holds.
+void ReceiptScreen::showDocument()
 {
-    ReceiptDocument receipt;
-    receipt.locId = receiptBoxNumber(txtLocID);
-    receipt.recId = txtRecID->isEnabled() ? receiptBoxNumber(txtRecID) : 0;
-    receipt.docDate = dtpDocDate->date();
-    receipt.custLocId = receiptBoxNumber(txtCustLocID);
-    receipt.typeId = txtTypeID->text();
-    receipt.custId = receiptBoxNumber(txtCustID);
-    receipt.docNo = receiptBoxNumber(txtDocNo);
-    receipt.dueAmt = receiptBoxAmount(txtDueAmt);
-    receipt.surcharge = receiptBoxAmount(txtSurchAmt);
-    receipt.serviceCharges = receiptBoxAmount(txtServiceChrgs);
-    receipt.discount = Decimal::leading(txtDisc->text());
-    receipt.deferred = Decimal::leading(txtDeffAmt->text());
-    if (dtpDeffDate->date() != kNoDeferredDate)
-        receipt.deferredUntil = dtpDeffDate->date();
-    receipt.postDated = chkPDC->isChecked();
-    receipt.share = share_;
-    receipt.lines = paymentLines();
-    return receipt;
+    {
+        const QSignalBlocker quiet(dtpDocDate);
+        dtpDocDate->setDate(document_.docDate);
+    }
+    txtDocNo->setText(QString::number(document_.docNo));
+    txtCustLocID->setText(QString::number(document_.custLocId));
+    txtTypeID->setText(document_.typeId);
+    txtCustID->setText(QString::number(document_.custId));
+    showCharges();
+    dtpDeffDate->setDate(document_.deferredUntil.value_or(kNoDeferredDate));
+    showPostDated(document_.postDated);
+    cboStatus->setCurrentIndex(document_.completed ? 1 : 0);
+    paymentRows_.setLines(document_.lines.lines());
 }
 
 void ReceiptScreen::save()
@@ -866,7 +627,7 @@ void ReceiptScreen::save()
     bool saved = false;
     if (cashierMode())
         saved = completeReceipt();
-    else if (chkPDC->isChecked() && !txtRecID->isEnabled())
+    else if (document_.postDated && !txtRecID->isEnabled())
         saved = savePostDatedCheques();
     else
         saved = saveDocument();
@@ -877,14 +638,27 @@ void ReceiptScreen::save()
     cmdSave->setEnabled(false);
 }
 
+bool ReceiptScreen::changed(ReceiptChangeKind kind, const std::function<ReceiptOutcome()>& change)
+{
+    ReceiptOutcome outcome = ReceiptOutcome::NotFound;
+    if (!platform::runWithRetry(caption(), [&] { outcome = change(); }))
+        return false;
+    const std::optional<OutcomeMessage> refusal = outcomeMessage(outcome, kind);
+    if (refusal)
+        platform::Prompts::message(refusal->text, refusal->title.isEmpty() ? caption() : refusal->title,
+                                   refusal->icon);
+    return !refusal;
+}
+
 bool ReceiptScreen::saveDocument()
 {
-    const ReceiptDocument receipt = documentShown();
-    if (receipt.locId == 0 || receiptBoxNumber(txtRecID) == 0)
+    ReceiptDocument receipt = document_;
+    if (!txtRecID->isEnabled())
+        receipt.recId = 0;
+    if (receipt.locId == 0 || document_.recId == 0)
         return false;
-    ReceiptCharges charges{receipt.dueAmt, receipt.surcharge, receipt.serviceCharges, receipt.discount,
-                           receipt.deferred, maxAmount_, settings_.hireSale};
-    const ReceiptCheck check = checkReceipt(receipt, receiptTotals(charges), settings_.hireSale, allowRefund_, caption());
+    const ReceiptCheck check =
+        checkReceipt(receipt, receipt.totals(), receipt.settings.hireSale, allowRefund_, caption());
     if (!check.passed) {
         if (check.focus == ReceiptField::CustomerLocation)
             txtCustLocID->setFocus();
@@ -894,31 +668,25 @@ bool ReceiptScreen::saveDocument()
             txtCustID->setFocus();
         return false;
     }
-    std::pair<ReceiptOutcome, std::int64_t> saved{ReceiptOutcome::NotFound, 0};
-    if (!withRetry([&] { saved = store().save(receipt); }))
+    std::int64_t recId = 0;
+    if (!changed(ReceiptChangeKind::Save, [&] {
+            const auto [outcome, stored] = store().save(receipt);
+            recId = stored;
+            return outcome;
+        }))
         return false;
-    if (saved.first == ReceiptOutcome::NotFound) {
-        Prompts::message("Error found while saving payment receipt.", "Save", MessageIcon::Critical);
-        return false;
-    }
-    if (saved.first == ReceiptOutcome::Locked) {
-        widgets::warn(this, "The receipt has been completed and can no longer be changed.");
-        return false;
-    }
-    printReceiptSlip(*connection(), receipt.locId, saved.second, receipt.typeId, caption());
+    printReceiptSlip(*connection(), receipt.locId, recId, receipt.typeId, caption());
     return true;
 }
 
 bool ReceiptScreen::savePostDatedCheques()
 {
-    const ReceiptDocument receipt = documentShown();
-    ReceiptCharges charges{receipt.dueAmt, receipt.surcharge, receipt.serviceCharges, receipt.discount,
-                           receipt.deferred, maxAmount_, settings_.hireSale};
+    const ReceiptDocument& receipt = document_;
     if (receipt.locId == 0
-        || !checkReceipt(receipt, receiptTotals(charges), settings_.hireSale, allowRefund_, caption()).passed)
+        || !checkReceipt(receipt, receipt.totals(), receipt.settings.hireSale, allowRefund_, caption()).passed)
         return false;
     std::vector<std::int64_t> written;
-    if (!withRetry([&] { written = store().savePostDated(receipt); }))
+    if (!platform::runWithRetry(caption(), [&] { written = store().savePostDated(receipt); }))
         return false;
     if (!written.empty())
         printReceiptSlip(*connection(), receipt.locId, written.back(), receipt.typeId, caption());
@@ -932,19 +700,14 @@ bool ReceiptScreen::completeReceipt()
         widgets::reportFailure(this, "The cash received is not a number.");
         return false;
     }
-    if (!checkCompletion(cboStatus->currentIndex() == 1, receiptBoxAmount(txtCashR), *cash, caption()))
+    if (!checkCompletion(document_.completed, document_.cashReceivable(), *cash, caption()))
         return false;
     ReceiptChange completed;
-    if (!withRetry([&] { completed = store().complete(receiptBoxNumber(txtLocID), receiptBoxNumber(txtRecID)); }))
+    if (!changed(ReceiptChangeKind::Complete, [&] {
+            completed = store().complete(document_.locId, document_.recId);
+            return completed.outcome;
+        }))
         return false;
-    if (completed.outcome == ReceiptOutcome::NotFound) {
-        widgets::warn(this, "Receipt number not found.");
-        return false;
-    }
-    if (completed.outcome == ReceiptOutcome::Locked) {
-        widgets::warn(this, "The receipt has been completed and can no longer be changed.");
-        return false;
-    }
     printCompletion(completed.receipt);
     return true;
 }
@@ -963,38 +726,15 @@ void ReceiptScreen::printCompletion(const StoredReceipt& receipt)
 
 void ReceiptScreen::remove()
 {
-    if (Prompts::message("Are you sure you want to delete?", "Delete", MessageIcon::Question, MessageButtons::YesNo)
-        != MessageAnswer::Yes)
+    if (!widgets::confirm(this, "Are you sure you want to delete?", "Delete"))
         return;
-    ReceiptChange removed;
-    if (!withRetry([&] { removed = store().remove(receiptBoxNumber(txtLocID), receiptBoxNumber(txtRecID)); }))
+    if (!changed(ReceiptChangeKind::Remove,
+                 [&] { return store().remove(document_.locId, document_.recId).outcome; }))
         return;
-    if (removed.outcome == ReceiptOutcome::NotFound) {
-        widgets::warn(this, "Receipt number not found.");
-        return;
-    }
-    if (removed.outcome == ReceiptOutcome::Locked) {
-        widgets::warn(this, "The receipt has been completed and can no longer be changed.");
-        return;
-    }
     clearForm();
     txtRecID->setFocus();
     cmdSave->setEnabled(false);
     cmdDelete->setEnabled(false);
-}
-
-void ReceiptScreen::focusLeft(QWidget* old, QWidget* now)
-{
-    const auto inside = [this](QWidget* widget) { return widget && (widget == this || isAncestorOf(widget)); };
-    if (inside(old) && !inside(now))
-        grdInst->saveColumnWidths(widgets::GridLayoutStore::kestrixKey(kInstalmentColumnsKey));
-}
-
-void ReceiptScreen::resizeEvent(QResizeEvent* event)
-{
-    ModuleControl::resizeEvent(event);
-    if (event->size().width() < designSize_.width() || event->size().height() < designSize_.height())
-        resize(event->size().expandedTo(designSize_));
 }
 
 }  // namespace pos

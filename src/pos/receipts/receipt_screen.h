@@ -1,15 +1,13 @@
 #pragma once
 
 #include "finder/finder.h"
-#include "pos/receipts/collection_settings.h"
-#include "pos/receipts/instalment_row.h"
 #include "pos/receipts/receipt_document.h"
-#include "widgets/cls_grid.h"
+#include "pos/receipts/receipt_grids.h"
+#include "pos/receipts/receipt_outcome.h"
 #include "widgets/cls_tb.h"
 #include "widgets/field_validator.h"
 #include "widgets/module_control.h"
 
-#include <QSize>
 
 #include <array>
 #include <functional>
@@ -23,9 +21,6 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace addon {
-class KeyboardAddon;
-}
 namespace common {
 class Company;
 class Inventory;
@@ -45,8 +40,9 @@ struct StoredReceipt;
 // ctlPYRec: money received from customers. Entry mode writes new open
 // receipts, editing mode (AllowEdit) changes free receipts, cashier mode
 // (OnlyStatusUpdate) completes open receipts and prints. The field set
-// follows both flags, whatever order the host sets them in. What is
-// computed and stored lives in the receipt classes beside it.
+// follows both flags, whatever order the host sets them in. The screen
+// binds its boxes to a ReceiptDocument; what is computed and stored lives
+// in the receipt classes beside it.
 class ReceiptScreen : public widgets::ModuleControl {
     Q_OBJECT
     Q_PROPERTY(bool AllowEdit READ allowEdit WRITE setAllowEdit)
@@ -113,19 +109,18 @@ public:
 
 protected:
     void setUp() override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The deferred date's "no date".
+    static inline const QDate kNoDeferredDate{1900, 1, 1};
+
+    void buildForm();
+    void bindDocument();
     QString caption() const;
-    void focusLeft(QWidget* old, QWidget* now);
     bool cashierMode() const { return onlyStatusUpdate_; }
     void applyFieldSet();
     void clearForm();
     ReceiptStore store();
-    // Runs a change of the database; a failure offers Retry, which runs it
-    // all again, or Cancel, which gives false.
-    bool withRetry(const std::function<void()>& change);
-
     bool locationLeft();
     bool customerLocationLeft();
     bool typeLeft();
@@ -136,46 +131,41 @@ private:
     void statusChosen();
     void postDatedClicked();
     void switchPostDatedFields();
-    void computeTotals();
+    void showPostDated(bool ticked);
+    void showCharges();
+    void showTotals();
     void loadInstallments();
-    void showInstalments(const std::vector<InstalmentRow>& rows);
+    void showInstalments();
     core::Decimal debtorBalance();
 
     void paymentModeTyped(int col);
     bool paymentLineAccepted();
     void computePaymentTotals();
-    PaymentLines paymentLines() const;
-    void showPaymentLines(const PaymentLines& lines);
 
     bool loadDocument();
-    ReceiptDocument documentShown() const;
+    void showDocument();
     void save();
     bool saveDocument();
     bool savePostDatedCheques();
     bool completeReceipt();
     void printCompletion(const StoredReceipt& receipt);
     void remove();
+    // Runs a change of the stored receipt with Retry and Cancel; a change
+    // refused is told, and true only when it was done.
+    bool changed(ReceiptChangeKind kind, const std::function<ReceiptOutcome()>& change);
 
     bool allowEdit_ = false;
     bool onlyStatusUpdate_ = false;
     bool surchargeRight_ = false;
     bool discountRight_ = false;
     bool allowRefund_ = false;
-    CollectionSettings settings_;
-    // The customer location the settings were read for.
-    std::int64_t settingsLocation_ = 0;
-    core::Decimal dueAmount_;
-    core::Decimal maxAmount_;
-    PrincipalShare share_;
-    std::vector<InstalmentRow> instalments_;
-    QSize designSize_;
+    ReceiptDocument document_;
     std::unique_ptr<common::Company> company_;
     std::unique_ptr<common::POS> pos_;
     std::unique_ptr<common::Inventory> inventory_;
-    addon::KeyboardAddon* keyboard_ = nullptr;
     finder::Finder finder_;
-    widgets::ClsGrid paymentArray_;
-    widgets::ClsGrid instalmentArray_;
+    PaymentRows paymentRows_;
+    InstalmentRows instalmentRows_;
     std::array<widgets::ClsTB, 9> numericBoxes_;
     widgets::FieldValidator validator_;
     ReportPrinter printReports_;

@@ -6,7 +6,6 @@
 #include "database/row_stamps.h"
 #include "pos/receipts/receipt_input_check.h"
 #include "platform/db/connection.h"
-#include "platform/db/dialect.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -39,6 +38,16 @@ std::int64_t highestPlusOne(db::Connection& connection, const char* column, std:
     return highest.toLongLong() + 1;
 }
 
+// Who pays, for which sale, on which day.
+db::Fields customerColumns(const ReceiptDocument& receipt, const db::Value& docDate, std::int64_t docNo)
+{
+    return {{QStringLiteral("DocDate"), docDate},
+            {QStringLiteral("CustLocID"), static_cast<long long>(receipt.custLocId)},
+            {QStringLiteral("TypeID"), receipt.typeId},
+            {QStringLiteral("CustID"), static_cast<long long>(receipt.custId)},
+            {QStringLiteral("DocNo"), static_cast<long long>(docNo)}};
+}
+
 db::Value optionalDate(const std::optional<QDate>& date)
 {
     return date && date->isValid() ? db::Value(*date) : db::Value();
@@ -68,27 +77,9 @@ std::int64_t ReceiptStore::nextComNo(std::int64_t location)
 
 std::optional<StoredReceipt> ReceiptStore::lockStored(std::int64_t location, std::int64_t recId)
 {
-    db::Query row(connection_, "SELECT CustLocID, TypeID, CustID, DocNo, Status, ComNo, TotalAmt, SurchAmt,"
-                               " ServiceChrgs, Disc, LinkDetID FROM PSPYRECH WHERE LocID = ? AND RecID = ?"
-                                   + connection_.dialect().forUpdate());
-    row.exec({static_cast<long long>(location), static_cast<long long>(recId)});
-    if (!row.next())
-        return std::nullopt;
-    StoredReceipt stored;
-    stored.locId = location;
-    stored.recId = recId;
-    stored.custLocId = row.integer("CustLocID");
-    stored.typeId = row.text("TypeID");
-    stored.custId = row.integer("CustID");
-    stored.docNo = row.integer("DocNo");
-    stored.status = int(row.integer("Status"));
-    stored.comNo = row.integer("ComNo");
-    stored.totalAmt = row.decimal("TotalAmt");
-    stored.surcharge = row.decimal("SurchAmt");
-    stored.serviceCharges = row.decimal("ServiceChrgs");
-    stored.discount = row.decimal("Disc");
-    stored.linkDetId = row.integer("LinkDetID");
-    stored.hireSale = isHireType(connection_, stored.custLocId, stored.typeId);
+    std::optional<StoredReceipt> stored = readStoredReceipt(connection_, location, recId, {.lock = true});
+    if (stored)
+        stored->hireSale = isHireType(connection_, stored->custLocId, stored->typeId);
     return stored;
 }
 
@@ -124,6 +115,18 @@ void ReceiptStore::insertLines(std::int64_t location, std::int64_t recId, const 
                          line.amount});
 }
 
+StoredReceipt ReceiptStore::asWritten(const ReceiptDocument& receipt)
+{
+    StoredReceipt written;
+    written.locId = receipt.locId;
+    written.custLocId = receipt.custLocId;
+    written.typeId = receipt.typeId;
+    written.custId = receipt.custId;
+    written.docNo = receipt.docNo;
+    written.hireSale = isHireType(connection_, receipt.custLocId, receipt.typeId);
+    return written;
+}
+
 void ReceiptStore::respread(const StoredReceipt& receipt)
 {
     if (receipt.paysInstalments())
@@ -134,13 +137,7 @@ std::pair<ReceiptOutcome, std::int64_t> ReceiptStore::save(const ReceiptDocument
 {
     db::Transaction transaction(connection_);
     refuseBadReceipt(connection_, receipt, allowRefund_);
-    StoredReceipt written;
-    written.locId = receipt.locId;
-    written.custLocId = receipt.custLocId;
-    written.typeId = receipt.typeId;
-    written.custId = receipt.custId;
-    written.docNo = receipt.docNo;
-    written.hireSale = isHireType(connection_, receipt.custLocId, receipt.typeId);
+    StoredReceipt written = asWritten(receipt);
     std::optional<StoredReceipt> before;
     if (receipt.recId != 0) {
         before = lockStored(receipt.locId, receipt.recId);
@@ -160,12 +157,8 @@ std::pair<ReceiptOutcome, std::int64_t> ReceiptStore::save(const ReceiptDocument
     if (before && before->paysInstalments())
         share.paidBefore = std::max(core::Decimal(), share.paidBefore - before->planCredit());
     const core::Decimal none;
-    db::Fields header{
-        {QStringLiteral("DocDate"), receipt.docDate},
-        {QStringLiteral("CustLocID"), static_cast<long long>(receipt.custLocId)},
-        {QStringLiteral("TypeID"), receipt.typeId},
-        {QStringLiteral("CustID"), static_cast<long long>(receipt.custId)},
-        {QStringLiteral("DocNo"), static_cast<long long>(written.docNo)},
+    db::Fields header = customerColumns(receipt, receipt.docDate, written.docNo);
+    header.insert(header.end(), {
         {QStringLiteral("DueAmt"), receipt.dueAmt},
         {QStringLiteral("PrAmt"), hire ? share.principalOf(principalPart) : none},
         {QStringLiteral("RtAmt"), hire ? share.rentOf(principalPart) : none},
@@ -173,7 +166,7 @@ std::pair<ReceiptOutcome, std::int64_t> ReceiptStore::save(const ReceiptDocument
         {QStringLiteral("ServiceChrgs"), hire ? receipt.serviceCharges : none},
         {QStringLiteral("Disc"), hire ? receipt.discount : none},
         {QStringLiteral("DeffAmt"), hire ? receipt.deferred : none},
-    };
+    });
     if (hire)
         header.emplace_back(QStringLiteral("DeffDate"), optionalDate(receipt.deferredUntil));
     header.insert(header.end(), {
@@ -210,11 +203,7 @@ std::vector<std::int64_t> ReceiptStore::savePostDated(const ReceiptDocument& rec
 {
     db::Transaction transaction(connection_);
     refuseBadReceipt(connection_, receipt, allowRefund_);
-    StoredReceipt written;
-    written.custLocId = receipt.custLocId;
-    written.custId = receipt.custId;
-    written.docNo = receipt.docNo;
-    written.hireSale = isHireType(connection_, receipt.custLocId, receipt.typeId);
+    const StoredReceipt written = asWritten(receipt);
     const core::Decimal none;
     PrincipalShare share = receipt.share;
     std::vector<std::int64_t> numbers;
@@ -222,14 +211,8 @@ std::vector<std::int64_t> ReceiptStore::savePostDated(const ReceiptDocument& rec
         if (line.amount.isZero())
             continue;
         const QDateTime now = QDateTime::currentDateTime();
-        const db::Fields header = database::stamped(
-            connection_,
-            {
-                {QStringLiteral("DocDate"), chequeDate(line.chequeDay())},
-                {QStringLiteral("CustLocID"), static_cast<long long>(receipt.custLocId)},
-                {QStringLiteral("TypeID"), receipt.typeId},
-                {QStringLiteral("CustID"), static_cast<long long>(receipt.custId)},
-                {QStringLiteral("DocNo"), static_cast<long long>(receipt.docNo)},
+        db::Fields header = customerColumns(receipt, chequeDate(line.chequeDay()), receipt.docNo);
+        header.insert(header.end(), {
                 {QStringLiteral("DueAmt"), none},
                 {QStringLiteral("PrAmt"), written.hireSale ? share.principalOf(line.amount) : none},
                 {QStringLiteral("RtAmt"), written.hireSale ? share.rentOf(line.amount) : none},
@@ -245,8 +228,10 @@ std::vector<std::int64_t> ReceiptStore::savePostDated(const ReceiptDocument& rec
                 {QStringLiteral("OpenDate"), now},
                 {QStringLiteral("CmpUser"), user_},
                 {QStringLiteral("CmpDate"), now},
-            },
-            {QStringLiteral("SysDate"), QStringLiteral("DbID"), QStringLiteral("AuditUser"), {}}, user_);
+            });
+        header = database::stamped(connection_, header,
+                                   {QStringLiteral("SysDate"), QStringLiteral("DbID"), QStringLiteral("AuditUser"), {}},
+                                   user_);
         share = share.after(line.amount);
         const std::int64_t recId = insertHeader(receipt.locId, header);
         giveCompletionNumber(receipt.locId, recId);
@@ -258,7 +243,8 @@ std::vector<std::int64_t> ReceiptStore::savePostDated(const ReceiptDocument& rec
     return numbers;
 }
 
-ReceiptChange ReceiptStore::complete(std::int64_t location, std::int64_t recId)
+ReceiptChange ReceiptStore::changeStored(std::int64_t location, std::int64_t recId,
+                                        const std::function<void(const StoredReceipt&)>& change)
 {
     db::Transaction transaction(connection_);
     const std::optional<StoredReceipt> stored = lockStored(location, recId);
@@ -266,31 +252,31 @@ ReceiptChange ReceiptStore::complete(std::int64_t location, std::int64_t recId)
         return {ReceiptOutcome::NotFound, {}};
     if (receiptLocked(stored->status, user_))
         return {ReceiptOutcome::Locked, *stored};
-    db::RowWriter(connection_, kReceiptTables.header)
-        .update(database::stamped(connection_, {{QStringLiteral("Status"), 1},
-                                                {QStringLiteral("CmpUser"), user_},
-                                                {QStringLiteral("CmpDate"), QDateTime::currentDateTime()},
-                                                {QStringLiteral("Posted"), 0}}),
-                receiptKey(location, recId));
-    if (stored->comNo == 0 && !stored->totalAmt.isZero())
-        giveCompletionNumber(location, recId);
+    change(*stored);
     respread(*stored);
     transaction.commit();
     return {ReceiptOutcome::Done, *stored};
 }
 
+ReceiptChange ReceiptStore::complete(std::int64_t location, std::int64_t recId)
+{
+    return changeStored(location, recId, [&](const StoredReceipt& stored) {
+        db::RowWriter(connection_, kReceiptTables.header)
+            .update(database::stamped(connection_, {{QStringLiteral("Status"), 1},
+                                                    {QStringLiteral("CmpUser"), user_},
+                                                    {QStringLiteral("CmpDate"), QDateTime::currentDateTime()},
+                                                    {QStringLiteral("Posted"), 0}}),
+                    receiptKey(location, recId));
+        if (stored.comNo == 0 && !stored.totalAmt.isZero())
+            giveCompletionNumber(location, recId);
+    });
+}
+
 ReceiptChange ReceiptStore::remove(std::int64_t location, std::int64_t recId)
 {
-    db::Transaction transaction(connection_);
-    const std::optional<StoredReceipt> stored = lockStored(location, recId);
-    if (!stored)
-        return {ReceiptOutcome::NotFound, {}};
-    if (receiptLocked(stored->status, user_))
-        return {ReceiptOutcome::Locked, *stored};
-    database::deleteDocumentWithin(connection_, kReceiptTables, {locationScope(location), recId});
-    respread(*stored);
-    transaction.commit();
-    return {ReceiptOutcome::Done, *stored};
+    return changeStored(location, recId, [&](const StoredReceipt&) {
+        database::deleteDocumentWithin(connection_, kReceiptTables, {locationScope(location), recId});
+    });
 }
 
 }  // namespace pos

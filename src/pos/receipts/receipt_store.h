@@ -2,11 +2,13 @@
 
 #include "platform/db/row_writer.h"
 #include "pos/receipts/receipt_document.h"
+#include "pos/receipts/receipt_outcome.h"
 #include "pos/receipts/stored_receipt.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -16,15 +18,6 @@ class Connection;
 }
 
 namespace pos {
-
-// How a change of a stored receipt ended.
-enum class ReceiptOutcome {
-    Done,
-    // Gone, or (for an edit) one that belongs to a sale.
-    NotFound,
-    // Completed since it was loaded, and the user is not "ADMIN".
-    Locked,
-};
 
 struct ReceiptChange {
     ReceiptOutcome outcome = ReceiptOutcome::NotFound;
@@ -65,9 +58,15 @@ public:
 
 private:
     std::optional<StoredReceipt> lockStored(std::int64_t location, std::int64_t recId);
+    // In one transaction: the stored receipt locked and judged by its edit
+    // lock, changed, and its customer's instalments spread again.
+    ReceiptChange changeStored(std::int64_t location, std::int64_t recId,
+                               const std::function<void(const StoredReceipt&)>& change);
     std::int64_t insertHeader(std::int64_t location, const db::Fields& fields);
     void giveCompletionNumber(std::int64_t location, std::int64_t recId);
     void insertLines(std::int64_t location, std::int64_t recId, const std::vector<PaymentLine>& lines);
+    // What a save writes of the receipt's customer, type and sale.
+    StoredReceipt asWritten(const ReceiptDocument& receipt);
     void respread(const StoredReceipt& receipt);
 
     db::Connection& connection_;

@@ -2,9 +2,11 @@
 
 #include "core/decimal.h"
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -18,6 +20,7 @@ namespace pos {
 struct StoredReceipt {
     std::int64_t locId = 0;
     std::int64_t recId = 0;
+    QDate docDate;
     std::int64_t custLocId = 0;
     QString typeId;
     std::int64_t custId = 0;
@@ -28,6 +31,10 @@ struct StoredReceipt {
     core::Decimal surcharge;
     core::Decimal serviceCharges;
     core::Decimal discount;
+    core::Decimal dueAmt;
+    core::Decimal deferred;
+    std::optional<QDate> deferredUntil;
+    bool postDated = false;
     std::int64_t linkDetId = 0;
     // PSCOLL.HireSale of its type at the customer's location.
     bool hireSale = false;
@@ -37,6 +44,18 @@ struct StoredReceipt {
     // What the spread of instalments counts of it as paid on the plans.
     core::Decimal planCredit() const { return totalAmt - surcharge - serviceCharges + discount; }
 };
+
+// How a stored receipt is read: its row locked for a change, and whether
+// only a receipt of no sale is taken.
+struct StoredReceiptRead {
+    bool lock = false;
+    bool freeOnly = false;
+};
+
+// The PSPYRECH row (location, number); nothing when there is none. The
+// hire flag is not read. Throws when the read fails.
+std::optional<StoredReceipt> readStoredReceipt(db::Connection& connection, std::int64_t location, std::int64_t recId,
+                                               StoredReceiptRead how);
 
 // A completed receipt is changed only by "ADMIN".
 bool receiptLocked(int status, const QString& user);

@@ -4,7 +4,7 @@
 
 #include "core/leading_number.h"
 #include "pos/sales/sale_item_lookup.h"
-#include "pos/sales/sale_line_cells.h"
+#include "pos/sales/sale_grid_columns.h"
 #include "pos/sales/sale_line_edit.h"
 #include "pos/sales/sale_lookups.h"
 #include "pos/sales/sale_stock.h"
@@ -37,42 +37,9 @@ void SaleEntryScreen::connectGrid()
     connect(grdDetail, &widgets::DataGrid::afterDelete, this, &SaleEntryScreen::recompute);
 }
 
-std::vector<SaleLine> SaleEntryScreen::linesFromArray() const
-{
-    std::vector<SaleLine> lines;
-    for (qint32 row = 0; row < lineArray_.rowCount(); ++row)
-        lines.push_back(lineFromCells([&](int col) { return lineArray_.value(row, qint16(col)); }));
-    return lines;
-}
-
-void SaleEntryScreen::setLines(const std::vector<SaleLine>& lines)
-{
-    lineArray_.setDims(qint32(lines.size()), SaleColumnCount);
-    writeLines(lines);
-    lineArray_.attach(grdDetail);
-}
-
-void SaleEntryScreen::writeLines(const std::vector<SaleLine>& lines)
-{
-    const qint32 rows = std::min(lineArray_.rowCount(), qint32(lines.size()));
-    for (qint32 row = 0; row < rows; ++row)
-        lineToCells(lines[std::size_t(row)],
-                    [&](int col, const QVariant& value) { lineArray_.setValue(row, qint16(col), value); });
-}
-
-SaleLine SaleEntryScreen::currentLine() const
-{
-    return lineFromCells([this](int col) { return grdDetail->value(col); });
-}
-
-void SaleEntryScreen::putCurrentLine(const SaleLine& line)
-{
-    lineToCells(line, [this](int col, const QVariant& value) { grdDetail->setValue(col, value); });
-}
-
 void SaleEntryScreen::cellCommitted(int col)
 {
-    SaleLine line = currentLine();
+    SaleLine line = lines_.lineInEdit(*grdDetail);
     if (col == ColItemCode) {
         const PriceList& list = currentPriceList();
         widgets::guarded(this, [&] { itemLookup_->lookupItem(line, list, {chkWHTax->isChecked(), withholdingPercent_}); });
@@ -87,7 +54,7 @@ void SaleEntryScreen::cellCommitted(int col)
     } else {
         return;
     }
-    putCurrentLine(line);
+    lines_.showInEdit(*grdDetail, line);
 }
 
 void SaleEntryScreen::taxCurrentLine()
@@ -95,10 +62,10 @@ void SaleEntryScreen::taxCurrentLine()
     const int row = grdDetail->currentRow();
     if (row < 0 || (grdDetail->isAddRow(row) && !grdDetail->isRowDirty()))
         return;
-    SaleLine line = currentLine();
+    SaleLine line = lines_.lineInEdit(*grdDetail);
     syncHeader();
     sale_.calcLineTax(line);
-    putCurrentLine(line);
+    lines_.showInEdit(*grdDetail, line);
 }
 
 void SaleEntryScreen::lookUpCell(int col)
@@ -136,13 +103,13 @@ bool SaleEntryScreen::filterGridKey(QKeyEvent* event)
 
 bool SaleEntryScreen::lineIsValid()
 {
-    std::vector<SaleLine> lines = linesFromArray();
+    std::vector<SaleLine> lines = lines_.lines();
     const int row = grdDetail->currentRow();
     int index = row;
     if (row >= 0 && row < int(lines.size())) {
-        lines[std::size_t(row)] = currentLine();
+        lines[std::size_t(row)] = lines_.lineInEdit(*grdDetail);
     } else {
-        lines.push_back(currentLine());
+        lines.push_back(lines_.lineInEdit(*grdDetail));
         index = int(lines.size()) - 1;
     }
     const int docNo = int(core::leadingNumber(txtDocNo->text()));

@@ -11,11 +11,12 @@
 #include "pos/sales/header_checks.h"
 #include "pos/sales/sale_grid_columns.h"
 #include "pos/sales/sale_item_lookup.h"
-#include "pos/sales/sale_line_cells.h"
 #include "pos/sales/sale_lookups.h"
 #include "pos/sales/sale_numbers.h"
 #include "pos/sales/sale_options.h"
 #include "security/security.h"
+#include "widgets/column_widths.h"
+#include "widgets/design_size.h"
 #include "widgets/control_registry.h"
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
@@ -30,7 +31,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -67,8 +67,7 @@ void setGridLook(widgets::DataGrid* grid)
 
 SaleEntryScreen::SaleEntryScreen(QWidget* parent) : ModuleControl(parent)
 {
-    designSize_ = widgets::twipsSize(11325, 7275);
-    resize(designSize_);
+    widgets::keepDesignSize(this, widgets::twipsSize(11325, 7275));
     new QVBoxLayout(this);
     buildHeader();
     buildTabs();
@@ -105,7 +104,6 @@ void SaleEntryScreen::connectHandlers()
             recompute();
             return true;
         });
-    widgets::FieldValidator::setCausesValidation(cmdClose, false);
 
     connect(cmdFindLoc, &QPushButton::clicked, this,
             [this] { lookUpInto(txtLocID, saleLocationLookup(txtLocID->text(), window())); });
@@ -146,7 +144,6 @@ void SaleEntryScreen::connectHandlers()
     for (QLineEdit* amount : {txtAdvance, txtHireCharges})
         connect(amount, &QLineEdit::textChanged, this, &SaleEntryScreen::installmentBoxChanged);
     connect(SSTab1, &QTabWidget::currentChanged, this, &SaleEntryScreen::tabSelected);
-    connect(qApp, &QApplication::focusChanged, this, &SaleEntryScreen::focusMoved);
 }
 
 void SaleEntryScreen::setUp()
@@ -196,51 +193,30 @@ void SaleEntryScreen::setUp()
     }
     if (!actionsGiven_)
         actions_ = storeActions();
-    keyboard_ = new addon::KeyboardAddon(this);
-    keyboard_->attachControls(*this);
+    addon::KeyboardAddon::attachedTo(*this);
     clearForm();
 }
 
 void SaleEntryScreen::setUpGrids()
 {
-    const std::vector<widgets::GridColumn> detail = saleDetailColumns();
-    grdDetail->setColumns(QList<widgets::GridColumn>(detail.begin(), detail.end()));
+    grdDetail->setColumns(lines_.gridColumns());
+    lines_.attach(grdDetail);
     grdDetail->setAllowAddNew(true);
     grdDetail->setAllowUpdate(true);
     grdDetail->setAllowDelete(true);
     grdDetail->setWrapCellPointer(true);
     setGridLook(grdDetail);
     grdDetail->loadColumnWidths(widgets::GridLayoutStore::kestrixKey(kDetailWidthsKey));
-    const std::vector<widgets::GridColumn> schedule = installmentColumns();
-    grdInst->setColumns(QList<widgets::GridColumn>(schedule.begin(), schedule.end()));
+    widgets::saveWidthsWhenFocusLeaves(this, grdDetail, widgets::GridLayoutStore::kestrixKey(kDetailWidthsKey));
+    grdInst->setColumns(schedule_.gridColumns());
+    schedule_.attach(grdInst);
     grdInst->setAllowAddNew(false);
     grdInst->setAllowUpdate(false);
     grdInst->setAllowDelete(false);
     grdInst->setWrapCellPointer(true);
     setGridLook(grdInst);
     grdInst->loadColumnWidths(widgets::GridLayoutStore::kestrixKey(kInstallmentWidthsKey));
-}
-
-void SaleEntryScreen::saveColumnWidths() const
-{
-    grdDetail->saveColumnWidths(widgets::GridLayoutStore::kestrixKey(kDetailWidthsKey));
-    grdInst->saveColumnWidths(widgets::GridLayoutStore::kestrixKey(kInstallmentWidthsKey));
-}
-
-void SaleEntryScreen::focusMoved(QWidget* old, QWidget* now)
-{
-    // The widths are kept whenever the focus leaves the screen, for one of
-    // its own dialogs too.
-    if (itemLookup_ && old && isAncestorOf(old) && !(now && isAncestorOf(now)))
-        saveColumnWidths();
-}
-
-void SaleEntryScreen::resizeEvent(QResizeEvent* event)
-{
-    ModuleControl::resizeEvent(event);
-    const QSize kept = event->size().expandedTo(designSize_);
-    if (kept != event->size())
-        resize(kept);
+    widgets::saveWidthsWhenFocusLeaves(this, grdInst, widgets::GridLayoutStore::kestrixKey(kInstallmentWidthsKey));
 }
 
 int SaleEntryScreen::locId() const
@@ -264,7 +240,7 @@ void SaleEntryScreen::clearForm()
         cmdSave->setEnabled(true);
     }
     sale_.clearForNewSale();
-    setLines({});
+    lines_.clear();
     showSchedule();
     for (QLineEdit* text : {txtNarration, txtOGP, txtInvNo, txtSRDocNo, txtOrdNo})
         text->clear();
@@ -419,7 +395,7 @@ void SaleEntryScreen::syncHeader()
 void SaleEntryScreen::syncDocument()
 {
     syncHeader();
-    sale_.lines = linesFromArray();
+    sale_.lines = lines_.lines();
     sale_.installment.advance = boxAmount(txtAdvance);
     sale_.installment.hireCharges = boxAmount(txtHireCharges);
 }
@@ -440,7 +416,9 @@ void SaleEntryScreen::recompute()
 {
     syncDocument();
     const std::optional<QString> failure = sale_.calcTotals();
-    writeLines(sale_.lines);
+    // Row by row, so the grid keeps an edit it holds.
+    for (int row = 0; row < lines_.rowCount() && row < int(sale_.lines.size()); ++row)
+        lines_.change(row, [&](SaleLine& line) { line = sale_.lines[std::size_t(row)]; });
     showTotals();
     if (failure)
         widgets::reportFailure(this, *failure, "Error");
@@ -487,12 +465,7 @@ void SaleEntryScreen::installmentBoxChanged()
 
 void SaleEntryScreen::showSchedule()
 {
-    installmentArray_.setDims(qint32(sale_.schedule.size()), kInstallmentColumnCount);
-    for (qint32 row = 0; row < qint32(sale_.schedule.size()); ++row)
-        installmentToCells(sale_.schedule[std::size_t(row)], [&](int col, const QVariant& value) {
-            installmentArray_.setValue(row, qint16(col), value);
-        });
-    installmentArray_.attach(grdInst);
+    schedule_.setLines(sale_.schedule);
 }
 
 void SaleEntryScreen::lookUpInto(QLineEdit* box, const finder::Lookup& lookup)
@@ -595,7 +568,7 @@ void SaleEntryScreen::takeOrder()
     txtPriceList->setText(order->priceList);
     txtNarration->setText(order->narration);
     if (!order->lines.empty())
-        setLines(order->lines);
+        lines_.setLines(order->lines);
     checkType();
     checkCustomer();
     recompute();
@@ -629,7 +602,7 @@ void SaleEntryScreen::showLoadedSale(const LoadedSale& loaded)
     chkFED->setChecked(choices.calculateFed);
     voucherDetId_ = loaded.voucherId.value_or(0);
     cmdPrintGLVoucher->setEnabled(voucherDetId_ > 0);
-    setLines(sale.lines);
+    lines_.setLines(sale.lines);
     checkType();
     checkCustomer();
     if (sale_.kind.hireSale) {

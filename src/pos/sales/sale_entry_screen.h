@@ -8,8 +8,8 @@
 #include "pos/sales/sale_checks.h"
 #include "pos/sales/sale_document.h"
 #include "pos/sales/sale_entry_actions.h"
+#include "pos/sales/sale_grid_columns.h"
 #include "pos/sales/sale_save_connection.h"
-#include "widgets/cls_grid.h"
 #include "widgets/field_validator.h"
 #include "widgets/module_control.h"
 
@@ -26,9 +26,6 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace addon {
-class KeyboardAddon;
-}
 namespace widgets {
 class DataGrid;
 class DatePicker;
@@ -146,7 +143,6 @@ public:
 
 protected:
     void setUp() override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // sale_entry_layout.cpp
@@ -170,8 +166,6 @@ private:
 
     void clearForm();
     void setUpGrids();
-    void saveColumnWidths() const;
-    void focusMoved(QWidget* old, QWidget* now);
 
     int locId() const;
     const PriceList& currentPriceList();
@@ -186,11 +180,6 @@ private:
 
     // sale_entry_lines.cpp
     void connectGrid();
-    std::vector<SaleLine> linesFromArray() const;
-    void setLines(const std::vector<SaleLine>& lines);
-    void writeLines(const std::vector<SaleLine>& lines);
-    SaleLine currentLine() const;
-    void putCurrentLine(const SaleLine& line);
     void cellCommitted(int col);
     void lookUpCell(int col);
     bool filterGridKey(QKeyEvent* event);
@@ -219,7 +208,6 @@ private:
     QString holidays_;
     bool salesTaxInvoice_ = false;
 
-    QSize designSize_;
     SaleEntryActions actions_;
     bool actionsGiven_ = false;
     SaleDocument sale_;
@@ -237,10 +225,9 @@ private:
     // The saves' own connection, kept between them.
     SaleSaveConnection saving_;
     std::unique_ptr<SaleItemLookup> itemLookup_;
-    addon::KeyboardAddon* keyboard_ = nullptr;
     finder::Finder finder_;
-    widgets::ClsGrid lineArray_;
-    widgets::ClsGrid installmentArray_;
+    SaleLines lines_{saleLineColumns()};
+    InstallmentLines schedule_{installmentColumns()};
     widgets::FieldValidator validator_;
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/error.h"
 #include "pos/sales/sale_line.h"
-#include "pos/sales/sale_line_cells.h"
+#include "pos/sales/sale_grid_columns.h"
 
 namespace pos {
 

@@ -26,15 +26,17 @@ const database::DocumentTables kSaleTables{QStringLiteral("PSSALEH"), QStringLit
 struct StoredSaleLinks {
     std::int64_t linkDetId = 0;
     std::optional<std::int64_t> returnedSaleNo;
+    std::int64_t customerId = 0;
 };
 
 std::optional<StoredSaleLinks> storedSaleLinks(db::Connection& connection, int locId, int docNo)
 {
-    db::Query query(connection, QStringLiteral("SELECT LinkDetID, RetDocNo FROM PSSALEH WHERE LocID = ? AND DocNo = ?"));
+    db::Query query(connection, QStringLiteral("SELECT LinkDetID, RetDocNo, CustID FROM PSSALEH"
+                                               " WHERE LocID = ? AND DocNo = ?"));
     query.exec({locId, docNo});
     if (!query.next())
         return std::nullopt;
-    StoredSaleLinks links{query.integer("LinkDetID"), std::nullopt};
+    StoredSaleLinks links{query.integer("LinkDetID"), std::nullopt, query.integer("CustID")};
     if (!query.isNull("RetDocNo"))
         links.returnedSaleNo = query.integer("RetDocNo");
     return links;
@@ -228,6 +230,9 @@ SaleSaveResult saveSaleOn(db::Connection& connection, costing::ItemCost& itemCos
         writeSalePlan(connection, *docNo, document, document.remarks.serviceCharges, returned.has_value());
     if (document.kind.hireSale || hadPlan)
         database::ClearInstallments(connection, locId, saleCustomer(document));
+    // The old customer's receipts no longer reach the plan that moved away from him.
+    if (hadPlan && before->customerId != saleCustomer(document))
+        database::ClearInstallments(connection, locId, before->customerId);
     transaction.commit();
     return result;
 }

@@ -4,6 +4,8 @@
 #include "database/document_number.h"
 #include "database/document_store.h"
 #include "database/row_stamps.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/db/query.h"
 #include "platform/db/row_writer.h"
 
@@ -60,12 +62,12 @@ db::Fields saleReceiptFields(const NewSaleReceipt& receipt)
     return fields;
 }
 
-}  // namespace
-
-std::optional<SaleReceipt> findSaleReceipt(db::Connection& connection, int locId, std::int64_t docNo)
+std::optional<SaleReceipt> readSaleReceipt(db::Connection& connection, int locId, std::int64_t docNo,
+                                           const QString& rowLock)
 {
     db::Query query(connection, QStringLiteral("SELECT RecID, ComNo, LinkDetID, Status FROM PSPYRECH"
-                                               " WHERE LocID = ? AND DocNo = ? ORDER BY RecID"));
+                                               " WHERE LocID = ? AND DocNo = ? ORDER BY RecID")
+                                    + rowLock);
     query.exec({locId, static_cast<long long>(docNo)});
     if (!query.next())
         return std::nullopt;
@@ -73,15 +75,29 @@ std::optional<SaleReceipt> findSaleReceipt(db::Connection& connection, int locId
                        !query.isNull("Status") && query.integer("Status") == 0};
 }
 
+bool editableBy(const std::optional<SaleReceipt>& receipt, const QString& user)
+{
+    return !receipt || receipt->open || user == QLatin1String("ADMIN");
+}
+
+}  // namespace
+
+std::optional<SaleReceipt> findSaleReceipt(db::Connection& connection, int locId, std::int64_t docNo)
+{
+    return readSaleReceipt(connection, locId, docNo, QString());
+}
+
 bool saleIsEditable(db::Connection& connection, int locId, std::int64_t docNo, const QString& user)
 {
-    const auto receipt = findSaleReceipt(connection, locId, docNo);
-    return !receipt || receipt->open || user == QLatin1String("ADMIN");
+    return editableBy(findSaleReceipt(connection, locId, docNo), user);
 }
 
 void refuseWhenSaleLocked(db::Connection& connection, int locId, std::int64_t docNo, const QString& user)
 {
-    if (!saleIsEditable(connection, locId, docNo, user))
+    // Locked, so a completion committed while this transaction runs is waited
+    // for and read, not rewritten as open or deleted after it.
+    const auto receipt = readSaleReceipt(connection, locId, docNo, connection.dialect().forUpdate());
+    if (!editableBy(receipt, user))
         throw core::Error(QStringLiteral("The payment receipt of sale %1 has been completed since the sale was"
                                          " opened; the sale is kept as it was.")
                               .arg(docNo));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/decimal.h"
+#include "database/subledger_account.h"
 
 #include <QString>
 
@@ -9,21 +10,11 @@
 namespace pos {
 
 // The customer's sub-ledger account (GLAMFSL) as the customer screen keeps it.
-struct CustomerAccount {
-    QString name;
-    QString address1;
-    QString address2;
-    QString city;
-    QString phone;
-    QString contact;
-    QString regNo;
-    QString classId = QStringLiteral("Z");
-    QString oldSL;
+struct CustomerAccount : database::SubLedgerDetails {
+    CustomerAccount() { classId = QStringLiteral("Z"); }
+
     core::Decimal credit;
-    QString ntn;
-    QString nic;
     int ledgerType = -1;  // 0 "Both", 1 "Receivables", 2 "Payables", -1 none
-    QString higherLevel;
 };
 
 // The buyer or a guarantor of a hire customer; the buyer has no name column.

@@ -94,11 +94,11 @@ std::optional<CustomerAccount> CustomerStore::loadAccount(const QString& control
     const auto row = database::readSubLedgerAccount(connection_, controlAccount, id);
     if (!row)
         return std::nullopt;
-    return CustomerAccount{row->name,    row->address1, row->address2,
-                           row->city,    row->phone,    row->contact,
-                           row->regNo,   row->classId,  row->oldSL,
-                           row->credit.value_or(core::Decimal()), row->ntn, row->nic,
-                           row->ledgerType.value_or(-1), row->higherLevel};
+    CustomerAccount account;
+    static_cast<database::SubLedgerDetails&>(account) = *row;
+    account.credit = row->credit.value_or(core::Decimal());
+    account.ledgerType = row->ledgerType.value_or(-1);
+    return account;
 }
 
 std::optional<PersonalRecord> CustomerStore::loadPersonal(std::int64_t locId, const QString& typeId,

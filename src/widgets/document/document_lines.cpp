@@ -8,6 +8,7 @@
 #include "widgets/data_grid.h"
 #include "widgets/document/frame_lookups.h"
 #include "widgets/document/line_lookups.h"
+#include "widgets/document/line_rules.h"
 #include "widgets/line_table.h"
 #include "widgets/twips.h"
 
@@ -151,14 +152,7 @@ void DocumentScreen::lookupUnitConversion()
 
 bool DocumentScreen::validateLine()
 {
-    // Empty text only: a quantity of 0 passes.
-    QString refusal;
-    if (grdDetail->text(Description).isEmpty())
-        refusal = QStringLiteral("Item Code code can not be blank.");
-    else if (grdDetail->text(Unit).isEmpty())
-        refusal = QStringLiteral("Unit can not be blank.");
-    else if (grdDetail->text(Quantity).isEmpty())
-        refusal = QStringLiteral("Quantity can not be blank.");
+    const QString refusal = blankCellRefusal(*grdDetail);
     if (refusal.isEmpty())
         return true;
     platform::Prompts::message(refusal, caption(), platform::MessageIcon::Critical);
@@ -170,15 +164,18 @@ bool DocumentScreen::filterKey(QKeyEvent* event)
     const int col = grdDetail->currentColumn();
     if (event->type() != QEvent::KeyPress || !values_.numericColumns.contains(col))
         return false;
-    const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint())
+    switch (numberKey(*event)) {
+    case NumberKey::Passes:
         return false;
-    const QChar typed = text.at(0);
-    if (typed == '+' && values_.plusAccepted) {
+    case NumberKey::Plus:
+        if (!values_.plusAccepted)
+            return true;
         calculatorColumn_ = col;
         return false;
+    case NumberKey::Refused:
+        break;
     }
-    return !(typed.isDigit() || typed == '-' || typed == '.');
+    return true;
 }
 
 void DocumentScreen::askSearch()

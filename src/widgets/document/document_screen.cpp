@@ -7,20 +7,20 @@
 #include "platform/db/connection.h"
 #include "platform/prompts/prompts.h"
 #include "widgets/cell_value.h"
+#include "widgets/column_widths.h"
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
+#include "widgets/design_size.h"
 #include "widgets/document/frame_lookups.h"
 #include "widgets/document/line_lookups.h"
 #include "widgets/line_table.h"
 #include "widgets/screen_messages.h"
 #include "widgets/twips.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 
 namespace docscreen {
 
@@ -29,8 +29,7 @@ DocumentScreen::DocumentScreen(FrameValues values, widgets::LineTable& lines, QW
 {
     // Every read of the screen runs on a connection of its own.
     openOwnConnection();
-    designSize_ = widgets::twipsSize(values_.designTwips.width(), values_.designTwips.height());
-    resize(designSize_);
+    widgets::keepDesignSize(this, widgets::twipsSize(values_.designTwips.width(), values_.designTwips.height()));
 
     const widgets::LookupBox location = form_.lookupBox("txtLocID", "cmdFindLoc");
     txtLocID = location.box;
@@ -64,20 +63,16 @@ DocumentScreen::DocumentScreen(FrameValues values, widgets::LineTable& lines, QW
         if (inventory_.allowLocId() == 0)
             only = inventory_.currentLocId();
         finder::lookUpInto(txtDocNo, finder_, connection(),
-                           documentLookup(values_.documentCaption, values_.headerTable, values_.locationColumn, only,
-                                          txtDocNo->text(), window()));
+                           documentLookup(values_.documentCaption, values_.headerTable, only, txtDocNo->text(), window(),
+                                          values_.locationColumn));
     });
     connect(cmdFindLoc, &QPushButton::clicked, this, [this] {
         finder::lookUpInto(txtLocID, finder_, connection(), locationLookup(txtLocID->text(), window()));
     });
-    connect(qApp, &QApplication::focusChanged, this, &DocumentScreen::focusMoved);
+    widgets::saveWidthsWhenFocusLeaves(this, grdDetail, values_.columnsKey);
 }
 
-DocumentScreen::~DocumentScreen()
-{
-    // The focus moves while the children go; this part of the screen is gone by then.
-    disconnect(qApp, &QApplication::focusChanged, this, &DocumentScreen::focusMoved);
-}
+DocumentScreen::~DocumentScreen() = default;
 
 void DocumentScreen::setUp()
 {
@@ -111,30 +106,8 @@ void DocumentScreen::setUp()
     }
     window()->setWindowTitle(allowEdit_ ? values_.title + " Editing" : values_.title);
     clearForm();
-    keyboard_ = new addon::KeyboardAddon(this);
-    keyboard_->attachControls(*this);
+    addon::KeyboardAddon::attachedTo(*this);
     grdDetail->addRowStyle(QStringLiteral("Search"), {Qt::white, Qt::red});
-}
-
-void DocumentScreen::resizeEvent(QResizeEvent* event)
-{
-    ModuleControl::resizeEvent(event);
-    // Never smaller than designed; a larger window only adds space.
-    const QSize kept = event->size().expandedTo(designSize_);
-    if (kept != event->size())
-        resize(kept);
-}
-
-void DocumentScreen::focusMoved(QWidget* old, QWidget* now)
-{
-    const auto inside = [this](const QWidget* widget) { return widget && (widget == this || isAncestorOf(widget)); };
-    if (inside(old) && !inside(now))
-        saveColumnWidths();
-}
-
-void DocumentScreen::saveColumnWidths() const
-{
-    grdDetail->saveColumnWidths(values_.columnsKey);
 }
 
 QString DocumentScreen::caption() const

@@ -20,9 +20,6 @@
 class QLineEdit;
 class QPushButton;
 
-namespace addon {
-class KeyboardAddon;
-}
 namespace costing {
 class ItemCost;
 }
@@ -153,12 +150,9 @@ protected:
     int calculatorColumn() const { return calculatorColumn_; }
 
     void setUp() override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setupGrid();
-    void saveColumnWidths() const;
-    void focusMoved(QWidget* old, QWidget* now);
     bool checkDocNo();
     void lookUpCell(int col);
     void afterCellUpdate(int col);
@@ -173,7 +167,6 @@ private:
     widgets::FormBuilder form_;
     QWidget* locationPlace_ = nullptr;
     QWidget* docNoPlace_ = nullptr;
-    QSize designSize_;
     bool allowEdit_ = false;
     core::Decimal taxRate_;
     core::Decimal taxRateAdditional_;
@@ -185,7 +178,6 @@ private:
     common::Inventory inventory_;
     std::unique_ptr<costing::ItemCost> itemCost_;
     std::unique_ptr<LineLookups> lineLookups_;
-    addon::KeyboardAddon* keyboard_ = nullptr;
     finder::Finder finder_;
     widgets::FieldValidator validator_;
 };

@@ -2,8 +2,9 @@
 
 namespace docscreen {
 
-finder::Lookup documentLookup(const QString& caption, const QString& headerTable, const QString& locationColumn,
-                              std::optional<std::int32_t> onlyLocation, const QString& typed, QWidget* owner)
+finder::Lookup documentLookup(const QString& caption, const QString& headerTable,
+                              std::optional<std::int32_t> onlyLocation, const QString& typed, QWidget* owner,
+                              const QString& locationColumn)
 {
     if (onlyLocation)
         return {caption, headerTable, locationColumn + " = ?", {*onlyLocation}, 1, typed, 1, owner};

@@ -2,6 +2,8 @@
 
 #include "gl/accountposting/posting_failure.h"
 #include "gl/accountposting/rules/adjustment_posting_rule.h"
+#include "support/builders/collection_type.h"
+#include "support/builders/sub_account.h"
 
 namespace adjustment_rule_test {
 
@@ -32,13 +34,21 @@ protected:
         RuleLinesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const char* type = "INSERT INTO PSCOLL (LocID, TypeID, AccountID, AccountIDR, UnEarnedAcc, RentalAcc,"
-                           " WriteOffAcc, DiscAcc, HireSale) VALUES (3, ?, ?, ?, ?, ?, ?, ?, ?)";
-        run(type, {"CR", kControl, "", "", "", kWriteOff, kDiscount, 0});
-        run(type, {"HP", kHireControl, kRentDebtor, kUnearned, kRental, kWriteOff, kDiscount, 1});
-        run("INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName, OldSL) VALUES (?, 125, ' Sample Stores ', ' A-77 ')",
-            {kControl});
-        run("INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName) VALUES (?, 7, 'Hire Buyer')", {kHireControl});
+        const auto type = [&](const char* id, const char* control, const char* debtor, const char* unearned,
+                              const char* rental, bool hire) {
+            testsupport::CollectionType(3, id, control)
+                .hireDebtorAccount(debtor)
+                .account("UnEarnedAcc", unearned)
+                .account("RentalAcc", rental)
+                .account("WriteOffAcc", kWriteOff)
+                .account("DiscAcc", kDiscount)
+                .hireSale(hire)
+                .insert(connection());
+        };
+        type("CR", kControl, "", "", "", false);
+        type("HP", kHireControl, kRentDebtor, kUnearned, kRental, true);
+        testsupport::SubAccount(kControl, 125, " Sample Stores ").oldCode(" A-77 ").insert(connection());
+        testsupport::addSubAccount(connection(), kHireControl, 7, "Hire Buyer");
     }
 
     void adjustment(int docNo, int transType, const Side& first, const char* amount, const Side& second = {})
@@ -125,8 +135,7 @@ TEST_P(AdjustmentPostingRuleTest, SelectsTheUnpostedInOrderWithTheirStamps)
 // None is posted with an empty or half voucher: each is left and listed.
 TEST_P(AdjustmentPostingRuleTest, UnknownKindsAndMissingSetupsAreRefused)
 {
-    run("INSERT INTO PSCOLL (LocID, TypeID, AccountID, WriteOffAcc, HireSale) VALUES (3, 'UW', ?, '', 0)",
-        {kControl});
+    testsupport::CollectionType(3, "UW", kControl).account("WriteOffAcc", "").insert(connection());
     adjustment(1, 5, {"CR", 125}, "10");
     adjustment(2, 0, {"XX", 125}, "10");
     adjustment(3, 2, {"CR", 125}, "10", {"XX", 4});

@@ -3,6 +3,8 @@
 #include "database/debtor_balance.h"
 #include "gl/accountposting/rules/payment_receipt_posting_rule.h"
 #include "gl/accountposting/rules/sale_posting_rule.h"
+#include "support/builders/collection_type.h"
+#include "support/builders/payment_mode.h"
 
 namespace hire_ledger_test {
 
@@ -25,11 +27,17 @@ protected:
         StockPostingTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        run("INSERT INTO PSCOLL (LocID, TypeID, AccountID, AccountIDR, UnEarnedAcc, RentalAcc, ChAccountID,"
-            " CollAccountID, SalesACC, COGSACC, HireSale) VALUES (3, 'HP', ?, ?, ?, ?, ?, ?, '04-100-0001',"
-            " '08-100-0001', 1)",
-            {kHireControl, kRentDebtor, kUnearned, kRental, kCharges, kCollection});
-        run("INSERT INTO PSRECTYP (LocID, PayModeID, AccountID, SubAccID, ModeType) VALUES (3, 1, ?, 0, 0)", {kCash});
+        testsupport::CollectionType(3, "HP", kHireControl)
+            .hireDebtorAccount(kRentDebtor)
+            .account("UnEarnedAcc", kUnearned)
+            .account("RentalAcc", kRental)
+            .account("ChAccountID", kCharges)
+            .account("CollAccountID", kCollection)
+            .account("SalesACC", "04-100-0001")
+            .account("COGSACC", "08-100-0001")
+            .hireSale()
+            .insert(connection());
+        testsupport::PaymentMode(3, 1, 0).account(kCash).insert(connection());
         sale(1, "10000", "6000");
         run("INSERT INTO PSINSTLH (LocID, DocNo, BillAmt, HireAmt, Advance, ServiceAmt, CustID, TypeID)"
             " VALUES (3, 1, 10000, 2000, 1000, 75, 212, 'HP')");

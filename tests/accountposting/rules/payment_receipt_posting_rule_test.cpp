@@ -1,6 +1,8 @@
 #include "accountposting/rules/rule_lines_test.h"
 
 #include "gl/accountposting/rules/payment_receipt_posting_rule.h"
+#include "support/builders/collection_type.h"
+#include "support/builders/payment_mode.h"
 
 namespace receipt_rule_test {
 
@@ -28,15 +30,24 @@ protected:
         RuleLinesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const char* type = "INSERT INTO PSCOLL (LocID, TypeID, AccountID, AccountIDR, DiscAcc, ChAccountID,"
-                           " SurAccountID, UnEarnedAcc, RentalAcc, CollAccountID, HireSale)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-        run(type, {2, "HP", kControl, kRentDebtor, kDiscount, kCharges, kSurcharge, kUnearned, kRental, kCollection, 1});
-        run(type, {1, "CR", kControl, "", kDiscount, kCharges, kSurcharge, "", "", kCollection, 0});
-        const char* mode = "INSERT INTO PSRECTYP (LocID, PayModeID, AccountID, SubAccID, ModeType) VALUES (1, ?, ?, ?, ?)";
-        run(mode, {1, kCash, 0, 0});
-        run(mode, {2, kBank, 0, 2});
-        run(mode, {3, kCards, 9, 1});
+        const auto type = [&](int locId, const char* id, const char* debtor, const char* unearned, const char* rental,
+                              bool hire) {
+            testsupport::CollectionType(locId, id, kControl)
+                .hireDebtorAccount(debtor)
+                .account("DiscAcc", kDiscount)
+                .account("ChAccountID", kCharges)
+                .account("SurAccountID", kSurcharge)
+                .account("UnEarnedAcc", unearned)
+                .account("RentalAcc", rental)
+                .account("CollAccountID", kCollection)
+                .hireSale(hire)
+                .insert(connection());
+        };
+        type(2, "HP", kRentDebtor, kUnearned, kRental, true);
+        type(1, "CR", "", "", "", false);
+        testsupport::PaymentMode(1, 1, 0).account(kCash).insert(connection());
+        testsupport::PaymentMode(1, 2, 2).account(kBank).insert(connection());
+        testsupport::PaymentMode(1, 3, 1).account(kCards, 9).insert(connection());
     }
 
     struct Receipt {
@@ -171,7 +182,7 @@ TEST_P(PaymentReceiptPostingRuleTest, ReceiptsThatCannotBalanceAreRefused)
     payment(1, 1, "100");
     EXPECT_FALSE(refusalOf(rule, 1, 1).empty());
 
-    run("INSERT INTO PSRECTYP (LocID, PayModeID, AccountID, SubAccID, ModeType) VALUES (1, 4, '__-___-____', 0, 1)");
+    testsupport::PaymentMode(1, 4, 1).account("__-___-____").insert(connection());
     receipt({.recId = 2, .comNo = 2, .type = "CR", .total = "100"});
     payment(2, 4, "100");
     EXPECT_EQ(refusalOf(rule, 1, 2), "PSRECTYP.AccountID is not set for payment mode 4 of location 1");

@@ -2,6 +2,8 @@
 
 #include "gl/accountposting/posting_failure.h"
 #include "gl/accountposting/rules/sale_posting_rule.h"
+#include "support/builders/collection_type.h"
+#include "support/builders/sub_account.h"
 
 namespace sale_rule_test {
 
@@ -38,11 +40,11 @@ protected:
         RuleLinesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        run("INSERT INTO ICSETUP (CompanyID, SalesLinkOn, AccLinkOn, NoPost) VALUES ('01', 1, 0, 0)");
+        testsupport::InventoryOptions::blank("01").salesLinkOn(1).linkOnSegment(0).noPost(0).insert(connection());
         collectionType(1, "CR", kCustomers, kSales);
-        run("INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName) VALUES (?, 125, ' Sample Stores ')", {kCustomers});
-        run("INSERT INTO ICITEM (ItemID, seg1id) VALUES ('A1', '01')");
-        run("INSERT INTO ICITEM (ItemID, seg1id) VALUES ('B1', '02')");
+        testsupport::addSubAccount(connection(), kCustomers, 125, " Sample Stores ");
+        testsupport::Item("A1").seg1Id("01").insert(connection());
+        testsupport::Item("B1").seg1Id("02").insert(connection());
         const char* accounts = "INSERT INTO ICACCS (LocID, SegID, AccRec, SalesAcc, COGSACC) VALUES (1, ?, ?, ?, ?)";
         run(accounts, {"01", kStock1, kSales1, kCost1});
         run(accounts, {"02   ", kStock2, kSales2, kCost2});
@@ -50,10 +52,18 @@ protected:
 
     void collectionType(int locId, const char* type, const char* customers, const char* sales)
     {
-        run("INSERT INTO PSCOLL (LocID, TypeID, AccountID, DiscAcc, PromoAcc, CommDistr, CommMarket, commTrade,"
-            " commSpecial, commBonus, fed, SalesACC, COGSACC, HireSale) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
-            {locId, type, customers, kDiscount, kPromotion, kDistributor, kMarket, kTrade, kSpecial, kBonus, kFed,
-             sales, kCost});
+        testsupport::CollectionType(locId, type, customers)
+            .account("DiscAcc", kDiscount)
+            .account("PromoAcc", kPromotion)
+            .account("CommDistr", kDistributor)
+            .account("CommMarket", kMarket)
+            .account("commTrade", kTrade)
+            .account("commSpecial", kSpecial)
+            .account("commBonus", kBonus)
+            .account("fed", kFed)
+            .account("SalesACC", sales)
+            .account("COGSACC", kCost)
+            .insert(connection());
     }
     void options(bool salesLinkOn, bool noPost, bool taxIncluded = false)
     {
@@ -334,7 +344,7 @@ TEST_P(SalePostingRuleTest, TheCustomersLineIsTheSumOfTheRoundedLines)
 TEST_P(SalePostingRuleTest, TheOptionsAreReadAsThePostingScreenReadsThem)
 {
     options(true, false);
-    run("INSERT INTO ICSETUP (CompanyID, SalesLinkOn, AccLinkOn, NoPost) VALUES ('00', 1, 0, 1)");
+    testsupport::InventoryOptions::blank("00").salesLinkOn(1).linkOnSegment(0).noPost(1).insert(connection());
     sale({.docNo = 1, .customer = 0, .amount = "10"});
     line(1, "A1", "10", "4");
     const struct {

@@ -10,11 +10,17 @@ class SalePostingRulesTest : public PostingDatabaseTest {};
 // The run's order, and each kind's book as the inventory options name it.
 TEST_P(SalePostingRulesTest, KindsInTheRunsOrderWithTheirBooks)
 {
-    run("INSERT INTO ICSETUP (CompanyID, Segment1, Segment2, Segment3, opt4, opt5, CostingMethod, AccLinkOn,"
-        " PrBookID, RtBookID, CnsBookID, TrBookID, SlBookID, PrdBookID, PyRecBookID, AdjBookID, AsmBookID,"
-        " CurrentLocID, AllowLocID, CDateOnly, AllowNegative, ErrSrNo, NoPost, SalesLinkOn)"
-        " VALUES ('01', 'G', 'K', 'S', '', '', 0, 0, 'RC', 'RT', 'CN', 'TR', 'SL', 'PD', 'PR', 'AD', 'AS',"
-        " 1, 0, 0, 0, 0, 0, 1)");
+    using Book = testsupport::InventoryOptions::Book;
+    testsupport::InventoryOptions()
+        .companyId("01")
+        .segmentNames("G", "K", "S")
+        .optionalNames("", "")
+        .linkOnSegment(0)
+        .book(Book::Receipt, "RC")
+        .book(Book::PaymentReceipts, "PR")
+        .allowLocId(0)
+        .negativeStock(false)
+        .insert(connection());
     common::Inventory options;
     options.setConnection(&connection());
     options.storeOptions();

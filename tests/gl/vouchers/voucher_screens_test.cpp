@@ -295,7 +295,7 @@ TEST_P(VoucherScreensTest, TheJournalEditStopsAtARowCheckAndPrintsWhatItSaved)
     EXPECT_EQ(prompts().calls()[0].icon, platform::MessageIcon::Critical);
     EXPECT_TRUE(printer_.requests.empty());
 
-    run("INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName) VALUES (?, 9, 'Quay Stores')", {kDebtors});
+    insertParty(kDebtors, 9, "Quay Stores");
     screen->txtDocNo->setFocus();
     press(Qt::Key_Tab);
     ASSERT_EQ(screen->lines->txtTotalCr->text(), "30.00");

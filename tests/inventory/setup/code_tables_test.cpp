@@ -1,4 +1,5 @@
 #include "gl/screen_test.h"
+#include "support/builders/item.h"
 
 #include "core/error.h"
 #include "inventory/setup/optional_code_screen.h"
@@ -39,7 +40,7 @@ TEST_P(CodeTablesTest, AnOptionalCodeTableTakesOnlyItsOwnTablesAndKeepsCodesInUs
     EXPECT_EQ(value("SELECT OptDesc FROM ICOPT5 WHERE OptID = 7").toString(), "Imported");
     EXPECT_EQ(value("SELECT COUNT(*) FROM ICOPT4").toInt(), 0);
     EXPECT_THROW(store.save(8, QString(51, 'x')), core::Error);
-    run("INSERT INTO ICITEM (ItemID, opt5) VALUES ('01-01-01-0001', 7)");
+    testsupport::Item("01-01-01-0001").optional5(7).insert(connection());
     EXPECT_THROW(store.remove(7), core::Error);
     run("UPDATE ICITEM SET opt5 = 0");
     store.remove(7);

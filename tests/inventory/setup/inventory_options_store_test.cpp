@@ -1,4 +1,6 @@
 #include "support/backend_fixture.h"
+#include "support/builders/account.h"
+#include "support/builders/location.h"
 
 #include "core/error.h"
 #include "inventory/setup/inventory_options_store.h"
@@ -87,7 +89,7 @@ TEST_P(InventoryOptionsStoreTest, ExactlyTheNamedBooksAreIntegratedAndTheCatalog
 TEST_P(InventoryOptionsStoreTest, ARefusedSaveChangesNothing)
 {
     run("INSERT INTO GLBOOKS (BookID, BookName, Integrated) VALUES ('CP', 'Cash', 1)");
-    run("INSERT INTO GLAMF (AccountID, AccountName) VALUES ('02-001-0009', 'W.H. Tax')");
+    testsupport::Account("02-001-0009", "W.H. Tax").insert(connection());
     InventoryOptions options;
     options.companyId = "C01";
     options.withholdingPercent = "abc";
@@ -112,8 +114,8 @@ TEST_P(InventoryOptionsStoreTest, AccountsKeptPerSegmentLockTheLinkLevel)
     EXPECT_FALSE(store().accountLinkLocked());
     run("INSERT INTO ICACCS (LocID, SegID) VALUES (1, '01-02')");
     EXPECT_TRUE(store().accountLinkLocked());
-    run("INSERT INTO ICLOC (LocID, LocName) VALUES (2, 'Warehouse')");
-    run("INSERT INTO ICLOC (LocID, LocName) VALUES (1, 'Shop')");
+    testsupport::addLocation(connection(), 2, "Warehouse");
+    testsupport::addLocation(connection(), 1, "Shop");
     const auto locations = store().locations();
     ASSERT_EQ(locations.size(), 2u);
     EXPECT_EQ(locations[0].second, "Shop");

@@ -1,4 +1,5 @@
 #include "gl/screen_test.h"
+#include "support/builders/item.h"
 
 #include "core/error.h"
 #include "inventory/setup/base_amount.h"
@@ -48,7 +49,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         run("INSERT INTO ICPRC (PriceList, PriceListName) VALUES ('RETAIL', 'Retail')");
-        run("INSERT INTO ICITEM (ItemID, Descp, stockunit) VALUES ('01-01-01-0001', 'Green Tea', 'Pack')");
+        testsupport::Item("01-01-01-0001").description("Green Tea").stockUnit("Pack").insert(connection());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "gl/screen_test.h"
+#include "support/builders/item.h"
 
 #include "inventory/setup/item_screen.h"
 #include "widgets/data_grid.h"
@@ -119,7 +120,7 @@ TEST_P(ItemScreenTest, AnItemIsEnteredInFourPartsWithItsUnitsAndSaved)
 
 TEST_P(ItemScreenTest, ACodeOfAnotherItemIsRefusedWithTheBarcodeBox)
 {
-    run("INSERT INTO ICITEM (ItemID, Descp, seg3id, stockunit) VALUES ('TE-GR-50-0001', 'Other', 'TE-GR-50', 'Pack')");
+    testsupport::Item("TE-GR-50-0001").description("Other").seg3Id("TE-GR-50").stockUnit("Pack").insert(connection());
     run("INSERT INTO ICITEML (ItemID, item) VALUES ('TE-GR-50-0001', '8964000123457')");
     for (int i = 0; i < 3; ++i)
         enter(screen_->txtSegID[i], QStringList{"TE", "GR", "50"}[i]);
@@ -165,9 +166,14 @@ TEST_P(ItemScreenTest, AnItemTypedKeyByKeyIsStoredWithItsStockUnit)
 // with it as proposed, without the row being typed again.
 TEST_P(ItemScreenTest, TheProposedStockUnitIsTakenAsItStands)
 {
-    run("INSERT INTO ICITEM (ItemID, Descp, seg1id, seg2id, seg3id, stockunit)"
-        " VALUES ('TE-GR-50-0001', 'Green Tea', 'TE', 'TE-GR', 'TE-GR-50', 'Pack')");
-    run("INSERT INTO ICUNIT (ItemID, Unit, Conver) VALUES ('TE-GR-50-0001', 'Pack', 1)");
+    testsupport::Item("TE-GR-50-0001")
+        .description("Green Tea")
+        .seg1Id("TE")
+        .seg2Id("TE-GR")
+        .seg3Id("TE-GR-50")
+        .stockUnit("Pack")
+        .unit("Pack", 1)
+        .insert(connection());
     for (int i = 0; i < 3; ++i)
         enter(screen_->txtSegID[i], QStringList{"TE", "GR", "50"}[i]);
     click(screen_->cmdNew);

@@ -1,4 +1,5 @@
 #include "support/backend_fixture.h"
+#include "support/builders/item.h"
 
 #include "inventory/setup/item_store.h"
 #include "platform/db/connection.h"
@@ -207,7 +208,7 @@ TEST_P(ItemStoreTest, NewSerialOfAFamily)
     } catch (const core::Error& error) {
         EXPECT_EQ(error.description(), "The next serial, 01-01-03-0000, is stored already: no new serial can be given.");
     }
-    run("INSERT INTO ICITEM (ItemID, seg3id) VALUES ('01-01-04-00AB', '01-01-04')");
+    testsupport::Item("01-01-04-00AB").seg3Id("01-01-04").insert(connection());
     EXPECT_THROW(store().newSerial("01-01-04"), core::Error);
 }
 

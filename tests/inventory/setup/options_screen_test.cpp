@@ -1,4 +1,7 @@
 #include "gl/screen_test.h"
+#include "support/builders/inventory_options.h"
+#include "support/builders/location.h"
+#include "support/decimal_literal.h"
 
 #include "inventory/setup/options_screen.h"
 
@@ -24,7 +27,7 @@ protected:
 
 TEST_P(OptionsScreenTest, AnEmptyTableShowsTheDefaultsAndSaveAddsTheRow)
 {
-    run("INSERT INTO ICLOC (LocID, LocName) VALUES (3, 'Shop')");
+    testsupport::addLocation(connection(), 3, "Shop");
     auto* screen = openOptions();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->cboCostMethod->currentText(), "Moving Average");
@@ -41,7 +44,7 @@ TEST_P(OptionsScreenTest, AnEmptyTableShowsTheDefaultsAndSaveAddsTheRow)
 
 TEST_P(OptionsScreenTest, APercentageThatIsNoNumberIsReportedAndTheWindowStays)
 {
-    run("INSERT INTO ICSETUP (CompanyID, AccLinkOn, WhTaxPer) VALUES ('C01', 2, 1.5)");
+    testsupport::InventoryOptions::blank().linkOnSegment(2).withholdingPercent(dec("1.5")).insert(connection());
     run("INSERT INTO ICACCS (LocID, SegID) VALUES (1, '01-02-03')");
     auto* screen = openOptions();
     ASSERT_NE(screen, nullptr);

@@ -1,6 +1,7 @@
 #include "pos/payment/payment.h"
 #include "pos/payment/payment_dialog.h"
 #include "pos/pos_database_test.h"
+#include "support/builders/payment_mode.h"
 #include "support/widget_driver.h"
 
 #include "widgets/data_grid.h"
@@ -20,7 +21,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         for (const auto& [id, descp, type] : {std::tuple{1, "Cash", 0}, {2, "Visa", 1}})
-            run("INSERT INTO PSRECTYP (LocID, PayModeID, Descp, ModeType) VALUES (1, ?, ?, ?)", {id, descp, type});
+            testsupport::addPaymentMode(connection(), 1, id, descp, type);
         payment_.connection = &connection();
         payment_.saleLocId = 1;
         payment_.saleDocNo = 4;

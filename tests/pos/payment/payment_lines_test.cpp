@@ -2,6 +2,7 @@
 #include "pos/payment/payment_lines.h"
 #include "pos/payment/stored_payment_lines.h"
 #include "pos/pos_database_test.h"
+#include "support/builders/payment_mode.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         for (const auto& [id, descp, type] : {std::tuple{1, "Cash", 0}, {2, "Visa", 1}, {3, "Cheque", 2}})
-            run("INSERT INTO PSRECTYP (LocID, PayModeID, Descp, ModeType) VALUES (2, ?, ?, ?)", {id, descp, type});
+            testsupport::addPaymentMode(connection(), 2, id, descp, type);
     }
     void insertReceiptLine(int recId, int payModeId, const QString& number, const QDate& chequeDate, Decimal amount)
     {

@@ -9,7 +9,7 @@ class PaymentReceiptsDemoTest : public PosDatabaseTest {};
 TEST_P(PaymentReceiptsDemoTest, TheDemoReceiptsAreAddedOnce)
 {
     // The inventory demo's shop, where the receipts are taken.
-    run("INSERT INTO ICLOC (LocID, LocName) VALUES (1, 'Shop')");
+    insertLocation(1, "Shop");
     pos::addPosSetupDemo(connection());
     pos::addPaymentReceiptsDemo(connection());
     pos::addPaymentReceiptsDemo(connection());

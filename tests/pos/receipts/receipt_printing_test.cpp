@@ -1,6 +1,8 @@
 #include "receipt_store_fixture.h"
 
 #include "pos/receipts/receipt_printing.h"
+#include "support/builders/collection_type.h"
+#include "support/builders/item.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +16,10 @@ protected:
         ReceiptStoreTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        run("INSERT INTO PSCOLL (LocID, TypeID, AccountID, HireSale) VALUES (1, 'HIRE', ?, 1), (1, 'WSCR', ?, 0)",
-            {kControl, kControl});
-        run("INSERT INTO ICITEM (ItemID, Descp) VALUES ('F1', 'Fan'), ('T1', 'Table'), ('C1', 'Chair')");
+        testsupport::CollectionType(1, "HIRE", kControl).hireSale().insert(connection());
+        testsupport::CollectionType(1, "WSCR", kControl).insert(connection());
+        for (const auto& [item, name] : {std::pair{"F1", "Fan"}, std::pair{"T1", "Table"}, std::pair{"C1", "Chair"}})
+            testsupport::Item(item).description(name).insert(connection());
         sale(1, 20, "HIRE", 3, "1200");
         sale(1, 21, "HIRE", 3, "800");
         plan(1, 20, "HIRE", 3, {.bill = "1200", .advance = "200", .hire = "300"});

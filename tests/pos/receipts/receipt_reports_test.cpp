@@ -4,6 +4,10 @@
 #include "core/decimal.h"
 #include "pos/receipts/receipt_printing.h"
 #include "report/engine/report_document.h"
+#include "support/builders/collection_type.h"
+#include "support/builders/item.h"
+#include "support/builders/payment_mode.h"
+#include "support/builders/sub_account.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +22,10 @@ protected:
         WrapperTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        run("INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName) VALUES ('20-100-0001', 3, 'Corner Store')");
-        run("INSERT INTO PSCOLL (LocID, TypeID, AccountID, HireSale) VALUES (1, 'HIRE', '20-100-0001', 1)");
-        run("INSERT INTO ICITEM (ItemID, Descp) VALUES ('F1', 'Ceiling Fan'), ('T1', 'Dining Table')");
+        testsupport::addSubAccount(connection(), "20-100-0001", 3, "Corner Store");
+        testsupport::CollectionType(1, "HIRE", "20-100-0001").hireSale().insert(connection());
+        testsupport::Item("F1").description("Ceiling Fan").insert(connection());
+        testsupport::Item("T1").description("Dining Table").insert(connection());
         for (const auto& [loc, docNo] : {std::pair{1, 20}, std::pair{1, 21}, std::pair{2, 20}}) {
             run("INSERT INTO PSSALEH (LocID, DocNo, DocDate, TypeID, CustID, Amount, tax, Disc, totamt) VALUES"
                 " (?, ?, ?, 'HIRE', 3, 1000, 170, 20, 1150)",
@@ -31,7 +36,8 @@ protected:
         }
         run("INSERT INTO PSINSTLH (LocID, DocNo, BillAmt, Advance, HireAmt, InstNos, CustID, TypeID) VALUES"
             " (1, 20, 1150, 150, 250, 10, 3, 'HIRE')");
-        run("INSERT INTO PSRECTYP (LocID, PayModeID, Descp, ModeType) VALUES (1, 1, 'Cash', 0), (1, 2, 'Cheque', 2)");
+        testsupport::addPaymentMode(connection(), 1, 1, "Cash", 0);
+        testsupport::addPaymentMode(connection(), 1, 2, "Cheque", 2);
         run("INSERT INTO PSPYRECH (RecID, LocID, DocDate, CustLocID, TypeID, CustID, DocNo, TotalAmt, SurchAmt,"
             " ServiceChrgs, Status, ComNo) VALUES (5, 1, ?, 1, 'HIRE', 3, 0, 700, 45, 5, 1, 9)",
             {QDate(2026, 4, 2)});

@@ -1,6 +1,9 @@
 #include "pos/receipts/receipt_printing.h"
 #include "pos/receipts/receipt_screen.h"
 #include "pos/pos_database_test.h"
+#include "support/builders/collection_type.h"
+#include "support/builders/inventory_options.h"
+#include "support/builders/payment_mode.h"
 
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
@@ -29,18 +32,14 @@ protected:
             return;
         insertLocation(1, "Mall Road");
         insertFullSetup();
-        run("INSERT INTO ICSETUP (CompanyID, Segment1, Segment2, Segment3, opt4, opt5, CostingMethod, AccLinkOn,"
-            " PrBookID, RtBookID, CnsBookID, TrBookID, SlBookID, PrdBookID, PyRecBookID, AdjBookID, AsmBookID,"
-            " CurrentLocID, AllowLocID, CDateOnly, AllowNegative, ErrSrNo, NoPost, SalesLinkOn, WhTaxPer)"
-            " VALUES ('C01', 'Group', 'Family', 'Kind', 'Colour', 'Size', 2, 1, 'PR', 'RT', 'CN', 'TR', 'SL',"
-            " 'PD', 'PY', 'AD', 'AS', 1, 0, 0, 1, 0, 0, 1, 0)");
+        testsupport::InventoryOptions().costingMethod(2).allowLocId(0).insert(connection());
         insertTransactionType("HP", "Hire purchase", 0);
         insertTransactionType("CS", "Cash sale", 1);
         insertAccount("20-100-0001", true, false, "Customers");
         insertParty("20-100-0001", 3, "Corner Store");
-        run("INSERT INTO PSCOLL (LocID, TypeID, AccountID, HireSale) VALUES (1, 'HP', '20-100-0001', 1),"
-            " (1, 'CS', '20-100-0001', 0)");
-        run("INSERT INTO PSRECTYP (LocID, PayModeID, Descp, ModeType) VALUES (1, 1, 'Cash', 0)");
+        testsupport::CollectionType(1, "HP", "20-100-0001").hireSale().insert(connection());
+        testsupport::CollectionType(1, "CS", "20-100-0001").insert(connection());
+        testsupport::addPaymentMode(connection(), 1, 1, "Cash", 0);
     }
 
     // The host sets the flags in the order given, then the user.
@@ -68,6 +67,21 @@ protected:
         uidriver::press(Qt::Key_Tab);
     }
 
+    // A payment line typed key by key into a row of the grid: the mode, left
+    // by Tab, then the amount, written by Enter. The mode's name as shown.
+    static QString typePaymentLine(pos::ReceiptScreen* screen, int row, const char* mode, const char* amount)
+    {
+        screen->grdPaym->setFocus();
+        screen->grdPaym->setCurrentCell(row, 0);
+        uidriver::type(mode);
+        uidriver::press(Qt::Key_Tab);
+        const QString name = screen->grdPaym->text(1);
+        screen->grdPaym->setCurrentCell(row, 4);
+        uidriver::type(amount);
+        uidriver::press(Qt::Key_Return);
+        return name;
+    }
+
     // A new receipt of customer 3, who owes a cash sale of 1,250, with a
     // written cash line of 250; nullptr when the screen did not open.
     pos::ReceiptScreen* openWithCashLine()
@@ -80,13 +94,7 @@ protected:
         enter(screen->txtCustLocID, "1");
         enter(screen->txtTypeID, "CS");
         enter(screen->txtCustID, "3");
-        screen->grdPaym->setFocus();
-        screen->grdPaym->setCurrentCell(0, 0);
-        uidriver::type("1");
-        uidriver::press(Qt::Key_Tab);
-        screen->grdPaym->setCurrentCell(0, 4);
-        uidriver::type("250");
-        uidriver::press(Qt::Key_Return);
+        typePaymentLine(screen, 0, "1", "250");
         EXPECT_TRUE(uidriver::waitUntil([&] { return screen->txtRec->text() == "250.00"; }, "the received total"));
         return screen;
     }
@@ -264,14 +272,7 @@ TEST_P(ReceiptScreenTest, AHireCustomersLateInstalmentCarriesItsSurchargeAndTheR
     for (int col = 0; col < 9; ++col)
         EXPECT_EQ(screen->grdInst->columnWidth(col), widgets::twipsToPixels(1000)) << col;
 
-    screen->grdPaym->setFocus();
-    screen->grdPaym->setCurrentCell(0, 0);
-    uidriver::type("1");
-    uidriver::press(Qt::Key_Tab);
-    EXPECT_EQ(screen->grdPaym->text(1), "Cash");
-    screen->grdPaym->setCurrentCell(0, 4);
-    uidriver::type("800");
-    uidriver::press(Qt::Key_Return);
+    EXPECT_EQ(typePaymentLine(screen, 0, "1", "800"), "Cash");
     ASSERT_TRUE(uidriver::waitUntil([&] { return screen->txtRec->text() == "800.00"; }, "the received total"));
     screen->cmdSave->click();
     EXPECT_EQ(value("SELECT COUNT(*) FROM PSPYRECH").toInt(), 1);
@@ -411,6 +412,197 @@ TEST_P(ReceiptScreenTest, ACompletionPrintsItsSlipsWhenTheWorkstationPrintsSlips
         EXPECT_EQ(printed, c.printed);
         delete host_;
     }
+}
+
+// Each box typed key by key and left by Tab: what it shows, the totals it
+// moves and what the save stores.
+TEST_P(ReceiptScreenTest, EveryBoxTypedKeyByKeyMovesTheTotalsAndIsSaved)
+{
+    run("UPDATE PSCOLL SET SurAmt = 100, SurPer = 2, GraceDays = 5 WHERE TypeID = 'HP'");
+    run("INSERT INTO PSINSTLH (LocID, DocNo, BillAmt, Advance, HireAmt, ServiceAmt, InsType, CustID, TypeID)"
+        " VALUES (1, 20, 1000, 200, 200, 0, 3, 3, 'HP')");
+    run("INSERT INTO PSINSTLD (LocID, DocID, InsNo, dueDate, InsAmt, RecAmt) VALUES (1, 20, 1, ?, 1000, 400),"
+        " (1, 20, 2, ?, 1000, 0)",
+        {QDate(2026, 3, 1), QDate(2026, 6, 1)});
+    pos::ReceiptScreen* screen = openWith({}, "ADMIN");
+    ASSERT_NE(screen, nullptr);
+    screen->dtpDocDate->setDate(QDate(2026, 4, 20));
+    const auto typeInto = [](QLineEdit* box, const QString& keys) {
+        box->setFocus();
+        uidriver::press(Qt::Key_A, Qt::ControlModifier);
+        uidriver::type(keys);
+        uidriver::press(Qt::Key_Tab);
+    };
+    typeInto(screen->txtCustLocID, "1");
+    typeInto(screen->txtTypeID, "hp");
+    typeInto(screen->txtCustID, "3");
+    EXPECT_EQ(screen->txtCustName->text(), "-Corner Store");
+    EXPECT_EQ(screen->txtSurchAmt->text(), "200.00");
+
+    screen->SSTab1->setCurrentIndex(1);
+    const struct {
+        QLineEdit* box;
+        const char* keys;
+        const char* minimum;
+        const char* maximum;
+    } steps[] = {
+        {screen->txtServiceChrgs, "10", "810.00", "1,810.00"},
+        {screen->txtDisc, "20", "790.00", "1,790.00"},
+        {screen->txtDeffAmt, "100", "690.00", "1,790.00"},
+        {screen->txtSurchAmt, "150", "640.00", "1,740.00"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.box->objectName().toStdString());
+        typeInto(step.box, step.keys);
+        EXPECT_EQ(step.box->text(), step.keys);
+        EXPECT_EQ(screen->txtMinAmt->text(), step.minimum);
+        EXPECT_EQ(screen->txtMaxAmt->text(), step.maximum);
+        EXPECT_EQ(screen->txtToBeRec->text(), step.minimum);
+    }
+    EXPECT_EQ(screen->txtDueAmt->text(), "600.00");
+
+    screen->SSTab1->setCurrentIndex(0);
+    EXPECT_EQ(typePaymentLine(screen, 0, "1", "700"), "Cash");
+    ASSERT_TRUE(uidriver::waitUntil([&] { return screen->txtRec->text() == "700.00"; }, "the received total"));
+    EXPECT_EQ(screen->txtCashR->text(), "700.00");
+    screen->cmdSave->click();
+    EXPECT_EQ(prompts().messages(), QStringList{});
+    const auto money = [](const char* text) { return *core::Decimal::parse(text); };
+    const auto stored = [&](const char* column) {
+        return core::Decimal::parse(value(QString("SELECT %1 FROM PSPYRECH WHERE RecID = 1").arg(column)).toString())
+            .value_or(core::Decimal(-1));
+    };
+    EXPECT_EQ(stored("DueAmt"), money("600"));
+    EXPECT_EQ(stored("ServiceChrgs"), money("10"));
+    EXPECT_EQ(stored("Disc"), money("20"));
+    EXPECT_EQ(stored("DeffAmt"), money("100"));
+    EXPECT_EQ(stored("SurchAmt"), money("150"));
+    EXPECT_EQ(stored("TotalAmt"), money("700"));
+    EXPECT_EQ(stored("PrAmt") + stored("RtAmt"), money("540"));
+    EXPECT_EQ(value("SELECT Amount FROM PSPYRECD WHERE RecID = 1").toString().toDouble(), 700);
+}
+
+TEST_P(ReceiptScreenTest, TheCashierTypesTheCashReceivedKeyByKey)
+{
+    storeReceipt(5, "500", 0);
+    pos::ReceiptScreen* screen = openWith({{"OnlyStatusUpdate", true}, {"AllowEdit", false}}, "ayesha",
+                                          "Final Payment Receipt");
+    ASSERT_NE(screen, nullptr);
+    screen->txtRecID->setFocus();
+    uidriver::type("5");
+    uidriver::press(Qt::Key_Tab);
+    ASSERT_EQ(screen->txtCashR->text(), "500.00");
+    screen->cboStatus->setCurrentIndex(1);
+    emit screen->cboStatus->activated(1);
+    screen->txtCashRcvd->setFocus();
+    uidriver::press(Qt::Key_A, Qt::ControlModifier);
+    uidriver::type("520");
+    EXPECT_EQ(screen->txtCashRcvd->text(), "520");
+    EXPECT_EQ(screen->txtBalance->text(), "-20.00");
+    uidriver::press(Qt::Key_Tab);
+    screen->cmdSave->click();
+    EXPECT_EQ(value("SELECT Status FROM PSPYRECH WHERE RecID = 5").toInt(), 1);
+}
+
+// A loaded receipt shows the same whatever the screen showed before it.
+TEST_P(ReceiptScreenTest, AReceiptLoadsTheSameAfterAnother)
+{
+    run("UPDATE PSCOLL SET SurAmt = 100, SurPer = 2, GraceDays = 5 WHERE TypeID = 'HP'");
+    run("INSERT INTO PSINSTLH (LocID, DocNo, BillAmt, Advance, HireAmt, ServiceAmt, InsType, CustID, TypeID)"
+        " VALUES (1, 20, 1000, 200, 200, 0, 3, 3, 'HP')");
+    run("INSERT INTO PSINSTLD (LocID, DocID, InsNo, dueDate, InsAmt, RecAmt) VALUES (1, 20, 1, ?, 1000, 0),"
+        " (1, 20, 2, ?, 1000, 0)",
+        {QDate(2026, 1, 1), QDate(2026, 6, 1)});
+    run("INSERT INTO PSPYRECH (RecID, LocID, DocDate, CustLocID, TypeID, CustID, DocNo, DueAmt, TotalAmt, SurchAmt,"
+        " ServiceChrgs, Disc, PDC, Status) VALUES (5, 1, ?, 1, 'HP', 3, 0, 900, 300, 15, 5, 0, 0, 0),"
+        " (6, 1, ?, 1, 'HP', 3, 0, 250, 250, 0, 0, 0, 1, 1), (7, 1, ?, 1, 'CS', 3, 0, 0, 80, 0, 0, 0, 0, 0)",
+        {QDate(2026, 3, 1), QDate(2026, 3, 5), QDate(2026, 3, 9)});
+    run("INSERT INTO PSPYRECD (LocID, RecID, PayModeID, Amount) VALUES (1, 5, 1, 300), (1, 6, 1, 250), (1, 7, 1, 80)");
+    const auto shown = [](pos::ReceiptScreen* screen) {
+        QStringList boxes;
+        for (QLineEdit* box : {screen->txtDueAmt, screen->txtSurchAmt, screen->txtServiceChrgs, screen->txtMinAmt,
+                               screen->txtMaxAmt, screen->txtToBeRec, screen->txtLedPr, screen->txtLedBal, screen->txtRec})
+            boxes << box->objectName() + "=" + box->text();
+        boxes << QString("PDC=%1").arg(screen->chkPDC->isChecked()) << screen->cboStatus->currentText();
+        return boxes;
+    };
+    const auto loaded = [&](std::initializer_list<int> receipts) {
+        pos::ReceiptScreen* screen = openWith({{"OnlyStatusUpdate", false}, {"AllowEdit", true}}, "ADMIN");
+        if (!screen)
+            return QStringList{};
+        for (int recId : receipts)
+            enter(screen->txtRecID, QString::number(recId));
+        QStringList boxes = shown(screen);
+        delete host_;
+        return boxes;
+    };
+    for (int recId : {5, 6, 7}) {
+        SCOPED_TRACE(recId);
+        const QStringList alone = loaded({recId});
+        ASSERT_FALSE(alone.isEmpty());
+        for (int before : {5, 6, 7})
+            EXPECT_EQ(loaded({before, recId}), alone) << "after " << before;
+    }
+    EXPECT_EQ(loaded({5}).filter("txtDueAmt").value(0), "txtDueAmt=900.00");
+    EXPECT_EQ(loaded({5}).filter("txtSurchAmt").value(0), "txtSurchAmt=15");
+    EXPECT_EQ(loaded({5}).filter("txtMaxAmt").value(0), "txtMaxAmt=2,020.00");
+    EXPECT_EQ(loaded({6}).filter("txtMaxAmt").value(0), "txtMaxAmt=250.00");
+}
+
+// Every change of a stored receipt that is refused tells why, the same way.
+TEST_P(ReceiptScreenTest, ASaveOrDeleteOfAReceiptGoneOrCompletedMeanwhileIsRefused)
+{
+    const QString deleted = "DELETE FROM PSPYRECH WHERE RecID = 5";
+    const QString completed = "UPDATE PSPYRECH SET Status = 1 WHERE RecID = 5";
+    const QString caption = "Payment Receipt Editing";
+    const QString locked = "The receipt has been completed and can no longer be changed.";
+    struct Refusal {
+        QString meanwhile;
+        bool remove;
+        std::pair<QString, QString> told;  // text, title
+    };
+    const Refusal cases[] = {
+        {deleted, false, {"Error found while saving payment receipt.", "Save"}},
+        {completed, false, {locked, caption}},
+        {deleted, true, {"Receipt number not found.", caption}},
+        {completed, true, {locked, caption}},
+    };
+    // He owes more than the receipt, so its save asks no prepayment question.
+    run("INSERT INTO PSSALEH (LocID, DocNo, DocDate, TypeID, CustID, totamt) VALUES (1, 9, ?, 'CS', 3, 5000)",
+        {QDate(2026, 3, 1)});
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.meanwhile.toStdString() + (c.remove ? ", delete" : ", save"));
+        run("DELETE FROM PSPYRECD");
+        run("DELETE FROM PSPYRECH");
+        storeReceipt(5, "300", 0);
+        pos::ReceiptScreen* screen = openWith({{"OnlyStatusUpdate", false}, {"AllowEdit", true}}, "ayesha", caption);
+        ASSERT_NE(screen, nullptr);
+        enter(screen->txtRecID, "5");
+        ASSERT_TRUE(screen->cmdSave->isEnabled());
+        run(c.meanwhile);
+        if (c.remove)
+            prompts().answer(MessageAnswer::Yes);
+        prompts().answer(MessageAnswer::Ok);
+        (c.remove ? screen->cmdDelete : screen->cmdSave)->click();
+        ASSERT_FALSE(prompts().calls().isEmpty());
+        EXPECT_EQ(prompts().calls().last().text, c.told.first);
+        EXPECT_EQ(prompts().calls().last().title, c.told.second);
+        EXPECT_EQ(screen->txtRecID->text(), "5");
+        EXPECT_EQ(value("SELECT COUNT(*) FROM PSPYRECD WHERE RecID = 5").toInt(), 1);
+        delete host_;
+    }
+}
+
+TEST_P(ReceiptScreenTest, ANewReceiptAfterAPostDatedChequeTakesChargesAgain)
+{
+    pos::ReceiptScreen* screen = openWith({}, "ADMIN");
+    ASSERT_NE(screen, nullptr);
+    screen->chkPDC->click();
+    ASSERT_FALSE(screen->txtServiceChrgs->isEnabled());
+    screen->cmdNewDoc->click();
+    EXPECT_FALSE(screen->chkPDC->isChecked());
+    for (QLineEdit* box : {screen->txtSurchAmt, screen->txtDisc, screen->txtDeffAmt, screen->txtServiceChrgs})
+        EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
 }
 
 KESTRIX_BOTH_BACKENDS(ReceiptScreenTest);

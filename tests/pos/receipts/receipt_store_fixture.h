@@ -3,6 +3,10 @@
 #include "database/customer_ledger.h"
 #include "pos/receipts/receipt_document.h"
 #include "pos/receipts/receipt_store.h"
+#include "support/builders/collection_type.h"
+#include "support/builders/location.h"
+#include "support/builders/payment_mode.h"
+#include "support/builders/sub_account.h"
 
 #include <QDate>
 #include <QString>
@@ -19,11 +23,13 @@ protected:
         CustomerLedgerTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        run("INSERT INTO PSCOLL (LocID, TypeID, AccountID, HireSale) VALUES (1, 'CS', ?, 0)", {kControl});
-        run("INSERT INTO PSRECTYP (LocID, PayModeID, Descp, ModeType) VALUES (1, 1, 'Cash', 0), (1, 2, 'Cheque', 2)");
-        run("INSERT INTO ICLOC (LocID, LocName) VALUES (1, 'Main'), (2, 'Branch')");
-        run("INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName) VALUES (?, 3, 'Bilal'), (?, 4, 'Karim')",
-            {kControl, kControl});
+        testsupport::CollectionType(1, "CS", kControl).insert(connection());
+        testsupport::addPaymentMode(connection(), 1, 1, "Cash", 0);
+        testsupport::addPaymentMode(connection(), 1, 2, "Cheque", 2);
+        testsupport::addLocation(connection(), 1, "Main");
+        testsupport::addLocation(connection(), 2, "Branch");
+        testsupport::addSubAccount(connection(), kControl, 3, "Bilal");
+        testsupport::addSubAccount(connection(), kControl, 4, "Karim");
     }
 
     pos::ReceiptStore store(const QString& user = "ayesha") { return pos::ReceiptStore(connection(), user); }

@@ -2,6 +2,9 @@
 
 #include "pos/sales/demo_sales.h"
 #include "pos/setup/demo_pos_setup.h"
+#include "support/builders/account.h"
+#include "support/builders/inventory_options.h"
+#include "support/builders/item.h"
 
 namespace {
 
@@ -15,17 +18,22 @@ TEST_P(DemoSalesTest, ACashACreditAndAHireSaleAndAnOpenOrderAreAddedOnce)
     pos::addPosSetupDemo(connection());
     run("INSERT INTO ICTRTYP (TypeID, Descp, Nature) VALUES ('CASH', 'Cash', 0), ('CRED', 'Credit', 0),"
         " ('HIRE', 'Hire', 0)");
-    run("INSERT INTO ICLOC (LocID, LocName) VALUES (1, 'Shop')");
+    insertLocation(1, "Shop");
     // The control accounts carry the customers, so every sale names one.
-    run("INSERT INTO GLAMF (AccountID, AccountName, SubLedger) VALUES ('01-002-0001', 'Debtors', 1),"
-        " ('01-002-0002', 'Cash Customers', 1), ('01-002-0003', 'Hire Customers', 1)");
+    for (const auto& [id, name] : {std::pair{"01-002-0001", "Debtors"}, std::pair{"01-002-0002", "Cash Customers"},
+                                   std::pair{"01-002-0003", "Hire Customers"}})
+        testsupport::Account(id, name).subLedger(true).insert(connection());
     // Sold without stock: negative levels allowed.
-    run("INSERT INTO ICSETUP (CompanyID, Segment1, Segment2, Segment3, opt4, opt5, CostingMethod, AccLinkOn, PrBookID,"
-        " RtBookID, CnsBookID, TrBookID, SlBookID, PrdBookID, PyRecBookID, AdjBookID, AsmBookID, CurrentLocID,"
-        " AllowLocID, CDateOnly, AllowNegative, ErrSrNo, NoPost, SalesLinkOn, WHTaxAcc, WhTaxPer) VALUES ('C', 'S1',"
-        " 'S2', 'S3', 'O4', 'O5', 2, 1, '', '', '', '', '', '', '', '', '', 1, 1, 0, 1, 0, 0, 1, '', 0)");
-    run("INSERT INTO ICITEM (ItemID, Descp, stockunit) VALUES ('01-01-01-0001', 'Fan', 'PCS'),"
-        " ('01-01-01-0002', 'Lamp', 'PCS')");
+    testsupport::InventoryOptions()
+        .companyId("C")
+        .segmentNames("S1", "S2", "S3")
+        .optionalNames("O4", "O5")
+        .costingMethod(2)
+        .noBooks()
+        .withholdingAccount("")
+        .insert(connection());
+    testsupport::Item("01-01-01-0001").description("Fan").stockUnit("PCS").insert(connection());
+    testsupport::Item("01-01-01-0002").description("Lamp").stockUnit("PCS").insert(connection());
     run("INSERT INTO ICPRC (PriceList, PriceListName) VALUES ('RETAIL', 'Retail')");
     run("INSERT INTO ICPRIC (PriceList, ItemID, Price, CommDistrb, CommMarkt, CommTrade, FED, Disc, BaseAmt)"
         " VALUES ('RETAIL', '01-01-01-0001', 1200, 0, 0, 0, 0, 0, 1200), ('RETAIL', '01-01-01-0002', 800, 0, 0, 0, 0, 0, 800)");

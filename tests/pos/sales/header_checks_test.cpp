@@ -1,4 +1,7 @@
 #include "support/backend_fixture.h"
+#include "support/builders/account.h"
+#include "support/builders/location.h"
+#include "support/builders/sub_account.h"
 
 #include "common/inventory.h"
 #include "pos/sales/header_checks.h"
@@ -17,11 +20,13 @@ protected:
         CompanyDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        run("INSERT INTO ICLOC (LocID, LocName, SURec) VALUES (1, 'Main Store', 1), (2, 'Branch', 0)");
-        run("INSERT INTO UserLocs (UserID, LocID, LocType) VALUES ('CLERK', 1, 0), ('CLERK', 2, 1)");
-        run("INSERT INTO GLAMF (AccountID, AccountName, SubLedger) VALUES ('01-001-0001', 'Debtors', 1)");
-        run("INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName, RegNo) VALUES ('01-001-0001', 7, 'Ali Traders', "
-            "' 12-345 '), ('01-001-0001', 8, 'Walk In', NULL)");
+        testsupport::Location(1, "Main Store").singleUserReceipts(true).insert(connection());
+        testsupport::Location(2, "Branch").singleUserReceipts(false).insert(connection());
+        testsupport::grantLocation(connection(), "CLERK", 1);
+        testsupport::grantLocation(connection(), "CLERK", 2, testsupport::LocationRight::TransferFrom);
+        testsupport::Account("01-001-0001", "Debtors").subLedger(true).insert(connection());
+        testsupport::SubAccount("01-001-0001", 7, "Ali Traders").regNo(" 12-345 ").insert(connection());
+        testsupport::addSubAccount(connection(), "01-001-0001", 8, "Walk In");
         inventory.setConnection(&connection());
     }
 

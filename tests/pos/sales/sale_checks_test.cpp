@@ -17,7 +17,7 @@ protected:
         SaleStoreTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        run("INSERT INTO ICLOC (LocID, LocName) VALUES (2, 'Branch')");
+        insertLocation(2, "Branch");
         insertTransactionType("GIFT", "GIFT", 0);
         // Customer 42's hire sale 5 with its plan.
         run("INSERT INTO PSSALEH (LocID, DocNo, TypeID, CustID) VALUES (1, 5, 'HIRE', 42)");

@@ -7,8 +7,10 @@
 #include "finder/finder_model.h"
 #include "platform/settings/registry_value.h"
 #include "pos/sales/sale_entry_screen.h"
+#include "pos/sales/sale_grid_columns.h"
 #include "pos/setup/customer_screen.h"
-#include "pos/sales/sale_line_cells.h"
+#include "support/builders/inventory_options.h"
+#include "support/builders/item.h"
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
 #include "widgets/grid_layout_store.h"
@@ -39,11 +41,7 @@ protected:
         PosDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        run("INSERT INTO ICSETUP (CompanyID, Segment1, Segment2, Segment3, opt4, opt5, CostingMethod, AccLinkOn,"
-            " PrBookID, RtBookID, CnsBookID, TrBookID, SlBookID, PrdBookID, PyRecBookID, AdjBookID, AsmBookID,"
-            " CurrentLocID, AllowLocID, CDateOnly, AllowNegative, ErrSrNo, NoPost, SalesLinkOn, WhTaxPer)"
-            " VALUES ('C01', 'Group', 'Family', 'Kind', 'Colour', 'Size', 2, 1, 'PR', 'RT', 'CN', 'TR', 'SL',"
-            " 'PD', 'PY', 'AD', 'AS', 0, 1, 0, 1, 0, 0, 1, 1)");
+        testsupport::InventoryOptions().costingMethod(2).currentLocId(0).withholdingPercent(1).insert(connection());
         insertLocation(3, "Gulberg");
         insertLocation(4, "Model Town");
         insertTransactionType("WSCR", "Whole sale credit", 1);
@@ -54,9 +52,8 @@ protected:
         insertCollectionType(collectionType(3, "WSCR", "20-100-0001"));
         insertCollectionType(collectionType(3, "HIRE", "20-100-0003", "20-200-0001"));
         run("INSERT INTO TXSALE (ClassID, classdesc, TaxPer) VALUES ('A', 'Sales', 17)");
-        run("INSERT INTO ICITEM (ItemID, Descp, stockunit, Stax, barcode) VALUES (?, 'Green Tea', 'Pack', 'A', ?)",
-            {kScreenTea, "8964000123457"});
-        run("INSERT INTO ICUNIT (ItemID, Unit, Conver) VALUES (?, 'Carton', 12)", {kScreenTea});
+        testsupport::Item(kScreenTea).description("Green Tea").stockUnit("Pack").taxClass("A").barcode("8964000123457")
+            .unit("Carton", 12).insert(connection());
     }
 
     SaleEntryScreen* openSale(bool allowEdit, const QString& user = "ADMIN",
@@ -76,6 +73,16 @@ protected:
     {
         box->setFocus();
         box->setText(text);
+        press(Qt::Key_Tab);
+    }
+
+    // Clicks the box, replaces its text key by key (Ctrl+A, then the keys)
+    // and leaves it by Tab.
+    static void keyIn(QLineEdit* box, const QString& text)
+    {
+        click(box);
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(text);
         press(Qt::Key_Tab);
     }
 

@@ -281,6 +281,48 @@ TEST_P(SaleEntryScreenTest, AHireSaleBuildsItsScheduleOnItsTab)
     }
 }
 
+// The hire tab's boxes typed key by key and left by Tab keep what was typed
+// while the plan's figures follow them.
+TEST_P(SaleEntryScreenTest, TheHireTabTypedKeyByKeyShowsThePlanItGives)
+{
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    click(screen->chkInclTax);
+    keyIn(screen->txtLocID, "3");
+    keyIn(screen->txtTypeID, "HIRE");
+    widgets::DataGrid* grid = screen->grdDetail;
+    grid->setFocus();
+    for (const auto& [col, typed] : {std::pair{pos::ColItemCode, kScreenTea}, std::pair{pos::ColQty, QString("1")},
+                                     std::pair{pos::ColRate, QString("900")}})
+        typeCell(grid, col, typed);
+    ASSERT_TRUE(grid->commitRow());
+    EXPECT_EQ(screen->txtBillAmt->text(), "900.00");
+    screen->SSTab1->setCurrentIndex(1);
+    struct Step {
+        QLineEdit* box;
+        const char* typed;
+        const char* principal;
+        const char* net;
+    };
+    for (const Step& step : {Step{screen->txtAdvance, "100", "800.00", "800.00"},
+                             Step{screen->txtHireCharges, "200", "800.00", "1,000.00"},
+                             Step{screen->txtInsNos, "3", "800.00", "1,000.00"},
+                             Step{screen->txtNearRound, "50", "800.00", "1,000.00"}}) {
+        keyIn(step.box, step.typed);
+        EXPECT_EQ(step.box->text(), step.typed) << step.typed;
+        EXPECT_EQ(screen->txtTAmt->text(), step.principal) << step.typed;
+        EXPECT_EQ(screen->txtNet->text(), step.net) << step.typed;
+    }
+    click(screen->cmdCreate);
+    ASSERT_EQ(screen->grdInst->model()->rowCount(), 3);
+    EXPECT_EQ(screen->grdInst->value(0, 4).toString(), "350.00");
+    const pos::SaleDocument shown = screen->documentShown();
+    EXPECT_EQ(shown.installment.advance, core::Decimal(100));
+    EXPECT_EQ(shown.installment.hireCharges, core::Decimal(200));
+    EXPECT_EQ(shown.plan.count, core::Decimal(3));
+    EXPECT_EQ(shown.plan.roundingStep, core::Decimal(50));
+}
+
 TEST_P(SaleEntryScreenTest, TheNewCustomerButtonSitesTheCustomersOfTheSalesLocationAndType)
 {
     SaleEntryScreen* screen = openSale(false);

@@ -2,6 +2,7 @@
 
 #include "database/sales_detail_tax.h"
 #include "pos/payment/payment_dialog.h"
+#include "support/builders/payment_mode.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ protected:
             return;
         insertTransactionType("CASH", "Cash sale", 0);
         insertCollectionType(collectionType(3, "CASH", ""));
-        run("INSERT INTO PSRECTYP (LocID, PayModeID, Descp, ModeType) VALUES (3, 1, 'Cash', 0)");
+        testsupport::addPaymentMode(connection(), 3, 1, "Cash", 0);
     }
 
     // Types a line of the item into the grid's new row and keeps it.
@@ -146,6 +147,59 @@ TEST_P(SaleEntryStoreTest, ACashSaleIsSavedLoadedEditedAndDeleted)
                                     "the focus in the number box"));
     for (const char* table : {"PSSALEH", "PSSALED", "PSPYRECH", "PSPYRECD"})
         EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1").arg(table)), 0) << table;
+}
+
+// Each box the user fills is clicked, its text replaced key by key (Ctrl+A,
+// then the keys) and left by Tab: it keeps what was typed, the totals
+// follow, and the save stores it.
+TEST_P(SaleEntryStoreTest, ASaleTypedKeyByKeyIsShownTotalledAndSavedAsTyped)
+{
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    click(screen->chkInclTax);
+    ASSERT_FALSE(screen->chkInclTax->isChecked());
+    const auto keyIn = [](QLineEdit* box, const QString& text) {
+        SaleEntryScreenTest::keyIn(box, text);
+        EXPECT_EQ(box->text(), text) << box->objectName().toStdString();
+    };
+    keyIn(screen->txtLocID, "3");
+    EXPECT_EQ(screen->txtLocName->text(), "Gulberg");
+    keyIn(screen->txtTypeID, "CASH");
+    EXPECT_EQ(screen->txtTypeDes->text(), "Cash sale");
+    keyIn(screen->txtOGP, "OGP-7");
+    keyIn(screen->txtNarration, "Counter sale");
+    typeLine(screen, "2", "500");
+    typeLine(screen, "1", "250.5");
+    EXPECT_EQ(screen->grdDetail->value(0, pos::ColAmount).value<core::Decimal>(), core::Decimal(1000));
+    EXPECT_EQ(screen->grdDetail->value(1, pos::ColAmount).value<core::Decimal>(), *core::Decimal::parse("250.5"));
+    EXPECT_EQ(screen->txtTotalQty->text(), "3.00");
+    EXPECT_EQ(screen->txtTotalAmt->text(), "1,250.50");
+    EXPECT_EQ(screen->txtBillAmt->text(), "1,250.50");
+
+    screen->SSTab1->setCurrentIndex(3);
+    keyIn(screen->txtCommSpecial, "15");
+    keyIn(screen->txtCommBonus, "2.5");
+    EXPECT_EQ(screen->txtBillAmt->text(), "1,250.50");
+    screen->SSTab1->setCurrentIndex(2);
+    keyIn(screen->txtInvNo, "INV-9");
+    keyIn(screen->txtNarr1, "Gift wrap");
+    screen->SSTab1->setCurrentIndex(0);
+
+    saveReceiving(screen, "1250.5");
+    EXPECT_EQ(prompts().calls().last().title, "Save");
+    db::Query stored(connection(), "SELECT OGP, Narration, TotalQty, totamt, CommSpecial, CommBonus, InvNo, Narr1"
+                                   " FROM PSSALEH WHERE LocID = 3 AND DocNo = 1");
+    stored.exec();
+    ASSERT_TRUE(stored.next());
+    EXPECT_EQ(stored.text("OGP"), "OGP-7");
+    EXPECT_EQ(stored.text("Narration"), "Counter sale");
+    EXPECT_EQ(stored.decimal("TotalQty"), core::Decimal(3));
+    EXPECT_EQ(stored.decimal("totamt"), *core::Decimal::parse("1250.5"));
+    EXPECT_EQ(stored.decimal("CommSpecial"), core::Decimal(15));
+    EXPECT_EQ(stored.decimal("CommBonus"), *core::Decimal::parse("2.5"));
+    EXPECT_EQ(stored.text("InvNo"), "INV-9");
+    EXPECT_EQ(stored.text("Narr1"), "Gift wrap");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PSSALED WHERE LocID = 3 AND DocNo = 1"), 2);
 }
 
 TEST_P(SaleEntryStoreTest, ADeleteAnsweredNoOrFailingKeepsTheSale)

@@ -1,5 +1,6 @@
 #include "sale_line_builder.h"
 #include "support/backend_fixture.h"
+#include "support/builders/item.h"
 
 #include "pos/sales/price_list.h"
 #include "pos/sales/sale_item_lookup.h"
@@ -21,11 +22,9 @@ protected:
             return;
         run("INSERT INTO TXSALE (ClassID, classdesc, TaxPer, RefundableAcc) VALUES ('A', 'Sales', 17, '02-001-0001')");
         run("INSERT INTO TXSALE (ClassID, classdesc, TaxPer, RefundableAcc) VALUES ('B', 'Extra', 3, '02-001-0002')");
-        run("INSERT INTO ICITEM (ItemID, Descp, stockunit, Stax, Stax1, barcode)"
-            " VALUES (?, 'Green Tea', 'Pack', 'A', 'B', 'SN-1')",
-            {kTea});
+        testsupport::Item(kTea).description("Green Tea").stockUnit("Pack").taxClass("A").taxClass("B", 1).barcode("SN-1")
+            .unit("Carton", 12).insert(connection());
         run("INSERT INTO ICITEML (ItemID, item) VALUES (?, '8964000123457')", {kTea});
-        run("INSERT INTO ICUNIT (ItemID, Unit, Conver) VALUES (?, 'Carton', 12)", {kTea});
         run("INSERT INTO ICPRIC (PriceList, ItemID, Price, Promo) VALUES ('P', ?, 95, 2)", {kTea});
     }
     SaleLine typed(const QString& code, const QString& list = {}, WithholdingTax withholding = {})

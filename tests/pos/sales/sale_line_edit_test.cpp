@@ -1,6 +1,6 @@
 #include "sale_line_builder.h"
 
-#include "pos/sales/sale_line_cells.h"
+#include "pos/sales/sale_grid_columns.h"
 #include "pos/sales/sale_line_edit.h"
 
 #include <gtest/gtest.h>
@@ -65,27 +65,6 @@ TEST(SaleLineEdit, AnAmountBeyondTheRangeIsNotWritten)
     line.amount = dec("5");
     amountFromRate(line);
     EXPECT_EQ(line.amount, dec("5"));
-}
-
-TEST(SaleLineCells, ALineGoesToItsCellsAndBack)
-{
-    SaleLine line = saleLine("A", "2", "150", "12", "5", "20", "3");
-    line.taxAmounts[0] = dec("1.25");
-    line.taxAccounts[1] = "02-001-0002";
-    line.serialNo = "SN-9";
-    QVariant cells[SaleColumnCount];
-    lineToCells(line, [&](int col, const QVariant& value) { cells[col] = value; });
-    EXPECT_EQ(cells[ColTaxAmount1 + 1].toString(), "");
-    // A typed cell is read as the number it begins with.
-    cells[ColQty] = QStringLiteral("3abc");
-    const SaleLine back = lineFromCells([&](int col) { return cells[col]; });
-    EXPECT_EQ(back.qty, dec("3"));
-    EXPECT_EQ(back.conversion, dec("12"));
-    EXPECT_EQ(back.taxRates[1], dec("3"));
-    EXPECT_EQ(back.taxAmounts[0], dec("1.25"));
-    EXPECT_EQ(back.taxAmounts[1], std::nullopt);
-    EXPECT_EQ(back.taxAccounts[1], "02-001-0002");
-    EXPECT_EQ(back.serialNo, "SN-9");
 }
 
 }  // namespace

@@ -77,6 +77,26 @@ TEST_P(SaleStoreTest, AnEditedHireSaleKeepsWhatWasPaidOfItsInstalments)
     EXPECT_EQ(rows("SELECT InsNo, RecAmt FROM PSINSTLD ORDER BY InsNo"), QStringList({"1|3300", "2|0", "3|0"}));
 }
 
+TEST_P(SaleStoreTest, AHireSaleMovedToAnotherCustomerSpreadsTheOldOnesPaymentsAgain)
+{
+    user_ = "ADMIN";  // who alone may sell a second hire plan to one customer
+    save(hireSale(42), cash("1000"));  // sale 1
+    save(hireSale(42), cash("1000"));  // sale 2
+    // An instalment received later on the receipt screen: it pays sale 1's first.
+    run("INSERT INTO PSPYRECH (RecID, LocID, DocNo, DocDate, CustLocID, TypeID, CustID, TotalAmt, Status)"
+        " VALUES (3, 1, 0, ?, 1, 'HIRE', 42, 3300, 1)",
+        {QDate(2026, 4, 2)});
+    database::ClearInstallments(connection(), 1, 42);
+    const QString received = "SELECT DocID, InsNo, RecAmt FROM PSINSTLD WHERE InsNo = 1 ORDER BY DocID";
+    EXPECT_EQ(rows(received), QStringList({"1|1|3300", "2|1|0"}));
+
+    pos::SaleDocument moved = hireSale(43);
+    moved.choices.docNo = 1;
+    EXPECT_TRUE(save(moved, cash("1000"), true).saved);
+    // Bilal's instalment now pays his remaining sale; Karim has paid nothing beyond the down payment.
+    EXPECT_EQ(rows(received), QStringList({"1|1|0", "2|1|3300"}));
+}
+
 TEST_P(SaleStoreTest, AnEditedSaleLosesItsVoucherAndKeepsItsReceiptNumbers)
 {
     save(creditSale("800", 42), cash("800"));

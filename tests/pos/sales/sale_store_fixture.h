@@ -6,6 +6,10 @@
 #include "costing/item_cost.h"
 #include "pos/sales/sale_save.h"
 #include "pos/sales/sale_save_connection.h"
+#include "support/builders/inventory_options.h"
+#include "support/builders/item.h"
+#include "support/builders/location.h"
+#include "support/builders/payment_mode.h"
 
 #include <QStringList>
 
@@ -22,10 +26,11 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         insertSetup(5);
-        run("INSERT INTO ICLOC (LocID, LocName, SURec) VALUES (1, 'Main', 0)");
-        run("INSERT INTO PSRECTYP (LocID, PayModeID, Descp, ModeType) VALUES (1, 1, 'Cash', 0)");
-        run("INSERT INTO ICSETUP (CompanyID, AllowNegative, ErrSrNo) VALUES ('C01', 1, 0)");
-        run("INSERT INTO UserLocs (UserID, LocID, LocType) VALUES ('ayesha', 1, 0), ('ADMIN', 1, 0)");
+        testsupport::Location(1, "Main").singleUserReceipts(false).insert(connection());
+        testsupport::addPaymentMode(connection(), 1, 1, "Cash", 0);
+        testsupport::InventoryOptions::blank().negativeStock(true).errSrNo(0).insert(connection());
+        for (const char* user : {"ayesha", "ADMIN"})
+            testsupport::grantLocation(connection(), user, 1);
         for (const char* type : {"CASH", "CREDIT", "HIRE"})
             insertTransactionType(type, type, 0);
         insertCollectionType(collectionType(1, "CASH", "01-001-0001"));
@@ -36,7 +41,8 @@ protected:
             insertParty(account, 42, "Bilal");
             insertParty(account, 43, "Karim");
         }
-        run("INSERT INTO ICITEM (ItemID, Descp) VALUES ('A', 'Fan'), ('B', 'Lamp')");
+        testsupport::Item("A").description("Fan").insert(connection());
+        testsupport::Item("B").description("Lamp").insert(connection());
         itemCost_.setConnection(connection());
     }
     void TearDown() override

@@ -1,4 +1,6 @@
 #include "support/backend_fixture.h"
+#include "support/builders/account.h"
+#include "support/builders/collection_type.h"
 
 #include "pos/sales/transaction_type_check.h"
 
@@ -17,11 +19,17 @@ protected:
             return;
         run("INSERT INTO ICTRTYP (TypeID, Descp, Nature) VALUES ('RT', 'Retail', 0), ('WS', 'Whole Sale', 1),"
             " ('HP', 'Hire Purchase', 0), ('NO', 'Not Set Up', 1), ('BL', 'Blank Account', 0)");
-        run("INSERT INTO GLAMF (AccountID, AccountName, SubLedger) VALUES ('01-001-0001', 'Debtors', 1),"
-            " ('01-001-0002', 'Cash Sales', 0)");
-        run("INSERT INTO PSCOLL (LocID, TypeID, AccountID, HireSale) VALUES (5, 'RT', '01-001-0002', 0),"
-            " (5, 'WS', '01-001-0001', 0), (5, 'HP', '01-001-0001', 1), (5, 'BL', '__-___-____', 1),"
-            " (6, 'HP', '', 1)");
+        testsupport::Account("01-001-0001", "Debtors").subLedger(true).insert(connection());
+        testsupport::Account("01-001-0002", "Cash Sales").subLedger(false).insert(connection());
+        const struct {
+            int locId;
+            const char* typeId;
+            const char* control;
+            bool hire;
+        } types[] = {{5, "RT", "01-001-0002", false}, {5, "WS", "01-001-0001", false}, {5, "HP", "01-001-0001", true},
+                     {5, "BL", "__-___-____", true},  {6, "HP", "", true}};
+        for (const auto& type : types)
+            testsupport::CollectionType(type.locId, type.typeId, type.control).hireSale(type.hire).insert(connection());
     }
     TypeCheckResult check(int locId, const QString& typeId)
     {
