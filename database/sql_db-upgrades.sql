@@ -153,3 +153,9 @@ DROP INDEX ICASMDItemLoc;
 -- @step 20
 -- @schema 5800056bca72deab
 -- The view of the serial numbers in the stock ledger, for the item ledger's lookup.
+
+-- @step 21
+-- @schema e8723db9c5286ba8
+-- Requisitions (REQH, REQD) and their open lines with what orders and
+-- transfers cover (REQSTAT); the stock of every item at every location
+-- (CurrentStock).

@@ -83,3 +83,61 @@ FROM POH o
 WHERE EXISTS (SELECT 1 FROM POSTAT s
               WHERE s.LocID = o.LocID AND s.DocNo = o.DocNo
                 AND s.Qty - COALESCE(s.Received, 0) + COALESCE(s.Returned, 0) > 0);
+
+-- Requisitions: what a location asks to be procured. Numbered per location;
+-- Completed 1 once purchasing has closed it.
+CREATE TABLE REQH (
+    LocID       INTEGER NOT NULL,
+    DocNo       INTEGER NOT NULL,
+    DocDate     DATE NOT NULL,
+    arrivalDate DATE,
+    Narration   @TEXT@(100),
+    TotalQty    NUMERIC(19,4) NOT NULL DEFAULT 0,
+    ReqNo       NUMERIC(19,4) NOT NULL DEFAULT 0,
+    Completed   INTEGER NOT NULL DEFAULT 0,
+    AuditUser   @TEXT@(50),
+    AuditTime   TIMESTAMP,
+    SysDate     @TEXT@(8),
+    DbID        INTEGER
+);
+CREATE UNIQUE INDEX REQHDocNo ON REQH (LocID, DocNo);
+
+-- QIH is the stock in hand when the item was entered; QtyReq what is still
+-- asked for, in the line's unit.
+CREATE TABLE REQD (
+    DetailID INTEGER NOT NULL,
+    DocNo    INTEGER NOT NULL,
+    LocID    INTEGER NOT NULL,
+    ItemID   @TEXT@(13) NOT NULL,
+    Unit     @TEXT@(7),
+    Conver   NUMERIC(19,4) NOT NULL DEFAULT 1,
+    Qty      NUMERIC(19,4) NOT NULL DEFAULT 0,
+    SrNo     @TEXT@(50),
+    QIH      NUMERIC(19,4) NOT NULL DEFAULT 0,
+    QtyReq   NUMERIC(19,4) NOT NULL DEFAULT 0
+);
+CREATE UNIQUE INDEX REQDDetailID ON REQD (DetailID);
+CREATE INDEX REQDDocNo ON REQD (LocID, DocNo);
+
+-- The lines of the requisitions not completed, LocID and DocNo first (the
+-- lookups return column 1), with POQty the quantity already covered: the
+-- lines of purchase orders of the location and of transfers to it that name
+-- the requisition (ReqNo), matched by item, unit and conversion; 0 when none.
+CREATE VIEW REQSTAT AS
+SELECT d.LocID, d.DocNo, d.DetailID, d.ItemID, d.Unit, d.Conver, d.Qty, d.SrNo, d.QIH, d.QtyReq,
+       ROUND(COALESCE(o.Ordered, 0) + COALESCE(t.Moved, 0), 4) AS POQty
+FROM REQD d
+JOIN REQH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo
+LEFT JOIN (SELECT p.LocID, p.ReqNo, l.ItemID, l.Unit, l.Conver, SUM(l.Qty) AS Ordered
+           FROM POH p JOIN POD l ON l.LocID = p.LocID AND l.DocNo = p.DocNo
+           WHERE p.ReqNo <> 0
+           GROUP BY p.LocID, p.ReqNo, l.ItemID, l.Unit, l.Conver) o
+       ON o.LocID = d.LocID AND o.ReqNo = d.DocNo AND o.ItemID = d.ItemID AND o.Unit = d.Unit
+      AND o.Conver = d.Conver
+LEFT JOIN (SELECT h2.ToLocID, h2.ReqNo, l.ItemID, l.Unit, l.Conver, SUM(l.Qty) AS Moved
+           FROM ICTRANH h2 JOIN ICTRAND l ON l.FromLocID = h2.FromLocID AND l.DocNo = h2.DocNo
+           WHERE h2.ReqNo <> 0
+           GROUP BY h2.ToLocID, h2.ReqNo, l.ItemID, l.Unit, l.Conver) t
+       ON t.ToLocID = d.LocID AND t.ReqNo = d.DocNo AND t.ItemID = d.ItemID AND t.Unit = d.Unit
+      AND t.Conver = d.Conver
+WHERE h.Completed = 0;

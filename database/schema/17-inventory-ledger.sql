@@ -9,3 +9,11 @@
 -- each column is on them are written once, in src/database/inventory_ledger.cpp,
 -- where the cost engine reads them too.
 CREATE VIEW ICLEDG AS @LEDGER@;
+
+-- The stock of every item at every location it has moved at, in stock
+-- units, ItemID first (the item lookup returns column 0). Grouped before
+-- the join with the items.
+CREATE VIEW CurrentStock AS
+SELECT s.ItemID, i.Descp, i.StockUnit, s.LocID, s.Stock
+FROM (SELECT ItemID, LocID, ROUND(SUM(Qty * Conver), 4) AS Stock FROM ICLEDG GROUP BY ItemID, LocID) s
+JOIN ICITEM i ON i.ItemID = s.ItemID;

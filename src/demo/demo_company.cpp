@@ -10,6 +10,7 @@
 #include "inventory/accounts/demo_accounts.h"
 #include "inventory/incentives/demo_incentives.h"
 #include "inventory/locations/demo_locations.h"
+#include "inventory/movements/transfers/demo_transfers.h"
 #include "inventory/movements/consumptions/demo_consumptions.h"
 #include "inventory/movements/gatepasses/demo_gatepasses.h"
 #include "inventory/receipts/demo_receipts.h"
@@ -36,6 +37,7 @@ void buildDemoCompany(db::Connection& company)
         inventory::addItemsDemo,
         inventory::addAccountsDemo,
         inventory::receipts::addReceiptsDemo,
+        inventory::transfers::addTransfersDemo,
         inventory::consumptions::addConsumptionsDemo,
         inventory::gatepasses::addGatePassesDemo,
         pos::addPosSetupDemo,

@@ -90,6 +90,7 @@ public:
     void setWrapCellPointer(bool wrap) { wrapCellPointer_ = wrap; }
 
     void setColumnTyped(int col, bool typed) { model_->setColumnTyped(col, typed); }
+    void setColumnMask(int col, const QString& mask) { model_->setColumnMask(col, mask); }
     // Shows or hides a column after set-up; its width is kept for saving.
     void setColumnShown(int col, bool shown);
 

@@ -45,6 +45,12 @@ void GridModel::setColumnTyped(int col, bool typed)
     columns_[col].focusable = typed;
 }
 
+void GridModel::setColumnMask(int col, const QString& mask)
+{
+    if (col >= 0 && col < columns_.size())
+        columns_[col].inputMask = mask;
+}
+
 void GridModel::setAllowAddNew(bool allow)
 {
     if (allow == allowAddNew_)

@@ -42,6 +42,8 @@ public:
     // A column the screen opens to typing or shuts, as its document asks;
     // a shut one is skipped by the cell cursor too.
     void setColumnTyped(int col, bool typed);
+    // The input mask of a column's cell editor from the next edit on.
+    void setColumnMask(int col, const QString& mask);
 
     void setAllowAddNew(bool allow);
     void setAllowUpdate(bool allow) { allowUpdate_ = allow; }

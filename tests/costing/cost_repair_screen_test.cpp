@@ -120,6 +120,7 @@ TEST_P(CostRepairScreenTest, CloseDuringARunStopsItAfterTheCurrentItemThenCloses
 
 TEST_P(CostRepairScreenTest, AFailedRunIsShownAndTheFiltersComeBack)
 {
+    run("DROP VIEW CurrentStock");
     run("DROP VIEW iclotlist");  // the serial numbers stand on the ledger
     run("DROP VIEW ICLEDG");
     uidriver::click(host_, "cmdProcess");

@@ -238,6 +238,7 @@ TEST_P(ItemCostTest, AFailedReadIsAnErrorNeverACostOfZero)
 
     EXPECT_EQ(cost(QvCost_Method::FIFO, day, 4, 1), dec("5"));
     // The engine reads the line tables themselves: one of them missing fails every read.
+    run("DROP VIEW CurrentStock");
     run("DROP VIEW iclotlist");  // the serial numbers stand on the ledger
     run("DROP VIEW ICLEDG");
     run("ALTER TABLE ICRECD RENAME TO ICRECD_gone");

@@ -53,7 +53,7 @@ TEST_P(DemoBusinessTest, SellsCashCreditAndHireAtTheShopFromStockThere)
 TEST_P(DemoBusinessTest, LeavesNoDocumentOrVoucherUnpostedOrOutOfBalance)
 {
     for (const char* sql : {"SELECT COUNT(*) FROM ICRECH WHERE Posted = 0", "SELECT COUNT(*) FROM ICRETH WHERE Posted = 0",
-                            "SELECT COUNT(*) FROM PSSALEH WHERE Posted = 0",
+                            "SELECT COUNT(*) FROM PSSALEH WHERE Posted = 0", "SELECT COUNT(*) FROM ICTRANH WHERE Posted = 0",
                             "SELECT COUNT(*) FROM PSPYRECH WHERE Posted = 0 AND TotalAmt <> 0",
                             "SELECT COUNT(*) FROM ICCNSH WHERE Posted = 0",
                             "SELECT COUNT(*) FROM GLTRH WHERE Posted = 0 AND BookID <> 'JV'"})
@@ -62,6 +62,7 @@ TEST_P(DemoBusinessTest, LeavesNoDocumentOrVoucherUnpostedOrOutOfBalance)
     EXPECT_EQ(count("SELECT COUNT(*) FROM GLTRH WHERE Posted = 0 AND BookID = 'JV'"), 3);
     for (const char* sql : {"SELECT COUNT(*) FROM ICRECH WHERE AccountID <> '__-___-____'",
                             "SELECT COUNT(*) FROM ICRETH", "SELECT COUNT(*) FROM PSSALEH",
+                            "SELECT COUNT(*) FROM ICTRANH WHERE LinkDetID <> 0",
                             "SELECT COUNT(*) FROM PSPYRECH WHERE TotalAmt <> 0",
                             "SELECT COUNT(*) FROM ICCNSH WHERE ConsType = 0 AND LinkDetID <> 0",
                             "SELECT COUNT(*) FROM ICCNSH WHERE ConsType = 1 AND LinkDetID <> 0",
@@ -96,12 +97,16 @@ TEST_P(DemoBusinessTest, TheTrialBalanceBalancesAndItsCustomersOweMoney)
 
 TEST_P(DemoBusinessTest, ASecondRunPostsAndAddsNothing)
 {
-    const char* counts = "SELECT (SELECT COUNT(*) FROM GLTRH) * 1000000 + (SELECT COUNT(*) FROM GLTRD) * 1000"
-                         " + (SELECT COUNT(*) FROM PSSALEH) + (SELECT COUNT(*) FROM ICCNSH) * 100"
-                         " + (SELECT COUNT(*) FROM ICNSGPH) * 10";
-    const int before = count(counts);
+    const auto counts = [this] {
+        std::vector<int> rows;
+        for (const char* sql : {"SELECT COUNT(*) FROM GLTRH", "SELECT COUNT(*) FROM GLTRD", "SELECT COUNT(*) FROM PSSALEH",
+                                "SELECT COUNT(*) FROM ICTRAND", "SELECT COUNT(*) FROM ICCNSH", "SELECT COUNT(*) FROM ICNSGPH"})
+            rows.push_back(count(sql));
+        return rows;
+    };
+    const std::vector<int> before = counts();
     demo::buildDemoCompany(connection());
-    EXPECT_EQ(count(counts), before);
+    EXPECT_EQ(counts(), before);
 }
 
 KESTRIX_BOTH_BACKENDS(DemoBusinessTest);

@@ -97,6 +97,8 @@ TEST_P(MenuItemsTest, EveryMenuItemOpensItsScreenWithoutAWord)
         for (const platform::PromptCall& call : prompts_.calls().mid(promptsBeforeClosing))
             ADD_FAILURE() << key.toStdString() << " says on closing: " << call.text.toStdString();
     }
+    for (const char* key : {"ICTransfer", "ICTransferE"})
+        EXPECT_TRUE(opened.contains(QLatin1String(key))) << key;
     for (const char* key : {"ICCons", "ICConsE", "NIGP", "NOGP"})
         EXPECT_TRUE(opened.contains(QLatin1String(key))) << key;
     // The database maintenance windows are built; those outside the item

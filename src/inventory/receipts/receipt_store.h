@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/decimal.h"
+#include "inventory/receipts/receipt_costing.h"
 #include "inventory/receipts/receipt_document.h"
 #include "inventory/receipts/receipt_line_stock.h"
 #include "inventory/receipts/receipt_refusal.h"
@@ -19,8 +20,6 @@ class Connection;
 }
 
 namespace inventory::receipts {
-
-class ReceiptCosting;
 
 // A document as the load found it, with what the screen shows beside it.
 struct LoadedReceipt {

@@ -71,8 +71,9 @@ void DocumentScreen::lookUpCell(int col)
     if ((col != ItemCode && col != Unit) || !connection())
         return;
     const QString typed = grdDetail->text(col);
-    const finder::Lookup lookup =
-        col == ItemCode ? itemLookup(typed, window()) : unitLookup(grdDetail->text(ItemCode), typed, window());
+    const finder::Lookup lookup = col == Unit ? unitLookup(grdDetail->text(ItemCode), typed, window())
+                                  : values_.itemsInStock ? stockLookup(boxNumber(txtLocID), typed, window())
+                                                         : itemLookup(typed, window());
     const QString chosen = finder::lookUp(finder_, *connection(), lookup);
     if (!chosen.isEmpty() && grdDetail->setValue(col, chosen))
         afterCellUpdate(col);

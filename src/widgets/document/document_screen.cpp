@@ -171,7 +171,7 @@ void DocumentScreen::refuse(const QString& message, platform::MessageIcon icon, 
 
 database::NumberScope DocumentScreen::numberScope() const
 {
-    return {values_.headerTable, "DocNo", {{"LocID", boxNumber(txtLocID)}}};
+    return {values_.headerTable, "DocNo", {{values_.locationColumn, boxNumber(txtLocID)}}};
 }
 
 finder::Lookup DocumentScreen::documentFinderLookup()
@@ -179,7 +179,8 @@ finder::Lookup DocumentScreen::documentFinderLookup()
     std::optional<std::int32_t> only;
     if (inventory_.allowLocId() == 0)
         only = inventory_.currentLocId();
-    return documentLookup(values_.documentCaption, values_.headerTable, only, txtDocNo->text(), window());
+    return documentLookup(values_.documentCaption, values_.headerTable, only, txtDocNo->text(), window(),
+                          values_.locationColumn);
 }
 
 void DocumentScreen::resetDate()
@@ -197,6 +198,11 @@ std::int32_t DocumentScreen::nextDocNo() const
     } catch (const core::Error&) {
         return boxNumber(txtDocNo);
     }
+}
+
+void DocumentScreen::documentNotLoaded()
+{
+    platform::Prompts::message("Document not found.", caption(), platform::MessageIcon::Critical);
 }
 
 void DocumentScreen::documentLoaded()
@@ -222,7 +228,7 @@ bool DocumentScreen::checkDocNo()
         return false;
     }
     if (!found) {
-        platform::Prompts::message("Document not found.", caption(), platform::MessageIcon::Critical);
+        documentNotLoaded();
         return false;
     }
     loadedDocNo_ = number;

@@ -49,6 +49,10 @@ struct FrameValues {
     bool sortOnHeadingClick = false;
     bool costsLines = false;       // keeps a cost engine
     bool unknownUnitStays = false; // a unit the item lacks stays as typed (conversion 1)
+    // The header's location column ("FromLocID" for transfers).
+    QString locationColumn = QStringLiteral("LocID");
+    // The item lookup lists the stock of the screen's location (CurrentStock).
+    bool itemsInStock = false;
 };
 
 // The frame of the document screens (purchase order, requisition,
@@ -122,6 +126,8 @@ protected:
     virtual void cellChanged(int) {}
     // Before the grid writes the current line; false keeps it in edit.
     virtual bool lineMayBeCommitted() { return validateLine(); }
+    // A number whose document the load did not give.
+    virtual void documentNotLoaded();
 
     widgets::FormBuilder& form() { return form_; }
     // The places of the frame's pairs: location box and button, number box
@@ -142,6 +148,8 @@ protected:
     // when it is given and enabled.
     void refuse(const QString& message, platform::MessageIcon icon, const QString& title, QWidget* focus);
     std::int32_t nextDocNo() const;
+    // The location of the document cleared or loaded last.
+    std::int32_t documentLocation() const { return documentLocation_; }
     bool validateLocation();
     void lookupItem();
     void lookupUnitConversion();

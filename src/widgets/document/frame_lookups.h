@@ -18,9 +18,12 @@ namespace docscreen {
 // The documents of the header table by number (its second column); only
 // those of `onlyLocation` when the user is bound to one location.
 finder::Lookup documentLookup(const QString& caption, const QString& headerTable,
-                              std::optional<std::int32_t> onlyLocation, const QString& typed, QWidget* owner);
+                              std::optional<std::int32_t> onlyLocation, const QString& typed, QWidget* owner,
+                              const QString& locationColumn = QStringLiteral("LocID"));
 finder::Lookup locationLookup(const QString& typed, QWidget* owner);
 finder::Lookup itemLookup(const QString& typed, QWidget* owner);
+// The items with stock at a location, by item code.
+finder::Lookup stockLookup(std::int32_t locId, const QString& typed, QWidget* owner);
 // The units of one item.
 finder::Lookup unitLookup(const QString& itemId, const QString& typed, QWidget* owner);
 

@@ -1,0 +1,238 @@
+// Transfers over a ledger of KESTRIX_BENCH_TRANSFER_LINES receipt lines
+// (default 1000000) of 2,000 items at four locations: the row check's stock
+// question against the bare stock sum, a 100-line transfer saved by the
+// store against its bare inserts with the engine's cost and stock queries,
+// and one location's CurrentStock against the bare grouped stock query; on
+// SQLite and, with the test server configured, on PostgreSQL.
+#include "batch_insert.h"
+#include "bench_database.h"
+#include "comparison.h"
+
+#include "common/inventory.h"
+#include "core/decimal.h"
+#include "costing/document_costing.h"
+#include "database/schema_runner.h"
+#include "inventory/movements/transfers/transfer_line_check.h"
+#include "inventory/movements/transfers/transfer_store.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+#include <QDate>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+using core::Decimal;
+using inventory::transfers::TransferDocument;
+
+constexpr int kItems = 2000;
+constexpr int kLocations = 4;
+constexpr int kLedgerReceiptLines = 50;
+constexpr int kTransferLines = 100;
+const QDate kFirstDay(2026, 1, 1);
+const QDate kTransferDay(2026, 12, 31);
+
+QString ledgerItem(int i) { return QString("01-01-%1-%2").arg(i / 1000 + 10).arg(i % 1000 + 1000); }
+
+// A company database with `lines` receipt lines spread over the locations,
+// built at its first use.
+class TransferLedger {
+public:
+    static TransferLedger& of(db::Backend backend, int lines)
+    {
+        static std::map<std::pair<db::Backend, int>, std::unique_ptr<TransferLedger>> ledgers;
+        if (ledgers.empty())
+            bench::atEnd([] { ledgers.clear(); });
+        auto& ledger = ledgers[{backend, lines}];
+        if (!ledger)
+            ledger.reset(new TransferLedger(backend, lines));
+        return *ledger;
+    }
+    db::Connection& connection() { return connection_; }
+    costing::ItemCost& engine() { return costing_.engine(); }
+    inventory::transfers::TransferStore& store() { return *store_; }
+
+private:
+    TransferLedger(db::Backend backend, int lines)
+        : database_(backend, QStringLiteral("transfers%1").arg(lines)), connection_(database_.connectionString())
+    {
+        connection_.open();
+        database::createCompanyDatabase(connection_);
+        {
+            db::Transaction transaction(connection_);
+            db::execute(connection_, "INSERT INTO GLSetup (CompanyID, DbID) VALUES ('C01', 1)");
+            db::execute(connection_, "INSERT INTO ICSETUP (CompanyID, Segment1, Segment2, Segment3, opt4, opt5,"
+                                     " CostingMethod, AccLinkOn, PrBookID, RtBookID, CnsBookID, TrBookID, SlBookID,"
+                                     " PrdBookID, PyRecBookID, AdjBookID, AsmBookID, CurrentLocID, AllowLocID, CDateOnly,"
+                                     " AllowNegative, ErrSrNo, NoPost, SalesLinkOn, WhTaxPer) VALUES ('C01', 'G', 'F',"
+                                     " 'K', 'C', 'S', 0, 1, 'PR', 'RT', 'CN', 'TR', 'SL', 'PD', 'PY', 'AD', 'AS', 1, 1,"
+                                     " 0, 0, 0, 0, 1, 0)");
+            for (int loc = 1; loc <= kLocations; ++loc)
+                db::execute(connection_, "INSERT INTO ICLOC (LocID, LocName) VALUES (?, ?)",
+                            {loc, QString("Location %1").arg(loc)});
+            bench::BatchInsert items(connection_, "ICITEM", {"ItemID", "Descp", "StockUnit"});
+            for (int i = 0; i < kItems; ++i)
+                items.add({ledgerItem(i), QString("Item %1").arg(i), "Pcs"});
+            items.flush();
+            bench::BatchInsert headers(connection_, "ICRECH", {"LocID", "DocNo", "DocDate", "AccountID", "Posted"});
+            bench::BatchInsert rows(connection_, "ICRECD",
+                                    {"LocID", "DocNo", "DocDate", "ItemID", "Unit", "Conver", "Qty", "Rate", "Amount"});
+            const int receipts = lines / kLedgerReceiptLines;
+            for (int doc = 1; doc <= receipts; ++doc) {
+                const int loc = 1 + doc % kLocations;
+                const QDate day = kFirstDay.addDays(doc % 360);
+                headers.add({loc, doc, day, "", 1});
+                for (int l = 0; l < kLedgerReceiptLines; ++l) {
+                    const int qty = 1 + (doc + l) % 20;
+                    rows.add({loc, doc, day, ledgerItem((doc * 31 + l) % kItems), "Pcs", 1, qty, 10, qty * 10});
+                }
+            }
+            headers.flush();
+            rows.flush();
+            transaction.commit();
+        }
+        if (backend == db::Backend::PostgreSQL)
+            db::execute(connection_, "ANALYZE");
+        inventory_.setConnection(&connection_);
+        inventory_.storeOptions();
+        costing_.engine().setConnection(connection_);
+        costing_.engine().setCostingMethod(inventory_.costingMethod());
+        store_ = std::make_unique<inventory::transfers::TransferStore>(connection_, inventory_, costing_);
+    }
+
+    bench::BenchDatabase database_;
+    db::Connection connection_;
+    common::Inventory inventory_;
+    costing::EngineCosting costing_{inventory::transfers::kTransferOut};
+    std::unique_ptr<inventory::transfers::TransferStore> store_;
+};
+
+TransferDocument benchTransfer()
+{
+    TransferDocument document;
+    document.header.fromLocId = 1;
+    document.header.toLocId = 2;
+    document.header.docDate = kTransferDay;
+    for (int l = 0; l < kTransferLines; ++l) {
+        auto& line = document.lines.emplace_back();
+        line.itemId = ledgerItem(l * 7);
+        line.unit = "Pcs";
+        line.conversion = 1;
+        line.qty = 1;
+    }
+    return document;
+}
+
+void transferRowCheckStock(benchmark::State& state, db::Backend backend, int lines)
+{
+    TransferLedger& ledger = TransferLedger::of(backend, lines);
+    const QString day = kTransferDay.toString("dd/MM/yyyy");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            ledger.engine().ItemStock(ledgerItem(7), 1, day, 5, int(inventory::transfers::kEveryTransferCounts)));
+}
+
+void transferBareStockSum(benchmark::State& state, db::Backend backend, int lines)
+{
+    TransferLedger& ledger = TransferLedger::of(backend, lines);
+    for (auto _ : state) {
+        db::Query sum(ledger.connection(),
+                      "SELECT SUM(Qty * Conver) AS Stock FROM ICLEDG WHERE ItemID = ? AND LocID = ? AND DocDate <= ?");
+        sum.exec({ledgerItem(7), 1, kTransferDay});
+        sum.next();
+        benchmark::DoNotOptimize(sum.decimal("Stock"));
+    }
+}
+
+void transferStoreSave(benchmark::State& state, db::Backend backend, int lines)
+{
+    TransferLedger& ledger = TransferLedger::of(backend, lines);
+    const TransferDocument document = benchTransfer();
+    for (auto _ : state)
+        if (!ledger.store().save(document, "ADMIN").number)
+            state.SkipWithError("the transfer was not saved");
+}
+
+// The same rows by prepared statements in one transaction, each line's
+// stock and cost asked of the engine as the store does.
+void transferBareSave(benchmark::State& state, db::Backend backend, int lines)
+{
+    TransferLedger& ledger = TransferLedger::of(backend, lines);
+    db::Connection& connection = ledger.connection();
+    const TransferDocument document = benchTransfer();
+    for (auto _ : state) {
+        db::Transaction transaction(connection);
+        const long long number =
+            db::scalar(connection, "SELECT COALESCE(MAX(DocNo), 0) + 1 FROM ICTRANH WHERE FromLocID = 1").toLongLong();
+        db::execute(connection, "INSERT INTO ICTRANH (FromLocID, DocNo, DocDate, ToLocID, TotalQty, Posted)"
+                                " VALUES (1, ?, ?, 2, ?, 0)",
+                    {number, kTransferDay, document.totalQty()});
+        db::Query insert(connection, "INSERT INTO ICTRAND (DocNo, FromLocID, ItemID, Unit, Conver, Qty, Cost, Amount,"
+                                     " SrNo, EngNo, Price, DocDate) VALUES (?, 1, ?, ?, ?, ?, ?, ?, '', '', 0, ?)");
+        for (const auto& line : document.lines) {
+            benchmark::DoNotOptimize(ledger.engine().ItemStock(line.itemId, 1, kTransferDay, 5, int(number)));
+            const Decimal cost = ledger.engine().Cost(kTransferDay, line.itemId, 1, 5, int(number));
+            insert.exec({number, line.itemId, line.unit, line.conversion, line.qty, cost, line.qty * cost, kTransferDay});
+        }
+        transaction.commit();
+    }
+}
+
+void transferCurrentStock(benchmark::State& state, db::Backend backend, int lines)
+{
+    TransferLedger& ledger = TransferLedger::of(backend, lines);
+    for (auto _ : state) {
+        db::Query stock(ledger.connection(), "SELECT * FROM CurrentStock WHERE LocID = ?");
+        stock.exec({3});
+        int rows = 0;
+        while (stock.next())
+            ++rows;
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+void transferBareGroupedStock(benchmark::State& state, db::Backend backend, int lines)
+{
+    TransferLedger& ledger = TransferLedger::of(backend, lines);
+    for (auto _ : state) {
+        db::Query stock(ledger.connection(),
+                        "SELECT ItemID, SUM(Qty * Conver) AS Stock FROM ICLEDG WHERE LocID = ? GROUP BY ItemID");
+        stock.exec({3});
+        int rows = 0;
+        while (stock.next())
+            ++rows;
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+const bool kTransferStoreRegistered = [] {
+    for (const int lines : bench::sizesFromEnvironment("KESTRIX_BENCH_TRANSFER_LINES", {1000000})) {
+        for (const db::Backend backend : bench::backends()) {
+            const std::string at = std::string("/") + bench::backendName(backend) + "/" + std::to_string(lines);
+            const std::string of =
+                std::string(" (") + bench::backendName(backend) + ", " + std::to_string(lines) + " lines)";
+            const auto add = [&](const char* name, auto function) {
+                benchmark::RegisterBenchmark((name + at).c_str(), function, backend, lines)
+                    ->Unit(benchmark::kMillisecond);
+            };
+            add("TransferRowCheckStock", transferRowCheckStock);
+            add("TransferBareStockSum", transferBareStockSum);
+            add("TransferStoreSave", transferStoreSave);
+            add("TransferBareSave", transferBareSave);
+            add("TransferCurrentStock", transferCurrentStock);
+            add("TransferBareGroupedStock", transferBareGroupedStock);
+            bench::addComparison({"transfer row check's stock / bare stock sum" + of, "TransferRowCheckStock" + at,
+                                  "TransferBareStockSum" + at, 2});
+            bench::addComparison({"100-line transfer saved by the store / bare inserts and cost queries" + of,
+                                  "TransferStoreSave" + at, "TransferBareSave" + at, 2});
+            bench::addComparison({"one location's CurrentStock / bare grouped stock" + of, "TransferCurrentStock" + at,
+                                  "TransferBareGroupedStock" + at, 2});
+        }
+    }
+    return true;
+}();
+
+}  // namespace

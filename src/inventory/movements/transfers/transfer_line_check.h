@@ -1,0 +1,35 @@
+#pragma once
+
+#include "inventory/movements/transfers/transfer_document.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace inventory::transfers {
+
+// The grid's check of a line checks the item's stock as of this number, so
+// that no saved transfer of the location is left out.
+inline constexpr std::int64_t kEveryTransferCounts = 999999999;
+// The ledger kind of a transfer out, as the cost engine is asked.
+inline constexpr int kTransferOut = 5;
+
+struct LineRules {
+    bool errorOnEmptySerial = false;
+    bool allowNegative = false;
+};
+
+// Stock units of an item code (serial false) or of a serial number at the
+// from-location, as of the document's date.
+using StockOf = std::function<core::Decimal(const QString& code, bool serial)>;
+
+// The serial and stock steps of a line's check: `line` stands at `row` of
+// the document (rows.size() for a line not yet among them), and the other
+// lines of its item or serial number take their share first. Gives the
+// refusal's text, nothing when the line may stand.
+std::optional<QString> lineStockRefusal(const TransferDocument& document, std::size_t row, const TransferLine& line,
+                                        const LineRules& rules, const StockOf& serialStock, const StockOf& itemStock);
+
+}  // namespace inventory::transfers
