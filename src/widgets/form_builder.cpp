@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,6 +76,15 @@ LookupBox FormBuilder::lookupBox(QLineEdit* typed, const char* buttonName) const
     return {typed, lookup, place};
 }
 
+QWidget* FormBuilder::lookupBox(QLineEdit*& typed, QPushButton*& lookup, const char* boxName,
+                                const char* buttonName, int maxLength) const
+{
+    const LookupBox made = lookupBox(boxName, buttonName, maxLength);
+    typed = made.box;
+    lookup = made.button;
+    return made.place;
+}
+
 QPushButton* FormBuilder::button(const char* name, const QString& caption) const
 {
     auto* pushButton = new QPushButton(caption, screen_);
@@ -85,6 +95,14 @@ QPushButton* FormBuilder::button(const char* name, const QString& caption) const
 QCheckBox* FormBuilder::check(const char* name, const QString& caption) const
 {
     return named(new QCheckBox(caption, screen_), name);
+}
+
+QComboBox* FormBuilder::list(const char* name, const QStringList& entries, int current) const
+{
+    auto* list = named(new QComboBox(screen_), name);
+    list->addItems(entries);
+    list->setCurrentIndex(current);
+    return list;
 }
 
 QWidget* FormBuilder::together(std::initializer_list<QWidget*> widgets) const
@@ -111,6 +129,14 @@ FormBuilder& FormBuilder::row(std::initializer_list<Field> fields)
     }
     ++rows_;
     return *this;
+}
+
+QLabel* FormBuilder::captionOf(const QWidget* field) const
+{
+    for (QLabel* label : screen_->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->buddy() == field)
+            return label;
+    return nullptr;
 }
 
 FormBuilder& FormBuilder::wide(QWidget* widget)

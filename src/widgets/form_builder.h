@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 
 class QCheckBox;
+class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -60,8 +62,14 @@ public:
     // A new typed box, or a box made elsewhere (a masked code), with its lookup button.
     LookupBox lookupBox(const char* boxName, const char* buttonName, int maxLength = 0) const;
     LookupBox lookupBox(QLineEdit* box, const char* buttonName) const;
+    // A typed box with its lookup button kept in the screen's members in one
+    // step; gives their place.
+    QWidget* lookupBox(QLineEdit*& box, QPushButton*& button, const char* boxName, const char* buttonName,
+                       int maxLength = 0) const;
     QPushButton* button(const char* name, const QString& caption) const;
     QCheckBox* check(const char* name, const QString& caption = {}) const;
+    // A list to pick from, showing the entry at `current` (-1: none).
+    QComboBox* list(const char* name, const QStringList& entries, int current) const;
     // Widgets side by side in one place of the form, in the order given:
     // boxes share the room, a box that only shows takes more of it, buttons
     // keep their size.
@@ -71,6 +79,9 @@ public:
     FormBuilder& row(std::initializer_list<Field> fields);
     // A widget across the whole width of the form (a grid of lines).
     FormBuilder& wide(QWidget* widget);
+
+    // The caption the form put beside a field (a screen that renames it later).
+    QLabel* captionOf(const QWidget* field) const;
 
     QGridLayout* layout() const { return layout_; }
 

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -55,6 +56,13 @@ void SetupScreen::placeBelowFrame(QWidget* frame)
     layout->addWidget(cmdSave, 1, 1);
     layout->addWidget(cmdDelete, 1, 2);
     layout->addWidget(cmdClose, 1, 3);
+}
+
+FormBuilder SetupScreen::fieldFrame(const QString& title)
+{
+    QWidget* frame = title.isEmpty() ? new QWidget(this) : new QGroupBox(title, this);
+    placeBelowFrame(frame);
+    return FormBuilder(frame);
 }
 
 void SetupScreen::keepDesignSize(int widthTwips, int heightTwips)

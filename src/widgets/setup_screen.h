@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/field_validator.h"
+#include "widgets/form_builder.h"
 #include "widgets/module_control.h"
 #include "widgets/setup_key.h"
 
@@ -85,6 +86,10 @@ protected:
     // The usual layout: the frame of fields, then Save, Delete and Close
     // in a row below it.
     void placeBelowFrame(QWidget* frame);
+    // The usual layout with its frame made here: a group box of that title
+    // (none: an unmarked frame), whose fields the screen lays out through
+    // the form given back.
+    FormBuilder fieldFrame(const QString& title = {});
 
     // The size guard: the screen never gets smaller than its design size.
     void keepDesignSize(int widthTwips, int heightTwips);

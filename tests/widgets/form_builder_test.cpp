@@ -4,6 +4,7 @@
 #include "widgets/form_builder.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,6 +135,30 @@ TEST_F(FormBuilderTest, WidgetsTogetherShareOnePlaceAndButtonsKeepTheirSize)
     EXPECT_EQ(add->width(), add->sizeHint().width());
     auto* tabs = widgets::named(new QWidget(&screen_), "SSTab1");
     EXPECT_EQ(uidriver::child<QWidget>(&screen_, "SSTab1"), tabs);
+}
+
+TEST_F(FormBuilderTest, ABoxAndItsButtonGoIntoTheScreensMembersAndItsCaptionCanBeRenamed)
+{
+    QLineEdit* segment = nullptr;
+    QPushButton* find = nullptr;
+    QWidget* place = form_.lookupBox(segment, find, "txtSeg1ID", "cmdFind", 2);
+    QComboBox* family = form_.list("cboFamily", {"Assets", "Liabilities", "Capital"}, -1);
+    form_.row({{"Segment ID:", place}}).row({{"Account Family:", family}});
+
+    EXPECT_EQ(uidriver::child<QLineEdit>(&screen_, "txtSeg1ID"), segment);
+    EXPECT_EQ(uidriver::child<QPushButton>(&screen_, "cmdFind"), find);
+    EXPECT_EQ(segment->parentWidget(), place);
+    EXPECT_EQ(segment->maxLength(), 2);
+    EXPECT_EQ(find->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(uidriver::child<QComboBox>(&screen_, "cboFamily"), family);
+    EXPECT_EQ(family->count(), 3);
+    EXPECT_EQ(family->currentIndex(), -1);
+
+    QLabel* caption = form_.captionOf(place);
+    ASSERT_EQ(caption, labelOf(place));
+    EXPECT_EQ(caption->text(), "Segment ID:");
+    EXPECT_EQ(form_.captionOf(family)->text(), "Account Family:");
+    EXPECT_EQ(form_.captionOf(name_), nullptr);
 }
 
 }  // namespace

@@ -5,14 +5,12 @@
 #include "gl/books/book_config_store.h"
 #include "widgets/code_edit.h"
 #include "widgets/control_registry.h"
-#include "widgets/lookup_button.h"
-#include "widgets/screen_boxes.h"
+#include "widgets/form_builder.h"
+#include "widgets/record_buttons.h"
 #include "widgets/screen_messages.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -22,52 +20,37 @@ KESTRIX_REGISTER_CONTROL("QvBKCNFG.ctlBooksConfig", BookConfigScreen);
 
 BookConfigScreen::BookConfigScreen(QWidget* parent) : ModuleControl(parent)
 {
-    cboBookID = new QComboBox(this);
-    txtConfigID = new QLineEdit(this);
-    txtConfigID->setObjectName("txtConfigID");
-    cmdFindConfig = widgets::lookupButton(this);
+    widgets::FormBuilder form(this);
+    cboBookID = form.list("cboBookID", {}, -1);
+    QWidget* config = form.lookupBox(txtConfigID, cmdFindConfig, "txtConfigID", "cmdFindConfig");
     txtAccountID = widgets::CodeEdit::accountCode(this);
     txtAccountID->setObjectName("txtAccountID");
-    cmdFind = widgets::lookupButton(this);
-    txtAccName = widgets::shownBox(this);
-    txtSubAccID = new QLineEdit(this);
-    txtSubAccID->setObjectName("txtSubAccID");
-    cmdSLFind = widgets::lookupButton(this);
-    txtSubAccName = widgets::shownBox(this);
-    cboPosting = new QComboBox(this);
-    cboPosting->addItems(BookConfigStore::postingNames());
-    cmdSave = new QPushButton("&Save", this);
-    cmdDelete = new QPushButton("&Delete", this);
-    cmdDelete->setEnabled(false);
-    cmdClose = new QPushButton("&Close", this);
+    const widgets::LookupBox account = form.lookupBox(txtAccountID, "cmdFind");
+    cmdFind = account.button;
+    txtAccName = form.lockedBox("txtAccName");
+    QWidget* subLedger = form.lookupBox(txtSubAccID, cmdSLFind, "txtSubAccID", "cmdSLFind");
+    txtSubAccName = form.lockedBox("txtSubAccName");
+    cboPosting = form.list("cboPosting", BookConfigStore::postingNames(), 0);
+    const widgets::RecordButtons buttons = widgets::recordButtons(this);
+    cmdSave = buttons.save;
+    cmdDelete = buttons.remove;
+    cmdClose = buttons.close;
+    // Save is offered before anything is looked up.
+    cmdSave->setEnabled(true);
     setSubLedgerOpen(false);
 
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel("Book Name:", this), 0, 0);
-    layout->addWidget(cboBookID, 0, 1, 1, 3);
-    layout->addWidget(new QLabel("Configuration ID:", this), 1, 0);
-    layout->addWidget(txtConfigID, 1, 1);
-    layout->addWidget(cmdFindConfig, 1, 2);
-    layout->addWidget(new QLabel("Account Code:", this), 2, 0);
-    layout->addWidget(txtAccountID, 2, 1);
-    layout->addWidget(cmdFind, 2, 2);
-    layout->addWidget(new QLabel("Description:", this), 3, 0);
-    layout->addWidget(txtAccName, 3, 1, 1, 3);
-    layout->addWidget(new QLabel("Sub Ledger ID:", this), 4, 0);
-    layout->addWidget(txtSubAccID, 4, 1);
-    layout->addWidget(cmdSLFind, 4, 2);
-    layout->addWidget(new QLabel("Description:", this), 5, 0);
-    layout->addWidget(txtSubAccName, 5, 1, 1, 3);
-    layout->addWidget(new QLabel("Posting on:", this), 6, 0);
-    layout->addWidget(cboPosting, 6, 1, 1, 2);
-    layout->addWidget(cmdSave, 7, 1);
-    layout->addWidget(cmdDelete, 7, 2);
-    layout->addWidget(cmdClose, 7, 3);
+    form.row({{"Book Name:", cboBookID, 2}})
+        .row({{"Configuration ID:", config}})
+        .row({{"Account Code:", account.place}})
+        .row({{"Description:", txtAccName, 2}})
+        .row({{"Sub Ledger ID:", subLedger}})
+        .row({{"Description:", txtSubAccName, 2}})
+        .row({{"Posting on:", cboPosting}})
+        .row({{{}, form.together({cmdSave, cmdDelete, cmdClose}), 2}});
 
     validator_.validateOnLeave(txtConfigID, [this] { return loadConfig(); });
     validator_.validateOnLeave(txtAccountID, [this] { return checkAccount(); });
     validator_.validateOnLeave(txtSubAccID, [this] { return checkSubLedger(); });
-    widgets::FieldValidator::setCausesValidation(cmdClose, false);
     txtAccountID->installEventFilter(this);
     txtSubAccID->installEventFilter(this);
     connect(cmdSave, &QPushButton::clicked, this, &BookConfigScreen::save);

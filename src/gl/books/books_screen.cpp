@@ -3,14 +3,10 @@
 #include "finder/lookup.h"
 #include "gl/books/book_store.h"
 #include "widgets/control_registry.h"
-#include "widgets/lookup_button.h"
-#include "widgets/screen_boxes.h"
 #include "widgets/screen_messages.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -21,24 +17,11 @@ KESTRIX_REGISTER_CONTROL("QvBKCNFG.ctlBooks", BooksScreen);
 BooksScreen::BooksScreen(QWidget* parent)
     : SetupScreen(parent, {.deleting = Deleting::Row, .deleteAlwaysSettles = true, .deleteTitle = {}})
 {
-    auto* frame = new QWidget(this);
-    txtBookID = widgets::typedBox(frame, "txtBookID", 2);
-    cmdFind = widgets::lookupButton(frame);
-    txtBookName = new QLineEdit(frame);
-    txtBookName->setObjectName("txtBookName");
-    cboNEnt = new QComboBox(frame);
-    cboNEnt->addItems(BookStore::normalEntryNames());
-    cboNEnt->setCurrentIndex(2);
-
-    auto* fields = new QGridLayout(frame);
-    fields->addWidget(new QLabel("Book ID:", frame), 0, 0);
-    fields->addWidget(txtBookID, 0, 1);
-    fields->addWidget(cmdFind, 0, 2);
-    fields->addWidget(new QLabel("Book Name:", frame), 1, 0);
-    fields->addWidget(txtBookName, 1, 1, 1, 4);
-    fields->addWidget(new QLabel("Normal Entry:", frame), 2, 0);
-    fields->addWidget(cboNEnt, 2, 1, 1, 2);
-    placeBelowFrame(frame);
+    widgets::FormBuilder form = fieldFrame();
+    QWidget* book = form.lookupBox(txtBookID, cmdFind, "txtBookID", "cmdFind", 2);
+    txtBookName = form.box("txtBookName");
+    cboNEnt = form.list("cboNEnt", BookStore::normalEntryNames(), 2);
+    form.row({{"Book ID:", book}}).row({{"Book Name:", txtBookName, 3}}).row({{"Normal Entry:", cboNEnt}});
 
     connect(txtBookID, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text != text.toUpper())

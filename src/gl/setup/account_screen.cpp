@@ -9,6 +9,7 @@
 #include "gl/setup/segment_one_check.h"
 #include "gl/setup/segment_store.h"
 #include "widgets/control_registry.h"
+#include "widgets/form_builder.h"
 #include "widgets/lookup_button.h"
 #include "widgets/screen_boxes.h"
 #include "widgets/screen_messages.h"
@@ -39,23 +40,15 @@ AccountScreen::AccountScreen(QWidget* parent)
     : SetupScreen(parent, {.deleting = Deleting::Row, .deleteWhenFound = true, .saveChecksEmptyKey = true})
 {
     auto* segments = new QGroupBox("Segments", this);
-    lblSeg1ID = new QLabel("Segment1 ID:", segments);
-    txtSeg1ID = widgets::typedBox(segments, "txtSeg1ID", 2);
-    cmdFind = widgets::lookupButton(segments);
-    txtseg1name = widgets::shownBox(segments);
-    lblSeg2ID = new QLabel("Segment2 ID", segments);
-    txtSeg2ID = widgets::typedBox(segments, "txtSeg2ID", 3);
-    cmdFind1 = widgets::lookupButton(segments);
-    txtseg2name = widgets::shownBox(segments);
-    auto* segmentLayout = new QGridLayout(segments);
-    segmentLayout->addWidget(lblSeg1ID, 0, 0);
-    segmentLayout->addWidget(txtSeg1ID, 0, 1);
-    segmentLayout->addWidget(cmdFind, 0, 2);
-    segmentLayout->addWidget(txtseg1name, 0, 3);
-    segmentLayout->addWidget(lblSeg2ID, 1, 0);
-    segmentLayout->addWidget(txtSeg2ID, 1, 1);
-    segmentLayout->addWidget(cmdFind1, 1, 2);
-    segmentLayout->addWidget(txtseg2name, 1, 3);
+    widgets::FormBuilder segmentForm(segments);
+    QWidget* segmentOne = segmentForm.lookupBox(txtSeg1ID, cmdFind, "txtSeg1ID", "cmdFind", 2);
+    txtseg1name = segmentForm.lockedBox("txtseg1name");
+    QWidget* segmentTwo = segmentForm.lookupBox(txtSeg2ID, cmdFind1, "txtSeg2ID", "cmdFind1", 3);
+    txtseg2name = segmentForm.lockedBox("txtseg2name");
+    segmentForm.row({{"Segment1 ID:", segmentOne}, {{}, txtseg1name}})
+        .row({{"Segment2 ID", segmentTwo}, {{}, txtseg2name}});
+    lblSeg1ID = segmentForm.captionOf(segmentOne);
+    lblSeg2ID = segmentForm.captionOf(segmentTwo);
 
     SSTab1 = new QTabWidget(this);
     SSTab1->addTab(accountPage(), "&Account");
@@ -121,14 +114,10 @@ QWidget* AccountScreen::locationPage()
     auto* page = new QWidget;
     chkLocOnly = new QCheckBox("Sub Ledger Accounts can be created from the following Location only.", page);
     frameLoc = new QGroupBox(page);
-    txtLocID = widgets::typedBox(frameLoc, "txtLocID", 10);
-    cmdFindLoc = widgets::lookupButton(frameLoc);
-    txtLocName = widgets::shownBox(frameLoc);
-    auto* frameLayout = new QGridLayout(frameLoc);
-    frameLayout->addWidget(new QLabel("Location ID:", frameLoc), 0, 0);
-    frameLayout->addWidget(txtLocID, 0, 1);
-    frameLayout->addWidget(cmdFindLoc, 0, 2);
-    frameLayout->addWidget(txtLocName, 0, 3);
+    widgets::FormBuilder locationForm(frameLoc);
+    QWidget* location = locationForm.lookupBox(txtLocID, cmdFindLoc, "txtLocID", "cmdFindLoc", 10);
+    txtLocName = locationForm.lockedBox("txtLocName");
+    locationForm.row({{"Location ID:", location}, {{}, txtLocName}});
     frameLoc->setVisible(false);
     auto* layout = new QGridLayout(page);
     layout->addWidget(chkLocOnly, 0, 0);
@@ -139,14 +128,10 @@ QWidget* AccountScreen::locationPage()
 QWidget* AccountScreen::optionalPage()
 {
     auto* page = new QWidget;
-    txtOptFld = widgets::typedBox(page, "txtOptFld", 11);
-    cmdFindOpt = widgets::lookupButton(page);
-    txtOptName = widgets::shownBox(page);
-    auto* layout = new QGridLayout(page);
-    layout->addWidget(new QLabel("Optional Code:", page), 0, 0);
-    layout->addWidget(txtOptFld, 0, 1);
-    layout->addWidget(cmdFindOpt, 0, 2);
-    layout->addWidget(txtOptName, 0, 3);
+    widgets::FormBuilder form(page);
+    QWidget* code = form.lookupBox(txtOptFld, cmdFindOpt, "txtOptFld", "cmdFindOpt", 11);
+    txtOptName = form.lockedBox("txtOptName");
+    form.row({{"Optional Code:", code}, {{}, txtOptName}});
     return page;
 }
 

@@ -4,12 +4,7 @@
 #include "finder/lookup.h"
 #include "gl/setup/optional_code_store.h"
 #include "widgets/control_registry.h"
-#include "widgets/lookup_button.h"
-#include "widgets/screen_boxes.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -19,19 +14,10 @@ KESTRIX_REGISTER_CONTROL("QvGLAMF.ctlGLOpt", OptionalCodeScreen);
 
 OptionalCodeScreen::OptionalCodeScreen(QWidget* parent) : SetupScreen(parent)
 {
-    auto* frame = new QGroupBox("Optional Table Configuration", this);
-    txtOptID = widgets::typedBox(frame, "txtOptID", 2);
-    cmdFind = widgets::lookupButton(frame);
-    txtOptName = new QLineEdit(frame);
-    txtOptName->setObjectName("txtOptName");
-
-    auto* fields = new QGridLayout(frame);
-    fields->addWidget(new QLabel("Optional Code:", frame), 0, 0);
-    fields->addWidget(txtOptID, 0, 1);
-    fields->addWidget(cmdFind, 0, 2);
-    fields->addWidget(new QLabel("Description:", frame), 1, 0);
-    fields->addWidget(txtOptName, 1, 1, 1, 3);
-    placeBelowFrame(frame);
+    widgets::FormBuilder form = fieldFrame("Optional Table Configuration");
+    QWidget* code = form.lookupBox(txtOptID, cmdFind, "txtOptID", "cmdFind", 2);
+    txtOptName = form.box("txtOptName");
+    form.row({{"Optional Code:", code}}).row({{"Description:", txtOptName, 2}});
 
     setKeyBox(txtOptID, KeyKind::Numeric);
     connect(cmdFind, &QPushButton::clicked, this, &OptionalCodeScreen::find);

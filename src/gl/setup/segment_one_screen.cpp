@@ -3,12 +3,10 @@
 #include "gl/setup/segment_lookup.h"
 #include "gl/setup/segment_store.h"
 #include "widgets/control_registry.h"
-#include "widgets/lookup_button.h"
 #include "widgets/screen_boxes.h"
 #include "widgets/screen_messages.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,25 +18,14 @@ KESTRIX_REGISTER_CONTROL("QvGLAMF.ctlGLSeg1", SegmentOneScreen);
 SegmentOneScreen::SegmentOneScreen(QWidget* parent)
     : SetupScreen(parent, {.focusKeyAfterSave = true, .saveChecksEmptyKey = true})
 {
-    auto* frame = new QWidget(this);
-    lblSegID = new QLabel("Segment ID:", frame);
-    txtSeg1ID = widgets::typedBox(frame, "txtSeg1ID", 2);
-    cmdFind = widgets::lookupButton(frame);
-    txtSegmentName = new QLineEdit(frame);
-    txtSegmentName->setObjectName("txtSegmentName");
-    cboFamily = new QComboBox(frame);
-    cboFamily->addItems(SegmentStore::familyNames());
-    cboFamily->setCurrentIndex(-1);
-
-    auto* fields = new QGridLayout(frame);
-    fields->addWidget(lblSegID, 0, 0);
-    fields->addWidget(txtSeg1ID, 0, 1);
-    fields->addWidget(cmdFind, 0, 2);
-    fields->addWidget(new QLabel("Description:", frame), 1, 0);
-    fields->addWidget(txtSegmentName, 1, 1, 1, 4);
-    fields->addWidget(new QLabel("Account Family:", frame), 2, 0);
-    fields->addWidget(cboFamily, 2, 1, 1, 2);
-    placeBelowFrame(frame);
+    widgets::FormBuilder form = fieldFrame();
+    QWidget* segment = form.lookupBox(txtSeg1ID, cmdFind, "txtSeg1ID", "cmdFind", 2);
+    txtSegmentName = form.box("txtSegmentName");
+    cboFamily = form.list("cboFamily", SegmentStore::familyNames(), -1);
+    form.row({{"Segment ID:", segment}})
+        .row({{"Description:", txtSegmentName, 3}})
+        .row({{"Account Family:", cboFamily}});
+    lblSegID = form.captionOf(segment);
 
     setKeyBox(txtSeg1ID, KeyKind::Text);
     connect(cmdFind, &QPushButton::clicked, this, &SegmentOneScreen::find);

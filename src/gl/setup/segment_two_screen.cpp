@@ -5,11 +5,9 @@
 #include "gl/setup/segment_one_check.h"
 #include "gl/setup/segment_store.h"
 #include "widgets/control_registry.h"
-#include "widgets/lookup_button.h"
 #include "widgets/screen_boxes.h"
 #include "widgets/screen_messages.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,29 +18,18 @@ KESTRIX_REGISTER_CONTROL("QvGLAMF.ctlGLSeg2", SegmentTwoScreen);
 
 SegmentTwoScreen::SegmentTwoScreen(QWidget* parent) : SetupScreen(parent, {.saveChecksEmptyKey = true})
 {
-    auto* frame = new QWidget(this);
-    lblSeg1ID = new QLabel("Segment 1 ID:", frame);
-    txtSeg1ID = widgets::typedBox(frame, "txtSeg1ID", 2);
-    cmdFind1 = widgets::lookupButton(frame);
-    txtSeg1Name = new QLineEdit(frame);
+    widgets::FormBuilder form = fieldFrame();
+    QWidget* segmentOne = form.lookupBox(txtSeg1ID, cmdFind1, "txtSeg1ID", "cmdFind1", 2);
+    txtSeg1Name = form.box("txtSeg1Name");
     txtSeg1Name->setReadOnly(true);
     txtSeg1Name->setEnabled(false);
-    lblSeg2ID = new QLabel("Segment 2 ID:", frame);
-    txtSeg2ID = widgets::typedBox(frame, "txtSeg2ID", 3);
-    cmdFind2 = widgets::lookupButton(frame);
-    txtSegmentName = new QLineEdit(frame);
-
-    auto* fields = new QGridLayout(frame);
-    fields->addWidget(lblSeg1ID, 0, 0);
-    fields->addWidget(txtSeg1ID, 0, 1);
-    fields->addWidget(cmdFind1, 0, 2);
-    fields->addWidget(txtSeg1Name, 0, 3, 1, 2);
-    fields->addWidget(lblSeg2ID, 1, 0);
-    fields->addWidget(txtSeg2ID, 1, 1);
-    fields->addWidget(cmdFind2, 1, 2);
-    fields->addWidget(new QLabel("Description:", frame), 2, 0);
-    fields->addWidget(txtSegmentName, 2, 1, 1, 4);
-    placeBelowFrame(frame);
+    QWidget* segmentTwo = form.lookupBox(txtSeg2ID, cmdFind2, "txtSeg2ID", "cmdFind2", 3);
+    txtSegmentName = form.box("txtSegmentName");
+    form.row({{"Segment 1 ID:", segmentOne}, {{}, txtSeg1Name, 2}})
+        .row({{"Segment 2 ID:", segmentTwo}})
+        .row({{"Description:", txtSegmentName, 3}});
+    lblSeg1ID = form.captionOf(segmentOne);
+    lblSeg2ID = form.captionOf(segmentTwo);
 
     validateOnLeave(txtSeg1ID, [this] { return loadSegmentOne(); });
     setKeyBox(txtSeg2ID, KeyKind::Text);

@@ -4,13 +4,8 @@
 #include "finder/lookup.h"
 #include "inventory/accounts/cost_centre_store.h"
 #include "widgets/control_registry.h"
-#include "widgets/lookup_button.h"
-#include "widgets/screen_boxes.h"
 #include "widgets/screen_messages.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -21,34 +16,17 @@ KESTRIX_REGISTER_CONTROL("QvICACC.ctlCostCenters", CostCentreScreen);
 CostCentreScreen::CostCentreScreen(QWidget* parent)
     : SetupScreen(parent, {.deleting = Deleting::Row, .deleteWhenFound = true, .deleteTitle = {}})
 {
-    auto* frame = new QGroupBox("Cost Center Configuration", this);
-    txtCCID = widgets::typedBox(frame, "txtCCID", 10);
-    cmdFindCC = widgets::lookupButton(frame);
-    txtCCName = widgets::typedBox(frame, "txtCCName", 50);
-    txtAccountID = widgets::typedBox(frame, "txtAccountID", 64);
-    cmdFincAcc = widgets::lookupButton(frame);
-    txtAccName = widgets::shownBox(frame);
-    txtAccName->setBackgroundRole(QPalette::Button);
-    txtSubAccID = widgets::typedBox(frame, "txtSubAccID", 10);
-    cmdSLFind = widgets::lookupButton(frame);
-    txtSubAccName = widgets::shownBox(frame);
-    txtSubAccName->setBackgroundRole(QPalette::Button);
-
-    auto* fields = new QGridLayout(frame);
-    fields->addWidget(new QLabel("Cost Center:", frame), 0, 0);
-    fields->addWidget(txtCCID, 0, 1);
-    fields->addWidget(cmdFindCC, 0, 2);
-    fields->addWidget(new QLabel("Description:", frame), 1, 0);
-    fields->addWidget(txtCCName, 1, 1, 1, 3);
-    fields->addWidget(new QLabel("Account:", frame), 2, 0);
-    fields->addWidget(txtAccountID, 2, 1);
-    fields->addWidget(cmdFincAcc, 2, 2);
-    fields->addWidget(txtAccName, 2, 3);
-    fields->addWidget(new QLabel("Sub Account:", frame), 3, 0);
-    fields->addWidget(txtSubAccID, 3, 1);
-    fields->addWidget(cmdSLFind, 3, 2);
-    fields->addWidget(txtSubAccName, 3, 3);
-    placeBelowFrame(frame);
+    widgets::FormBuilder form = fieldFrame("Cost Center Configuration");
+    QWidget* centre = form.lookupBox(txtCCID, cmdFindCC, "txtCCID", "cmdFindCC", 10);
+    txtCCName = form.box("txtCCName", 50);
+    QWidget* account = form.lookupBox(txtAccountID, cmdFincAcc, "txtAccountID", "cmdFincAcc", 64);
+    txtAccName = form.lockedBox("txtAccName");
+    QWidget* subAccount = form.lookupBox(txtSubAccID, cmdSLFind, "txtSubAccID", "cmdSLFind", 10);
+    txtSubAccName = form.lockedBox("txtSubAccName");
+    form.row({{"Cost Center:", centre}})
+        .row({{"Description:", txtCCName, 3}})
+        .row({{"Account:", account}, {{}, txtAccName}})
+        .row({{"Sub Account:", subAccount}, {{}, txtSubAccName}});
 
     setKeyBox(txtCCID, KeyKind::Text);
     keepDesignSize(6600, 3300);

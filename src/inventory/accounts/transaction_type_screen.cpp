@@ -3,13 +3,8 @@
 #include "finder/lookup.h"
 #include "inventory/accounts/transaction_type_store.h"
 #include "widgets/control_registry.h"
-#include "widgets/lookup_button.h"
-#include "widgets/screen_boxes.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -19,24 +14,11 @@ KESTRIX_REGISTER_CONTROL("QvICACC.ctlICTRType", TransactionTypeScreen);
 
 TransactionTypeScreen::TransactionTypeScreen(QWidget* parent) : SetupScreen(parent)
 {
-    auto* frame = new QGroupBox("Transaction Types", this);
-    txtTypeID = widgets::typedBox(frame, "txtTypeID", 4);
-    cmdFind = widgets::lookupButton(frame);
-    txtDescp = widgets::typedBox(frame, "txtDescp", 50);
-    cboNature = new QComboBox(frame);
-    cboNature->setObjectName("cboNature");
-    cboNature->addItems(TransactionTypeStore::natureNames());
-    cboNature->setCurrentIndex(0);
-
-    auto* fields = new QGridLayout(frame);
-    fields->addWidget(new QLabel("Type ID:", frame), 0, 0);
-    fields->addWidget(txtTypeID, 0, 1);
-    fields->addWidget(cmdFind, 0, 2);
-    fields->addWidget(new QLabel("Description:", frame), 1, 0);
-    fields->addWidget(txtDescp, 1, 1, 1, 2);
-    fields->addWidget(new QLabel("Nature:", frame), 2, 0);
-    fields->addWidget(cboNature, 2, 1);
-    placeBelowFrame(frame);
+    widgets::FormBuilder form = fieldFrame("Transaction Types");
+    QWidget* type = form.lookupBox(txtTypeID, cmdFind, "txtTypeID", "cmdFind", 4);
+    txtDescp = form.box("txtDescp", 50);
+    cboNature = form.list("cboNature", TransactionTypeStore::natureNames(), 0);
+    form.row({{"Type ID:", type}}).row({{"Description:", txtDescp, 2}}).row({{"Nature:", cboNature}});
 
     setKeyBox(txtTypeID, KeyKind::Text);
     connect(cboNature, &QComboBox::activated, this, [this] { unlistedNature_.reset(); });

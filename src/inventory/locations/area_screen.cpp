@@ -3,13 +3,8 @@
 #include "finder/lookup.h"
 #include "inventory/locations/area_store.h"
 #include "widgets/control_registry.h"
-#include "widgets/lookup_button.h"
-#include "widgets/screen_boxes.h"
 #include "widgets/twips.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -19,19 +14,10 @@ KESTRIX_REGISTER_CONTROL("QvICLOC.ctlAreas", AreaScreen);
 
 AreaScreen::AreaScreen(QWidget* parent) : SetupScreen(parent)
 {
-    auto* frame = new QGroupBox("Area Configuration", this);
-    txtLocID = widgets::typedBox(frame, "txtLocID", 2);
-    cmdFind = widgets::lookupButton(frame);
-    txtLocName = new QLineEdit(frame);
-    txtLocName->setObjectName("txtLocName");
-
-    auto* fields = new QGridLayout(frame);
-    fields->addWidget(new QLabel("Area ID:", frame), 0, 0);
-    fields->addWidget(txtLocID, 0, 1);
-    fields->addWidget(cmdFind, 0, 2);
-    fields->addWidget(new QLabel("Description:", frame), 1, 0);
-    fields->addWidget(txtLocName, 1, 1, 1, 2);
-    placeBelowFrame(frame);
+    widgets::FormBuilder form = fieldFrame("Area Configuration");
+    QWidget* area = form.lookupBox(txtLocID, cmdFind, "txtLocID", "cmdFind", 2);
+    txtLocName = form.box("txtLocName");
+    form.row({{"Area ID:", area}}).row({{"Description:", txtLocName}});
 
     setKeyBox(txtLocID, KeyKind::Numeric);
     resize(widgets::twipsSize(5160, 2085));

@@ -3,14 +3,9 @@
 #include "finder/lookup.h"
 #include "inventory/locations/location_store.h"
 #include "widgets/control_registry.h"
-#include "widgets/lookup_button.h"
-#include "widgets/screen_boxes.h"
 #include "widgets/twips.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -20,31 +15,21 @@ KESTRIX_REGISTER_CONTROL("QvICLOC.ctlICLOC", LocationScreen);
 
 LocationScreen::LocationScreen(QWidget* parent) : SetupScreen(parent, {.focusKeyAfterSave = true})
 {
-    auto* frame = new QGroupBox("Location Configuration", this);
-    txtLocID = widgets::typedBox(frame, "txtLocID", 3);
-    cmdFind = widgets::lookupButton(frame);
-    txtLocName = widgets::typedBox(frame, "txtLocName", 50);
-    txtLocShort = widgets::typedBox(frame, "txtLocShort", 15);
-    txtAddress = widgets::typedBox(frame, "txtAddress", 50);
-    txtCity = widgets::typedBox(frame, "txtCity", 50);
-    chkInactive = new QCheckBox("In-Active", frame);
-    chkInactive->setObjectName("chkInactive");
-    chkSURec = new QCheckBox("Single User Payment Receipt.", frame);
-    chkSURec->setObjectName("chkSURec");
-
-    auto* fields = new QGridLayout(frame);
-    const std::pair<const char*, QLineEdit*> rows[] = {{"Location ID:", txtLocID},     {"Description:", txtLocName},
-                                                       {"Short Name:", txtLocShort},   {"Address:", txtAddress},
-                                                       {"City:", txtCity}};
-    int row = 0;
-    for (const auto& [label, box] : rows) {
-        fields->addWidget(new QLabel(label, frame), row, 0);
-        fields->addWidget(box, row++, 1);
-    }
-    fields->addWidget(cmdFind, 0, 2);
-    fields->addWidget(chkInactive, row++, 1);
-    fields->addWidget(chkSURec, row, 1);
-    placeBelowFrame(frame);
+    widgets::FormBuilder form = fieldFrame("Location Configuration");
+    QWidget* location = form.lookupBox(txtLocID, cmdFind, "txtLocID", "cmdFind", 3);
+    txtLocName = form.box("txtLocName", 50);
+    txtLocShort = form.box("txtLocShort", 15);
+    txtAddress = form.box("txtAddress", 50);
+    txtCity = form.box("txtCity", 50);
+    chkInactive = form.check("chkInactive", "In-Active");
+    chkSURec = form.check("chkSURec", "Single User Payment Receipt.");
+    form.row({{"Location ID:", location}})
+        .row({{"Description:", txtLocName}})
+        .row({{"Short Name:", txtLocShort}})
+        .row({{"Address:", txtAddress}})
+        .row({{"City:", txtCity}})
+        .row({{{}, chkInactive}})
+        .row({{{}, chkSURec}});
 
     setKeyBox(txtLocID, KeyKind::Numeric);
     resize(widgets::twipsSize(6360, 4425));

@@ -4,11 +4,7 @@
 #include "finder/lookup.h"
 #include "inventory/setup/optional_code_store.h"
 #include "widgets/control_registry.h"
-#include "widgets/lookup_button.h"
-#include "widgets/screen_boxes.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -20,19 +16,10 @@ OptionalCodeScreen::OptionalCodeScreen(QWidget* parent)
     : SetupScreen(parent, {.deleting = Deleting::Row, .deleteWhenFound = true, .focusKeyAfterSave = true,
                            .focusKeyAfterDelete = true})
 {
-    cmdPRFind = widgets::lookupButton(this);
-    txtField0 = new QLineEdit(this);
-    txtField0->setObjectName("txtField0");
-    txtField1 = widgets::typedBox(this, "txtField1", 50);
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel("Optional Field ID:", this), 0, 0);
-    layout->addWidget(txtField0, 0, 1);
-    layout->addWidget(cmdPRFind, 0, 2);
-    layout->addWidget(new QLabel("Description:", this), 1, 0);
-    layout->addWidget(txtField1, 1, 1, 1, 4);
-    layout->addWidget(cmdSave, 2, 2);
-    layout->addWidget(cmdDelete, 2, 3);
-    layout->addWidget(cmdClose, 2, 4);
+    widgets::FormBuilder form = fieldFrame();
+    QWidget* code = form.lookupBox(txtField0, cmdPRFind, "txtField0", "cmdPRFind");
+    txtField1 = form.box("txtField1", 50);
+    form.row({{"Optional Field ID:", code}}).row({{"Description:", txtField1, 3}});
     setKeyBox(txtField0, KeyKind::Numeric);
     keepDesignSize(5310, 1770);
     connect(cmdPRFind, &QPushButton::clicked, this, [this] {

@@ -3,11 +3,7 @@
 #include "finder/lookup.h"
 #include "inventory/setup/price_list_store.h"
 #include "widgets/control_registry.h"
-#include "widgets/lookup_button.h"
-#include "widgets/screen_boxes.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -19,19 +15,10 @@ PriceListScreen::PriceListScreen(QWidget* parent)
     : SetupScreen(parent, {.deleting = Deleting::Row, .deleteWhenFound = true, .focusKeyAfterSave = true,
                            .focusKeyAfterDelete = true})
 {
-    txtPriceList = new QLineEdit(this);
-    txtPriceList->setObjectName("txtPriceList");
-    cmdPRFind = widgets::lookupButton(this);
-    txtPriceListName = widgets::typedBox(this, "txtPriceListName", 50);
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel("Price List Code:", this), 0, 0);
-    layout->addWidget(txtPriceList, 0, 1);
-    layout->addWidget(cmdPRFind, 0, 2);
-    layout->addWidget(new QLabel("Description:", this), 1, 0);
-    layout->addWidget(txtPriceListName, 1, 1, 1, 4);
-    layout->addWidget(cmdSave, 2, 2);
-    layout->addWidget(cmdDelete, 2, 3);
-    layout->addWidget(cmdClose, 2, 4);
+    widgets::FormBuilder form = fieldFrame();
+    QWidget* code = form.lookupBox(txtPriceList, cmdPRFind, "txtPriceList", "cmdPRFind");
+    txtPriceListName = form.box("txtPriceListName", 50);
+    form.row({{"Price List Code:", code}}).row({{"Description:", txtPriceListName, 3}});
     setKeyBox(txtPriceList, KeyKind::Text);
     keepDesignSize(5280, 1440);
     connect(cmdPRFind, &QPushButton::clicked, this, [this] {

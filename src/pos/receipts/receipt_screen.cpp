@@ -16,10 +16,10 @@
 #include "pos/payment/stored_payment_lines.h"
 #include "pos/receipts/instalment_reader.h"
 #include "pos/receipts/receipt_check.h"
-#include "pos/receipts/receipt_customer.h"
 #include "pos/receipts/receipt_load.h"
 #include "pos/receipts/receipt_printing.h"
 #include "pos/receipts/receipt_store.h"
+#include "pos/receipts/receipt_type_check.h"
 #include "pos/setup/setup_lookups.h"
 #include "pos/slips/slip_writer.h"
 #include "security/security.h"
@@ -350,38 +350,25 @@ bool ReceiptScreen::typeLeft()
 
 bool ReceiptScreen::validateTransactionType()
 {
-    std::optional<TransactionType> type;
-    if (!widgets::guarded(this, [&] { type = SetupLookups(*connection()).transactionType(document_.typeId); }))
+    using Outcome = ReceiptTypeCheck::Outcome;
+    const ReceiptTypeCheck check = checkReceiptType(*connection(), document_.custLocId, document_.typeId);
+    if (check.typeRead())
+        txtTypeDes->setText(check.description);
+    if (check.failure)
+        widgets::reportFailure(this, check.failure->description());
+    if (!check.settingsRead())
         return false;
-    if (!type) {
-        txtTypeDes->setText("Type not found.");
-        return false;
-    }
-    txtTypeDes->setText(type->description);
-    std::optional<CollectionSettings> settings;
-    if (!widgets::guarded(this, [&] {
-            settings = readCollectionSettings(*connection(), document_.custLocId, document_.typeId);
-        }))
-        return false;
-    document_.applyType(settings);
-    if (!settings) {
-        widgets::warn(this, QString("Transaction type must exist in collection types setup for [%1] location.")
-                                .arg(document_.custLocId));
+    document_.applyType(check.settings);
+    if (check.outcome == Outcome::NotCollected) {
+        widgets::warn(this, check.refusal);
         return false;
     }
     const bool hire = document_.settings.hireSale && document_.settings.hasAccount();
     SSTab1->setTabEnabled(kDueTab, hire);
     SSTab1->setTabEnabled(kInstalmentsTab, hire);
-    bool subLedger = false;
-    if (document_.settings.hasAccount()) {
-        widgets::guarded(this, [&] {
-            const auto chart = SetupLookups(*connection()).account(document_.settings.accountId.trimmed(), AccountKind::Any);
-            subLedger = chart && chart->subLedger;
-        });
-    }
-    txtCustID->setEnabled(subLedger && !cashierMode());
-    cmdFindCust->setEnabled(subLedger);
-    if (!subLedger)
+    txtCustID->setEnabled(check.subLedger && !cashierMode());
+    cmdFindCust->setEnabled(check.subLedger);
+    if (!check.subLedger)
         txtCustID->setText("0");
     return true;
 }
@@ -390,17 +377,18 @@ bool ReceiptScreen::validateCustomer()
 {
     if (!document_.namesCustomer())
         return false;
-    std::optional<QString> name;
-    if (!widgets::guarded(this, [&] {
-            name = receiptCustomerName(*connection(), document_.settings.accountId, document_.custId);
-        }))
+    const ReceiptCustomerCheck check =
+        checkReceiptCustomer(*connection(), document_.settings.accountId, document_.custId);
+    if (check.failure) {
+        widgets::reportFailure(this, check.failure->description());
         return false;
-    if (!name) {
-        widgets::warn(this, "Customer code not found.");
+    }
+    if (!check.name) {
+        widgets::warn(this, check.refusal);
         txtCustName->clear();
         return false;
     }
-    txtCustName->setText(*name);
+    txtCustName->setText(*check.name);
     return true;
 }
 

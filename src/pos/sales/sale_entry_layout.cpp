@@ -22,42 +22,28 @@ namespace pos {
 using widgets::FormBuilder;
 using widgets::named;
 
-namespace {
-
-// A box with its lookup button, kept in the screen's members; gives their place.
-QWidget* saleLookupBox(const FormBuilder& form, QLineEdit*& box, QPushButton*& button, const char* boxName,
-                       const char* buttonName, int maxLength = 0)
-{
-    const widgets::LookupBox made = form.lookupBox(boxName, buttonName, maxLength);
-    box = made.box;
-    button = made.button;
-    return made.place;
-}
-
-}  // namespace
-
 void SaleEntryScreen::buildHeader()
 {
     auto* header = new QWidget(this);
     layout()->addWidget(header);
     FormBuilder form(header);
     form.layout()->setContentsMargins(0, 0, 0, 0);
-    QWidget* location = saleLookupBox(form, txtLocID, cmdFindLoc, "txtLocID", "cmdFindLoc");
+    QWidget* location = form.lookupBox(txtLocID, cmdFindLoc, "txtLocID", "cmdFindLoc");
     txtLocName = form.lockedBox("txtLocName");
-    QWidget* number = saleLookupBox(form, txtDocNo, cmdFindDoc, "txtDocNo", "cmdFindDoc");
+    QWidget* number = form.lookupBox(txtDocNo, cmdFindDoc, "txtDocNo", "cmdFindDoc");
     // New shares the lookup button's place.
     cmdNewDoc = named(new QPushButton("New", number), "cmdNewDoc");
     number->layout()->addWidget(cmdNewDoc);
-    QWidget* type = saleLookupBox(form, txtTypeID, cmdTrFind, "txtTypeID", "cmdTrFind", 4);
+    QWidget* type = form.lookupBox(txtTypeID, cmdTrFind, "txtTypeID", "cmdTrFind", 4);
     txtTypeDes = form.lockedBox("txtTypeDes");
-    QWidget* customer = saleLookupBox(form, txtCustID, cmdFindCust, "txtCustID", "cmdFindCust");
+    QWidget* customer = form.lookupBox(txtCustID, cmdFindCust, "txtCustID", "cmdFindCust");
     cmdNew = form.button("cmdNew", "New");
     txtCustName = form.lockedBox("txtCustName");
     txtSRegNo = form.lockedBox("txtSRegNo");
     txtOrdNo = form.box("txtOrdNo");
     cmdRef = form.button("cmdRef", "...");
     cmdFindPo = named(widgets::lookupButton(header), "cmdFindPo");
-    QWidget* priceList = saleLookupBox(form, txtPriceList, cmdFindPL, "txtPriceList", "cmdFindPL");
+    QWidget* priceList = form.lookupBox(txtPriceList, cmdFindPL, "txtPriceList", "cmdFindPL");
     txtPriceListName = form.lockedBox("txtPriceListName");
     dtpDocDate = named(new widgets::DatePicker(QDate::currentDate(), header), "dtpDocDate");
     txtOGP = form.box("txtOGP");
@@ -177,7 +163,7 @@ void SaleEntryScreen::buildFooter()
     FormBuilder returnForm(picSR);
     returnForm.layout()->setContentsMargins(0, 0, 0, 0);
     returnForm.row({{"Return of Sale Document No.:",
-                     saleLookupBox(returnForm, txtSRDocNo, cmdSRDoc, "txtSRDocNo", "cmdSRDoc")}});
+                     returnForm.lookupBox(txtSRDocNo, cmdSRDoc, "txtSRDocNo", "cmdSRDoc")}});
     picSR->hide();
     chkInclTax = form.check("chkInclTax", "Calculate Sales Tax");
     chkWHTax = form.check("chkWHTax", "Calc WH Tax");
