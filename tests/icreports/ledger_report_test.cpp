@@ -1,5 +1,9 @@
 #include "stock_ledger_fixture.h"
 
+#include "platform/db/query.h"
+#include "report/engine/report_document.h"
+#include "report/model/report_reader.h"
+
 namespace {
 
 // The item ledger's four files over the fixture ledger, launched as the
@@ -80,6 +84,29 @@ TEST_P(LedgerReportTest, TheUntouchedBoxesCoverEveryItem)
     for (const char* item : {"01-01-01-0001", "01-02-01-0001", "01-02-01-0002", "02-01-01-0001", "02-01-01-0002"})
         EXPECT_TRUE(all.contains(item)) << item;
     EXPECT_TRUE(drawn({.file = "icledgq.rpt", .toItem = "00-99-99-9999"}).isEmpty());
+}
+
+// The statement a file reports, with its values, runs on a plain query as
+// well as on the report's own read: a flag is bound as an integer on both.
+TEST_P(LedgerReportTest, TheStatementRunsWithItsValuesOnAPlainQuery)
+{
+    for (const char* file : {"icledgq.rpt", "icledgqe.rpt", "ICLEDG.rpt", "ICLEDGN.rpt"}) {
+        for (const bool serial : {false, true}) {
+            report::ReportDocument document(
+                report::readReportFile(QCoreApplication::applicationDirPath() + "/reports/" + file));
+            document.setParameter("FROMDATE", QDate(2026, 2, 1));
+            document.setParameter("TODATE", QDate(2026, 12, 31));
+            document.setParameter("FROMITEM", serial ? "SN-1" : "__-__-__-____");
+            document.setParameter("TOITEM", serial ? "SN-1" : "99-99-99-9999");
+            document.setParameter("DESCP", "");
+            document.setParameter("SRNO", serial);
+            document.run(connection());
+            db::Query query(connection(), document.statement());
+            EXPECT_NO_THROW(query.exec(document.statementValues())) << file << " " << serial;
+            if (!serial)  // Khaddar is in each of the four; SN-1 never falls below 0
+                EXPECT_TRUE(query.next()) << file;
+        }
+    }
 }
 
 KESTRIX_BOTH_BACKENDS(LedgerReportTest);
