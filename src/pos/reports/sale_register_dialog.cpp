@@ -1,20 +1,11 @@
 #include "pos/reports/sale_register_dialog.h"
 
-#include "common/company.h"
 #include "common/inventory.h"
-#include "core/error.h"
-#include "core/strict_whole_number.h"
-#include "pos/reports/sales_lookups.h"
 #include "report/formula/formula_pieces.h"
-#include "widgets/code_edit.h"
 #include "widgets/control_registry.h"
-#include "widgets/date_picker.h"
-#include "widgets/lookup_button.h"
-#include "widgets/report_date.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -39,51 +30,28 @@ constexpr RegisterReport kRegisterReports[] = {
 };
 constexpr int kInstalments = 2;
 
-QVariant strictWhole(const QLineEdit* box)
-{
-    return QVariant(core::strictWholeNumber(box->text()));
-}
-
-QLineEdit* textBox(const QString& text, int maxLength, QWidget* parent)
+QLineEdit* taxClassBox(const QString& text, QWidget* parent)
 {
     auto* box = new QLineEdit(text, parent);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
+    box->setMaxLength(1);
     return box;
 }
 
 }  // namespace
 
 SaleRegisterDialog::SaleRegisterDialog(QWidget* parent)
-    : PosReportDialog(6900, 4410, common::ReportLauncher::Wrapper::NewEachPrint, parent),
-      dtpFromDate(new widgets::DatePicker(this)),
-      dtpToDate(new widgets::DatePicker(this)),
-      txtTypeID{textBox({}, 4, this), textBox({}, 4, this)},
-      cmdTypeID{widgets::lookupButton(this), widgets::lookupButton(this)},
-      txtSubAccID{textBox(QStringLiteral("0"), 0, this), textBox(QStringLiteral("999999"), 0, this)},
-      cmdFindSubAcc{widgets::lookupButton(this), widgets::lookupButton(this)},
-      txtLocID{textBox(QStringLiteral("0"), 0, this), textBox(QStringLiteral("99999"), 0, this)},
-      cmdFindLoc{widgets::lookupButton(this), widgets::lookupButton(this)},
-      txtDocNo{textBox(QStringLiteral("0"), 0, this), textBox(QStringLiteral("999999"), 0, this)},
-      txtItemID{widgets::CodeEdit::itemCode(this), widgets::CodeEdit::itemCode(this)},
-      cmdFindItem{widgets::lookupButton(this), widgets::lookupButton(this)},
-      txtFromSTax(textBox(QStringLiteral("A"), 1, this)),
-      txtToSTax(textBox(QStringLiteral("Z"), 1, this)),
+    : SalesRangeDialog(6900, 4410, common::ReportLauncher::Wrapper::NewEachPrint, parent),
+      txtFromSTax(taxClassBox(QStringLiteral("A"), this)),
+      txtToSTax(taxClassBox(QStringLiteral("Z"), this)),
       cboAddSTax(new QComboBox(this)),
       cboReport(new QComboBox(this))
 {
     auto* layout = new QGridLayout(this);
     const auto left = [&](int row, const char* caption, QWidget* box, QWidget* button = nullptr) {
-        layout->addWidget(new QLabel(caption, this), row, 0);
-        layout->addWidget(box, row, 1);
-        if (button)
-            layout->addWidget(button, row, 2);
+        placeRow(layout, row, 0, caption, box, button);
     };
     const auto right = [&](int row, const char* caption, QWidget* box, QWidget* button = nullptr) {
-        layout->addWidget(new QLabel(caption, this), row, 3);
-        layout->addWidget(box, row, 4);
-        if (button)
-            layout->addWidget(button, row, 5);
+        placeRow(layout, row, 3, caption, box, button);
     };
     left(0, "From Date:", dtpFromDate);
     left(1, "To Date:", dtpToDate);
@@ -104,48 +72,18 @@ SaleRegisterDialog::SaleRegisterDialog(QWidget* parent)
     layout->addWidget(cmdPrint, 10, 3);
     layout->addWidget(cmdClose, 10, 4);
 
-    for (int i = 0; i < 2; ++i) {
-        connect(cmdTypeID[i], &QPushButton::clicked, this,
-                [this, i] { findInto(txtTypeID[i], saleTypeLookup(txtTypeID[i]->text())); });
-        connect(cmdFindSubAcc[i], &QPushButton::clicked, this, [this, i] {
-            findInto(txtSubAccID[i],
-                     saleCustomerLookup(txtTypeID[0]->text(), txtTypeID[1]->text(), txtSubAccID[i]->text()));
-        });
-        connect(cmdFindLoc[i], &QPushButton::clicked, this,
-                [this, i] { findInto(txtLocID[i], saleLocationLookup(txtLocID[i]->text())); });
-        connect(cmdFindItem[i], &QPushButton::clicked, this,
-                [this, i] { findInto(txtItemID[i], itemLookup(txtItemID[i]->text())); });
-    }
 }
 
 void SaleRegisterDialog::setUp()
 {
-    txtTypeID[1]->setText(QStringLiteral("ZZZZ"));
-    txtItemID[1]->setText(QStringLiteral("99-99-99-9999"));
+    common::Inventory inventory;
+    setUpRanges(inventory);
     for (const RegisterReport& report : kRegisterReports)
         cboReport->addItem(QString::fromUtf8(report.entry));
     cboReport->setCurrentIndex(0);
     cboAddSTax->addItems({QStringLiteral("Both"), QStringLiteral("Yes"), QStringLiteral("No")});
     cboAddSTax->setCurrentIndex(0);
 
-    db::Connection* company = openConnection();
-    common::Inventory inventory;
-    inventory.setConnection(company);
-    common::Company settings;
-    settings.setConnection(company);
-    // A setting that cannot be read leaves its date for the user to set.
-    try {
-        inventory.storeOptions();
-    } catch (const core::Error&) {
-    }
-    try {
-        settings.storeOptions();
-        dtpFromDate->setDate(settings.fiscalStartDate());
-    } catch (const core::Error&) {
-    }
-    const QDate today = inventory.currentDate();
-    if (today.isValid())
-        dtpToDate->setDate(today);
 }
 
 QString SaleRegisterDialog::conditions() const
@@ -166,20 +104,9 @@ common::ReportLaunch SaleRegisterDialog::printLaunch() const
     common::ReportLaunch launch;
     launch.reportSource = QString::fromUtf8(report.file);
     launch.reportTitle = QString::fromUtf8(report.title);
-    launch.parameters = {
-        {"FROMDATE", widgets::reportDate(dtpFromDate->date())},
-        {"TODATE", widgets::reportDate(dtpToDate->date())},
-        {"FROMTYPEID", txtTypeID[0]->text()},
-        {"TOTYPEID", txtTypeID[1]->text()},
-        {"FROMSUBACCID", strictWhole(txtSubAccID[0])},
-        {"TOSUBACCID", strictWhole(txtSubAccID[1])},
-        {"FROMDOC", strictWhole(txtDocNo[0])},
-        {"TODOC", strictWhole(txtDocNo[1])},
-        {"FROMLOC", strictWhole(txtLocID[0])},
-        {"TOLOC", strictWhole(txtLocID[1])},
-        {"FROMITEM", txtItemID[0]->text()},
-        {"TOITEM", txtItemID[1]->text()},
-    };
+    launch.parameters = rangeValues({"FROMDATE", "TODATE", "FROMTYPEID", "TOTYPEID", "FROMSUBACCID", "TOSUBACCID",
+                                     "FROMDOC", "TODOC", "FROMLOC", "TOLOC", "FROMITEM", "TOITEM"},
+                                    QStringLiteral("MM/dd/yyyy"));
     if (entry != kInstalments) {
         launch.selection = common::ReportLaunch::Selection::AppendToFileOwn;
         launch.selectionFormula = conditions();

@@ -50,4 +50,9 @@ finder::Lookup itemLookup(const QString& typed)
     return lookupOf(QStringLiteral("ICITEMV"), typed);
 }
 
+finder::Lookup unitLookup(const QString& typed)
+{
+    return lookupOf(QStringLiteral("Select Distinct Unit From ICUNIT"), typed);
+}
+
 }  // namespace pos

@@ -15,5 +15,7 @@ finder::Lookup saleTypeLookup(const QString& typed);
 // included, compared as text), the bounds bound as values.
 finder::Lookup saleCustomerLookup(const QString& fromType, const QString& toType, const QString& typed);
 finder::Lookup itemLookup(const QString& typed);
+// Every unit name given to any item.
+finder::Lookup unitLookup(const QString& typed);
 
 }  // namespace pos
