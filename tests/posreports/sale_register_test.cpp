@@ -2,6 +2,7 @@
 
 #include "pos/reports/sale_register_dialog.h"
 #include "widgets/code_edit.h"
+#include "widgets/date_picker.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -183,8 +184,9 @@ TEST_P(SaleRegisterTest, TheRegistersListTheirLinesOfTheSalesInTheRanges)
     EXPECT_TRUE(instalments.contains("110.00")) << instalments;
 
     // Types typed in upper case take in the lower-case one.
-    retype(d->txtTypeID[0], "CR");
-    retype(d->txtTypeID[1], "CR");
+    // A preview's viewer takes the keyboard: the boxes are set directly.
+    d->txtTypeID[0]->setText("CR");
+    d->txtTypeID[1]->setText("CR");
     const QString credit = drawn(0, 0);
     EXPECT_TRUE(credit.contains("2-1|")) << credit;
     EXPECT_FALSE(credit.contains("1-1|")) << credit;

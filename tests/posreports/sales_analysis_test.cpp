@@ -1,6 +1,7 @@
 #include "sales_report_test.h"
 
 #include "pos/reports/sales_analysis_dialog.h"
+#include "widgets/date_picker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,13 +95,14 @@ TEST_P(SalesAnalysisTest, TheAnalysisCountsInTheReportingUnitWhereTheItemHasIt)
     EXPECT_TRUE(pieces.contains("01-01-01-0001|Basmati Rice|24.00|Pcs|2,400.00|10.00|5.00")) << pieces;
     EXPECT_TRUE(pieces.contains("01-02-01-0001|Corn Oil|3.00|Pcs|150.00")) << pieces;
 
-    retype(d->txtUOM, "Ctn");
+    // A preview's viewer takes the keyboard: the boxes are set directly.
+    d->txtUOM->setText("Ctn");
     const QString cartons = drawn();
     EXPECT_TRUE(cartons.contains("01-01-01-0001|Basmati Rice|2.00|Ctn|2,400.00")) << cartons;
     EXPECT_TRUE(cartons.contains("01-02-01-0001|Corn Oil|3.00|Pcs")) << cartons;
 
     d->cboFilter->setCurrentIndex(2);
-    retype(d->txtDescr, "gra");
+    d->txtDescr->setText("gra");
     const QString grain = drawn();
     EXPECT_TRUE(grain.contains("Grain|01-01-01-0001")) << grain;
     EXPECT_FALSE(grain.contains("Corn Oil")) << grain;

@@ -27,6 +27,7 @@ protected:
     static void typeInto(QLineEdit* box, const QString& text)
     {
         box->setFocus();
+        box->selectAll();
         type(text);
         press(Qt::Key_Tab);
     }
@@ -35,7 +36,8 @@ protected:
 TEST_P(SalesInvoiceTest, TheFromBoxesFillTheToBoxesAndEveryFormatIsATaxInvoice)
 {
     run("UPDATE GLSetup SET Address1 = 'Mall Road', Address2 = ''");
-    run("INSERT INTO TXSALE (ClassID, classdesc, slregno, TaxPer) VALUES ('A', 'Standard', '12-34', 17)");
+    run("INSERT INTO TXSALE (ClassID, classdesc, slregno, TaxPer, AddTaxPer, RefundableAcc, PayableAcc)"
+        " VALUES ('A', 'Standard', '12-34', 17, 0, '', '')");
     auto* d = openRecording<pos::SalesInvoiceDialog>("QvPSRPTS.ctlPSSLINV", "SALES INVOICE");
     ASSERT_TRUE(d);
     const auto expected = [](const char* file, const char* docs, const char* locs) {
@@ -56,6 +58,7 @@ TEST_P(SalesInvoiceTest, TheFromBoxesFillTheToBoxesAndEveryFormatIsATaxInvoice)
     EXPECT_EQ(printed(d), expected("PSINV2.rpt", "FROMDOC=15:int, TODOC=9:int", "FROMLOC=2:int, TOLOC=2:int"));
 
     d->txtDocNo[1]->setFocus();
+    d->txtDocNo[1]->selectAll();
     press(Qt::Key_Backspace);
     prompts().answer(platform::MessageAnswer::Ok);
     EXPECT_EQ(printed(d), "no print");

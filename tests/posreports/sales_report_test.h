@@ -17,7 +17,18 @@
 #include <QPointer>
 
 #include <memory>
+#include <ostream>
 #include <vector>
+
+// Drawn texts in failure messages as they read.
+inline std::ostream& operator<<(std::ostream& out, const QString& text)
+{
+    return out << text.toStdString();
+}
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 // A point-of-sale report screen opened as the shell opens it, its prints
 // recorded, over a company with these sales (fiscal year 2026):

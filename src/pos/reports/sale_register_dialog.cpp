@@ -2,7 +2,9 @@
 
 #include "common/inventory.h"
 #include "report/formula/formula_pieces.h"
+#include "widgets/code_edit.h"
 #include "widgets/control_registry.h"
+#include "widgets/date_picker.h"
 
 #include <QComboBox>
 #include <QGridLayout>

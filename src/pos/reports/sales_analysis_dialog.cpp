@@ -3,6 +3,7 @@
 #include "pos/reports/sales_lookups.h"
 #include "widgets/code_edit.h"
 #include "widgets/control_registry.h"
+#include "widgets/date_picker.h"
 #include "widgets/lookup_button.h"
 
 #include <QCheckBox>
