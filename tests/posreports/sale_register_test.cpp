@@ -5,13 +5,10 @@
 #include "widgets/date_picker.h"
 
 #include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include <functional>
 
 using uidriver::click;
-using uidriver::press;
 using uidriver::type;
 
 namespace {
@@ -27,30 +24,6 @@ protected:
         ASSERT_TRUE(screen_);
     }
 
-    // The print as one line: file, title, parameters, what goes after the
-    // file's own selection formula ("own" alone when it is kept).
-    QString printed()
-    {
-        const std::size_t before = launches_.size();
-        click(screen_->cmdPrint);
-        if (launches_.size() != before + 1)
-            return QStringLiteral("no print");
-        const common::ReportLaunch& l = launches_.back();
-        QString line = l.reportSource + " | " + l.reportTitle + " | "
-                       + testsupport::launchParameters(l).join(", ") + " | own";
-        if (l.selection == common::ReportLaunch::Selection::AppendToFileOwn)
-            line += l.selectionFormula;
-        return line;
-    }
-
-    static void retype(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        press(Qt::Key_Backspace);
-        type(text);
-        press(Qt::Key_Tab);
-    }
     static void choose(QComboBox* list, int index)
     {
         list->setFocus();
@@ -116,34 +89,29 @@ TEST_P(SaleRegisterTest, PrintSendsTheRangesAndAppendsTheTaxConditions)
     };
     for (const Step& s : steps) {
         s.act();
-        EXPECT_EQ(printed(), s.printed) << s.what;
+        EXPECT_EQ(printed(d->cmdPrint), s.printed) << s.what;
     }
 }
 
 TEST_P(SaleRegisterTest, ABoxThatIsNoWholeNumberStopsThePrint)
 {
+    pos::SaleRegisterDialog* d = screen_;
     const struct {
         QLineEdit* box;
         const char* text;
         const char* message;
     } cases[] = {
-        {screen_->txtSubAccID[0], "", "Type mismatch"},
-        {screen_->txtDocNo[1], "12x", "Type mismatch"},
-        {screen_->txtLocID[0], "2147483648", "Overflow"},
+        {d->txtSubAccID[0], "", "Type mismatch"},
+        {d->txtDocNo[1], "12x", "Type mismatch"},
+        {d->txtLocID[0], "2147483648", "Overflow"},
     };
     for (const auto& c : cases) {
         const QString kept = c.box->text();
         retype(c.box, c.text);
-        prompts().answer(platform::MessageAnswer::Ok);
-        const qsizetype before = prompts().calls().size();
-        EXPECT_EQ(printed(), "no print") << c.text;
-        ASSERT_EQ(prompts().calls().size(), before + 1);
-        EXPECT_EQ(prompts().calls().back().text, c.message);
-        EXPECT_EQ(prompts().calls().back().title, "SALES");
-        EXPECT_EQ(prompts().calls().back().icon, platform::MessageIcon::Critical);
+        expectStopped(d->cmdPrint, c.message, "SALES");
         retype(c.box, kept);
     }
-    EXPECT_EQ(printed().left(10), "PSSale.rpt");
+    EXPECT_EQ(printed(d->cmdPrint).left(10), "PSSale.rpt");
 }
 
 // The files drawn over the fixture, by what each lists.

@@ -9,8 +9,6 @@
 #include <QPushButton>
 
 using uidriver::click;
-using uidriver::press;
-using uidriver::type;
 
 namespace {
 
@@ -34,25 +32,6 @@ protected:
         ASSERT_TRUE(screen_);
     }
 
-    QString printed()
-    {
-        const std::size_t before = launches_.size();
-        click(screen_->cmdPrint);
-        if (launches_.size() != before + 1)
-            return QStringLiteral("no print");
-        const common::ReportLaunch& l = launches_.back();
-        EXPECT_EQ(l.selection, common::ReportLaunch::Selection::FileOwn);
-        return l.reportSource + " | " + l.reportTitle + " | " + testsupport::launchParameters(l).join(", ");
-    }
-    static void retype(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        press(Qt::Key_Backspace);
-        type(text);
-        press(Qt::Key_Tab);
-    }
-
     pos::SalesAnalysisDialog* screen_ = nullptr;
 };
 
@@ -64,22 +43,18 @@ TEST_P(SalesAnalysisTest, PrintPassesTheRangesWithDatesDayFirst)
                            + ":QString, @FROMTYPE=:QString, @TOTYPE=ZZZZ:QString, @FROMCUST=0:int, @TOCUST=999999:int,"
                              " @FROMDOC=0:int, @TODOC=999999:int, @FROMLOC=0:int, @TOLOC=99999:int,"
                              " @FROMITEM=__-__-__-____:QString, @TOITEM=99-99-99-9999:QString, ";
-    EXPECT_EQ(printed(), ranges + "@REPUNIT=:QString, DESCR=:QString, RPTTITLE=:QString, SHCRT=1:short, DESCRBY=0:short");
+    EXPECT_EQ(printed(d->cmdPrint), ranges + "@REPUNIT=:QString, DESCR=:QString, RPTTITLE=:QString, SHCRT=1:short, DESCRBY=0:short | own");
     EXPECT_EQ(d->cboFilter->count(), 4);
     retype(d->txtUOM, " Ctn ");
     retype(d->txtDescr, " gr ");
     retype(d->txtRptTitle, " March ");
     d->cboFilter->setCurrentIndex(2);
     click(d->chkShCrt, Qt::LeftButton, QPoint(6, d->chkShCrt->height() / 2));
-    EXPECT_EQ(printed(),
-              ranges + "@REPUNIT=Ctn:QString, DESCR= gr :QString, RPTTITLE= March :QString, SHCRT=0:short, DESCRBY=2:short");
+    EXPECT_EQ(printed(d->cmdPrint),
+              ranges + "@REPUNIT=Ctn:QString, DESCR= gr :QString, RPTTITLE= March :QString, SHCRT=0:short, DESCRBY=2:short | own");
 
     retype(d->txtSubAccID[1], "");
-    prompts().answer(platform::MessageAnswer::Ok);
-    EXPECT_EQ(printed(), "no print");
-    ASSERT_FALSE(prompts().calls().empty());
-    EXPECT_EQ(prompts().calls().back().text, "Type mismatch");
-    EXPECT_EQ(prompts().calls().back().title, "SALES ANALYSIS");
+    expectStopped(d->cmdPrint, "Type mismatch", "SALES ANALYSIS");
 }
 
 TEST_P(SalesAnalysisTest, TheAnalysisCountsInTheReportingUnitWhereTheItemHasIt)

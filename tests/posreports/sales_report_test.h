@@ -14,7 +14,9 @@
 #include "support/widget_driver.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 
 #include <memory>
 #include <ostream>
@@ -49,6 +51,45 @@ protected:
         if (screen)
             screen->launcher().recordInstead([this](const common::ReportLaunch& l) { launches_.push_back(l); });
         return screen;
+    }
+
+    // The last print as one line: file, title, parameters, and after "own"
+    // what goes after the file's own selection formula; "no print" when
+    // the click printed nothing.
+    QString printed(QPushButton* print)
+    {
+        const std::size_t before = launches_.size();
+        uidriver::click(print);
+        if (launches_.size() != before + 1)
+            return QStringLiteral("no print");
+        const common::ReportLaunch& l = launches_.back();
+        QString line = l.reportSource + " | " + l.reportTitle + " | " + testsupport::launchParameters(l).join(", ");
+        if (l.selection == common::ReportLaunch::Selection::AppendToFileOwn)
+            line += " | own" + l.selectionFormula;
+        else if (l.selection == common::ReportLaunch::Selection::FileOwn)
+            line += " | own";
+        return line;
+    }
+
+    // A print that a box stops: one critical box titled with the caption.
+    void expectStopped(QPushButton* print, const QString& message, const QString& caption)
+    {
+        prompts().answer(platform::MessageAnswer::Ok);
+        const qsizetype before = prompts().calls().size();
+        EXPECT_EQ(printed(print), "no print");
+        ASSERT_EQ(prompts().calls().size(), before + 1);
+        EXPECT_EQ(prompts().calls().back().text, message);
+        EXPECT_EQ(prompts().calls().back().title, caption);
+        EXPECT_EQ(prompts().calls().back().icon, platform::MessageIcon::Critical);
+    }
+
+    // Types over a box's text key by key (nothing: clears it) and leaves by Tab.
+    static void retype(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->selectAll();
+        uidriver::press(Qt::Key_Backspace);
+        uidriver::typeAndLeave(box, text);
     }
 
     void SetUp() override

@@ -1,6 +1,5 @@
 #include "pos/reports/sale_register_dialog.h"
 
-#include "common/inventory.h"
 #include "report/formula/formula_pieces.h"
 #include "widgets/code_edit.h"
 #include "widgets/control_registry.h"
@@ -78,8 +77,7 @@ SaleRegisterDialog::SaleRegisterDialog(QWidget* parent)
 
 void SaleRegisterDialog::setUp()
 {
-    common::Inventory inventory;
-    setUpRanges(inventory);
+    setUpRanges();
     for (const RegisterReport& report : kRegisterReports)
         cboReport->addItem(QString::fromUtf8(report.entry));
     cboReport->setCurrentIndex(0);

@@ -1,5 +1,6 @@
 #include "pos/reports/sales_analysis_dialog.h"
 
+#include "core/error.h"
 #include "pos/reports/sales_lookups.h"
 #include "widgets/code_edit.h"
 #include "widgets/control_registry.h"
@@ -55,7 +56,13 @@ SalesAnalysisDialog::SalesAnalysisDialog(QWidget* parent)
 void SalesAnalysisDialog::setUp()
 {
     chkShCrt->setChecked(true);
-    setUpRanges(inventory_);
+    inventory_.setConnection(openConnection());
+    try {
+        inventory_.storeOptions();
+    } catch (const core::Error&) {
+        // The segment entries stay without names.
+    }
+    setUpRanges();
     cboFilter->addItems({QStringLiteral("Description"), inventory_.segment1(), inventory_.segment2(),
                          inventory_.segment3()});
     cboFilter->setCurrentIndex(0);

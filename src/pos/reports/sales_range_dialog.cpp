@@ -1,8 +1,6 @@
 #include "pos/reports/sales_range_dialog.h"
 
-#include "common/company.h"
-#include "common/inventory.h"
-#include "core/error.h"
+#include "inventory/reports/stock_period.h"
 #include "core/strict_whole_number.h"
 #include "pos/reports/sales_lookups.h"
 #include "widgets/code_edit.h"
@@ -57,27 +55,11 @@ SalesRangeDialog::SalesRangeDialog(int widthTwips, int heightTwips, common::Repo
     }
 }
 
-void SalesRangeDialog::setUpRanges(common::Inventory& inventory)
+void SalesRangeDialog::setUpRanges()
 {
     txtTypeID[1]->setText(QStringLiteral("ZZZZ"));
     txtItemID[1]->setText(QStringLiteral("99-99-99-9999"));
-    db::Connection* company = openConnection();
-    inventory.setConnection(company);
-    common::Company settings;
-    settings.setConnection(company);
-    // A setting that cannot be read leaves its date for the user to set.
-    try {
-        inventory.storeOptions();
-    } catch (const core::Error&) {
-    }
-    try {
-        settings.storeOptions();
-        dtpFromDate->setDate(settings.fiscalStartDate());
-    } catch (const core::Error&) {
-    }
-    const QDate today = inventory.currentDate();
-    if (today.isValid())
-        dtpToDate->setDate(today);
+    inventory::setStockPeriod(openConnection(), dtpFromDate, dtpToDate);
 }
 
 void SalesRangeDialog::placeRow(QGridLayout* layout, int row, int column, const char* caption, QWidget* box,

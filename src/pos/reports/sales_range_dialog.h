@@ -6,10 +6,6 @@
 
 class QGridLayout;
 
-namespace common {
-class Inventory;
-}
-
 namespace widgets {
 class CodeEdit;
 class DatePicker;
@@ -39,9 +35,9 @@ public:
     std::array<QPushButton*, 2> cmdFindItem;
 
 protected:
-    // The upper type and item bounds, then `inventory` and the company
-    // loaded for the period: the fiscal year start to the server's date.
-    void setUpRanges(common::Inventory& inventory);
+    // The upper type and item bounds, and the period from the fiscal year
+    // start to the server's date.
+    void setUpRanges();
 
     // The twelve values in the order the files take them: dates in
     // `dateFormat`, types and items as typed, the numbers read strictly
