@@ -5,6 +5,8 @@
 #include "widgets/date_picker.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QTableView>
 
 #include <functional>
 
@@ -158,6 +160,34 @@ TEST_P(SaleRegisterTest, TheRegistersListTheirLinesOfTheSalesInTheRanges)
     const QString credit = drawn(0, 0);
     EXPECT_TRUE(credit.contains("2-1|")) << credit;
     EXPECT_FALSE(credit.contains("1-1|")) << credit;
+}
+
+// The lookups beside the boxes, opened by their buttons and cancelled.
+TEST_P(SaleRegisterTest, TheCustomerLookupListsTheCustomersOfTheTypedTypes)
+{
+    pos::SaleRegisterDialog* d = screen_;
+    const auto listed = [](QPushButton* button) {
+        QStringList firstColumn;
+        uidriver::onNextModal([&firstColumn](QWidget* modal) {
+            if (auto* grid = modal->findChild<QTableView*>()) {
+                for (int row = 0; row < grid->model()->rowCount(); ++row)
+                    firstColumn << grid->model()->index(row, 0).data().toString();
+            }
+            if (auto* box = qobject_cast<QDialog*>(modal))
+                box->reject();
+        });
+        click(button);
+        return firstColumn.join(u',');
+    };
+    // Customer 9's sale has no collection row, so no account to name him by.
+    EXPECT_EQ(listed(d->cmdFindSubAcc[0]), "7,8");
+    retype(d->txtTypeID[0], "HIRE");
+    retype(d->txtTypeID[1], "HIRE");
+    EXPECT_EQ(listed(d->cmdFindSubAcc[1]), "8");
+    EXPECT_EQ(d->txtSubAccID[1]->text(), "999999") << "a cancelled lookup keeps the text";
+    EXPECT_TRUE(d->txtSubAccID[1]->hasFocus());
+    EXPECT_EQ(listed(d->cmdTypeID[0]), "CASH,cr,HIRE");
+    EXPECT_EQ(listed(d->cmdFindLoc[0]), "1,2");
 }
 
 KESTRIX_BOTH_BACKENDS(SaleRegisterTest);
