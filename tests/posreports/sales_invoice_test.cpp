@@ -38,6 +38,21 @@ TEST_P(SalesInvoiceTest, TheFromBoxesFillTheToBoxesAndEveryFormatIsATaxInvoice)
     expectStopped(d->cmdPrint, "Type mismatch", "SALES INVOICE");
 }
 
+TEST_P(SalesInvoiceTest, EachFormatPrintsTheSaleOfTheTypedDocument)
+{
+    auto* d = openRecording<pos::SalesInvoiceDialog>("QvPSRPTS.ctlPSSLINV", "SALES INVOICE");
+    ASSERT_TRUE(d);
+    uidriver::typeAndLeave(d->txtLocID[0], "1");
+    uidriver::typeAndLeave(d->txtDocNo[0], "2");
+    for (int format = 0; format < 3; ++format) {
+        d->cboRpt->setCurrentIndex(format);
+        ASSERT_NE(printed(d->cmdPrint), "no print");
+        const QString drawn = preview(launches_.back()).join(u'|');
+        EXPECT_TRUE(drawn.contains("Basmati Rice")) << format << ": " << drawn;
+        EXPECT_FALSE(drawn.contains("Soap") || drawn.contains("Corn Oil")) << format << ": " << drawn;
+    }
+}
+
 KESTRIX_BOTH_BACKENDS(SalesInvoiceTest);
 
 }  // namespace
