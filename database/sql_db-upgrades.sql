@@ -159,3 +159,7 @@ DROP INDEX ICASMDItemLoc;
 -- Requisitions (REQH, REQD) and their open lines with what orders and
 -- transfers cover (REQSTAT); the stock of every item at every location
 -- (CurrentStock).
+
+-- @step 22
+-- @schema 816d760dd399acdc
+-- The sale header view PSSALEHV of the point-of-sale reports.
