@@ -159,3 +159,9 @@ DROP INDEX ICASMDItemLoc;
 -- Requisitions (REQH, REQD) and their open lines with what orders and
 -- transfers cover (REQSTAT); the stock of every item at every location
 -- (CurrentStock).
+
+-- @step 22
+-- @schema ab3dfd4da3975d62
+-- POSTAT counts receipts and returns in stock units and fills an order's
+-- lines of one item in turn; REQSTAT shares what orders and transfers cover
+-- the same way; orders and transfers found by their requisition.
