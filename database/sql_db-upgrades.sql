@@ -161,7 +161,7 @@ DROP INDEX ICASMDItemLoc;
 -- (CurrentStock).
 
 -- @step 22
--- @schema ab3dfd4da3975d62
+-- @schema 94ce7f40c99c8221
 -- POSTAT counts receipts and returns in stock units and fills an order's
 -- lines of one item in turn; REQSTAT shares what orders and transfers cover
 -- the same way; orders and transfers found by their requisition.

@@ -64,7 +64,8 @@ CREATE INDEX POHReqNo ON POH (LocID, ReqNo);
 -- of one item, they are filled in detailid order, each up to its quantity,
 -- the last taking any excess, so nothing counts twice. Earlier is what the
 -- item's earlier lines of the order hold, in stock units. The divisions
--- multiply by 1.0, as SQLite divides whole numbers to a whole number.
+-- multiply by 1.0, as SQLite divides whole numbers to a whole number; the
+-- CROSS JOINs keep SQLite reading a document's headers before its lines.
 CREATE VIEW POSTAT AS
 SELECT detailid, LocID, DocNo, ItemID, Unit, Conver, Qty, Rate, Amount, taxper, TaxAmt, SrNo, EngNo,
        taxper1, taxper2, taxper3, taxper4, TaxPer5, TaxAmt1, TaxAmt2, TaxAmt3, TaxAmt4, TaxAmt5,
@@ -79,11 +80,11 @@ SELECT detailid, LocID, DocNo, ItemID, Unit, Conver, Qty, Rate, Amount, taxper, 
                   ELSE s.Qty * s.Conver END / (NULLIF(s.Conver, 0) * 1.0), 4) AS Returned
 FROM (SELECT d.*,
              (SELECT SUM(l.Qty * l.Conver)
-              FROM ICRECH h JOIN ICRECD l ON l.LocID = h.LocID AND l.DocNo = h.DocNo
-              WHERE h.LocID = d.LocID AND h.PODocNo = d.DocNo AND l.ItemID = d.ItemID) AS InStock,
+              FROM ICRECH h CROSS JOIN ICRECD l
+              WHERE l.LocID = h.LocID AND l.DocNo = h.DocNo AND h.LocID = d.LocID AND h.PODocNo = d.DocNo AND l.ItemID = d.ItemID) AS InStock,
              (SELECT SUM(l.Qty * l.Conver)
-              FROM ICRETH h JOIN ICRETD l ON l.LocID = h.LocID AND l.DocNo = h.DocNo
-              WHERE h.LocID = d.LocID AND h.PODocNo = d.DocNo AND l.ItemID = d.ItemID) AS OutStock,
+              FROM ICRETH h CROSS JOIN ICRETD l
+              WHERE l.LocID = h.LocID AND l.DocNo = h.DocNo AND h.LocID = d.LocID AND h.PODocNo = d.DocNo AND l.ItemID = d.ItemID) AS OutStock,
              COALESCE((SELECT SUM(e.Qty * e.Conver) FROM POD e
                        WHERE e.LocID = d.LocID AND e.DocNo = d.DocNo AND e.ItemID = d.ItemID
                          AND e.detailid < d.detailid), 0) AS Earlier,
@@ -149,11 +150,11 @@ SELECT s.LocID, s.DocNo, s.DetailID, s.ItemID, s.Unit, s.Conver, s.Qty, s.SrNo, 
                   ELSE s.QtyReq * s.Conver END / (NULLIF(s.Conver, 0) * 1.0), 4) AS POQty
 FROM (SELECT d.*,
              COALESCE((SELECT SUM(l.Qty * l.Conver)
-                       FROM POH p JOIN POD l ON l.LocID = p.LocID AND l.DocNo = p.DocNo
-                       WHERE p.LocID = d.LocID AND p.ReqNo = d.DocNo AND l.ItemID = d.ItemID), 0)
+                       FROM POH p CROSS JOIN POD l
+                       WHERE l.LocID = p.LocID AND l.DocNo = p.DocNo AND p.LocID = d.LocID AND p.ReqNo = d.DocNo AND l.ItemID = d.ItemID), 0)
              + COALESCE((SELECT SUM(l.Qty * l.Conver)
-                         FROM ICTRANH t JOIN ICTRAND l ON l.FromLocID = t.FromLocID AND l.DocNo = t.DocNo
-                         WHERE t.ToLocID = d.LocID AND t.ReqNo = d.DocNo AND l.ItemID = d.ItemID), 0) AS Covered,
+                         FROM ICTRANH t CROSS JOIN ICTRAND l
+                         WHERE l.FromLocID = t.FromLocID AND l.DocNo = t.DocNo AND t.ToLocID = d.LocID AND t.ReqNo = d.DocNo AND l.ItemID = d.ItemID), 0) AS Covered,
              COALESCE((SELECT SUM(e.QtyReq * e.Conver) FROM REQD e
                        WHERE e.LocID = d.LocID AND e.DocNo = d.DocNo AND e.ItemID = d.ItemID
                          AND e.DetailID < d.DetailID), 0) AS Earlier,
