@@ -163,3 +163,9 @@ DROP INDEX ICASMDItemLoc;
 -- @step 22
 -- @schema 816d760dd399acdc
 -- The sale header view PSSALEHV of the point-of-sale reports.
+
+-- @step 23
+-- @schema 04c6c6538d572a09
+-- POSTAT counts receipts and returns in stock units and fills an order's
+-- lines of one item in turn; REQSTAT shares what orders and transfers cover
+-- the same way; orders and transfers found by their requisition.

@@ -45,6 +45,7 @@ CREATE INDEX ICTRANDDocument ON ICTRAND (FromLocID, DocNo);
 CREATE INDEX ICTRANDItemLoc ON ICTRAND (ItemID, FromLocID, DocDate);
 CREATE INDEX ICTRANDSrNo ON ICTRAND (SrNo);
 CREATE INDEX ICTRANHToLoc ON ICTRANH (ToLocID, DocNo);
+CREATE INDEX ICTRANHReqNo ON ICTRANH (ToLocID, ReqNo);
 
 -- One number series across all locations. ConsType 1 marks an adjustment
 -- whose line costs were entered by hand (the cost repair keeps them).

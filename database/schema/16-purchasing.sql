@@ -55,34 +55,52 @@ CREATE TABLE POD (
 );
 CREATE INDEX PODDocNo ON POD (LocID, DocNo);
 
+CREATE INDEX POHReqNo ON POH (LocID, ReqNo);
+
 -- Every order line with what came in against it: Received from the
--- receipts, Returned from the returns to vendors whose header names the
--- order (PODocNo, same location), matched by item, unit and conversion as
--- an order take carries them; NULL when none.
+-- receipts, Returned from the returns whose header names the order
+-- (PODocNo, same location), in the line's unit; NULL when none. Receipts
+-- count in stock units whatever their unit; when an order has several lines
+-- of one item, they are filled in detailid order, each up to its quantity,
+-- the last taking any excess, so nothing counts twice. Earlier is what the
+-- item's earlier lines of the order hold, in stock units. The divisions
+-- multiply by 1.0, as SQLite divides whole numbers to a whole number; the
+-- CROSS JOINs keep SQLite reading a document's headers before its lines.
 CREATE VIEW POSTAT AS
-SELECT d.*, r.Received, t.Returned
-FROM POD d
-LEFT JOIN (SELECT h.LocID, h.PODocNo, l.ItemID, l.Unit, l.Conver, SUM(l.Qty) AS Received
-           FROM ICRECH h JOIN ICRECD l ON l.LocID = h.LocID AND l.DocNo = h.DocNo
-           WHERE h.PODocNo <> 0
-           GROUP BY h.LocID, h.PODocNo, l.ItemID, l.Unit, l.Conver) r
-       ON r.LocID = d.LocID AND r.PODocNo = d.DocNo AND r.ItemID = d.ItemID AND r.Unit = d.Unit
-      AND r.Conver = d.Conver
-LEFT JOIN (SELECT h.LocID, h.PODocNo, l.ItemID, l.Unit, l.Conver, SUM(l.Qty) AS Returned
-           FROM ICRETH h JOIN ICRETD l ON l.LocID = h.LocID AND l.DocNo = h.DocNo
-           WHERE h.PODocNo <> 0
-           GROUP BY h.LocID, h.PODocNo, l.ItemID, l.Unit, l.Conver) t
-       ON t.LocID = d.LocID AND t.PODocNo = d.DocNo AND t.ItemID = d.ItemID AND t.Unit = d.Unit
-      AND t.Conver = d.Conver;
+SELECT detailid, LocID, DocNo, ItemID, Unit, Conver, Qty, Rate, Amount, taxper, TaxAmt, SrNo, EngNo,
+       taxper1, taxper2, taxper3, taxper4, TaxPer5, TaxAmt1, TaxAmt2, TaxAmt3, TaxAmt4, TaxAmt5,
+       TaxAcc1, TaxAcc2, TaxAcc3, TaxAcc4, TaxAcc5,
+       ROUND(CASE WHEN s.InStock IS NULL THEN NULL
+                  WHEN s.InStock <= s.Earlier THEN 0
+                  WHEN s.IsLast = 1 OR s.InStock - s.Earlier < s.Qty * s.Conver THEN s.InStock - s.Earlier
+                  ELSE s.Qty * s.Conver END / (NULLIF(s.Conver, 0) * 1.0), 4) AS Received,
+       ROUND(CASE WHEN s.OutStock IS NULL THEN NULL
+                  WHEN s.OutStock <= s.Earlier THEN 0
+                  WHEN s.IsLast = 1 OR s.OutStock - s.Earlier < s.Qty * s.Conver THEN s.OutStock - s.Earlier
+                  ELSE s.Qty * s.Conver END / (NULLIF(s.Conver, 0) * 1.0), 4) AS Returned
+FROM (SELECT d.*,
+             (SELECT SUM(l.Qty * l.Conver)
+              FROM ICRECH h CROSS JOIN ICRECD l
+              WHERE l.LocID = h.LocID AND l.DocNo = h.DocNo AND h.LocID = d.LocID AND h.PODocNo = d.DocNo AND l.ItemID = d.ItemID) AS InStock,
+             (SELECT SUM(l.Qty * l.Conver)
+              FROM ICRETH h CROSS JOIN ICRETD l
+              WHERE l.LocID = h.LocID AND l.DocNo = h.DocNo AND h.LocID = d.LocID AND h.PODocNo = d.DocNo AND l.ItemID = d.ItemID) AS OutStock,
+             COALESCE((SELECT SUM(e.Qty * e.Conver) FROM POD e
+                       WHERE e.LocID = d.LocID AND e.DocNo = d.DocNo AND e.ItemID = d.ItemID
+                         AND e.detailid < d.detailid), 0) AS Earlier,
+             CASE WHEN EXISTS (SELECT 1 FROM POD e
+                               WHERE e.LocID = d.LocID AND e.DocNo = d.DocNo AND e.ItemID = d.ItemID
+                                 AND e.detailid > d.detailid) THEN 0 ELSE 1 END AS IsLast
+      FROM POD d) s;
 
 -- The orders with a line still to come (ordered less received plus
--- returned above 0); DocNo is the second column, which the lookup returns.
+-- returned above 0, rounded as the quantities are kept).
 CREATE VIEW POVP AS
 SELECT o.*
 FROM POH o
 WHERE EXISTS (SELECT 1 FROM POSTAT s
               WHERE s.LocID = o.LocID AND s.DocNo = o.DocNo
-                AND s.Qty - COALESCE(s.Received, 0) + COALESCE(s.Returned, 0) > 0);
+                AND ROUND(s.Qty - COALESCE(s.Received, 0) + COALESCE(s.Returned, 0), 4) > 0);
 
 -- Requisitions: what a location asks to be procured. Numbered per location;
 -- Completed 1 once purchasing has closed it.
@@ -120,24 +138,29 @@ CREATE UNIQUE INDEX REQDDetailID ON REQD (DetailID);
 CREATE INDEX REQDDocNo ON REQD (LocID, DocNo);
 
 -- The lines of the requisitions not completed, LocID and DocNo first (the
--- lookups return column 1), with POQty the quantity already covered: the
--- lines of purchase orders of the location and of transfers to it that name
--- the requisition (ReqNo), matched by item, unit and conversion; 0 when none.
+-- lookups return column 1), with POQty the quantity already covered, in the
+-- line's unit: the item on the purchase orders of the location and on the
+-- transfers to it that name the requisition (ReqNo), counted in stock units
+-- and shared among the requisition's lines of the item in DetailID order,
+-- each up to its QtyReq, the last taking any excess; 0 when none.
 CREATE VIEW REQSTAT AS
-SELECT d.LocID, d.DocNo, d.DetailID, d.ItemID, d.Unit, d.Conver, d.Qty, d.SrNo, d.QIH, d.QtyReq,
-       ROUND(COALESCE(o.Ordered, 0) + COALESCE(t.Moved, 0), 4) AS POQty
-FROM REQD d
-JOIN REQH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo
-LEFT JOIN (SELECT p.LocID, p.ReqNo, l.ItemID, l.Unit, l.Conver, SUM(l.Qty) AS Ordered
-           FROM POH p JOIN POD l ON l.LocID = p.LocID AND l.DocNo = p.DocNo
-           WHERE p.ReqNo <> 0
-           GROUP BY p.LocID, p.ReqNo, l.ItemID, l.Unit, l.Conver) o
-       ON o.LocID = d.LocID AND o.ReqNo = d.DocNo AND o.ItemID = d.ItemID AND o.Unit = d.Unit
-      AND o.Conver = d.Conver
-LEFT JOIN (SELECT h2.ToLocID, h2.ReqNo, l.ItemID, l.Unit, l.Conver, SUM(l.Qty) AS Moved
-           FROM ICTRANH h2 JOIN ICTRAND l ON l.FromLocID = h2.FromLocID AND l.DocNo = h2.DocNo
-           WHERE h2.ReqNo <> 0
-           GROUP BY h2.ToLocID, h2.ReqNo, l.ItemID, l.Unit, l.Conver) t
-       ON t.ToLocID = d.LocID AND t.ReqNo = d.DocNo AND t.ItemID = d.ItemID AND t.Unit = d.Unit
-      AND t.Conver = d.Conver
-WHERE h.Completed = 0;
+SELECT s.LocID, s.DocNo, s.DetailID, s.ItemID, s.Unit, s.Conver, s.Qty, s.SrNo, s.QIH, s.QtyReq,
+       ROUND(CASE WHEN s.Covered <= s.Earlier THEN 0
+                  WHEN s.IsLast = 1 OR s.Covered - s.Earlier < s.QtyReq * s.Conver THEN s.Covered - s.Earlier
+                  ELSE s.QtyReq * s.Conver END / (NULLIF(s.Conver, 0) * 1.0), 4) AS POQty
+FROM (SELECT d.*,
+             COALESCE((SELECT SUM(l.Qty * l.Conver)
+                       FROM POH p CROSS JOIN POD l
+                       WHERE l.LocID = p.LocID AND l.DocNo = p.DocNo AND p.LocID = d.LocID AND p.ReqNo = d.DocNo AND l.ItemID = d.ItemID), 0)
+             + COALESCE((SELECT SUM(l.Qty * l.Conver)
+                         FROM ICTRANH t CROSS JOIN ICTRAND l
+                         WHERE l.FromLocID = t.FromLocID AND l.DocNo = t.DocNo AND t.ToLocID = d.LocID AND t.ReqNo = d.DocNo AND l.ItemID = d.ItemID), 0) AS Covered,
+             COALESCE((SELECT SUM(e.QtyReq * e.Conver) FROM REQD e
+                       WHERE e.LocID = d.LocID AND e.DocNo = d.DocNo AND e.ItemID = d.ItemID
+                         AND e.DetailID < d.DetailID), 0) AS Earlier,
+             CASE WHEN EXISTS (SELECT 1 FROM REQD e
+                               WHERE e.LocID = d.LocID AND e.DocNo = d.DocNo AND e.ItemID = d.ItemID
+                                 AND e.DetailID > d.DetailID) THEN 0 ELSE 1 END AS IsLast
+      FROM REQD d
+      JOIN REQH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo
+      WHERE h.Completed = 0) s;
