@@ -7,6 +7,7 @@
 #include "inventory/reports/stock_sheet_dialog.h"
 #include "inventory/reports/transaction_summary_dialog.h"
 #include "widgets/code_edit.h"
+#include "support/stopped_print.h"
 #include "widgets/date_picker.h"
 
 #include <QCheckBox>
@@ -42,13 +43,7 @@ protected:
     // A print that a box stops: one critical box titled with the caption.
     void expectStopped(QPushButton* print, const QString& message, const QString& caption)
     {
-        prompts().answer(platform::MessageAnswer::Ok);
-        const qsizetype before = prompts().calls().size();
-        EXPECT_EQ(printed(print), "no print");
-        ASSERT_EQ(prompts().calls().size(), before + 1);
-        EXPECT_EQ(prompts().calls().back().text, message);
-        EXPECT_EQ(prompts().calls().back().title, caption);
-        EXPECT_EQ(prompts().calls().back().icon, platform::MessageIcon::Critical);
+        testsupport::expectStoppedPrint(prompts(), [&] { return printed(print); }, message, caption);
     }
 
     static void retype(QLineEdit* box, const QString& text)

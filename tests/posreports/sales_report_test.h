@@ -11,6 +11,7 @@
 #include "support/hosted_screen.h"
 #include "support/report_previews.h"
 #include "support/settings_database_test.h"
+#include "support/stopped_print.h"
 #include "support/widget_driver.h"
 
 #include <QCoreApplication>
@@ -74,13 +75,7 @@ protected:
     // A print that a box stops: one critical box titled with the caption.
     void expectStopped(QPushButton* print, const QString& message, const QString& caption)
     {
-        prompts().answer(platform::MessageAnswer::Ok);
-        const qsizetype before = prompts().calls().size();
-        EXPECT_EQ(printed(print), "no print");
-        ASSERT_EQ(prompts().calls().size(), before + 1);
-        EXPECT_EQ(prompts().calls().back().text, message);
-        EXPECT_EQ(prompts().calls().back().title, caption);
-        EXPECT_EQ(prompts().calls().back().icon, platform::MessageIcon::Critical);
+        testsupport::expectStoppedPrint(prompts(), [&] { return printed(print); }, message, caption);
     }
 
     // Types over a box's text key by key (nothing: clears it) and leaves by Tab.
