@@ -159,3 +159,8 @@ DROP INDEX ICASMDItemLoc;
 -- Requisitions (REQH, REQD) and their open lines with what orders and
 -- transfers cover (REQSTAT); the stock of every item at every location
 -- (CurrentStock).
+
+-- @step 22
+-- @schema 23de76da1545d189
+-- CurrentStock summed by a window over the item and location, so that one
+-- location's stock reads only that location's lines.
