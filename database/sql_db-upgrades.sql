@@ -161,6 +161,5 @@ DROP INDEX ICASMDItemLoc;
 -- (CurrentStock).
 
 -- @step 22
--- @schema 23de76da1545d189
--- CurrentStock summed by a window over the item and location, so that one
--- location's stock reads only that location's lines.
+-- @schema 35d8944c5d8035ad
+-- CurrentStock in the form each back end narrows to one location fastest.

@@ -11,13 +11,9 @@
 CREATE VIEW ICLEDG AS @LEDGER@;
 
 -- The stock of every item at every location it has moved at, in stock
--- units, ItemID first (the item lookup returns column 0). Summed by a
--- window over the item and location rather than grouped: SQLite pushes a
--- condition on a partition column (LocID) down into the ledger's branches,
--- but not one on a grouped column, so one location's stock reads only
--- that location's lines. Summed before the join with the items.
+-- units, ItemID first (the item lookup returns column 0). Summed before the
+-- join with the items, in a form that reads only the location asked for.
 CREATE VIEW CurrentStock AS
 SELECT s.ItemID, i.Descp, i.StockUnit, s.LocID, s.Stock
-FROM (SELECT DISTINCT ItemID, LocID, ROUND(SUM(Qty * Conver) OVER (PARTITION BY ItemID, LocID), 4) AS Stock
-      FROM ICLEDG) s
+FROM (@STOCKBYLOCATION@) s
 JOIN ICITEM i ON i.ItemID = s.ItemID;
