@@ -169,3 +169,7 @@ DROP INDEX ICASMDItemLoc;
 -- POSTAT counts receipts and returns in stock units and fills an order's
 -- lines of one item in turn; REQSTAT shares what orders and transfers cover
 -- the same way; orders and transfers found by their requisition.
+
+-- @step 24
+-- @schema 6dea1f1110d47cd2
+-- CurrentStock in the form each back end narrows to one location fastest.

@@ -17,6 +17,8 @@
 --                for an empty text or one that names no day
 --   @LEDGER@     the body of the inventory ledger view ICLEDG, written from
 --                the kinds of stock line the cost engine reads too
+--   @STOCKBYLOCATION@ ItemID, LocID and Stock of ICLEDG per item and location,
+--                in the form each back end narrows to one location fastest
 -- Tokens inside quotes and comments are left alone.
 --
 -- Statements end with ';' outside quotes and comments (-- and /* */). A

@@ -11,9 +11,9 @@
 CREATE VIEW ICLEDG AS @LEDGER@;
 
 -- The stock of every item at every location it has moved at, in stock
--- units, ItemID first (the item lookup returns column 0). Grouped before
--- the join with the items.
+-- units, ItemID first (the item lookup returns column 0). Summed before the
+-- join with the items, in a form that reads only the location asked for.
 CREATE VIEW CurrentStock AS
 SELECT s.ItemID, i.Descp, i.StockUnit, s.LocID, s.Stock
-FROM (SELECT ItemID, LocID, ROUND(SUM(Qty * Conver), 4) AS Stock FROM ICLEDG GROUP BY ItemID, LocID) s
+FROM (@STOCKBYLOCATION@) s
 JOIN ICITEM i ON i.ItemID = s.ItemID;

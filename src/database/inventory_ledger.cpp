@@ -1,6 +1,7 @@
 #include "database/inventory_ledger.h"
 
 #include "database/schema_tokens.h"
+#include "platform/db/dialect.h"
 
 #include <QRegularExpression>
 
@@ -133,6 +134,17 @@ QString ledgerView(const db::Dialect& dialect)
     for (const QString& column : ledgerColumns())
         columns << column + " AS " + column;
     return ledgerBranches(columns, {}, dialect);
+}
+
+// SQLite carries a condition on a partition column into the ledger's
+// branches, not one on a grouped column; PostgreSQL does both, and there a
+// window sorts the case-insensitive codes where grouping hashes them (3x).
+QString stockByLocation(const db::Dialect& dialect)
+{
+    if (dialect.backend() == db::Backend::SQLite)
+        return QStringLiteral("SELECT DISTINCT ItemID, LocID,"
+                              " ROUND(SUM(Qty * Conver) OVER (PARTITION BY ItemID, LocID), 4) AS Stock FROM ICLEDG");
+    return QStringLiteral("SELECT ItemID, LocID, ROUND(SUM(Qty * Conver), 4) AS Stock FROM ICLEDG GROUP BY ItemID, LocID");
 }
 
 }  // namespace database

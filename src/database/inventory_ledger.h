@@ -48,4 +48,9 @@ QString ledgerBranches(const QStringList& columns, const QString& condition, con
 // The body of the view ICLEDG: every column of every kind.
 QString ledgerView(const db::Dialect& dialect);
 
+// Rows of ItemID, LocID and the stock there in stock units, one per item and
+// location in ICLEDG, so that a condition on LocID reads that location's
+// lines only.
+QString stockByLocation(const db::Dialect& dialect);
+
 }  // namespace database

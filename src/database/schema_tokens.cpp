@@ -92,6 +92,8 @@ std::optional<TokenExpansion> expandToken(QStringView text, const db::Dialect& d
         return date;
     if (auto ledger = token(u"@LEDGER@", ledgerView(dialect)))
         return ledger;
+    if (auto stock = token(u"@STOCKBYLOCATION@", stockByLocation(dialect)))
+        return stock;
     if (auto identity = token(u"@IDENTITY@", dialect.identityColumn()))
         return identity;
     if (auto caseless = token(u"@TEXT@", dialect.caseInsensitiveText())) {

@@ -120,6 +120,43 @@ TEST_P(LedgerViewTest, EditsAndDeletesShowAtOnceWhateverTheCaseOfTheNames)
     EXPECT_EQ(rowCount(), 0);
 }
 
+TEST_P(LedgerViewTest, CurrentStockGivesEachLocationsStockOfItsItemsOnly)
+{
+    for (const QString& id : {item, QString("01-01-01-0002"), QString("01-01-01-0003")})
+        run("INSERT INTO ICITEM (ItemID, Descp, StockUnit) VALUES (?, ?, 'Pcs')", {id, "Item " + id});
+    LedgerDocuments documents(connection());
+    documents.receipt(1, 1, day, item, dec("3"), dec("12"), dec("10"));
+    documents.receipt(2, 1, day, item, dec("1"), dec("1"), dec("10"));
+    documents.transfer(1, 2, 1, day, item, dec("5"), dec("1"), dec("4"));
+    documents.sale(1, 1, day, item, dec("0.25"), dec("1"), dec("7"));
+    documents.receipt(1, 2, day, "01-01-01-0002", dec("2"), dec("1"), dec("10"));
+    documents.consumption(1, 1, day, "01-01-01-0002", dec("2"), dec("1"), dec("10"));
+    documents.receipt(2, 2, day, "01-01-01-0003", dec("4"), dec("1"), dec("10"));
+    struct Case {
+        int locId;
+        std::vector<std::pair<QString, Decimal>> stock;
+    };
+    const Case cases[] = {
+        {1, {{item, dec("30.75")}, {"01-01-01-0002", dec("0")}}},
+        {2, {{item, dec("6")}, {"01-01-01-0003", dec("4")}}},
+        {3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locId);
+        db::Query stock(connection(), "SELECT ItemID, Descp, StockUnit, LocID, Stock FROM CurrentStock WHERE LocID = ?"
+                                      " ORDER BY ItemID");
+        stock.exec({c.locId});
+        for (const auto& [id, expected] : c.stock) {
+            ASSERT_TRUE(stock.next());
+            EXPECT_EQ(stock.text("ItemID"), id);
+            EXPECT_EQ(stock.text("Descp"), "Item " + id);
+            EXPECT_EQ(stock.integer("LocID"), c.locId);
+            EXPECT_EQ(stock.decimal("Stock"), expected);
+        }
+        EXPECT_FALSE(stock.next());
+    }
+}
+
 // The engine's reads filter by item (or serial number), location and date:
 // every branch must reach the line table through an index, never a scan.
 // PostgreSQL explains no prepared statement, so a function of the session
@@ -166,6 +203,21 @@ TEST_P(LedgerPlanTest, ItemLocationAndDateReachEveryBranchThroughAnIndex)
             EXPECT_FALSE(line.contains(sqlite ? "SCAN" : "Seq Scan") && !line.contains("SCAN ICLEDG")) << text.toStdString();
         EXPECT_GE(text.count(sqlite ? "USING INDEX ICRE" : "Index"), 2) << text.toStdString();
     }
+}
+
+// One location's stock must read that location's lines only: SQLite does
+// not carry a condition on a grouped column into the ledger's branches.
+TEST_P(LedgerPlanTest, OneLocationsCurrentStockReadsOnlyThatLocationsLines)
+{
+    if (backend() != db::Backend::SQLite)
+        GTEST_SKIP() << "PostgreSQL pushes the location into the grouping";
+    db::Query plan(connection(), "EXPLAIN QUERY PLAN SELECT * FROM CurrentStock WHERE LocID = ?");
+    plan.exec({1});
+    QStringList lines;
+    while (plan.next())
+        lines << plan.value("detail").toString();
+    EXPECT_EQ(lines.filter("SCAN d").size(), 0) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.join('\n').contains("ICRECDDocument (LocID=?)")) << lines.join('\n').toStdString();
 }
 
 KESTRIX_BOTH_BACKENDS(LedgerPlanTest);
