@@ -1,5 +1,6 @@
 #include "database/gl_aging.h"
 
+#include "database/age_period.h"
 #include "platform/db/query.h"
 
 #include <QHash>
@@ -66,11 +67,7 @@ public:
     {
         std::array<core::Decimal, 5> periods{};
         for (std::size_t i = first_; i < open_.size(); ++i) {
-            const std::int64_t age = open_[i].first.daysTo(asOf);
-            std::size_t period = 0;
-            while (period < bounds.size() && age > bounds[period])
-                ++period;
-            periods[period] += open_[i].second;
+            periods[agePeriod(open_[i].first.daysTo(asOf), bounds)] += open_[i].second;
         }
         return periods;
     }

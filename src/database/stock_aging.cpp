@@ -1,5 +1,6 @@
 #include "database/stock_aging.h"
 
+#include "database/age_period.h"
 #include "platform/db/query.h"
 
 #include <QHash>
@@ -23,14 +24,6 @@ struct Incoming {
     core::Decimal units;
 };
 
-std::size_t periodOf(std::int64_t age, const std::array<std::int64_t, 4>& bounds)
-{
-    std::size_t period = 0;
-    while (period < bounds.size() && age > bounds[period])
-        ++period;
-    return period;
-}
-
 // The stock, newest incoming rows first, spread by their ages.
 void spread(StockAgingRow& row, const std::vector<Incoming>& incoming, const StockAgingRequest& request)
 {
@@ -39,7 +32,7 @@ void spread(StockAgingRow& row, const std::vector<Incoming>& incoming, const Sto
         if (left <= core::Decimal())
             return;
         const core::Decimal taken = std::min(left, in.units);
-        row.periods[periodOf(in.date.daysTo(request.asOfDate), request.bounds)] += taken;
+        row.periods[agePeriod(in.date.daysTo(request.asOfDate), request.bounds)] += taken;
         left -= taken;
     }
     if (left > core::Decimal())
