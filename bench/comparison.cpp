@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iomanip>
 #include <ostream>
+#include <sstream>
+#include <tuple>
 #include <utility>
 
 namespace bench {
@@ -52,18 +54,49 @@ void ComparisonReporter::printComparisons(std::ostream& out) const
                              / *std::min_element(baseline.begin(), baseline.end()),
                          median(measured) / median(baseline));
     };
+    std::vector<SummaryRow> rows;
     for (const Comparison& comparison : comparisons()) {
         const std::vector<double> measured = times(seconds_, comparison.measured);
         const std::vector<double> baseline = times(seconds_, comparison.baseline);
         if (measured.empty() || baseline.empty())
             continue;
-        const auto [fastest, middle] = ratios(measured, baseline);
-        const auto [cpuFastest, cpuMiddle] =
+        SummaryRow row{comparison.label, 0, 0, 0, 0, comparison.goal, measured.size()};
+        std::tie(row.fastest, row.middle) = ratios(measured, baseline);
+        std::tie(row.cpuFastest, row.cpuMiddle) =
             ratios(times(cpuSeconds_, comparison.measured), times(cpuSeconds_, comparison.baseline));
-        out << comparison.label << ": " << std::fixed << std::setprecision(2) << "min " << fastest << "x, median "
-            << middle << "x, CPU min " << cpuFastest << "x, median " << cpuMiddle << "x (goal <= "
-            << std::setprecision(1) << comparison.goal << "x, " << measured.size() << " runs)\n";
+        rows.push_back(row);
     }
+    printSummary(out, rows);
+}
+
+void printSummary(std::ostream& out, const std::vector<SummaryRow>& rows)
+{
+    std::size_t labelWidth = std::string("comparison").size();
+    for (const SummaryRow& row : rows)
+        labelWidth = std::max(labelWidth, row.label.size());
+    const auto ratio = [](double value) {
+        std::ostringstream text;
+        text << std::fixed << std::setprecision(2) << value << "x";
+        return text.str();
+    };
+    const auto line = [&](const std::string& label, const std::vector<std::string>& cells) {
+        out << std::left << std::setw(int(labelWidth)) << label;
+        for (const std::string& cell : cells)
+            out << "  " << std::right << std::setw(10) << cell;
+        out << "\n";
+    };
+    out << "\nSummary (met: the median wall ratio within its goal)\n";
+    line("comparison", {"min", "median", "CPU min", "CPU median", "goal", "runs", "met"});
+    int met = 0;
+    for (const SummaryRow& row : rows) {
+        const bool within = row.middle <= row.goal;
+        met += within;
+        std::ostringstream goal;
+        goal << "<= " << std::fixed << std::setprecision(1) << row.goal << "x";
+        line(row.label, {ratio(row.fastest), ratio(row.middle), ratio(row.cpuFastest), ratio(row.cpuMiddle), goal.str(),
+                         std::to_string(row.runs), within ? "yes" : "NO"});
+    }
+    out << met << " of " << rows.size() << " goals met\n";
 }
 
 }  // namespace bench

@@ -12,8 +12,7 @@ namespace bench {
 // Two benchmarks doing the same work, whose time ratio the run prints at
 // the end against a goal, from the fastest and the median repetition, of
 // wall time and of the measuring thread's CPU time (the steadier figure on
-// a shared machine): "db::Query / raw SQLite: min 1.21x, median 1.23x,
-// CPU min 1.19x, median 1.20x (goal <= 1.5x, 5 runs)".
+// a shared machine), as a row of the summary table.
 struct Comparison {
     std::string label;
     std::string measured;  // benchmark names
@@ -24,6 +23,21 @@ struct Comparison {
 // For use at namespace scope, beside BENCHMARK(): returns true.
 bool addComparison(const Comparison& comparison);
 
+// One comparison's figures, as the summary table prints them.
+struct SummaryRow {
+    std::string label;
+    double fastest = 0;  // ratio of the fastest runs
+    double middle = 0;   // ratio of the median runs
+    double cpuFastest = 0;
+    double cpuMiddle = 0;
+    double goal = 1.0;
+    std::size_t runs = 0;
+};
+
+// The table that ends a run: one row per comparison, its ratios, goal and
+// whether the median meets it, then how many goals are met.
+void printSummary(std::ostream& out, const std::vector<SummaryRow>& rows);
+
 // Every benchmark runs this many times unless the command line says
 // otherwise (--benchmark_repetitions).
 constexpr int kRepetitions = 5;
@@ -32,7 +46,7 @@ constexpr int kRepetitions = 5;
 class ComparisonReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
-    // One line per comparison whose two benchmarks both ran.
+    // The summary table of every comparison whose two benchmarks both ran.
     void printComparisons(std::ostream& out) const;
 
 private:

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs every benchmark at 100,000 and 1,000,000 lines on SQLite and on a
+# PostgreSQL server of its own (started here, stopped at the end), 7
+# interleaved repetitions, then the start-up comparison; the run ends with
+# kestrix_bench's summary table. The full output goes to bench-results.txt
+# (or the file named by KESTRIX_BENCH_OUTPUT). Usage: bench/run_all.sh [sizes]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${KESTRIX_BUILD_DIR:-build}
+sizes=${1:-100000,1000000}
+output=${KESTRIX_BENCH_OUTPUT:-bench-results.txt}
+cmake --build "$build" --target kestrix_bench kestrix >/dev/null
+
+pgdir=$(mktemp -d)
+trap 'scripts/postgres stop "$pgdir" >/dev/null 2>&1 || true; rm -rf "$pgdir"' EXIT
+export KESTRIX_TEST_PG=$(scripts/postgres start "$pgdir")
+
+# Every size that counts lines or rows takes both sizes; counts of documents
+# and customers keep their defaults.
+for name in LEDGER_LINES GL_LINES COST_LINES RECEIPT_LINES SALE_LEDGER_LINES TRANSFER_LINES VOUCHER_LINES STOCK_ROWS; do
+    export "KESTRIX_BENCH_$name=$sizes"
+done
+export QT_QPA_PLATFORM=offscreen
+
+"$build/bin/kestrix_bench" --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true | tee "$output"
+echo
+bench/startup.sh 7 | tee -a "$output"
