@@ -2,8 +2,10 @@
 // feeds it; its layout; and the first page of its preview. Sizes from
 // KESTRIX_BENCH_LEDGER_LINES (default 100000; e.g. 10000,100000,1000000), on
 // SQLite and, with the test server configured, on PostgreSQL.
+#include "bare_read.h"
 #include "bench_database.h"
 #include "comparison.h"
+#include "read_every_cell.h"
 
 #include "core/decimal.h"
 #include "platform/db/connection.h"
@@ -22,7 +24,6 @@
 
 #include <ctime>
 #include <map>
-#include <optional>
 
 namespace {
 
@@ -138,9 +139,10 @@ std::unique_ptr<report::ReportDocument> ledgerDocument(LedgerTable& table)
     return document;
 }
 
-// The report's statement, every row read: whole, as a plain statement, or
-// streamed in a read-only transaction as the report's row source reads it.
-void readLedger(benchmark::State& state, db::Backend backend, int lines, bool streamed)
+// The report's statement, every row read: by the fastest bare read of each
+// back end, or through db::Query streamed in a read-only transaction as the
+// report's row source reads it.
+void readLedger(benchmark::State& state, db::Backend backend, int lines, bool bare)
 {
     LedgerTable& table = LedgerTable::of(backend, lines);
     auto sample = ledgerDocument(table);
@@ -148,22 +150,16 @@ void readLedger(benchmark::State& state, db::Backend backend, int lines, bool st
     const std::vector<db::Value> values = sample->statementValues();
     sample.reset();
     for (auto _ : state) {
-        std::optional<db::Transaction> transaction;
+        if (bare) {
+            benchmark::DoNotOptimize(bench::bareRead(table.connection(), sql, values));
+            continue;
+        }
+        db::Transaction transaction(table.connection(), db::Transaction::Access::ReadOnly);
         db::Query query(table.connection(), sql);
-        if (streamed) {
-            transaction.emplace(table.connection(), db::Transaction::Access::ReadOnly);
-            query.streamRows();
-        }
+        query.streamRows();
         query.exec(values);
-        const int columns = query.columnCount();
-        std::int64_t cells = 0;
-        while (query.next()) {
-            for (int i = 0; i < columns; ++i)
-                cells += query.value(i).isNull() ? 0 : 1;
-        }
-        if (transaction)
-            transaction->commit();
-        benchmark::DoNotOptimize(cells);
+        benchmark::DoNotOptimize(bench::readEveryCell(query));
+        transaction.commit();
     }
 }
 
@@ -174,18 +170,18 @@ double cpuMilliseconds(clockid_t clock)
     return double(spent.tv_sec) * 1e3 + double(spent.tv_nsec) / 1e6;
 }
 
-// Beside the calling thread's CPU time, the CPU time of the writer's
-// workers (the process's less the calling thread's), per run.
-void ledgerQuery(benchmark::State& state, db::Backend backend, int lines)
-{
-    readLedger(state, backend, lines, false);
-}
-
-void ledgerStreamedRead(benchmark::State& state, db::Backend backend, int lines)
+void ledgerBareRead(benchmark::State& state, db::Backend backend, int lines)
 {
     readLedger(state, backend, lines, true);
 }
 
+void ledgerStreamedRead(benchmark::State& state, db::Backend backend, int lines)
+{
+    readLedger(state, backend, lines, false);
+}
+
+// Beside the calling thread's CPU time, the CPU time of the writer's
+// workers (the process's less the calling thread's), per run.
 void ledgerPdf(benchmark::State& state, db::Backend backend, int lines)
 {
     LedgerTable& table = LedgerTable::of(backend, lines);
@@ -231,11 +227,11 @@ void ledgerFirstPage(benchmark::State& state, db::Backend backend, int lines)
     }
 }
 
-// A fixed 0.3 s, so the first page's time prints as a ratio to its goal.
+// A fixed 50 ms, so the first page's time prints as a ratio to its goal.
 void firstPageBudget(benchmark::State& state)
 {
     for (auto _ : state)
-        state.SetIterationTime(0.3);
+        state.SetIterationTime(0.05);
 }
 
 const bool kReportLedgerRegistered = [] {
@@ -247,15 +243,15 @@ const bool kReportLedgerRegistered = [] {
             const auto add = [&](const char* name, auto function) {
                 benchmark::RegisterBenchmark((name + at).c_str(), function, backend, lines)->Unit(benchmark::kMillisecond);
             };
-            add("LedgerQuery", ledgerQuery);
+            add("LedgerBareRead", ledgerBareRead);
             add("LedgerStreamedRead", ledgerStreamedRead);
             add("LedgerReportPdf", ledgerPdf);
             add("LedgerLayout", ledgerLayout);
             add("LedgerFirstPage", ledgerFirstPage);
-            bench::addComparison({"ledger rows streamed / its bare query" + of, "LedgerStreamedRead" + at, "LedgerQuery" + at, 1.2});
-            bench::addComparison({"ledger report to PDF / its bare query" + of, "LedgerReportPdf" + at, "LedgerQuery" + at, 3.0});
-            bench::addComparison({"ledger layout, all pages / its bare query" + of, "LedgerLayout" + at, "LedgerQuery" + at, 2.0});
-            bench::addComparison({"ledger first preview page / 0.3 s" + of, "LedgerFirstPage" + at, "FirstPageBudget", 1.0});
+            bench::addComparison({"ledger rows through db::Query / bare read" + of, "LedgerStreamedRead" + at, "LedgerBareRead" + at, 1.5});
+            bench::addComparison({"ledger report to PDF / bare read" + of, "LedgerReportPdf" + at, "LedgerBareRead" + at, 2.0});
+            bench::addComparison({"ledger layout, all pages / bare read" + of, "LedgerLayout" + at, "LedgerBareRead" + at, 2.0});
+            bench::addComparison({"ledger first preview page / 50 ms" + of, "LedgerFirstPage" + at, "FirstPageBudget", 1.0});
         }
     }
     return true;

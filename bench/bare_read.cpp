@@ -1,0 +1,89 @@
+#include "bare_read.h"
+
+#include "read_every_cell.h"
+
+#include "platform/db/query.h"
+#include "platform/db/sqlite_handle.h"
+#include "platform/db/transaction.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace bench {
+
+namespace {
+
+void bindSqlite(sqlite3_stmt* statement, int column, const db::Value& value)
+{
+    if (value.isNull())
+        sqlite3_bind_null(statement, column);
+    else if (const auto* number = std::get_if<std::int64_t>(&value.data()))
+        sqlite3_bind_int64(statement, column, *number);
+    else if (const auto* flag = std::get_if<bool>(&value.data()))
+        sqlite3_bind_int64(statement, column, *flag ? 1 : 0);
+    else {
+        const QByteArray text = value.toVariant(db::Backend::SQLite).toString().toUtf8();
+        sqlite3_bind_text(statement, column, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+}
+
+std::int64_t readSqlite(db::Connection& connection, const QString& sql, const std::vector<db::Value>& values)
+{
+    sqlite3* database = db::sqliteHandle(connection);
+    sqlite3_stmt* raw = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(database, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(database));
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    for (int i = 0; i < int(values.size()); ++i)
+        bindSqlite(raw, i + 1, values[i]);
+    const int columns = sqlite3_column_count(raw);
+    std::int64_t cells = 0;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+        for (int i = 0; i < columns; ++i) {
+            switch (sqlite3_column_type(raw, i)) {
+            case SQLITE_NULL:
+                continue;
+            case SQLITE_INTEGER:
+                benchmark::DoNotOptimize(sqlite3_column_int64(raw, i));
+                break;
+            case SQLITE_FLOAT:
+                benchmark::DoNotOptimize(sqlite3_column_double(raw, i));
+                break;
+            default:
+                benchmark::DoNotOptimize(sqlite3_column_text(raw, i));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(raw, i));
+                break;
+            }
+            ++cells;
+        }
+    }
+    if (step != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(database));
+    return cells;
+}
+
+std::int64_t readStreamed(db::Connection& connection, const QString& sql, const std::vector<db::Value>& values)
+{
+    db::Transaction transaction(connection, db::Transaction::Access::ReadOnly);
+    db::Query query(connection, sql);
+    query.streamRows();
+    query.exec(values);
+    const std::int64_t cells = readEveryCell(query);
+    transaction.commit();
+    return cells;
+}
+
+}  // namespace
+
+std::int64_t bareRead(db::Connection& connection, const QString& sql, const std::vector<db::Value>& values)
+{
+    return connection.backend() == db::Backend::SQLite ? readSqlite(connection, sql, values)
+                                                                 : readStreamed(connection, sql, values);
+}
+
+}  // namespace bench
