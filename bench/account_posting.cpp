@@ -1,7 +1,7 @@
 // Posting to accounts: KESTRIX_BENCH_POSTING_DOCUMENTS mixed documents
 // (default 10000: receipts, transfers and consumptions of 5 lines over 3
 // item segments) posted by the posting run over 100,000 vouchers already
-// there, against the bare prepared inserts of the same vouchers, one
+// there, against the bare multi-row inserts of the same vouchers, one
 // transaction each. On SQLite and, with the test server configured, on
 // PostgreSQL.
 #include "batch_insert.h"
@@ -18,6 +18,7 @@
 #include "platform/db/transaction.h"
 
 #include <QDate>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -192,6 +193,9 @@ void postingRun(benchmark::State& state, db::Backend backend, int documents)
     }
 }
 
+// The same vouchers written as fast as the back end takes them: per
+// voucher one transaction, its header and all its lines in one multi-row
+// insert each, statements prepared once per line count.
 void bareVoucherInserts(benchmark::State& state, db::Backend backend, int documents)
 {
     PostingBooks& books = PostingBooks::of(backend, documents);
@@ -202,13 +206,20 @@ void bareVoucherInserts(benchmark::State& state, db::Backend backend, int docume
         state.ResumeTiming();
         db::Query header(connection, "INSERT INTO GLTRH (DetID, BookID, ConfigID, DocNo, DocMonth, DocDate, AuditUser,"
                                      " AuditTime, SysDate, DbID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        db::Query line(connection, "INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Narration, Amount)"
-                                   " VALUES (?, ?, ?, ?, ?, ?)");
+        std::map<std::size_t, std::unique_ptr<db::Query>> linesOf;
+        std::vector<db::Value> values;
         for (const CapturedVoucher& voucher : books.vouchers()) {
+            auto& lines = linesOf[voucher.lines.size()];
+            if (!lines)
+                lines = std::make_unique<db::Query>(
+                    connection, "INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Narration, Amount) VALUES "
+                                    + QStringList(int(voucher.lines.size()), "(?, ?, ?, ?, ?, ?)").join(", "));
+            values.clear();
+            for (const auto& line : voucher.lines)
+                values.insert(values.end(), line.begin(), line.end());
             db::Transaction transaction(connection);
             header.exec(voucher.header);
-            for (const auto& values : voucher.lines)
-                line.exec(values);
+            lines->exec(values);
             transaction.commit();
         }
     }
@@ -223,7 +234,7 @@ const bool kPostingRegistered = [] {
                 benchmark::RegisterBenchmark((name + at).c_str(), function, backend, documents)
                     ->Unit(benchmark::kMillisecond)
                     ->Iterations(1);
-            bench::addComparison({"posting run / bare voucher inserts" + of, "PostingRun" + at, "PostingBareInserts" + at, 3.0});
+            bench::addComparison({"posting run / bare voucher inserts" + of, "PostingRun" + at, "PostingBareInserts" + at, 2.0});
         }
     }
     return true;

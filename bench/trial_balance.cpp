@@ -5,6 +5,7 @@
 // gives the same figures per account, and sp_LedgerAnalysis and
 // sp_MonthlyTrial beside theirs. On SQLite and, with the test server
 // configured, on PostgreSQL.
+#include "bare_read.h"
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
@@ -114,18 +115,11 @@ database::TrialRange trialBenchRange()
     return {kTrialFrom, kTrialTo, "__-___-____", "99-999-9999", database::TrialRange::SubLedgers{0, 9999999}};
 }
 
-// The bare statement of the same figures, every column of every row read.
+// The bare statement of the same figures, every column of every row read
+// by the fastest bare read of the back end.
 void trialBenchReadAll(db::Connection& connection, const QString& sql, const std::vector<db::Value>& values)
 {
-    db::Query query(connection, sql);
-    query.exec(values);
-    const int columns = query.columnCount();
-    std::int64_t cells = 0;
-    while (query.next()) {
-        for (int i = 0; i < columns; ++i)
-            cells += query.value(i).isNull() ? 0 : 1;
-    }
-    benchmark::DoNotOptimize(cells);
+    benchmark::DoNotOptimize(bench::bareRead(connection, sql, values));
 }
 
 QString trialBareSql(const QString& groupedBy)
@@ -195,14 +189,24 @@ void monthlyTrial(benchmark::State& state, db::Backend backend, int lines)
         benchmark::DoNotOptimize(database::sp_MonthlyTrial(ledger.connection(), trialBenchRange()).size());
 }
 
+// The work sp_MonthlyTrial asks of the database, bare: the lines up to the
+// to-date in the sub-ledger range, those before the from-date as one
+// opening month, summed per account and month.
 void monthlyTrialBareQuery(benchmark::State& state, db::Backend backend, int lines)
 {
     TrialLedger& ledger = TrialLedger::of(backend, lines);
     const db::Dialect& dialect = ledger.connection().dialect();
-    const QString month = QStringLiteral("%1 * 12 + %2").arg(dialect.yearOf("h.DocDate"), dialect.monthOf("h.DocDate"));
+    const QString month = QStringLiteral("%1 * 12 + %2 - 1").arg(dialect.yearOf("h.DocDate"), dialect.monthOf("h.DocDate"));
+    const QString sql =
+        QStringLiteral("SELECT d.AccountID, CASE WHEN h.DocDate < ? THEN 0 ELSE %1 END AS MonthKey,"
+                       " SUM(CASE WHEN d.Amount > 0 THEN d.Amount ELSE 0 END) AS Debit,"
+                       " SUM(CASE WHEN d.Amount < 0 THEN -d.Amount ELSE 0 END) AS Credit, SUM(d.Amount) AS Amount"
+                       " FROM GLTRD d JOIN GLTRH h ON h.DetID = d.DetID"
+                       " WHERE h.Posted = 1 AND h.DocDate <= ? AND d.SubAccID BETWEEN ? AND ?"
+                       " GROUP BY d.AccountID, MonthKey ORDER BY d.AccountID, MonthKey")
+            .arg(month);
     for (auto _ : state)
-        trialBenchReadAll(ledger.connection(), trialBareSql("d.AccountID, " + month),
-                          {kTrialFrom, kTrialFrom, kTrialFrom, kTrialTo});
+        trialBenchReadAll(ledger.connection(), sql, {kTrialFrom, kTrialTo, 0, 9999999});
 }
 
 const bool kTrialBenchRegistered = [] {
