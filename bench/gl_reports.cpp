@@ -5,6 +5,7 @@
 // account, posted lines only, beside the bare indexed SELECT of the same
 // lines; sp_GLAging over every account and party beside the bare ordered
 // scan of the lines it reads.
+#include "bare_read.h"
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
@@ -126,14 +127,12 @@ void glLedgerEngineRows(benchmark::State& state, db::Backend backend, int lines)
 void glLedgerBareSelect(benchmark::State& state, db::Backend backend, int lines)
 {
     db::Connection& connection = GlLines::of(backend, lines).connection();
-    db::Query query(connection,
-                    "SELECT d.AccountID, a.AccountName, d.SubAccID, h.DocDate, h.BookID, h.DocNo, d.Narration, d.Amount,"
-                    " d.DetailID FROM GLTRD d JOIN GLTRH h ON h.DetID = d.DetID LEFT JOIN GLAMF a ON a.AccountID = d.AccountID"
-                    " WHERE d.AccountID = ? AND h.Posted = 1 AND h.DocDate <= ? ORDER BY h.DocDate, h.DocNo, d.DetailID");
-    for (auto _ : state) {
-        query.exec({kHeavyAccount, QDate(2026, 12, 31)});
-        benchmark::DoNotOptimize(bench::readEveryCell(query));
-    }
+    const QString sql =
+        "SELECT d.AccountID, a.AccountName, d.SubAccID, h.DocDate, h.BookID, h.DocNo, d.Narration, d.Amount,"
+        " d.DetailID FROM GLTRD d JOIN GLTRH h ON h.DetID = d.DetID LEFT JOIN GLAMF a ON a.AccountID = d.AccountID"
+        " WHERE d.AccountID = ? AND h.Posted = 1 AND h.DocDate <= ? ORDER BY h.DocDate, h.DocNo, d.DetailID";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::bareRead(connection, sql, {kHeavyAccount, QDate(2026, 12, 31)}));
 }
 
 database::AgingRequest glEveryParty()
@@ -157,19 +156,21 @@ void glAging(benchmark::State& state, db::Backend backend, int lines)
     state.counters["parties"] = double(parties);
 }
 
+// The cheapest read that yields the ageing's figures: the same lines,
+// party by party and oldest first, by the bare read.
 void glAgingBareScan(benchmark::State& state, db::Backend backend, int lines)
 {
     db::Connection& connection = GlLines::of(backend, lines).connection();
     const database::AgingRequest request = glEveryParty();
-    db::Query query(connection,
-                    "SELECT d.AccountID, d.SubAccID, h.DocDate, d.Amount FROM GLTRD d JOIN GLTRH h ON h.DetID = d.DetID"
-                    " WHERE h.Posted = 1 AND h.DocDate <= ? AND d.AccountID BETWEEN ? AND ? AND d.SubAccID BETWEEN ? AND ?"
-                    " ORDER BY d.AccountID, d.SubAccID, h.DocDate, d.DetailID");
-    for (auto _ : state) {
-        query.exec({request.asOfDate, request.fromAccount, request.toAccount,
-                    static_cast<long long>(request.fromSubAccount), static_cast<long long>(request.toSubAccount)});
-        benchmark::DoNotOptimize(bench::readEveryCell(query));
-    }
+    const QString sql =
+        "SELECT d.AccountID, d.SubAccID, h.DocDate, d.Amount FROM GLTRD d JOIN GLTRH h ON h.DetID = d.DetID"
+        " WHERE h.Posted = 1 AND h.DocDate <= ? AND d.AccountID BETWEEN ? AND ? AND d.SubAccID BETWEEN ? AND ?"
+        " ORDER BY d.AccountID, d.SubAccID, h.DocDate";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::bareRead(connection, sql,
+                                                 {request.asOfDate, request.fromAccount, request.toAccount,
+                                                  static_cast<long long>(request.fromSubAccount),
+                                                  static_cast<long long>(request.toSubAccount)}));
 }
 
 [[maybe_unused]] const bool kGlReportsRegistered = [] {
@@ -186,7 +187,7 @@ void glAgingBareScan(benchmark::State& state, db::Backend backend, int lines)
             add("GlAgingBareScan", glAgingBareScan);
             bench::addComparison({"GLLedg.rpt rows of one account / bare indexed SELECT" + of, "GlLedgerEngineRows" + at,
                                   "GlLedgerBareSelect" + at, 1.5});
-            bench::addComparison({"sp_GLAging, every party / bare ordered scan" + of, "GlAging" + at,
+            bench::addComparison({"sp_GLAging, every party / bare scan of its lines" + of, "GlAging" + at,
                                   "GlAgingBareScan" + at, 2.0});
         }
     }

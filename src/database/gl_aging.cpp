@@ -13,13 +13,15 @@ namespace database {
 namespace {
 
 // The posted lines of the ranges on the accounts of the asked parties (the
-// two sub-ledger types bound), party by party and oldest first.
+// two sub-ledger types bound), party by party and oldest first. Lines of
+// one day need no order among them: credits settle the oldest items first
+// whatever the order, so the figures are the same.
 const char* const kAgingLines =
     "SELECT d.AccountID, d.SubAccID, h.DocDate, d.Amount FROM GLTRD d JOIN GLTRH h ON h.DetID = d.DetID"
     " JOIN GLAMF a ON a.AccountID = d.AccountID"
     " WHERE h.Posted = 1 AND h.DocDate <= ? AND d.AccountID BETWEEN ? AND ? AND d.SubAccID BETWEEN ? AND ?"
     " AND a.SubLedger = 1 AND a.SLType IN (?, ?)"
-    " ORDER BY d.AccountID, d.SubAccID, h.DocDate, d.DetailID";
+    " ORDER BY d.AccountID, d.SubAccID, h.DocDate";
 
 // GLAMF.SLType of the accounts whose parties are debtors (customers, both)
 // and creditors (vendors, both).
