@@ -90,7 +90,11 @@ void bareProbe(benchmark::State& state, db::Backend backend)
 {
     db::Connection connection(ItemCodes::of(backend).connectionString());
     connection.open();
-    db::Query query(connection, "SELECT ItemID FROM ICITEML WHERE item = ?");
+    // The fastest index of each back end: on PostgreSQL the one on lower(item)
+    // (a citext comparison folds both texts at every step down its index).
+    db::Query query(connection, backend == db::Backend::PostgreSQL
+                                    ? "SELECT ItemID FROM ICITEML WHERE lower(item) = lower(?)"
+                                    : "SELECT ItemID FROM ICITEML WHERE item = ?");
     int i = 0;
     for (auto _ : state) {
         query.exec({barcode(i * 197 % kAnyCodeItems)});
@@ -110,7 +114,7 @@ BENCHMARK(BM_AnyCodeItem)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareLinkedCode)->Unit(benchmark::kMicrosecond);
 
 [[maybe_unused]] static const bool kAnyCodeCompared = bench::addComparison(
-    {"Item by any code / bare linked-code SELECT", "BM_AnyCodeItem", "BM_BareLinkedCode", 2.0});
+    {"Item by any code / bare linked-code SELECT", "BM_AnyCodeItem", "BM_BareLinkedCode", 1.5});
 
 [[maybe_unused]] static const bool kAnyCodeServerCompared = [] {
     if (bench::backends().size() < 2)
@@ -122,5 +126,5 @@ BENCHMARK(BM_BareLinkedCode)->Unit(benchmark::kMicrosecond);
                                  [](benchmark::State& state) { bareProbe(state, db::Backend::PostgreSQL); })
         ->Unit(benchmark::kMicrosecond);
     return bench::addComparison({"Item by any code / bare linked-code SELECT (PostgreSQL)",
-                                 "AnyCodeItem/PostgreSQL", "BareLinkedCode/PostgreSQL", 2.0});
+                                 "AnyCodeItem/PostgreSQL", "BareLinkedCode/PostgreSQL", 1.5});
 }();

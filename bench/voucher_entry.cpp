@@ -1,6 +1,7 @@
 // Voucher entry on a large company: the balance every typed line shows,
 // over an account of many lines, against the bare SUM; and a 10-line
-// voucher saved into a full GLTRH, against the same save into an empty one.
+// voucher saved into a full GLTRH, against the same save into an empty one
+// and against its bare inserts.
 // Sizes from KESTRIX_BENCH_VOUCHER_LINES (default 1000000), on SQLite and,
 // with the test server configured, on PostgreSQL.
 #include "bench_database.h"
@@ -15,6 +16,8 @@
 #include "platform/db/transaction.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -130,6 +133,43 @@ void saveVoucher(benchmark::State& state, db::Backend backend, int rows)
         benchmark::DoNotOptimize(store.save(draft).docNo);
 }
 
+// The same voucher written bare into the same full table: one
+// transaction, the header numbered highest plus one in its period (read by
+// the number index), the ten lines in one multi-row insert. Ids from a band no
+// save uses.
+void bareVoucherSave(benchmark::State& state, db::Backend backend, int rows)
+{
+    db::Connection& connection = VoucherBooks::of(backend, rows).connection();
+    const gl::VoucherDraft draft = tenLines();
+    db::Query highest(connection, QStringLiteral("SELECT MAX(DocNo) AS Highest FROM GLTRH WHERE BookID = 'JV' AND ConfigID = 0"
+                                                 " AND DocMonth = 3 AND %1 = 2026")
+                                      .arg(connection.dialect().yearOf("DocDate")));
+    db::Query header(connection, "INSERT INTO GLTRH (DetID, BookID, ConfigID, DocNo, DocMonth, DocDate, AuditUser,"
+                                 " AuditTime, SysDate, DbID) VALUES (?, 'JV', 0, ?, 3, ?, ?, ?, ?, 1)");
+    db::Query lines(connection, "INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Narration, Amount) VALUES "
+                                    + QStringList(int(draft.lines.size()), "(?, ?, ?, ?, ?, ?)").join(", "));
+    static std::int64_t nextId = 9'000'000'000;
+    std::vector<db::Value> values;
+    for (auto _ : state) {
+        const std::int64_t detId = nextId++;
+        values.clear();
+        for (const gl::VoucherLine& line : draft.lines) {
+            const core::Decimal amount = core::Decimal::parse(line.debit).value_or(core::Decimal())
+                - core::Decimal::parse(line.credit).value_or(core::Decimal());
+            for (db::Value v : {db::Value(nextId++), db::Value(detId), db::Value(line.accountId), db::Value(0),
+                                db::Value(line.narration), db::Value(amount)})
+                values.push_back(v);
+        }
+        db::Transaction transaction(connection);
+        highest.exec();
+        highest.next();
+        const std::int64_t number = highest.integer("Highest") + 1;
+        header.exec({detId, number, draft.date, draft.user, QDateTime::currentDateTime(), QStringLiteral("20261214")});
+        lines.exec(values);
+        transaction.commit();
+    }
+}
+
 const bool kVoucherEntryRegistered = [] {
     for (const int rows : bench::sizesFromEnvironment("KESTRIX_BENCH_VOUCHER_LINES", {1000000})) {
         for (const db::Backend backend : bench::backends()) {
@@ -143,9 +183,12 @@ const bool kVoucherEntryRegistered = [] {
             add("AccountBareSum" + at, bareSum, rows);
             add("VoucherSave" + at, saveVoucher, rows);
             add("VoucherSaveEmpty" + on + "/0", saveVoucher, 0);
+            add("VoucherBareSave" + at, bareVoucherSave, rows);
             bench::addComparison({"account balance / bare SUM" + of, "AccountBalance" + at, "AccountBareSum" + at, 1.2});
             bench::addComparison({"10-line voucher into full GLTRH / into an empty one" + of, "VoucherSave" + at,
                                   "VoucherSaveEmpty" + on + "/0", 1.5});
+            bench::addComparison({"10-line voucher save / its bare inserts" + of, "VoucherSave" + at,
+                                  "VoucherBareSave" + at, 1.5});
         }
     }
     return true;
