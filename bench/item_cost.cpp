@@ -158,32 +158,41 @@ private:
 };
 
 // The physical limit: one indexed pass over the item's lines at the location
-// up to the day, nothing but the sum of Qty x Conver.
+// up to the day, nothing but the sum of Qty x Conver, its statement kept. On
+// SQLite each kind of line is summed as its item index hands the rows over
+// and the sums added, as the engine reads them; on PostgreSQL the rows of
+// all kinds are summed at once, as the engine does there.
 void bareStockSum(benchmark::State& state, db::Backend backend, int lines)
 {
     CostLedger& ledger = CostLedger::of(backend, lines);
+    const bool perKind = backend == db::Backend::SQLite;
+    const auto quantity = [perKind](const char* line) {
+        const QString product = QStringLiteral("%1.Qty * %1.Conver").arg(line);
+        return perKind ? "SUM(" + product + ")" : product;
+    };
     const QString sql =
         "SELECT SUM(q) FROM ("
-        " SELECT d.Qty * d.Conver AS q FROM ICRECD d JOIN ICRECH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
+        " SELECT " + quantity("d") + " AS q FROM ICRECD d JOIN ICRECH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
         "  WHERE d.ItemID = ? AND d.LocID = ? AND h.DocDate <= ?"
-        " UNION ALL SELECT d.Qty * d.Conver FROM ICRETD d JOIN ICRETH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
+        " UNION ALL SELECT " + quantity("d") + " FROM ICRETD d JOIN ICRETH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
         "  WHERE d.ItemID = ? AND d.LocID = ? AND h.DocDate <= ?"
-        " UNION ALL SELECT d.Qty * d.Conver FROM ICTRAND d JOIN ICTRANH h ON h.FromLocID = d.FromLocID AND h.DocNo = d.DocNo"
+        " UNION ALL SELECT " + quantity("d") + " FROM ICTRAND d JOIN ICTRANH h ON h.FromLocID = d.FromLocID AND h.DocNo = d.DocNo"
         "  WHERE d.ItemID = ? AND (d.FromLocID = ? OR h.ToLocID = ?) AND h.DocDate <= ?"
-        " UNION ALL SELECT d.Qty * d.Conver FROM ICCNSD d JOIN ICCNSH h ON h.DocNo = d.DocNo"
+        " UNION ALL SELECT " + quantity("d") + " FROM ICCNSD d JOIN ICCNSH h ON h.DocNo = d.DocNo"
         "  WHERE d.ItemID = ? AND h.LocID = ? AND h.DocDate <= ?"
-        " UNION ALL SELECT d.Qty * d.conver FROM PSSALED d JOIN PSSALEH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
+        " UNION ALL SELECT " + quantity("d") + " FROM PSSALED d JOIN PSSALEH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
         "  WHERE d.ItemID = ? AND d.LocID = ? AND h.DocDate <= ?"
-        " UNION ALL SELECT d.Qty * d.Conver FROM ICASMD d JOIN ICASMH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
+        " UNION ALL SELECT " + quantity("d") + " FROM ICASMD d JOIN ICASMH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
         "  WHERE d.ItemID = ? AND d.LocID = ? AND h.DocDate <= ?) lines";
     const QDate day = ledger.lastDay();
     const std::vector<db::Value> values{kItem, 1, day, kItem, 1, day, kItem, 1, 1, day,
                                         kItem, 1, day, kItem, 1, day, kItem, 1, day};
+    db::Query query(ledger.connection(), sql);
     for (auto _ : state) {
-        db::Query query(ledger.connection(), sql);
         query.exec(values);
         query.next();
         benchmark::DoNotOptimize(query.decimal(query.columnName(0)));
+        query.readToEnd();
     }
 }
 
