@@ -198,12 +198,12 @@ void monthlyTrialBareQuery(benchmark::State& state, db::Backend backend, int lin
     const db::Dialect& dialect = ledger.connection().dialect();
     const QString month = QStringLiteral("%1 * 12 + %2 - 1").arg(dialect.yearOf("h.DocDate"), dialect.monthOf("h.DocDate"));
     const QString sql =
-        QStringLiteral("SELECT d.AccountID, CASE WHEN h.DocDate < ? THEN 0 ELSE %1 END AS MonthKey,"
-                       " SUM(CASE WHEN d.Amount > 0 THEN d.Amount ELSE 0 END) AS Debit,"
-                       " SUM(CASE WHEN d.Amount < 0 THEN -d.Amount ELSE 0 END) AS Credit, SUM(d.Amount) AS Amount"
+        QStringLiteral("SELECT AccountID, MonthKey, SUM(CASE WHEN Amount > 0 THEN Amount ELSE 0 END) AS Debit,"
+                       " SUM(CASE WHEN Amount < 0 THEN -Amount ELSE 0 END) AS Credit, SUM(Amount) AS Amount"
+                       " FROM (SELECT d.AccountID, CASE WHEN h.DocDate < ? THEN 0 ELSE %1 END AS MonthKey, d.Amount"
                        " FROM GLTRD d JOIN GLTRH h ON h.DetID = d.DetID"
-                       " WHERE h.Posted = 1 AND h.DocDate <= ? AND d.SubAccID BETWEEN ? AND ?"
-                       " GROUP BY d.AccountID, MonthKey ORDER BY d.AccountID, MonthKey")
+                       " WHERE h.Posted = 1 AND h.DocDate <= ? AND d.SubAccID BETWEEN ? AND ?) Lines"
+                       " GROUP BY AccountID, MonthKey ORDER BY AccountID, MonthKey")
             .arg(month);
     for (auto _ : state)
         trialBenchReadAll(ledger.connection(), sql, {kTrialFrom, kTrialTo, 0, 9999999});
