@@ -13,9 +13,9 @@
 #include "widgets/date_picker.h"
 #include "widgets/form_builder.h"
 #include "widgets/number_box.h"
+#include "widgets/override_cursor.h"
 #include "widgets/screen_messages.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,15 +44,6 @@ void setBackground(QLineEdit* box, QPalette::ColorRole role)
     colours.setColor(QPalette::Base, colours.color(role));
     box->setPalette(colours);
 }
-
-// The hourglass while a step runs.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 
@@ -123,7 +114,7 @@ AdjustmentScreen::AdjustmentScreen(QWidget* parent) : ReportDialog(9600, 7200, p
     connect(txtAmt1, &QLineEdit::textChanged, this, &AdjustmentScreen::splitAmount);
     connect(cmdNewDoc, &QPushButton::clicked, this, &AdjustmentScreen::NewAdjustment);
     connect(cmdSave, &QPushButton::clicked, this, [this] {
-        const WaitCursor wait;
+        const widgets::OverrideCursor wait;
         if (!SaveAdjustment())
             return;
         NewAdjustment();
@@ -377,7 +368,7 @@ void AdjustmentScreen::splitAmount()
 
 bool AdjustmentScreen::LoadAdjustment()
 {
-    const WaitCursor wait;
+    const widgets::OverrideCursor wait;
     std::optional<Adjustment> stored;
     if (!widgets::guarded(this, [&] {
             stored = AdjustmentStore(*openConnection()).load(valueOf(txtLocID), valueOf(txtDocNo));
