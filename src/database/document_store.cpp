@@ -13,9 +13,12 @@ namespace database {
 
 namespace {
 
-const StampColumns kDocumentStamps{QStringLiteral("SysDate"), QStringLiteral("DbID"), QStringLiteral("AuditUser"),
-                                   QStringLiteral("AuditTime")};
-const StampColumns kAuditStamps{QString(), QString(), QStringLiteral("AuditUser"), QStringLiteral("AuditTime")};
+StampColumns stampsOf(const DocumentTables& tables)
+{
+    if (!tables.postable)
+        return {QString(), QString(), QStringLiteral("AuditUser"), tables.auditTime};
+    return {QStringLiteral("SysDate"), QStringLiteral("DbID"), QStringLiteral("AuditUser"), tables.auditTime};
+}
 
 db::Fields keyFields(const DocumentTables& tables, const DocumentKey& key, std::int64_t number)
 {
@@ -61,6 +64,8 @@ std::optional<std::int64_t> lockHeader(db::Connection& connection, const Documen
 
 void deleteRows(db::Connection& connection, const QString& table, const db::Fields& key)
 {
+    if (table.isEmpty())
+        return;
     const db::Dialect& dialect = connection.dialect();
     std::vector<db::Value> values;
     const QString condition = keyCondition(dialect, key, values);
@@ -117,8 +122,7 @@ bool deleteDocument(db::Connection& connection, const DocumentTables& tables, co
 std::optional<std::int64_t> saveDocumentWithin(db::Connection& connection, const DocumentTables& tables,
                                                const DocumentKey& key, const DocumentContent& content)
 {
-    db::Fields header =
-        stamped(connection, content.header, tables.postable ? kDocumentStamps : kAuditStamps, content.user);
+    db::Fields header = stamped(connection, content.header, stampsOf(tables), content.user);
     if (tables.postable)
         header.emplace_back(QStringLiteral("Posted"), content.posted ? 1 : 0);
     std::int64_t number = key.number;
@@ -135,6 +139,8 @@ std::optional<std::int64_t> saveDocumentWithin(db::Connection& connection, const
                                               .insert(joined(keyFields(tables, key, next), header));
                                       });
     }
+    if (tables.lines.isEmpty())
+        return number;
     db::Fields lineKey = keyFields(tables, key, number);
     for (const auto& field : content.header)
         if (!tables.copiedToLines.isEmpty() && field.first == tables.copiedToLines)

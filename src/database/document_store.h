@@ -18,7 +18,8 @@ namespace database {
 // One kind of document: a header table numbered within a scope (the
 // location) and a line table holding the header's key on every line. The
 // header carries the stamps SysDate, DbID, AuditUser, AuditTime, the flag
-// Posted and LinkDetID, the voucher posting made from it (GLTRH.DetID).
+// Posted and LinkDetID, the voucher posting made from it (GLTRH.DetID). A
+// document of one row only names no line table.
 struct DocumentTables {
     QString header;
     QString lines;
@@ -30,6 +31,9 @@ struct DocumentTables {
     // header has no Posted, LinkDetID, SysDate or DbID, only AuditUser and
     // AuditTime.
     bool postable = true;
+    // The header's stamp of the moment of the save (sale adjustments keep
+    // AuditDate).
+    QString auditTime = QStringLiteral("AuditTime");
 };
 
 // Which document: its scope fields ({{"LocID", 3}}) and, once saved, its number.

@@ -15,6 +15,7 @@
 #include "inventory/movements/gatepasses/demo_gatepasses.h"
 #include "inventory/receipts/demo_receipts.h"
 #include "inventory/setup/demo_items.h"
+#include "pos/adjustments/demo_adjustments.h"
 #include "pos/receipts/demo_payment_receipts.h"
 #include "pos/sales/demo_sales.h"
 #include "pos/setup/demo_pos_setup.h"
@@ -43,6 +44,7 @@ void buildDemoCompany(db::Connection& company)
         pos::addPosSetupDemo,
         pos::addSalesDemo,
         pos::addPaymentReceiptsDemo,
+        pos::addAdjustmentsDemo,
         inventory::addIncentivesDemo,
         addPostingDemo,
         // After the posting: its journal vouchers wait for the voucher posting screen.

@@ -12,6 +12,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
 #include "platform/prompts/prompts.h"
+#include "widgets/override_cursor.h"
 #include "widgets/twips.h"
 #include "widgets/window_position.h"
 
@@ -266,10 +267,7 @@ bool FinderDialog::load()
 
 void FinderDialog::runListing(const std::vector<Condition>& conditions, bool firstResult)
 {
-    struct WaitCursor {
-        WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-        ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    } waitCursor;
+    const widgets::OverrideCursor waitCursor;
     // The previous result's statement ends before the next one runs on the
     // same connection.
     model_->clearRows();

@@ -7,6 +7,7 @@
 #include "security/text_box.h"
 #include "security/user_names.h"
 #include "widgets/line_edit_behaviour.h"
+#include "widgets/override_cursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,12 +28,8 @@ const QString addCaption = QStringLiteral("&Add");
 const QString saveCaption = QStringLiteral("&Save");
 
 // The store is read with the forbidden cursor showing.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::ForbiddenCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
+struct BusyCursor : widgets::OverrideCursor {
+    BusyCursor() : OverrideCursor(Qt::ForbiddenCursor) {}
 };
 
 }  // namespace

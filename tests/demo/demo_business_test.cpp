@@ -109,6 +109,20 @@ TEST_P(DemoBusinessTest, ASecondRunPostsAndAddsNothing)
     EXPECT_EQ(counts(), before);
 }
 
+TEST_P(DemoBusinessTest, WritesOffAndTransfersBetweenTwoHireCustomersAndPostsBoth)
+{
+    const int shop = count("SELECT CurrentLocID FROM ICSETUP");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PSADJ WHERE LocID = ? AND TransType = 0 AND TrTypeID1 = 'HIRE'", {shop}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PSADJ WHERE LocID = ? AND TransType = 2 AND TrTypeID1 = 'HIRE'"
+                    " AND TrTypeID2 = 'HIRE' AND CustID1 <> CustID2",
+                    {shop}),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PSADJ WHERE ROUND(PrAmt1 + RtAmt1 - Amount1, 2) <> 0"
+                    " OR ROUND(COALESCE(PrAmt2 + RtAmt2 - Amount1, 0), 2) <> 0"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PSADJ WHERE Posted = 0 OR COALESCE(LinkDetID, 0) = 0"), 0);
+}
+
 KESTRIX_BOTH_BACKENDS(DemoBusinessTest);
 
 }  // namespace

@@ -517,6 +517,18 @@ TEST_P(NewUserDayTest, ReceivesSellsTakesAPaymentPostsAndReadsTheLedgers)
     const core::Decimal chargesPaid = hireShare("RtAmt");
     EXPECT_EQ((principalPaid + chargesPaid).toString(2), "700.00");
     EXPECT_GT(chargesPaid, core::Decimal(0));
+    // The demo's write-off and transfer took their parts off his debt as well.
+    const auto adjusted = [&](const char* part) {
+        return core::Decimal::leading(
+                   value(QStringLiteral("SELECT SUM(CASE WHEN TransType = 2 THEN %1Amt2 ELSE %1Amt1 END) FROM PSADJ"
+                                        " WHERE LocID = ? AND ((TransType < 2 AND CustID1 = ?) OR (TransType = 2 AND CustID2 = ?))")
+                             .arg(part),
+                         {shop(), customerOf(hireSale), customerOf(hireSale)})
+                       .toString())
+            .round(2);
+    };
+    const core::Decimal principalAdjusted = adjusted("Pr");
+    const core::Decimal chargesAdjusted = adjusted("Rt");
 
     // 4. Posting to accounts leaves no document unposted.
     {
@@ -571,8 +583,8 @@ TEST_P(NewUserDayTest, ReceivesSellsTakesAPaymentPostsAndReadsTheLedgers)
     // 6. The reports show the day: the credit customer owes his sale
     // (3,700.00 and 20.5 % tax) less his payment, the hire customer the
     // demo's hire sale and this one's bill less its advance and the
-    // principal he paid, and the hire charges less those he paid on the
-    // rent debtors' account.
+    // principal he paid and adjusted, and the hire charges less those he
+    // paid and adjusted on the rent debtors' account.
     const QString salesIncome = demo::salesAccount;
     {
         widgets::ModuleControl* dialog = openMenuItem("GLGenLed");
@@ -600,9 +612,9 @@ TEST_P(NewUserDayTest, ReceivesSellsTakesAPaymentPostsAndReadsTheLedgers)
         const qsizetype rent = texts.indexOf(demo::hireDebtorsAccount);
         ASSERT_TRUE(hire >= 0 && rent > hire) << texts.join(u'|').toStdString();
         EXPECT_EQ(after(texts.mid(hire), "Imran Siddiqui", 1).join(u'|'),
-                  (*core::Decimal::parse("8387.25") - principalPaid).format(2))
+                  (*core::Decimal::parse("8387.25") - principalPaid - principalAdjusted).format(2))
             << texts.join(u'|').toStdString();
-        EXPECT_EQ(after(texts.mid(rent), "Imran Siddiqui", 1).join(u'|'), (core::Decimal(1500) - chargesPaid).format(2))
+        EXPECT_EQ(after(texts.mid(rent), "Imran Siddiqui", 1).join(u'|'), (core::Decimal(1500) - chargesPaid - chargesAdjusted).format(2))
             << texts.join(u'|').toStdString();
         // What the ledger shows them owing is what the company's procedure says they owe.
         const auto aged = [&](qsizetype from, const QString& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/collection_customer.h"
 #include "pos/receipts/surcharge.h"
 
 #include <QString>
@@ -21,11 +22,7 @@ struct CollectionSettings {
     SurchargeRates rates;
 
     // A control account is named, not left in its empty form.
-    bool hasAccount() const
-    {
-        const QString account = accountId.trimmed();
-        return !account.isEmpty() && account != QLatin1String("__-___-____");
-    }
+    bool hasAccount() const { return database::isConfiguredAccount(accountId.trimmed()); }
 };
 
 // Nothing when the type is not set up at the location. Throws when the

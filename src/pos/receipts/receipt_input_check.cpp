@@ -1,10 +1,10 @@
 #include "pos/receipts/receipt_input_check.h"
 
 #include "core/error.h"
+#include "database/collection_customer.h"
 #include "database/input_checks.h"
 #include "pos/receipts/collection_settings.h"
 #include "pos/receipts/receipt_check.h"
-#include "pos/receipts/receipt_customer.h"
 #include "pos/receipts/receipt_document.h"
 
 namespace pos {
@@ -45,7 +45,7 @@ void refuseUnknownIds(db::Connection& connection, const ReceiptDocument& receipt
         readCollectionSettings(connection, receipt.custLocId, receipt.typeId);
     if (!collection)
         throw core::Error(QStringLiteral("Transaction type %1 not found.").arg(receipt.typeId));
-    if (!receiptCustomerName(connection, collection->accountId, receipt.custId))
+    if (!database::collectionCustomerName(connection, collection->accountId, receipt.custId))
         throw core::Error(QStringLiteral("Customer %1 not found.").arg(receipt.custId));
     if (receipt.docNo != 0)
         database::refuseUnknownId(connection,

@@ -1,6 +1,6 @@
 #include "pos/receipts/receipt_type_check.h"
 
-#include "pos/receipts/receipt_customer.h"
+#include "database/collection_customer.h"
 #include "pos/setup/setup_lookups.h"
 
 namespace pos {
@@ -25,8 +25,7 @@ ReceiptTypeCheck checkReceiptType(db::Connection& connection, std::int64_t custo
     }
     if (!check.settings) {
         check.outcome = Outcome::NotCollected;
-        check.refusal = QStringLiteral("Transaction type must exist in collection types setup for [%1] location.")
-                            .arg(customerLocation);
+        check.refusal = database::notCollectedMessage(customerLocation);
         return check;
     }
     check.outcome = Outcome::Passed;
@@ -46,7 +45,7 @@ ReceiptCustomerCheck checkReceiptCustomer(db::Connection& connection, const QStr
 {
     ReceiptCustomerCheck check;
     try {
-        check.name = receiptCustomerName(connection, accountId, customerId);
+        check.name = database::collectionCustomerName(connection, accountId, customerId);
     } catch (const core::Error& error) {
         check.failure = error;
         return check;

@@ -1,18 +1,9 @@
 #include "pos/sales/transaction_type_check.h"
 
+#include "database/collection_customer.h"
 #include "platform/db/query.h"
 
 namespace pos {
-
-namespace {
-
-// Collection types keep an account not set as empty text or as the empty mask.
-bool isNoAccount(const QString& account)
-{
-    return account.isEmpty() || account == QLatin1String("__-___-____");
-}
-
-}  // namespace
 
 TypeCheckResult checkTransactionType(db::Connection& connection, int locId, const QString& typeId, SaleKind& kind)
 {
@@ -27,15 +18,14 @@ TypeCheckResult checkTransactionType(db::Connection& connection, int locId, cons
     db::Query collection(connection, "SELECT AccountID, HireSale FROM PSCOLL WHERE LocID = ? AND TypeID = ?");
     collection.exec({locId, typeId});
     if (!collection.next()) {
-        result.message = QStringLiteral("Transaction type must exist in collection types setup for [%1] location.")
-                             .arg(locId);
+        result.message = database::notCollectedMessage(locId);
         kind.controlAccount.clear();
         return result;
     }
     kind.controlAccount = collection.text("AccountID");
     kind.hireSale = collection.flag("HireSale");
     kind.installmentTabOpen = kind.hireSale;
-    if (isNoAccount(kind.controlAccount)) {
+    if (!database::isConfiguredAccount(kind.controlAccount)) {
         kind.customerEnabled = false;
         kind.installmentTabOpen = false;
     } else {
