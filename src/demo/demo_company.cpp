@@ -14,6 +14,7 @@
 #include "inventory/movements/consumptions/demo_consumptions.h"
 #include "inventory/movements/gatepasses/demo_gatepasses.h"
 #include "inventory/receipts/demo_receipts.h"
+#include "inventory/reports/demo_activity_lines.h"
 #include "inventory/setup/demo_items.h"
 #include "pos/receipts/demo_payment_receipts.h"
 #include "pos/sales/demo_sales.h"
@@ -44,6 +45,7 @@ void buildDemoCompany(db::Connection& company)
         pos::addSalesDemo,
         pos::addPaymentReceiptsDemo,
         inventory::addIncentivesDemo,
+        inventory::addActivityLinesDemo,
         addPostingDemo,
         // After the posting: its journal vouchers wait for the voucher posting screen.
         gl::addVouchersDemo,

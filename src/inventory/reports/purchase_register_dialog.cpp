@@ -63,44 +63,38 @@ void PurchaseRegisterDialog::setUp()
     registerKind_ = kindOfCaption(window()->windowTitle());
 }
 
-QString PurchaseRegisterDialog::headerTable() const
+// The lookups list only what occurs on this register's headers (`h`):
+// `select` names the columns and `joins` the table that gives their names.
+finder::Lookup PurchaseRegisterDialog::headerLookup(const QString& caption, const QString& select,
+                                                    const QString& joins) const
 {
-    return registerKind_ == Receipts ? QStringLiteral("ICRECH") : QStringLiteral("ICRETH");
+    finder::Lookup lookup;
+    lookup.caption = caption;
+    lookup.dataMember = QStringLiteral("SELECT %1 FROM %2 h %3 GROUP BY %1")
+                            .arg(select, registerKind_ == Receipts ? "ICRECH" : "ICRETH", joins);
+    return lookup;
 }
 
 void PurchaseRegisterDialog::findAccount(int index)
 {
-    finder::Lookup lookup;
-    lookup.caption = QStringLiteral("Accounts");
-    lookup.dataMember = QStringLiteral("SELECT h.AccountID, a.AccountName FROM %1 h JOIN GLAMF a ON a.AccountID ="
-                                       " h.AccountID GROUP BY h.AccountID, a.AccountName")
-                            .arg(headerTable());
-    find(txtAccountID[index], std::move(lookup));
+    find(txtAccountID[index], headerLookup("Accounts", "h.AccountID, a.AccountName",
+                                           "JOIN GLAMF a ON a.AccountID = h.AccountID"));
 }
 
 void PurchaseRegisterDialog::findSubAccount(int index)
 {
-    finder::Lookup lookup;
-    lookup.caption = QStringLiteral("Sub Ledger");
-    lookup.dataMember = QStringLiteral("SELECT h.SubAccID, s.SubAccName, h.AccountID FROM %1 h JOIN GLAMFSL s ON"
-                                       " s.AccountID = h.AccountID AND s.SubAccID = h.SubAccID"
-                                       " GROUP BY h.SubAccID, s.SubAccName, h.AccountID")
-                            .arg(headerTable());
+    finder::Lookup lookup =
+        headerLookup("Sub Ledger", "h.SubAccID, s.SubAccName, h.AccountID",
+                     "JOIN GLAMFSL s ON s.AccountID = h.AccountID AND s.SubAccID = h.SubAccID");
     // Both boxes list the entries of the lower account, bound as a value.
     lookup.filter = QStringLiteral("AccountID = ?");
     lookup.filterValues = {db::Value(txtAccountID[0]->text())};
     find(txtSubAccID[index], std::move(lookup));
 }
 
-// The locations that occur on this register's headers, not every location.
 void PurchaseRegisterDialog::findLocation(int index)
 {
-    finder::Lookup lookup;
-    lookup.caption = QStringLiteral("Locations");
-    lookup.dataMember = QStringLiteral("SELECT h.LocID, l.LocName FROM %1 h JOIN ICLOC l ON l.LocID = h.LocID"
-                                       " GROUP BY h.LocID, l.LocName")
-                            .arg(headerTable());
-    find(txtLocID[index], std::move(lookup));
+    find(txtLocID[index], headerLookup("Locations", "h.LocID, l.LocName", "JOIN ICLOC l ON l.LocID = h.LocID"));
 }
 
 common::ReportLaunch PurchaseRegisterDialog::printLaunch() const

@@ -37,7 +37,7 @@ protected:
     void findLocation(int index) override;
 
 private:
-    QString headerTable() const;
+    finder::Lookup headerLookup(const QString& caption, const QString& select, const QString& joins) const;
     void findAccount(int index);
     void findSubAccount(int index);
 
