@@ -121,8 +121,8 @@ void registerEngineRows(benchmark::State& state, db::Backend backend, int lines)
     bench::runStatement(state, connection, sql, values);
 }
 
-// The same lines, columns and order, written by hand with the print's
-// ranges (every account, entry, document, location and item).
+// The same lines, columns and order, written by hand: the ranges of the
+// print cover everything, so the fastest form leaves them out.
 void registerBareSelect(benchmark::State& state, db::Backend backend, int lines)
 {
     db::Connection& connection = ReceiptMonth::of(backend, lines).connection();
@@ -135,12 +135,9 @@ void registerBareSelect(benchmark::State& state, db::Backend backend, int lines)
         " LEFT JOIN GLAMF a ON a.AccountID = h.AccountID"
         " LEFT JOIN GLAMFSL s ON s.AccountID = h.AccountID AND s.SubAccID = h.SubAccID"
         " LEFT JOIN ICLOC l ON l.LocID = h.LocID"
-        " WHERE h.DocDate BETWEEN ? AND ? AND h.AccountID <> '__-___-____' AND h.AccountID BETWEEN ? AND ?"
-        " AND h.SubAccID BETWEEN ? AND ? AND h.DocNo BETWEEN ? AND ? AND h.LocID BETWEEN ? AND ?"
-        " AND d.ItemID BETWEEN ? AND ? AND i.Stax BETWEEN 'A' AND 'Z'"
+        " WHERE h.DocDate BETWEEN ? AND ? AND h.AccountID <> '__-___-____' AND i.Stax BETWEEN 'A' AND 'Z'"
         " ORDER BY h.LocID, h.DocNo, d.DetID",
-        {kMonthStart, QDate(2026, 3, 31), "00-000-0000", "99-999-9999", 0, 999999, 0, 999999, 0, 99999,
-         "00-00-00-0000", "99-99-99-9999"});
+        {kMonthStart, QDate(2026, 3, 31)});
 }
 
 [[maybe_unused]] const bool kPurchaseRegisterRegistered = [] {
