@@ -128,31 +128,18 @@ std::pair<QString, std::vector<db::Value>> stockReportStatement(db::Connection& 
     return {document.statement(), document.statementValues()};
 }
 
-void runStatement(benchmark::State& state, db::Connection& connection, const QString& sql,
-                  const std::vector<db::Value>& values)
-{
-    db::Query query(connection, sql);
-    std::int64_t cells = 0;
-    for (auto _ : state) {
-        query.exec(values);
-        cells = bench::readEveryCell(query);
-        benchmark::DoNotOptimize(cells);
-    }
-    state.counters["cells"] = double(cells);
-}
-
 void consolidatedEngineRows(benchmark::State& state, db::Backend backend, int rows)
 {
     db::Connection& connection = StockLedger::of(backend, rows).connection();
     const auto [sql, values] = stockReportStatement(connection, "ICCONS.rpt", "__-__-__-____", "99-99-99-9999", {"NOZERO", "NOGRP"});
-    runStatement(state, connection, sql, values);
+    bench::runStatement(state, connection, sql, values);
 }
 
 void consolidatedBareGroupBy(benchmark::State& state, db::Backend backend, int rows)
 {
     db::Connection& connection = StockLedger::of(backend, rows).connection();
     const QDate first(2026, 1, 1);
-    runStatement(state, connection,
+    bench::runStatement(state, connection,
                  "SELECT ItemID, LocID, SUM(CASE WHEN DocDate < ? THEN Qty * Conver ELSE 0 END),"
                  " SUM(CASE WHEN DocDate < ? THEN Amount ELSE 0 END),"
                  " SUM(CASE WHEN DocDate >= ? AND Qty > 0 THEN Qty * Conver ELSE 0 END),"
@@ -167,13 +154,13 @@ void itemLedgerEngineRows(benchmark::State& state, db::Backend backend, int rows
 {
     db::Connection& connection = StockLedger::of(backend, rows).connection();
     const auto [sql, values] = stockReportStatement(connection, "icledgq.rpt", kOneItem, kOneItem, {"SRNO"});
-    runStatement(state, connection, sql, values);
+    bench::runStatement(state, connection, sql, values);
 }
 
 void itemLedgerBareSelect(benchmark::State& state, db::Backend backend, int rows)
 {
     db::Connection& connection = StockLedger::of(backend, rows).connection();
-    runStatement(state, connection,
+    bench::runStatement(state, connection,
                  "SELECT ItemID, LocID, DocDate, DocType, DocDesc, DocNo, pkid, SrNo, Qty * Conver FROM ICLEDG"
                  " WHERE ItemID = ? AND LocID BETWEEN ? AND ? AND DocDate <= ? ORDER BY LocID, DocDate, DocType, DocNo",
                  {kOneItem, 0, 99999, QDate(2026, 12, 31)});
@@ -204,7 +191,7 @@ void stockAgingBareScan(benchmark::State& state, db::Backend backend, int rows)
 {
     db::Connection& connection = StockLedger::of(backend, rows).connection();
     const database::StockAgingRequest request = everyItem();
-    runStatement(state, connection,
+    bench::runStatement(state, connection,
                  "SELECT ItemID, LocID, DocDate, Qty * Conver FROM ICLEDG WHERE DocDate <= ? AND ItemID BETWEEN ? AND ?"
                  " AND LocID BETWEEN ? AND ? ORDER BY ItemID, LocID, DocDate DESC",
                  {request.asOfDate, request.fromItem, request.toItem, 0, 99999});

@@ -2,7 +2,10 @@
 
 #include "platform/db/query.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
+#include <vector>
 
 namespace bench {
 
@@ -17,6 +20,21 @@ inline std::int64_t readEveryCell(db::Query& query)
             cells += query.value(i).isNull() ? 0 : 1;
     }
     return cells;
+}
+
+// Runs the statement on every iteration and reads every cell of its rows;
+// the cells read become the counter "cells".
+inline void runStatement(benchmark::State& state, db::Connection& connection, const QString& sql,
+                         const std::vector<db::Value>& values)
+{
+    db::Query query(connection, sql);
+    std::int64_t cells = 0;
+    for (auto _ : state) {
+        query.exec(values);
+        cells = readEveryCell(query);
+        benchmark::DoNotOptimize(cells);
+    }
+    state.counters["cells"] = double(cells);
 }
 
 }  // namespace bench

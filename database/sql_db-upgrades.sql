@@ -173,3 +173,8 @@ DROP INDEX ICASMDItemLoc;
 -- @step 24
 -- @schema 6dea1f1110d47cd2
 -- CurrentStock in the form each back end narrows to one location fastest.
+
+-- @step 25
+-- @schema cc107bde233908ea
+-- The lines of the daily activity report (TMPH, TMPD, the view TMPDV) and
+-- the sub cost centres of the consumptions report (icsubcc).

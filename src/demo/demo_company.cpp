@@ -14,6 +14,7 @@
 #include "inventory/movements/consumptions/demo_consumptions.h"
 #include "inventory/movements/gatepasses/demo_gatepasses.h"
 #include "inventory/receipts/demo_receipts.h"
+#include "inventory/reports/demo_activity_lines.h"
 #include "inventory/setup/demo_items.h"
 #include "pos/adjustments/demo_adjustments.h"
 #include "pos/receipts/demo_payment_receipts.h"
@@ -46,6 +47,7 @@ void buildDemoCompany(db::Connection& company)
         pos::addPaymentReceiptsDemo,
         pos::addAdjustmentsDemo,
         inventory::addIncentivesDemo,
+        inventory::addActivityLinesDemo,
         addPostingDemo,
         // After the posting: its journal vouchers wait for the voucher posting screen.
         gl::addVouchersDemo,

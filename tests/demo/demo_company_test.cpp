@@ -84,6 +84,9 @@ TEST_P(DemoCompanyTest, NamesTheSegmentsAndGivesEveryGeneralLedgerScreenRows)
     const QString bankReceipts =
         value(QStringLiteral("SELECT AccountID FROM GLCONFIG WHERE BookID = ? AND ConfigID = 1"), {"BR"}).toString();
     EXPECT_EQ(bankReceipts, QStringLiteral("01-001-0002"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM TMPDV v JOIN TMPH h ON h.LineID = v.LineID"
+                    " WHERE h.Title = 'Cash and Bank' AND v.Detail = 1 AND v.AccountName <> ''").toInt(),
+              2);
 }
 
 TEST_P(DemoCompanyTest, ASecondRunAddsNothingAndKeepsWhatTheCompanyChanged)

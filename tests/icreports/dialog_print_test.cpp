@@ -7,7 +7,6 @@
 #include "inventory/reports/stock_sheet_dialog.h"
 #include "inventory/reports/transaction_summary_dialog.h"
 #include "widgets/code_edit.h"
-#include "support/stopped_print.h"
 #include "widgets/date_picker.h"
 
 #include <QCheckBox>
@@ -21,45 +20,6 @@ namespace {
 
 class DialogPrintTest : public StockReportTest {
 protected:
-    // The print as one line: file, title, parameters, formulas, selection.
-    QString printed(QPushButton* print)
-    {
-        const std::size_t before = launches_.size();
-        click(print);
-        if (launches_.size() != before + 1)
-            return QStringLiteral("no print");
-        const common::ReportLaunch& l = launches_.back();
-        QStringList formulas;
-        for (const auto& [name, value] : l.formulas)
-            formulas << name + "=" + value.toString();
-        QString line = l.reportSource + " | " + l.reportTitle + " | " + parameters(l).join(", ");
-        if (!formulas.isEmpty())
-            line += " | " + formulas.join(", ");
-        if (l.selection == common::ReportLaunch::Selection::Replace)
-            line += " | " + l.selectionFormula;
-        return line;
-    }
-
-    // A print that a box stops: one critical box titled with the caption.
-    void expectStopped(QPushButton* print, const QString& message, const QString& caption)
-    {
-        testsupport::expectStoppedPrint(prompts(), [&] { return printed(print); }, message, caption);
-    }
-
-    static void retype(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        press(Qt::Key_Backspace);
-        type(text);
-        press(Qt::Key_Tab);
-    }
-    static void choose(QComboBox* list, int index)
-    {
-        list->setFocus();
-        list->setCurrentIndex(index);
-    }
-
     const QString today = QDate::currentDate().toString(Qt::ISODate);
 };
 

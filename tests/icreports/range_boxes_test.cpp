@@ -1,36 +1,17 @@
 #include "stock_report_test.h"
 
-#include "finder/finder_dialog.h"
 #include "inventory/reports/consolidated_stock_dialog.h"
 #include "inventory/reports/item_ledger_dialog.h"
 #include "inventory/reports/stock_sheet_dialog.h"
 #include "widgets/code_edit.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
 class RangeBoxesTest : public StockReportTest {
 protected:
-    // Clicks a lookup button and chooses the row the lookup opened on; the
-    // lookup's caption.
-    static QString pickInLookup(QPushButton* button)
-    {
-        QString caption;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<finder::FinderDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            caption = dialog->windowTitle();
-            uidriver::click(dialog, "cmdSelect");
-        });
-        click(button);
-        return caption;
-    }
-
     static void typeInto(QLineEdit* box, const QString& text)
     {
         box->setFocus();

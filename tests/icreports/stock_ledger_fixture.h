@@ -4,7 +4,6 @@
 
 #include "support/decimal_literal.h"
 
-#include <QRegularExpression>
 
 // The fixture ledger, dated 2026 (stock units; rates per stock unit):
 // - Basmati Rice (01-01-01-0001): received 10 at 5 at location 1 on 10/01,
@@ -46,26 +45,5 @@ protected:
         d.receipt(2, 1, QDate(2026, 1, 5), khaddar, dec("3"), dec("1"), dec("2"));
         d.sale(2, 3, QDate(2026, 2, 10), khaddar, dec("4"), dec("1"), dec("2"));
         d.receipt(2, 2, QDate(2026, 2, 15), khaddar, dec("1"), dec("1"), dec("2"));
-    }
-
-    // The drawn texts of the report's rows: the page headers (the company,
-    // the title and `headings` column headings) and footers left out.
-    QStringList body(const QString& file, const common::VReport::Entries& parameters, int headings,
-                     const common::VReport::Entries& formulas = {})
-    {
-        common::ReportLaunch launch;
-        launch.reportSource = file;
-        launch.parameters = parameters;
-        launch.formulas = formulas;
-        QStringList texts = preview(launch);
-        static const QRegularExpression pageNumber(QStringLiteral("^Page \\d+$"));
-        const qsizetype header = 2 + headings;
-        const qsizetype last = texts.lastIndexOf(pageNumber);
-        if (last < 1)
-            return texts;
-        texts = texts.mid(0, last - 1);
-        for (qsizetype at; (at = texts.lastIndexOf(pageNumber)) > 0;)
-            texts.remove(at - 1, 2 + header);
-        return texts.mid(header);
     }
 };

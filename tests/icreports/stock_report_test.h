@@ -1,16 +1,24 @@
 #pragma once
 
 #include "common/report_wrapper/report_launch.h"
+#include "finder/finder_dialog.h"
 #include "support/hosted_screen.h"
 #include "support/ledger_documents.h"
 #include "support/report_previews.h"
 #include "support/settings_database_test.h"
+#include "support/stopped_print.h"
 #include "support/widget_driver.h"
 #include "widgets/module_control.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -73,6 +81,63 @@ protected:
         }
     }
 
+    // The print as one line: file, title, parameters, formulas, selection.
+    QString printed(QPushButton* print)
+    {
+        const std::size_t before = launches_.size();
+        click(print);
+        if (launches_.size() != before + 1)
+            return QStringLiteral("no print");
+        const common::ReportLaunch& l = launches_.back();
+        QStringList formulas;
+        for (const auto& [name, value] : l.formulas)
+            formulas << name + "=" + value.toString();
+        QString line = l.reportSource + " | " + l.reportTitle + " | " + parameters(l).join(", ");
+        if (!formulas.isEmpty())
+            line += " | " + formulas.join(", ");
+        if (l.selection == common::ReportLaunch::Selection::Replace)
+            line += " | " + l.selectionFormula;
+        if (l.selection == common::ReportLaunch::Selection::AppendToFileOwn)
+            line += " | +" + l.selectionFormula;
+        return line;
+    }
+
+    // A print that a box stops: one critical box titled with the caption.
+    void expectStopped(QPushButton* print, const QString& message, const QString& caption)
+    {
+        testsupport::expectStoppedPrint(prompts(), [&] { return printed(print); }, message, caption);
+    }
+
+    static void retype(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->selectAll();
+        press(Qt::Key_Backspace);
+        type(text);
+        press(Qt::Key_Tab);
+    }
+    static void choose(QComboBox* list, int index)
+    {
+        list->setFocus();
+        list->setCurrentIndex(index);
+    }
+
+    // Clicks a lookup button and chooses the row the lookup opened on; the
+    // lookup's caption.
+    static QString pickInLookup(QPushButton* button)
+    {
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<finder::FinderDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            caption = dialog->windowTitle();
+            uidriver::click(dialog, "cmdSelect");
+        });
+        click(button);
+        return caption;
+    }
+
     // Clicks a check box on its box, as a person does.
     static void tick(QWidget* checkBox) { click(checkBox, Qt::LeftButton, QPoint(6, checkBox->height() / 2)); }
 
@@ -80,6 +145,31 @@ protected:
 
     // Previews the launch for real: the texts the report draws, in order.
     QStringList preview(const common::ReportLaunch& launch) { return previews_->preview(connection(), launch); }
+
+    // The drawn texts of the report's rows: the page headers (the company,
+    // the title and `headings` column headings) and footers left out.
+    QStringList body(const QString& file, const common::VReport::Entries& parameters, int headings,
+                     const common::VReport::Entries& formulas = {})
+    {
+        common::ReportLaunch launch;
+        launch.reportSource = file;
+        launch.parameters = parameters;
+        launch.formulas = formulas;
+        return body(launch, headings);
+    }
+    QStringList body(const common::ReportLaunch& launch, int headings)
+    {
+        QStringList texts = preview(launch);
+        static const QRegularExpression pageNumber(QStringLiteral("^Page \\d+$"));
+        const qsizetype header = 2 + headings;
+        const qsizetype last = texts.lastIndexOf(pageNumber);
+        if (last < 1)
+            return texts;
+        texts = texts.mid(0, last - 1);
+        for (qsizetype at; (at = texts.lastIndexOf(pageNumber)) > 0;)
+            texts.remove(at - 1, 2 + header);
+        return texts.mid(header);
+    }
 
     void TearDown() override
     {

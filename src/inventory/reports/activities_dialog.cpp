@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -55,14 +54,9 @@ ActivitiesDialog::ActivitiesDialog(QWidget* parent)
       chkSum(new QCheckBox(QStringLiteral("Hide Detail"), this))
 {
     auto* layout = new QGridLayout(this);
-    const std::pair<const char*, QWidget*> fields[] = {{"From Date:", dtpFromDate}, {"To Date:", dtpToDate},
-                                                        {"Trans Type:", cboDocDesc}, {"Status:", cboDispType},
-                                                        {"User:", cboUser}};
-    int row = 0;
-    for (const auto& [caption, field] : fields) {
-        layout->addWidget(new QLabel(caption, this), row, 0);
-        layout->addWidget(field, row++, 1);
-    }
+    int row = addFieldRows(layout, 0,
+                           {{"From Date:", dtpFromDate}, {"To Date:", dtpToDate}, {"Trans Type:", cboDocDesc},
+                            {"Status:", cboDispType}, {"User:", cboUser}});
     row = addLocationRows(layout, row);
     layout->addWidget(chkSum, row++, 1);
     layout->addWidget(cmdPrint, row, 1);

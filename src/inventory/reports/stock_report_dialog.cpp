@@ -1,7 +1,6 @@
 #include "inventory/reports/stock_report_dialog.h"
 
 #include "core/code_mask.h"
-#include "finder/lookup.h"
 #include "inventory/reports/item_range_upper_bound.h"
 #include "inventory/reports/print_values.h"
 #include "widgets/code_edit.h"
@@ -17,19 +16,21 @@ namespace inventory {
 
 StockReportDialog::StockReportDialog(const Design& design, QWidget* parent)
     : ReportDialog(design.widthTwips, design.heightTwips, parent),
-      txtLocID{new QLineEdit(QStringLiteral("0"), this), new QLineEdit(design.highestLocation, this)},
-      cmdFindLoc{widgets::lookupButton(this), widgets::lookupButton(this)},
       cmdPrint(new QPushButton(QStringLiteral("&Print"), this)),
       launcher_(design.wrapper)
 {
+    for (int i = 0; i < design.locationBoxes; ++i) {
+        txtLocID.push_back(new QLineEdit(i % 2 ? design.highestLocation : QStringLiteral("0"), this));
+        cmdFindLoc.push_back(widgets::lookupButton(this));
+        connect(cmdFindLoc[i], &QPushButton::clicked, this,
+                [this, i] { findLocation(i); });
+    }
     for (int i = 0; i < 2; ++i) {
         if (design.itemPair) {
             txtItemID[i] = widgets::CodeEdit::itemCode(this);
             cmdFindItem[i] = widgets::lookupButton(this);
             connect(cmdFindItem[i], &QPushButton::clicked, this, [this, i] { find(txtItemID[i], itemTable()); });
         }
-        connect(cmdFindLoc[i], &QPushButton::clicked, this,
-                [this, i] { find(txtLocID[i], QStringLiteral("ICLOC")); });
     }
     connect(cmdPrint, &QPushButton::clicked, this,
             [this] { trapPrint([this] { launcher_.launch(printConnection(), printLaunch()); }); });
@@ -65,7 +66,18 @@ int StockReportDialog::addItemRows(QGridLayout* layout, int row)
 
 int StockReportDialog::addLocationRows(QGridLayout* layout, int row)
 {
-    return addPairRows(layout, row, {"From Loc ID:", "To Loc ID:"}, txtLocID, cmdFindLoc);
+    return addPairRows(layout, row, {"From Loc ID:", "To Loc ID:"}, {txtLocID[0], txtLocID[1]},
+                       {cmdFindLoc[0], cmdFindLoc[1]});
+}
+
+int StockReportDialog::addFieldRows(QGridLayout* layout, int row,
+                                    std::initializer_list<std::pair<const char*, QWidget*>> fields)
+{
+    for (const auto& [caption, field] : fields) {
+        layout->addWidget(new QLabel(caption, this), row, 0);
+        layout->addWidget(field, row++, 1);
+    }
+    return row;
 }
 
 int StockReportDialog::addPairRows(QGridLayout* layout, int row, const std::array<const char*, 2>& captions,
@@ -94,11 +106,21 @@ common::VReport::Entries StockReportDialog::rangeParameters(const widgets::DateP
     };
 }
 
+void StockReportDialog::findLocation(int index)
+{
+    find(txtLocID[index], QStringLiteral("ICLOC"));
+}
+
 void StockReportDialog::find(QLineEdit* box, const QString& table)
 {
     finder::Lookup lookup;
     lookup.caption = table;
     lookup.dataMember = table;
+    find(box, std::move(lookup));
+}
+
+void StockReportDialog::find(QLineEdit* box, finder::Lookup lookup)
+{
     lookup.initKeyValue = box->text();
     lookup.owner = window();
     if (!finder::lookUpInto(box, finder_, connection(), lookup))

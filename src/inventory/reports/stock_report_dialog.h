@@ -2,9 +2,13 @@
 
 #include "common/report_wrapper/report_launcher.h"
 #include "finder/finder.h"
+#include "finder/lookup.h"
 #include "widgets/report_dialog.h"
 
 #include <array>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 class QGridLayout;
 class QLineEdit;
@@ -29,6 +33,8 @@ public:
         int widthTwips = 0;
         int heightTwips = 0;
         bool itemPair = true;
+        // 0, a pair, or two pairs (indexes 0-1 and 2-3), each from "0" to highestLocation.
+        int locationBoxes = 2;
         QString highestLocation;
         common::ReportLauncher::Wrapper wrapper = common::ReportLauncher::Wrapper::Kept;
     };
@@ -38,8 +44,8 @@ public:
     // Null in a dialog without an item pair.
     std::array<widgets::CodeEdit*, 2> txtItemID{};
     std::array<QPushButton*, 2> cmdFindItem{};
-    std::array<QLineEdit*, 2> txtLocID;
-    std::array<QPushButton*, 2> cmdFindLoc;
+    std::vector<QLineEdit*> txtLocID;
+    std::vector<QPushButton*> cmdFindLoc;
     QPushButton* cmdPrint;
 
     common::ReportLauncher& launcher() { return launcher_; }
@@ -50,6 +56,8 @@ protected:
     void setUp() override;
     // The table or view the item lookups list.
     virtual QString itemTable() const { return QStringLiteral("ICITEM"); }
+    // The lookup beside location box `index`: every location of ICLOC.
+    virtual void findLocation(int index);
 
     // The upper item box follows the lower one (its range bound, or in serial
     // mode its copy); the upper location box copies the lower one.
@@ -66,10 +74,16 @@ protected:
     common::VReport::Entries rangeParameters(const widgets::DatePicker* from, const widgets::DatePicker* to,
                                              const QLineEdit* description) const;
 
-private:
+    // A caption and a field per row from `row` on; the next row.
+    int addFieldRows(QGridLayout* layout, int row, std::initializer_list<std::pair<const char*, QWidget*>> fields);
     int addPairRows(QGridLayout* layout, int row, const std::array<const char*, 2>& captions,
                     const std::array<QLineEdit*, 2>& boxes, const std::array<QPushButton*, 2>& buttons);
+    // FindInto over a table by name, captioned with it.
     void find(QLineEdit* box, const QString& table);
+    // FindInto over the lookup's source (a statement, say), opened on the box's text.
+    void find(QLineEdit* box, finder::Lookup lookup);
+
+private:
 
     finder::Finder finder_;
     common::ReportLauncher launcher_;
