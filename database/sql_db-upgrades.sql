@@ -173,3 +173,8 @@ DROP INDEX ICASMDItemLoc;
 -- @step 24
 -- @schema 6dea1f1110d47cd2
 -- CurrentStock in the form each back end narrows to one location fastest.
+
+-- @step 25
+-- @schema 0000000000000000
+-- Bills of materials (ICBOMH, ICBOMD) and their views ICBOMHV and ICBOMDV
+-- that assemblies are filled through.
