@@ -175,6 +175,6 @@ DROP INDEX ICASMDItemLoc;
 -- CurrentStock in the form each back end narrows to one location fastest.
 
 -- @step 25
--- @schema 0000000000000000
+-- @schema 69c6e821888039fd
 -- Bills of materials (ICBOMH, ICBOMD) and their views ICBOMHV and ICBOMDV
 -- that assemblies are filled through.

@@ -128,6 +128,28 @@ TEST_P(AssemblyScreenTest, TypedComponentsGetTheirCostAndTheQuantityTakesDigitsO
     EXPECT_EQ(screen->components().line(0).qty, dec("12"));
     EXPECT_EQ(screen->components().line(0).serialNo, "SN A");
     EXPECT_EQ(screen->txtTotalCost->text(), "18.00");
+    // Leaving the location unchanged keeps the lines.
+    uidriver::typeAndLeave(screen->txtLocID, "1");
+    EXPECT_EQ(screen->components().rowCount(), 1);
+}
+
+TEST_P(AssemblyScreenTest, SpaceTicksAProducedLineAsWaste)
+{
+    AssemblyScreen* screen = open<AssemblyScreen>(false);
+    ASSERT_NE(screen, nullptr);
+    uidriver::typeAndLeave(screen->txtLocID, "1");
+    widgets::DataGrid* grid = screen->grdMaster;
+    typeInCell(grid, newRow(grid), Col::ItemCode, kScrap);
+    uidriver::press(Qt::Key_Tab);
+    ASSERT_TRUE(grid->setCurrentCell(grid->currentRow(), Col::Quantity));
+    uidriver::type("2");
+    ASSERT_TRUE(grid->setCurrentCell(grid->currentRow(), inventory::assembly::WasteItem));
+    uidriver::press(Qt::Key_Space);
+    uidriver::press(Qt::Key_Down);
+    ASSERT_EQ(screen->produced().rowCount(), 1);
+    EXPECT_TRUE(screen->produced().line(0).waste);
+    EXPECT_EQ(screen->txtWasteQty->text(), "2.00");
+    EXPECT_EQ(screen->txtMasterQty->text(), "0.00");
 }
 
 TEST_P(AssemblyScreenTest, EditingLoadsSavesAndDeletesWithTheVoucher)
