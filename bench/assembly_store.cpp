@@ -7,7 +7,7 @@
 // figure is 1000000) of 1,000 items at the location, on SQLite and, with
 // the test server, PostgreSQL.
 #include "bench_database.h"
-#include "comparison.h"
+#include "ledger_pair.h"
 #include "receipt_ledger.h"
 
 #include "costing/document_costing.h"
@@ -125,21 +125,9 @@ void assemblyBareSave(benchmark::State& state, db::Backend backend, int lines)
 }
 
 const bool kAssemblyStoreRegistered = [] {
-    for (const int lines : bench::sizesFromEnvironment("KESTRIX_BENCH_LEDGER_LINES", {100000})) {
-        for (const db::Backend backend : bench::backends()) {
-            const std::string at = std::string("/") + bench::backendName(backend) + "/" + std::to_string(lines);
-            const std::string of =
-                std::string(" (") + bench::backendName(backend) + ", " + std::to_string(lines) + " ledger lines)";
-            const auto add = [&](const char* name, auto function) {
-                benchmark::RegisterBenchmark((name + at).c_str(), function, backend, lines)
-                    ->Unit(benchmark::kMillisecond);
-            };
-            add("AssemblyStoreSave", assemblyStoreSave);
-            add("AssemblyBareSave", assemblyBareSave);
-            bench::addComparison({"50-component assembly checked and saved by the store / bare costs and inserts" + of,
-                                  "AssemblyStoreSave" + at, "AssemblyBareSave" + at, 1.2});
-        }
-    }
+    bench::addLedgerPair("KESTRIX_BENCH_LEDGER_LINES", "AssemblyStoreSave", assemblyStoreSave, "AssemblyBareSave",
+                         assemblyBareSave,
+                         "50-component assembly checked and saved by the store / bare costs and inserts", 1.2);
     return true;
 }();
 

@@ -7,7 +7,7 @@
 // test server, PostgreSQL. The row check's stock query alone is
 // CostItemStock (item_cost.cpp): the same ItemStock of document type 4.
 #include "bench_database.h"
-#include "comparison.h"
+#include "ledger_pair.h"
 #include "receipt_ledger.h"
 
 #include "common/inventory.h"
@@ -124,21 +124,8 @@ void consumptionBareSave(benchmark::State& state, db::Backend backend, int lines
 }
 
 const bool kConsumptionStoreRegistered = [] {
-    for (const int lines : bench::sizesFromEnvironment("KESTRIX_BENCH_LEDGER_LINES", {100000})) {
-        for (const db::Backend backend : bench::backends()) {
-            const std::string at = std::string("/") + bench::backendName(backend) + "/" + std::to_string(lines);
-            const std::string of =
-                std::string(" (") + bench::backendName(backend) + ", " + std::to_string(lines) + " ledger lines)";
-            const auto add = [&](const char* name, auto function) {
-                benchmark::RegisterBenchmark((name + at).c_str(), function, backend, lines)
-                    ->Unit(benchmark::kMillisecond);
-            };
-            add("ConsumptionStoreSave", consumptionStoreSave);
-            add("ConsumptionBareSave", consumptionBareSave);
-            bench::addComparison({"100-line consumption saved by the store / bare inserts and costs" + of,
-                                  "ConsumptionStoreSave" + at, "ConsumptionBareSave" + at, 2.0});
-        }
-    }
+    bench::addLedgerPair("KESTRIX_BENCH_LEDGER_LINES", "ConsumptionStoreSave", consumptionStoreSave,
+                         "ConsumptionBareSave", consumptionBareSave, "100-line consumption saved by the store / bare inserts and costs", 2.0);
     return true;
 }();
 

@@ -144,7 +144,8 @@ TEST(AssemblyStockCheck, ComponentFiftyNineInStockAgainstSixtyIsShort)
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->message, "Item has not in balance and Negative Inventory not allowed.");
     EXPECT_FALSE(inventory::assembly::componentStockRefusal(rows, 0, {false, true}, short59));
-    EXPECT_FALSE(inventory::assembly::componentStockRefusal(rows, 0, {}, [](const QString&, bool) { return dec("60"); }));
+    const auto enough = [](const QString&, bool) { return dec("60"); };
+    EXPECT_FALSE(inventory::assembly::componentStockRefusal(rows, 0, {}, enough));
 }
 
 TEST(AssemblyBlankCheck, ChecksInTheirOrder)

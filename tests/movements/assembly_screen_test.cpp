@@ -155,7 +155,8 @@ TEST_P(AssemblyScreenTest, SpaceTicksAProducedLineAsWaste)
 TEST_P(AssemblyScreenTest, EditingLoadsSavesAndDeletesWithTheVoucher)
 {
     receive(1, kSoap, 100, "2");
-    saved(document(1, {line(kSoap, "Pcs", "1", "3")}, {line(kLamp, "Pcs", "1", "1"), line(kScrap, "Kg", "1", "1", true)}));
+    saved(document(1, {line(kSoap, "Pcs", "1", "3")},
+                   {line(kLamp, "Pcs", "1", "1"), line(kScrap, "Kg", "1", "1", true)}));
     run("INSERT INTO GLTRH (DetID, BookID, DocNo, DocMonth, DocDate, Posted) VALUES (3000000001, 'AS', 1, 3, ?, 1)",
         {kMarch5});
     run("INSERT INTO GLTRD (DetailID, DetID, AccountID, Amount) VALUES (3000000001, 3000000001, '01-001-0001', 6)");

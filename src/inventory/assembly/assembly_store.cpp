@@ -67,7 +67,8 @@ db::Connection& AssemblyStore::saving()
 
 std::int64_t AssemblyStore::nextDocNo(std::int32_t locId)
 {
-    return database::nextNumber(connection_, {kAssemblyTables.header, kAssemblyTables.numberColumn, {{"LocID", locId}}});
+    return database::nextNumber(connection_,
+                                {kAssemblyTables.header, kAssemblyTables.numberColumn, {{"LocID", locId}}});
 }
 
 std::optional<QString> AssemblyStore::locationName(std::int32_t locId)

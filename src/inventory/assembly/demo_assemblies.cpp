@@ -31,9 +31,9 @@ void addAssembliesDemo(db::Connection& company)
     BomStore bills(company);
     const core::Decimal half = *core::Decimal::parse("0.5");
     const core::Decimal offcut = *core::Decimal::parse("-0.1");
-    const auto bill = bills.save(
-        {0, finished, {{items[0], {}, items[1], 1, 2}, {items[2], {}, items[3], 1, half}, {items[2], {}, items[3], 1, offcut}}},
-        "ADMIN");
+    const std::vector<BomLine> lines{
+        {items[0], {}, items[1], 1, 2}, {items[2], {}, items[3], 1, half}, {items[2], {}, items[3], 1, offcut}};
+    const auto bill = bills.save({0, finished, lines}, "ADMIN");
     if (!bill.bomId)
         return;
 
