@@ -6,9 +6,9 @@
 // figure is 1000000) of 1,000 items at the location, on SQLite and, with the
 // test server, PostgreSQL. The row check's stock query alone is
 // CostItemStock (item_cost.cpp): the same ItemStock of document type 4.
-#include "batch_insert.h"
 #include "bench_database.h"
-#include "comparison.h"
+#include "ledger_pair.h"
+#include "receipt_ledger.h"
 
 #include "common/inventory.h"
 #include "costing/item_cost.h"
@@ -28,7 +28,6 @@ using core::Decimal;
 using inventory::consumptions::ConsumptionDocument;
 
 constexpr int kConsumedItems = 1000;
-constexpr int kStockLinesPerReceipt = 50;
 constexpr int kConsumedLines = 100;
 const QDate kConsumptionDay(2026, 12, 31);
 
@@ -65,21 +64,7 @@ private:
                     " 'PD', 'PY', 'AD', 'AS', 1, 1, 0, 0, 0, 0, 1, 0)");
         db::execute(connection_, "INSERT INTO ICLOC (LocID, LocName) VALUES (1, 'Main')");
         db::execute(connection_, "INSERT INTO ICCCNT (CCID, CCName) VALUES ('MAINT', 'Maintenance')");
-        {
-            bench::BatchInsert items(connection_, "ICITEM", {"ItemID", "Descp", "stockunit"});
-            for (int i = 0; i < kConsumedItems; ++i)
-                items.add({consumedItem(i), QString("Item %1").arg(i), "Pcs"});
-            bench::BatchInsert headers(connection_, "ICRECH", {"LocID", "DocNo", "DocDate", "AccountID", "Posted"});
-            bench::BatchInsert rows(connection_, "ICRECD",
-                                    {"LocID", "DocNo", "ItemID", "Unit", "Conver", "Qty", "Rate", "Amount", "DocDate"});
-            const QDate start(2026, 1, 1);
-            for (int doc = 1; doc <= lines / kStockLinesPerReceipt; ++doc) {
-                const QDate day = start.addDays(doc % 360);
-                headers.add({1, doc, day, "02-001-0001", 1});
-                for (int l = 0; l < kStockLinesPerReceipt; ++l)
-                    rows.add({1, doc, consumedItem((doc * 31 + l) % kConsumedItems), "Pcs", 1, 10, 5, 50, day});
-            }
-        }
+        bench::fillReceiptLedger(connection_, lines, kConsumedItems, consumedItem);
         transaction.commit();
         if (backend == db::Backend::PostgreSQL)
             db::execute(connection_, "ANALYZE");
@@ -139,21 +124,8 @@ void consumptionBareSave(benchmark::State& state, db::Backend backend, int lines
 }
 
 const bool kConsumptionStoreRegistered = [] {
-    for (const int lines : bench::sizesFromEnvironment("KESTRIX_BENCH_LEDGER_LINES", {100000})) {
-        for (const db::Backend backend : bench::backends()) {
-            const std::string at = std::string("/") + bench::backendName(backend) + "/" + std::to_string(lines);
-            const std::string of =
-                std::string(" (") + bench::backendName(backend) + ", " + std::to_string(lines) + " ledger lines)";
-            const auto add = [&](const char* name, auto function) {
-                benchmark::RegisterBenchmark((name + at).c_str(), function, backend, lines)
-                    ->Unit(benchmark::kMillisecond);
-            };
-            add("ConsumptionStoreSave", consumptionStoreSave);
-            add("ConsumptionBareSave", consumptionBareSave);
-            bench::addComparison({"100-line consumption saved by the store / bare inserts and costs" + of,
-                                  "ConsumptionStoreSave" + at, "ConsumptionBareSave" + at, 2.0});
-        }
-    }
+    bench::addLedgerPair("KESTRIX_BENCH_LEDGER_LINES", "ConsumptionStoreSave", consumptionStoreSave,
+                         "ConsumptionBareSave", consumptionBareSave, "100-line consumption saved by the store / bare inserts and costs", 2.0);
     return true;
 }();
 

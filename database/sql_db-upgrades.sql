@@ -178,3 +178,8 @@ DROP INDEX ICASMDItemLoc;
 -- @schema cc107bde233908ea
 -- The lines of the daily activity report (TMPH, TMPD, the view TMPDV) and
 -- the sub cost centres of the consumptions report (icsubcc).
+
+-- @step 26
+-- @schema 0000000000000000
+-- Bills of materials (ICBOMH, ICBOMD) and their views ICBOMHV and ICBOMDV
+-- that assemblies are filled through.

@@ -41,3 +41,36 @@ CREATE INDEX ICASMDDocument ON ICASMD (LocID, DocNo);
 -- lines in date order from this index.
 CREATE INDEX ICASMDItemLoc ON ICASMD (ItemID, LocID, TransType, DocDate);
 CREATE INDEX ICASMDSrNo ON ICASMD (SrNo);
+
+-- Bills of materials: the recipe of one finished item, master data that
+-- assemblies are filled from. Lines with Qty above 0 are components, below
+-- 0 by-products; DetailID keeps the order they were entered in.
+CREATE TABLE ICBOMH (
+    BomID     INTEGER NOT NULL PRIMARY KEY,
+    ItemID    @TEXT@(13),
+    AuditUser @TEXT@(50),
+    AuditTime TIMESTAMP
+);
+
+CREATE TABLE ICBOMD (
+    DetailID  @IDENTITY@,
+    BomID     INTEGER NOT NULL,
+    ItemID    @TEXT@(13) NOT NULL,
+    Unit      @TEXT@(10),
+    Conver    NUMERIC(19,4),
+    Qty       NUMERIC(19,4)
+);
+CREATE INDEX ICBOMDBom ON ICBOMD (BomID);
+
+-- The bills with their finished item's description and stock unit; BomID
+-- first, the column the bill lookup returns.
+CREATE VIEW ICBOMHV AS
+SELECT h.BomID, h.ItemID, i.Descp AS descp, i.StockUnit
+FROM ICBOMH h LEFT JOIN ICITEM i ON i.ItemID = h.ItemID;
+
+-- The lines of the bills; StockUnit is the line's own unit, the one its
+-- Conver converts from, so an assembly line filled from it keeps unit and
+-- conversion together.
+CREATE VIEW ICBOMDV AS
+SELECT d.BomID, d.Qty, d.ItemID, i.Descp AS descp, d.Unit AS StockUnit, d.Conver, d.DetailID
+FROM ICBOMD d LEFT JOIN ICITEM i ON i.ItemID = d.ItemID;

@@ -8,6 +8,7 @@
 #include "demo/demo_posting.h"
 #include "gl/vouchers/demo_vouchers.h"
 #include "inventory/accounts/demo_accounts.h"
+#include "inventory/assembly/demo_assemblies.h"
 #include "inventory/incentives/demo_incentives.h"
 #include "inventory/locations/demo_locations.h"
 #include "inventory/movements/transfers/demo_transfers.h"
@@ -42,6 +43,7 @@ void buildDemoCompany(db::Connection& company)
         inventory::transfers::addTransfersDemo,
         inventory::consumptions::addConsumptionsDemo,
         inventory::gatepasses::addGatePassesDemo,
+        inventory::assembly::addAssembliesDemo,
         pos::addPosSetupDemo,
         pos::addSalesDemo,
         pos::addPaymentReceiptsDemo,

@@ -95,12 +95,25 @@ TEST_P(DemoBusinessTest, TheTrialBalanceBalancesAndItsCustomersOweMoney)
     EXPECT_GE(owing.size(), 2) << owing.join(QLatin1Char(' ')).toStdString();
 }
 
+TEST_P(DemoBusinessTest, AssemblesFromABillOfMaterialsAtCost)
+{
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ICBOMH"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ICBOMD WHERE Qty < 0"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ICASMH h JOIN ICBOMH b ON b.BomID = h.BomID"), 1);
+    for (const int type : {7, 8, 9})
+        EXPECT_GE(count("SELECT COUNT(*) FROM ICASMD WHERE TransType = ?", {type}), 1) << type;
+    const double components = value("SELECT SUM(Amount) FROM ICASMD WHERE TransType = 9").toDouble();
+    EXPECT_GT(components, 0);
+    EXPECT_DOUBLE_EQ(value("SELECT SUM(Amount) FROM ICASMD WHERE TransType = 7").toDouble(), components);
+}
+
 TEST_P(DemoBusinessTest, ASecondRunPostsAndAddsNothing)
 {
     const auto counts = [this] {
         std::vector<int> rows;
         for (const char* sql : {"SELECT COUNT(*) FROM GLTRH", "SELECT COUNT(*) FROM GLTRD", "SELECT COUNT(*) FROM PSSALEH",
-                                "SELECT COUNT(*) FROM ICTRAND", "SELECT COUNT(*) FROM ICCNSH", "SELECT COUNT(*) FROM ICNSGPH"})
+                                "SELECT COUNT(*) FROM ICTRAND", "SELECT COUNT(*) FROM ICCNSH", "SELECT COUNT(*) FROM ICNSGPH",
+                                "SELECT COUNT(*) FROM ICBOMH", "SELECT COUNT(*) FROM ICASMH"})
             rows.push_back(count(sql));
         return rows;
     };

@@ -230,7 +230,7 @@ std::vector<database::Reference> ItemStore::references(const QString& itemId)
     return {by("ICRECD", "receipts"),          by("ICRETD", "returns"),   by("PSSALED", "sales"),
             by("ICTRAND", "transfers"),        by("ICCNSD", "consumptions"), by("ICASMD", "assemblies"),
             by("ICPRIC", "item prices"),       by("icreord", "reorder levels"), by("PSOrdD", "sales orders"),
-            by("POD", "purchase orders")};
+            by("POD", "purchase orders"),      by("ICBOMH", "bills of materials"), by("ICBOMD", "bill lines")};
 }
 
 QString ItemStore::newSerial(const QString& family) const

@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "platform/prompts/prompts.h"
 #include "widgets/cell_value.h"
+#include "widgets/column_widths.h"
 #include "widgets/data_grid.h"
 #include "widgets/document/frame_lookups.h"
 #include "widgets/document/line_lookups.h"
@@ -19,31 +20,8 @@ namespace docscreen {
 
 void DocumentScreen::setupGrid()
 {
-    grdDetail->setColumns(lines_.gridColumns());
-    grdDetail->setAllowAddNew(true);
-    grdDetail->setAllowDelete(true);
-    grdDetail->setAllowUpdate(true);
-    QFont gridFont = grdDetail->font();
-    gridFont.setPointSize(9);
-    grdDetail->setFont(gridFont);
-    grdDetail->verticalHeader()->setDefaultSectionSize(widgets::twipsToPixels(250));
-    grdDetail->setWrapCellPointer(true);
-    lines_.attach(grdDetail);
+    connectLineEntry(grdDetail, lines_);
     grdDetail->loadColumnWidths(values_.columnsKey);
-
-    connect(grdDetail, &widgets::DataGrid::buttonClicked, this, &DocumentScreen::lookUpCell);
-    connect(grdDetail, &widgets::DataGrid::afterColUpdate, this, &DocumentScreen::afterCellUpdate);
-    grdDetail->setBeforeUpdate([this] {
-        // A failing step refuses the commit.
-        try {
-            return lineMayBeCommitted();
-        } catch (const core::Error&) {
-            return false;
-        }
-    });
-    connect(grdDetail, &widgets::DataGrid::afterUpdate, this, &DocumentScreen::computeTotals);
-    connect(grdDetail, &widgets::DataGrid::afterDelete, this, &DocumentScreen::computeTotals);
-    grdDetail->addKeyFilter([this](QKeyEvent* event) { return filterKey(event); });
     if (values_.searchOnRightClick) {
         grdDetail->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(grdDetail, &QWidget::customContextMenuRequested, this, &DocumentScreen::askSearch);
@@ -52,6 +30,52 @@ void DocumentScreen::setupGrid()
         connect(grdDetail, &widgets::DataGrid::sortRequested, this,
                 [this](int col, Qt::SortOrder) { lines_.sortRows(col, Qt::AscendingOrder); });
     clearForm();
+}
+
+void DocumentScreen::addLineGrid(widgets::DataGrid* grid, widgets::LineTable& lines, const QString& columnsKey)
+{
+    connectLineEntry(grid, lines);
+    grid->loadColumnWidths(columnsKey);
+    widgets::saveWidthsWhenFocusLeaves(this, grid, columnsKey);
+}
+
+void DocumentScreen::connectLineEntry(widgets::DataGrid* grid, widgets::LineTable& lines)
+{
+    grid->setColumns(lines.gridColumns());
+    grid->setAllowAddNew(true);
+    grid->setAllowDelete(true);
+    grid->setAllowUpdate(true);
+    QFont gridFont = grid->font();
+    gridFont.setPointSize(9);
+    grid->setFont(gridFont);
+    grid->verticalHeader()->setDefaultSectionSize(widgets::twipsToPixels(250));
+    grid->setWrapCellPointer(true);
+    lines.attach(grid);
+
+    // Each handler works on the line of the grid that raised it.
+    connect(grid, &widgets::DataGrid::buttonClicked, this, [this, grid](int col) {
+        lineGrid_ = grid;
+        lookUpCell(col);
+    });
+    connect(grid, &widgets::DataGrid::afterColUpdate, this, [this, grid](int col) {
+        lineGrid_ = grid;
+        afterCellUpdate(col);
+    });
+    grid->setBeforeUpdate([this, grid] {
+        lineGrid_ = grid;
+        // A failing step refuses the commit.
+        try {
+            return lineMayBeCommitted();
+        } catch (const core::Error&) {
+            return false;
+        }
+    });
+    connect(grid, &widgets::DataGrid::afterUpdate, this, &DocumentScreen::computeTotals);
+    connect(grid, &widgets::DataGrid::afterDelete, this, &DocumentScreen::computeTotals);
+    grid->addKeyFilter([this, grid](QKeyEvent* event) {
+        lineGrid_ = grid;
+        return filterKey(event);
+    });
 }
 
 LineLookups* DocumentScreen::lineLookups()
@@ -70,15 +94,15 @@ void DocumentScreen::lookUpCell(int col)
 {
     if ((col != ItemCode && col != Unit) || !connection())
         return;
-    const QString typed = grdDetail->text(col);
-    const finder::Lookup lookup = col == Unit ? unitLookup(grdDetail->text(ItemCode), typed, window())
+    const QString typed = lineGrid_->text(col);
+    const finder::Lookup lookup = col == Unit ? unitLookup(lineGrid_->text(ItemCode), typed, window())
                                   : values_.itemsInStock ? stockLookup(boxNumber(txtLocID), typed, window())
                                                          : itemLookup(typed, window());
     const QString chosen = finder::lookUp(finder_, *connection(), lookup);
-    if (!chosen.isEmpty() && grdDetail->setValue(col, chosen))
+    if (!chosen.isEmpty() && lineGrid_->setValue(col, chosen))
         afterCellUpdate(col);
-    grdDetail->setFocus();
-    grdDetail->setCurrentCell(grdDetail->currentRow(), col);
+    lineGrid_->setFocus();
+    lineGrid_->setCurrentCell(lineGrid_->currentRow(), col);
 }
 
 void DocumentScreen::afterCellUpdate(int col)
@@ -93,9 +117,9 @@ void DocumentScreen::afterCellUpdate(int col)
 
 void DocumentScreen::lookupItem()
 {
-    const QString code = grdDetail->text(ItemCode);
+    const QString code = lineGrid_->text(ItemCode);
     if (code.isEmpty()) {
-        grdDetail->setValue(Description, QString());
+        lineGrid_->setValue(Description, QString());
         return;
     }
     std::optional<database::FoundItem> found;
@@ -106,14 +130,14 @@ void DocumentScreen::lookupItem()
         // A failed read counts as no item: the line check refuses the line.
     }
     if (found) {
-        grdDetail->setValue(ItemCode, found->itemId);
-        grdDetail->setValue(Description, found->description);
-        if (grdDetail->text(Unit).isEmpty()) {
-            grdDetail->setValue(Unit, found->stockUnit);
-            grdDetail->setValue(Conversion, widgets::decimalCell(1));
+        lineGrid_->setValue(ItemCode, found->itemId);
+        lineGrid_->setValue(Description, found->description);
+        if (lineGrid_->text(Unit).isEmpty()) {
+            lineGrid_->setValue(Unit, found->stockUnit);
+            lineGrid_->setValue(Conversion, widgets::decimalCell(1));
         }
     } else {
-        grdDetail->setValue(Description, QString());
+        lineGrid_->setValue(Description, QString());
     }
     itemLookedUp(found);
 }
@@ -122,7 +146,7 @@ QString DocumentScreen::lineStockUnit()
 {
     try {
         if (LineLookups* lookups = lineLookups())
-            if (const auto item = lookups->item(grdDetail->text(ItemCode)))
+            if (const auto item = lookups->item(lineGrid_->text(ItemCode)))
                 return item->stockUnit;
     } catch (const core::Error&) {
     }
@@ -131,30 +155,30 @@ QString DocumentScreen::lineStockUnit()
 
 void DocumentScreen::lookupUnitConversion()
 {
-    const QString unit = grdDetail->text(Unit);
+    const QString unit = lineGrid_->text(Unit);
     if (unit.isEmpty())
         return;
     std::optional<core::Decimal> conversion;
     try {
         if (LineLookups* lookups = lineLookups())
-            conversion = lookups->conversion(grdDetail->text(ItemCode), unit);
+            conversion = lookups->conversion(lineGrid_->text(ItemCode), unit);
     } catch (const core::Error&) {
     }
     if (conversion) {
-        grdDetail->setValue(Conversion, widgets::decimalCell(*conversion));
+        lineGrid_->setValue(Conversion, widgets::decimalCell(*conversion));
     } else if (values_.unknownUnitStays) {
-        grdDetail->setValue(Conversion, widgets::decimalCell(1));
+        lineGrid_->setValue(Conversion, widgets::decimalCell(1));
     } else {
         // A unit the item lacks becomes this line's item's own stock unit.
-        grdDetail->setValue(Unit, lineStockUnit());
-        grdDetail->setValue(Conversion, widgets::decimalCell(1));
+        lineGrid_->setValue(Unit, lineStockUnit());
+        lineGrid_->setValue(Conversion, widgets::decimalCell(1));
     }
     unitLookedUp();
 }
 
 bool DocumentScreen::validateLine()
 {
-    const QString refusal = blankCellRefusal(*grdDetail);
+    const QString refusal = blankCellRefusal(*lineGrid_);
     if (refusal.isEmpty())
         return true;
     platform::Prompts::message(refusal, caption(), platform::MessageIcon::Critical);
@@ -163,7 +187,7 @@ bool DocumentScreen::validateLine()
 
 bool DocumentScreen::filterKey(QKeyEvent* event)
 {
-    const int col = grdDetail->currentColumn();
+    const int col = lineGrid_->currentColumn();
     if (event->type() != QEvent::KeyPress || !values_.numericColumns.contains(col))
         return false;
     switch (numberKey(*event)) {

@@ -48,6 +48,7 @@ DocumentScreen::DocumentScreen(FrameValues values, widgets::LineTable& lines, QW
     dtpDocDate->setObjectName("dtpDocDate");
     grdDetail = new widgets::DataGrid(this);
     grdDetail->setObjectName("grdDetail");
+    lineGrid_ = grdDetail;
     cmdSave = form_.button("cmdSave", "&Save");
     cmdDelete = form_.button("cmdDelete", "&Delete");
     cmdDelete->setEnabled(false);
@@ -101,7 +102,8 @@ void DocumentScreen::setUp()
     if (!values_.title.isEmpty())
         window()->setWindowTitle(allowEdit_ ? values_.title + " Editing" : values_.title);
     clearForm();
-    addon::KeyboardAddon::attachedTo(*this);
+    if (values_.keyboardAddon)
+        addon::KeyboardAddon::attachedTo(*this);
     grdDetail->addRowStyle(QStringLiteral("Search"), {Qt::white, Qt::red});
 }
 

@@ -53,6 +53,8 @@ struct FrameValues {
     QString locationColumn = QStringLiteral("LocID");
     // The item lookup lists the stock of the screen's location (CurrentStock).
     bool itemsInStock = false;
+    // Attaches the keyboard add-on (Enter to the next box, the calculator).
+    bool keyboardAddon = true;
 };
 
 // The frame of the document screens (purchase order, requisition,
@@ -154,6 +156,11 @@ protected:
     void lookupItem();
     void lookupUnitConversion();
     bool validateLine();
+    // A further grid of item lines with the same line entry (lookups, unit
+    // conversion, key filter, line check), its widths kept under its own key.
+    void addLineGrid(widgets::DataGrid* grid, widgets::LineTable& lines, const QString& columnsKey);
+    // The grid whose line the routines and hooks work on now.
+    widgets::DataGrid* lineGrid() const { return lineGrid_; }
 
     // The number the box's text begins with (0 for none).
     static std::int32_t boxNumber(const QLineEdit* box);
@@ -172,6 +179,7 @@ protected:
 
 private:
     void setupGrid();
+    void connectLineEntry(widgets::DataGrid* grid, widgets::LineTable& lines);
     bool checkDocNo();
     void lookUpCell(int col);
     void afterCellUpdate(int col);
@@ -183,6 +191,7 @@ private:
 
     FrameValues values_;
     widgets::LineTable& lines_;
+    widgets::DataGrid* lineGrid_ = nullptr;
     widgets::FormBuilder form_;
     QWidget* locationPlace_ = nullptr;
     QWidget* docNoPlace_ = nullptr;

@@ -1,0 +1,134 @@
+// A 50-component assembly checked and saved through the assembly store
+// (its input checks, the stock of every component, each component's cost
+// once from the engine, the cost share, the inserts, in one transaction)
+// against its bare work: the 50 ItemStock and 50 Cost calls of the engine,
+// the number and the header and line inserts. Over a ledger of
+// KESTRIX_BENCH_LEDGER_LINES receipt lines (default 100000; the issue's
+// figure is 1000000) of 1,000 items at the location, on SQLite and, with
+// the test server, PostgreSQL.
+#include "bench_database.h"
+#include "ledger_pair.h"
+#include "receipt_ledger.h"
+
+#include "costing/document_costing.h"
+#include "database/schema_runner.h"
+#include "inventory/assembly/assembly_store.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+#include <QDate>
+
+#include <map>
+
+namespace {
+
+using core::Decimal;
+using inventory::assembly::AssemblyDocument;
+
+constexpr int kAssemblyItems = 1000;
+constexpr int kComponents = 50;
+const QDate kAssemblyDay(2026, 12, 31);
+
+QString assemblyItem(int i) { return QString("03-01-%1-%2").arg(i / 1000 + 10).arg(i % 1000 + 1000); }
+
+class AssemblyLedger {
+public:
+    static AssemblyLedger& of(db::Backend backend, int lines)
+    {
+        static std::map<std::pair<db::Backend, int>, std::unique_ptr<AssemblyLedger>> ledgers;
+        if (ledgers.empty())
+            bench::atEnd([] { ledgers.clear(); });
+        auto& ledger = ledgers[{backend, lines}];
+        if (!ledger)
+            ledger.reset(new AssemblyLedger(backend, lines));
+        return *ledger;
+    }
+    db::Connection& connection() { return connection_; }
+    costing::EngineCosting& costing() { return costing_; }
+    inventory::assembly::AssemblyStore& store() { return *store_; }
+
+private:
+    AssemblyLedger(db::Backend backend, int lines)
+        : database_(backend, QStringLiteral("assemblies%1").arg(lines)), connection_(database_.connectionString()),
+          costing_(inventory::assembly::kComponentLedgerType)
+    {
+        database::createCompanyDatabase(connection_);
+        db::Transaction transaction(connection_);
+        db::execute(connection_, "INSERT INTO GLSetup (CompanyID, DbID) VALUES ('C01', 1)");
+        db::execute(connection_, "INSERT INTO ICLOC (LocID, LocName) VALUES (1, 'Main')");
+        // One item more than the components: the assembly's finished item.
+        bench::fillReceiptLedger(connection_, lines, kAssemblyItems + 1, assemblyItem);
+        transaction.commit();
+        if (backend == db::Backend::PostgreSQL)
+            db::execute(connection_, "ANALYZE");
+        costing_.engine().setConnection(connection_);
+        store_ = std::make_unique<inventory::assembly::AssemblyStore>(connection_, costing_,
+                                                                      inventory::assembly::StockRules{});
+    }
+
+    bench::BenchDatabase database_;
+    db::Connection connection_;
+    costing::EngineCosting costing_;
+    std::unique_ptr<inventory::assembly::AssemblyStore> store_;
+};
+
+AssemblyDocument benchAssembly()
+{
+    AssemblyDocument document;
+    document.header.docDate = kAssemblyDay;
+    document.header.locId = 1;
+    for (int l = 0; l < kComponents; ++l)
+        document.components.push_back({assemblyItem(l * 7 % kAssemblyItems), {}, "Pcs", 1, 1, false, {}, {}, {}});
+    document.produced.push_back({assemblyItem(kAssemblyItems), {}, "Pcs", 1, 2, false, {}, {}, {}});
+    return document;
+}
+
+void assemblyStoreSave(benchmark::State& state, db::Backend backend, int lines)
+{
+    AssemblyLedger& ledger = AssemblyLedger::of(backend, lines);
+    const AssemblyDocument document = benchAssembly();
+    for (auto _ : state)
+        if (!ledger.store().save(document, "ADMIN").number)
+            state.SkipWithError("the assembly was not saved");
+}
+
+// Each component's stock and cost from the engine, the number and the rows,
+// in one transaction.
+void assemblyBareSave(benchmark::State& state, db::Backend backend, int lines)
+{
+    AssemblyLedger& ledger = AssemblyLedger::of(backend, lines);
+    db::Connection& connection = ledger.connection();
+    const AssemblyDocument document = benchAssembly();
+    for (auto _ : state) {
+        const long long next =
+            db::scalar(connection, "SELECT COALESCE(MAX(DocNo), 0) + 1 FROM ICASMH WHERE LocID = 1").toLongLong();
+        for (const auto& line : document.components)
+            if (ledger.costing().itemStock(line.itemId, 1, kAssemblyDay, next, false) < line.qty)
+                state.SkipWithError("no stock");
+        db::Transaction transaction(connection);
+        const long long number =
+            db::scalar(connection, "SELECT COALESCE(MAX(DocNo), 0) + 1 FROM ICASMH WHERE LocID = 1").toLongLong();
+        db::execute(connection, "INSERT INTO ICASMH (LocID, DocNo, DocDate, Posted) VALUES (1, ?, ?, 0)",
+                    {number, kAssemblyDay});
+        db::Query insert(connection, "INSERT INTO ICASMD (DocNo, LocID, ItemID, Unit, Conver, Qty, Rate, Amount,"
+                                     " TransType, DocDate) VALUES (?, 1, ?, 'Pcs', 1, 1, ?, ?, ?, ?)");
+        Decimal total;
+        for (const auto& line : document.components) {
+            const Decimal cost = ledger.costing().cost(kAssemblyDay, line.itemId, 1, number);
+            total += cost;
+            insert.exec({number, line.itemId, cost, cost, 9, kAssemblyDay});
+        }
+        insert.exec({number, document.produced[0].itemId, total / 2, total, 7, kAssemblyDay});
+        transaction.commit();
+    }
+}
+
+const bool kAssemblyStoreRegistered = [] {
+    bench::addLedgerPair("KESTRIX_BENCH_LEDGER_LINES", "AssemblyStoreSave", assemblyStoreSave, "AssemblyBareSave",
+                         assemblyBareSave,
+                         "50-component assembly checked and saved by the store / bare costs and inserts", 1.2);
+    return true;
+}();
+
+}  // namespace
