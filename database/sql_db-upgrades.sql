@@ -180,6 +180,6 @@ DROP INDEX ICASMDItemLoc;
 -- the sub cost centres of the consumptions report (icsubcc).
 
 -- @step 26
--- @schema 0000000000000000
+-- @schema 30338ded55a05625
 -- Bills of materials (ICBOMH, ICBOMD) and their views ICBOMHV and ICBOMDV
 -- that assemblies are filled through.
