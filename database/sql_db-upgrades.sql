@@ -173,3 +173,10 @@ DROP INDEX ICASMDItemLoc;
 -- @step 24
 -- @schema 6dea1f1110d47cd2
 -- CurrentStock in the form each back end narrows to one location fastest.
+
+-- @step 25
+-- @table PSOrdH
+-- @schema 4ca3dadf37815875
+-- Sales orders carry the document stamps LinkDetID and Posted.
+ALTER TABLE PSOrdH ADD COLUMN LinkDetID BIGINT;
+ALTER TABLE PSOrdH ADD COLUMN Posted INTEGER NOT NULL DEFAULT 1;

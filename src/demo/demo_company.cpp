@@ -15,6 +15,7 @@
 #include "inventory/movements/gatepasses/demo_gatepasses.h"
 #include "inventory/receipts/demo_receipts.h"
 #include "inventory/setup/demo_items.h"
+#include "pos/orders/demo_orders.h"
 #include "pos/receipts/demo_payment_receipts.h"
 #include "pos/sales/demo_sales.h"
 #include "pos/setup/demo_pos_setup.h"
@@ -42,6 +43,7 @@ void buildDemoCompany(db::Connection& company)
         inventory::gatepasses::addGatePassesDemo,
         pos::addPosSetupDemo,
         pos::addSalesDemo,
+        pos::addOrdersDemo,
         pos::addPaymentReceiptsDemo,
         inventory::addIncentivesDemo,
         addPostingDemo,

@@ -3,9 +3,9 @@
 #include "pos/sales/sale_entry_screen.h"
 
 #include "core/leading_number.h"
-#include "pos/sales/sale_item_lookup.h"
+#include "pos/pricing/sale_item_lookup.h"
 #include "pos/sales/sale_grid_columns.h"
-#include "pos/sales/sale_line_edit.h"
+#include "pos/pricing/sale_line_edit.h"
 #include "pos/sales/sale_lookups.h"
 #include "pos/sales/sale_stock.h"
 #include "widgets/data_grid.h"

@@ -1,5 +1,7 @@
 #include "pos/sales/sale_entry_screen.h"
 
+#include "pos/pricing/customer_window.h"
+
 #include "addon/keyboard_addon.h"
 #include "common/company.h"
 #include "common/my_round.h"
@@ -8,12 +10,12 @@
 #include "platform/db/connection.h"
 #include "platform/prompts/prompts.h"
 #include "platform/settings/registry_value.h"
-#include "pos/sales/header_checks.h"
+#include "pos/pricing/header_checks.h"
 #include "pos/sales/sale_grid_columns.h"
-#include "pos/sales/sale_item_lookup.h"
+#include "pos/pricing/sale_item_lookup.h"
 #include "pos/sales/sale_lookups.h"
 #include "pos/sales/sale_numbers.h"
-#include "pos/sales/sale_options.h"
+#include "pos/pricing/sale_options.h"
 #include "security/security.h"
 #include "widgets/column_widths.h"
 #include "widgets/design_size.h"
@@ -52,15 +54,6 @@ int boxWholeNumber(const QLineEdit* box)
 Decimal boxAmount(const QLineEdit* box)
 {
     return Decimal::leading(box->text());
-}
-
-// Rows of 250 twips in 9 points.
-void setGridLook(widgets::DataGrid* grid)
-{
-    QFont font = grid->font();
-    font.setPointSize(9);
-    grid->setFont(font);
-    grid->verticalHeader()->setDefaultSectionSize(widgets::twipsToPixels(250));
 }
 
 }  // namespace
@@ -205,7 +198,7 @@ void SaleEntryScreen::setUpGrids()
     grdDetail->setAllowUpdate(true);
     grdDetail->setAllowDelete(true);
     grdDetail->setWrapCellPointer(true);
-    setGridLook(grdDetail);
+    setLineGridLook(grdDetail);
     grdDetail->loadColumnWidths(widgets::GridLayoutStore::kestrixKey(kDetailWidthsKey));
     widgets::saveWidthsWhenFocusLeaves(this, grdDetail, widgets::GridLayoutStore::kestrixKey(kDetailWidthsKey));
     grdInst->setColumns(schedule_.gridColumns());
@@ -214,7 +207,7 @@ void SaleEntryScreen::setUpGrids()
     grdInst->setAllowUpdate(false);
     grdInst->setAllowDelete(false);
     grdInst->setWrapCellPointer(true);
-    setGridLook(grdInst);
+    setLineGridLook(grdInst);
     grdInst->loadColumnWidths(widgets::GridLayoutStore::kestrixKey(kInstallmentWidthsKey));
     widgets::saveWidthsWhenFocusLeaves(this, grdInst, widgets::GridLayoutStore::kestrixKey(kInstallmentWidthsKey));
 }
@@ -497,19 +490,7 @@ void SaleEntryScreen::tabSelected(int tab)
 
 void SaleEntryScreen::addCustomer()
 {
-    QDialog frmCust(window());
-    frmCust.setObjectName("frmCust");
-    frmCust.setWindowTitle("Customers");
-    auto* layout = new QVBoxLayout(&frmCust);
-    widgets::ModuleControl* customers = nullptr;
-    if (!widgets::guarded(this, [&] {
-            customers = widgets::ControlRegistry::instance().create("QvPSSTUP.ctlCUST", &frmCust);
-        }))
-        return;
-    layout->addWidget(customers);
-    customers->setHostProperty("Connection", QVariant::fromValue(connection()));
-    QMetaObject::invokeMethod(customers, "InitValues", Q_ARG(int, locId()), Q_ARG(QString, txtTypeID->text()));
-    frmCust.exec();
+    showCustomerWindow(this, connection(), locId(), txtTypeID->text());
 }
 
 void SaleEntryScreen::printVoucher()

@@ -56,15 +56,15 @@ protected:
             .unit("Carton", 12).insert(connection());
     }
 
-    SaleEntryScreen* openSale(bool allowEdit, const QString& user = "ADMIN",
-                              const std::function<void(SaleEntryScreen&)>& prepare = {})
+    pos::SaleEntryScreen* openSale(bool allowEdit, const QString& user = "ADMIN",
+                                   const std::function<void(pos::SaleEntryScreen&)>& prepare = {})
     {
-        return qobject_cast<SaleEntryScreen*>(testsupport::openHostedScreen(
+        return qobject_cast<pos::SaleEntryScreen*>(testsupport::openHostedScreen(
             host_, "QvPSENT.ctlPSENTRY", "Point of Sale Entry", connection(),
             {{"User", user}, {"AllowEdit", allowEdit}},
             [&](widgets::ModuleControl& control) {
                 if (prepare)
-                    prepare(static_cast<SaleEntryScreen&>(control));
+                    prepare(static_cast<pos::SaleEntryScreen&>(control));
             }));
     }
 
