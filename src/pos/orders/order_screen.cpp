@@ -8,7 +8,6 @@
 #include "platform/db/connection.h"
 #include "platform/prompts/prompts.h"
 #include "platform/prompts/retry_run.h"
-#include "platform/settings/registry_value.h"
 #include "pos/orders/customer_ledger.h"
 #include "pos/orders/order_checks.h"
 #include "pos/orders/order_store.h"
@@ -73,11 +72,7 @@ qint32 OrderScreen::MyRound(Decimal amount, qint32 step) const
 
 QString OrderScreen::GetConfig(const QString& key) const
 {
-    platform::RegistryValue value;
-    value.setRoot(platform::RegistryValue::CurrentUser);
-    value.setKeyPath(QStringLiteral("SOFTWARE\\Kestrix\\Configuration"));
-    value.setValueName(key);
-    return value.value();
+    return configurationValue(key);
 }
 
 void OrderScreen::connectHandlers()
@@ -379,13 +374,14 @@ void OrderScreen::takeHeader()
     order_.lines = lines_.lines();
 }
 
-void OrderScreen::recompute()
+std::optional<QString> OrderScreen::recompute()
 {
     takeHeader();
     const std::optional<QString> failure = order_.computeTotals();
     showOrder();
     if (failure && order_.priceList().isEntered())
         platform::Prompts::message(*failure, "Error", platform::MessageIcon::Critical);
+    return failure;
 }
 
 void OrderScreen::showOrder()
@@ -416,7 +412,12 @@ void OrderScreen::save()
     grdDetail->commitRow();
     cmdSave->setEnabled(false);
     const WaitCursor wait;
-    recompute();
+    // Stale totals are never stored: a recompute that fails refuses the save.
+    if (const std::optional<QString> failure = recompute()) {
+        widgets::reportFailure(this, "The order can not be saved: " + *failure);
+        cmdSave->setEnabled(true);
+        return;
+    }
     std::optional<OrderRefusal> refusal;
     if (!widgets::guarded(this, [&] { refusal = checkOrder(*connection(), order_, auditUser()); }, "Error")) {
         cmdSave->setEnabled(true);

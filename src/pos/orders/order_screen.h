@@ -139,7 +139,8 @@ private:
     void fillFromTemplate();
     // The boxes and switches into the document, and its results back.
     void takeHeader();
-    void recompute();
+    // The order's totals again; the failure, if any, after it is shown.
+    std::optional<QString> recompute();
     void showOrder();
     void showTotals();
     OrderLoad loadOrderNo(std::int64_t docNo);

@@ -6,9 +6,7 @@
 #include "pos/orders/order_checks.h"
 #include "pos/pricing/sale_item_lookup.h"
 #include "pos/pricing/sale_line_edit.h"
-#include "widgets/column_widths.h"
 #include "widgets/data_grid.h"
-#include "widgets/grid_layout_store.h"
 #include "widgets/screen_messages.h"
 
 #include <QCheckBox>
@@ -22,29 +20,12 @@ namespace {
 constexpr int kFirstTaxColumn = ColTaxRate1;
 constexpr int kLastTaxColumn = ColPromoRate - 1;
 
-bool isNumericOrderColumn(int col)
-{
-    return (col >= ColQty && col <= ColDiscount) || col == ColPromoRate || col == ColPromoAmount;
-}
-
 }  // namespace
 
 void OrderScreen::setUpGrid()
 {
-    grdDetail->setColumns(lines_.gridColumns());
-    lines_.attach(grdDetail);
-    grdDetail->setAllowAddNew(true);
-    grdDetail->setAllowUpdate(true);
-    grdDetail->setAllowDelete(true);
-    grdDetail->setWrapCellPointer(true);
-    setLineGridLook(grdDetail);
-    grdDetail->loadColumnWidths(widgets::GridLayoutStore::kestrixKey(kDetailWidthsKey));
-    widgets::saveWidthsWhenFocusLeaves(this, grdDetail, widgets::GridLayoutStore::kestrixKey(kDetailWidthsKey));
-    grdPay->setColumns(payments_.gridColumns());
-    payments_.attach(grdPay);
-    grdPay->setAllowAddNew(false);
-    grdPay->setAllowUpdate(false);
-    grdPay->setAllowDelete(false);
+    setUpLinesGrid(this, grdDetail, lines_, kDetailWidthsKey);
+    setUpLinesGrid(this, grdPay, payments_, {}, false);
     connectGrid();
 }
 
@@ -117,12 +98,7 @@ bool OrderScreen::filterGridKey(QKeyEvent* event)
         lookUpCell(grdDetail->currentColumn());
         return true;
     }
-    const QString text = event->text();
-    if (!isNumericOrderColumn(grdDetail->currentColumn()) || text.isEmpty() || !text.at(0).isPrint())
-        return false;
-    const QChar typed = text.at(0);
-    // "+" opens the keyboard add-on's calculator.
-    return !(typed.isDigit() || typed == '-' || typed == '.' || typed == '+');
+    return refusedInNumberCell(grdDetail->currentColumn(), event->text());
 }
 
 bool OrderScreen::lineIsValid()

@@ -2,6 +2,7 @@
 
 #include "pos/pricing/sale_line.h"
 
+#include "platform/settings/registry_value.h"
 #include "widgets/data_grid.h"
 #include "widgets/twips.h"
 
@@ -67,6 +68,24 @@ void setLineGridLook(widgets::DataGrid* grid)
     font.setPointSize(9);
     grid->setFont(font);
     grid->verticalHeader()->setDefaultSectionSize(widgets::twipsToPixels(250));
+}
+
+bool refusedInNumberCell(int col, const QString& typed)
+{
+    const bool numberCell = (col >= ColQty && col <= ColDiscount) || col == ColPromoRate || col == ColPromoAmount;
+    if (!numberCell || typed.isEmpty() || !typed.at(0).isPrint())
+        return false;
+    const QChar key = typed.at(0);
+    return !(key.isDigit() || key == '-' || key == '.' || key == '+');
+}
+
+QString configurationValue(const QString& key)
+{
+    platform::RegistryValue value;
+    value.setRoot(platform::RegistryValue::CurrentUser);
+    value.setKeyPath(QStringLiteral("SOFTWARE\\Kestrix\\Configuration"));
+    value.setValueName(key);
+    return value.value();
 }
 
 }  // namespace pos

@@ -18,15 +18,6 @@
 
 namespace pos {
 
-namespace {
-
-bool isNumericSaleColumn(int col)
-{
-    return (col >= ColQty && col <= ColDiscount) || col == ColPromoRate || col == ColPromoAmount;
-}
-
-}  // namespace
-
 void SaleEntryScreen::connectGrid()
 {
     grdDetail->setBeforeUpdate([this] { return lineIsValid(); });
@@ -93,12 +84,7 @@ bool SaleEntryScreen::filterGridKey(QKeyEvent* event)
         lookUpCell(grdDetail->currentColumn());
         return true;
     }
-    const QString text = event->text();
-    if (!isNumericSaleColumn(grdDetail->currentColumn()) || text.isEmpty() || !text.at(0).isPrint())
-        return false;
-    const QChar typed = text.at(0);
-    // "+" opens the keyboard add-on's calculator.
-    return !(typed.isDigit() || typed == '-' || typed == '.' || typed == '+');
+    return refusedInNumberCell(grdDetail->currentColumn(), event->text());
 }
 
 bool SaleEntryScreen::lineIsValid()

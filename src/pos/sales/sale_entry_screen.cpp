@@ -78,11 +78,7 @@ qint32 SaleEntryScreen::MyRound(Decimal amount, qint32 step) const
 
 QString SaleEntryScreen::GetConfig(const QString& key) const
 {
-    platform::RegistryValue value;
-    value.setRoot(platform::RegistryValue::CurrentUser);
-    value.setKeyPath(QStringLiteral("SOFTWARE\\Kestrix\\Configuration"));
-    value.setValueName(key);
-    return value.value();
+    return configurationValue(key);
 }
 
 void SaleEntryScreen::connectHandlers()
@@ -192,24 +188,8 @@ void SaleEntryScreen::setUp()
 
 void SaleEntryScreen::setUpGrids()
 {
-    grdDetail->setColumns(lines_.gridColumns());
-    lines_.attach(grdDetail);
-    grdDetail->setAllowAddNew(true);
-    grdDetail->setAllowUpdate(true);
-    grdDetail->setAllowDelete(true);
-    grdDetail->setWrapCellPointer(true);
-    setLineGridLook(grdDetail);
-    grdDetail->loadColumnWidths(widgets::GridLayoutStore::kestrixKey(kDetailWidthsKey));
-    widgets::saveWidthsWhenFocusLeaves(this, grdDetail, widgets::GridLayoutStore::kestrixKey(kDetailWidthsKey));
-    grdInst->setColumns(schedule_.gridColumns());
-    schedule_.attach(grdInst);
-    grdInst->setAllowAddNew(false);
-    grdInst->setAllowUpdate(false);
-    grdInst->setAllowDelete(false);
-    grdInst->setWrapCellPointer(true);
-    setLineGridLook(grdInst);
-    grdInst->loadColumnWidths(widgets::GridLayoutStore::kestrixKey(kInstallmentWidthsKey));
-    widgets::saveWidthsWhenFocusLeaves(this, grdInst, widgets::GridLayoutStore::kestrixKey(kInstallmentWidthsKey));
+    setUpLinesGrid(this, grdDetail, lines_, kDetailWidthsKey);
+    setUpLinesGrid(this, grdInst, schedule_, kInstallmentWidthsKey, false);
 }
 
 int SaleEntryScreen::locId() const

@@ -1,4 +1,5 @@
 #include "pos/pos_database_test.h"
+#include "pos/screen_keys.h"
 
 #include "pos/orders/order_screen.h"
 #include "support/builders/inventory_options.h"
@@ -8,6 +9,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -38,20 +40,6 @@ protected:
         return qobject_cast<OrderScreen*>(testsupport::openHostedScreen(
             host_, "QvPSORD.ctlOrdH", editing ? "SALES ORDERS EDITING" : "SALES ORDERS", connection(),
             {{"User", "ayesha"}, {"AllowEdit", editing}}));
-    }
-    static void keyIn(QLineEdit* box, const QString& text)
-    {
-        click(box);
-        press(Qt::Key_A, Qt::ControlModifier);
-        type(text);
-        press(Qt::Key_Tab);
-    }
-    static void typeCell(widgets::DataGrid* grid, int col, const QString& text)
-    {
-        const int row = grid->currentRow() < 0 ? grid->model()->rowCount() - 1 : grid->currentRow();
-        ASSERT_TRUE(grid->setCurrentCell(row, col));
-        type(text);
-        press(Qt::Key_Tab);
     }
     // Enters location 3, the cash type and two cartons at 10 a pack.
     void enterOrder(OrderScreen* screen)
@@ -130,6 +118,86 @@ TEST_P(OrderScreenTest, AnEditedOrderIsLoadedSavedAndThenWaitsForTheNextLoad)
     prompts().answer(platform::MessageAnswer::Ok);
     keyIn(screen->txtDocNo, "9");
     EXPECT_EQ(prompts().messages().last(), "Document not found.");
+}
+
+TEST_P(OrderScreenTest, AnOrderFillsFromAnEarlierOrderOrFromAPriceList)
+{
+    run("INSERT INTO ICPRC (PriceList) VALUES ('PL1')");
+    run("INSERT INTO ICPRIC (PriceList, ItemID, Price, Promo, Disc) VALUES ('PL1', '01-01-01-0001', 55, 2, 0)");
+    OrderScreen* screen = openOrders(false);
+    ASSERT_NE(screen, nullptr);
+    enterOrder(screen);
+    prompts().answer(platform::MessageAnswer::Ok);
+    click(screen->cmdSave);
+    widgets::DataGrid* grid = screen->grdDetail;
+    grid->setFocus();
+    typeCell(grid, pos::ColItemCode, "01-01-01-0001");
+    typeCell(grid, pos::ColQty, "7");
+    ASSERT_TRUE(grid->commitRow());
+    const auto shownQty = [&] { return grid->model()->index(0, pos::ColQty).data().toString(); };
+
+    // No order 9 here: the lines stay as they are.
+    keyIn(screen->txtTempDocNo, "9");
+    click(screen->chkNoQty);
+    prompts().answer(platform::MessageAnswer::Ok);
+    click(screen->cmdTemp);
+    EXPECT_EQ(prompts().messages().last(), "Document not found.");
+    EXPECT_EQ(shownQty(), "7");
+
+    keyIn(screen->txtTempDocNo, "1");
+    click(screen->cmdTemp);
+    EXPECT_EQ(grid->model()->index(0, pos::ColUnit).data().toString(), "Carton");
+    EXPECT_EQ(shownQty(), "0");
+    EXPECT_EQ(screen->txtTotalAmt->text(), "0.00");
+    EXPECT_EQ(screen->txtDocNo->text(), "2");
+
+    click(screen->txtTempDocNo);
+    press(Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_Delete);
+    keyIn(screen->txtPriceList, " pl1 ");
+    EXPECT_EQ(screen->txtPriceList->text(), "PL1");
+    click(screen->chkWHTax);  // the withholding percent stands in for the main tax
+    click(screen->cmdTemp);
+    ASSERT_EQ(grid->model()->rowCount(), 2);  // the item and the new row
+    EXPECT_EQ(grid->model()->index(0, pos::ColRate).data().toString(), "55");
+    EXPECT_EQ(grid->model()->index(0, pos::ColPromoRate).data().toString(), "2");
+    EXPECT_EQ(grid->model()->index(0, pos::ColTaxPercent).data().toString(), "1");
+    EXPECT_EQ(grid->model()->index(0, pos::ColTaxRate1).data().toString(), "1");
+    EXPECT_EQ(shownQty(), "0");
+}
+
+TEST_P(OrderScreenTest, TheHeaderChecksDecideTheCustomerAndTheColumns)
+{
+    insertLocation(12, "Twelve");
+    insertTransactionType("HIRE", "Hire purchase", 0);
+    insertAccount("20-100-0003", true);
+    insertAccount("20-200-0001", true);
+    insertCollectionType(collectionType(3, "HIRE", "20-100-0003", "20-200-0001"));
+    OrderScreen* screen = openOrders(false);
+    ASSERT_NE(screen, nullptr);
+    keyIn(screen->txtLocID, "12abc");
+    EXPECT_EQ(screen->txtLocName->text(), "Twelve");
+    prompts().answer(platform::MessageAnswer::Ok);
+    keyIn(screen->txtTypeID, "CASH");
+    EXPECT_EQ(prompts().messages().last(), "Transaction type must exist in collection types setup for [12] location.");
+    EXPECT_TRUE(screen->txtTypeID->hasFocus());
+    press(Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_Delete);
+
+    keyIn(screen->txtLocID, "3");
+    keyIn(screen->txtTypeID, "HIRE");
+    EXPECT_TRUE(screen->txtCustID->isEnabled());
+    EXPECT_FALSE(screen->grdDetail->isColumnHidden(pos::ColHireAmount));
+    keyIn(screen->txtTypeID, "CASH");
+    EXPECT_FALSE(screen->txtCustID->isEnabled());
+    EXPECT_EQ(screen->txtCustID->text(), "0");
+    EXPECT_TRUE(screen->grdDetail->isColumnHidden(pos::ColHireAmount));
+
+    EXPECT_TRUE(screen->grdDetail->isColumnHidden(pos::ColTaxRate1));
+    screen->SSTab1->setCurrentIndex(1);
+    click(screen->chkShowTaxCols);
+    EXPECT_FALSE(screen->grdDetail->isColumnHidden(pos::ColTaxRate1));
+    EXPECT_FALSE(screen->grdDetail->isColumnHidden(pos::ColTaxAccount1 + 4));
 }
 
 KESTRIX_BOTH_BACKENDS(OrderScreenTest);

@@ -1,9 +1,12 @@
 #include "pos/pos_database_test.h"
 
 #include "core/error.h"
+#include "pos/orders/customer_ledger.h"
 #include "pos/orders/order_checks.h"
 #include "pos/orders/order_document.h"
 #include "pos/orders/order_store.h"
+#include "pos/pricing/sale_item_lookup.h"
+#include "support/builders/inventory_options.h"
 #include "support/builders/item.h"
 #include "support/decimal_literal.h"
 
@@ -188,6 +191,65 @@ TEST_P(OrderStoreTest, ThePriceListFillOffersEveryItem)
     EXPECT_EQ(lines[1].taxPercent, dec("3.5"));
     EXPECT_EQ(lines[1].taxRates[0], dec("3.5"));
     EXPECT_EQ(lines[1].qty, dec("0"));
+}
+
+TEST_P(OrderStoreTest, TheCustomerLedgerHasTheBalanceAndTheFiveNewestPayments)
+{
+    testsupport::InventoryOptions().insert(connection());
+    run("UPDATE ICSETUP SET SlBookID = 'SL'");
+    insertAccount("01-002-0001", true);
+    insertVoucher("SL", 1, QDate(2026, 1, 1), "a", {{"01-002-0001", 42, amount(1000)}});
+    for (int day = 1; day <= 7; ++day)
+        insertVoucher("CR", day, QDate(2026, 2, day), "a", {{"01-002-0001", 42, amount(-10 * day)}});
+    // A credit in the sale book is no payment.
+    insertVoucher("SL", 2, QDate(2026, 3, 1), "a", {{"01-002-0001", 42, amount(-5)}});
+    insertVoucher("CR", 9, QDate(2026, 3, 2), "a", {{"01-002-0001", 43, amount(-1)}});
+    const pos::CustomerLedger ledger = pos::readCustomerLedger(connection(), "01-002-0001", 42);
+    EXPECT_EQ(ledger.balance, dec("715"));
+    ASSERT_EQ(ledger.payments.size(), 5u);
+    EXPECT_EQ(ledger.payments.front().date, QDate(2026, 2, 7));
+    EXPECT_EQ(ledger.payments.front().amount, dec("-70"));
+    EXPECT_EQ(ledger.payments.back().date, QDate(2026, 2, 3));
+    EXPECT_EQ(pos::readCustomerLedger(connection(), "01-002-0001", 44).balance, dec("0"));
+}
+
+struct LookupCase {
+    const char* name;
+    const char* code;
+    const char* list;
+    bool withholding;
+    const char* description;
+    const char* rate;
+    const char* taxPercent;
+};
+
+// The order's withholding percent stands in for the item's main tax.
+TEST_P(OrderStoreTest, TheItemLookupFillsTheLineAsTheOrderTaxesIt)
+{
+    run("INSERT INTO TXSALE (ClassID, classdesc, TaxPer) VALUES ('A', 'Sales', 17), ('B', 'Extra', 2)");
+    testsupport::Item("D").description("Dryer").stockUnit("PCS").taxClass("A").taxClass("B", 1).barcode("555")
+        .insert(connection());
+    run("INSERT INTO ICPRC (PriceList) VALUES ('PL1')");
+    run("INSERT INTO ICPRIC (PriceList, ItemID, Price, Promo) VALUES ('PL1', 'D', 40, 1)");
+    pos::SaleItemLookup lookup(connection());
+    for (const LookupCase& c : {LookupCase{"barcode, listed", "555", "PL1", true, "Dryer", "40", "5.5"},
+                                LookupCase{"own tax", "D", "PL1", false, "Dryer", "40", "19"},
+                                LookupCase{"not in the list", "A", "PL1", true, "Item A", "0", "3.5"},
+                                LookupCase{"no list keeps the rate", "D", "", true, "Dryer", "9", "5.5"},
+                                LookupCase{"unknown item", "ZZ", "PL1", true, "", "9", "0"}}) {
+        pos::OrderDocument document = order({});
+        document.settings.withholdingPercent = dec("3.5");
+        document.switches.withholdingTax = c.withholding;
+        document.setPriceList(pos::PriceList::load(connection(), c.list));
+        pos::SaleLine line;
+        line.itemCode = c.code;
+        line.rate = dec("9");
+        lookup.lookupItem(line, document.priceList(), document.withholding());
+        EXPECT_EQ(line.description, c.description) << c.name;
+        EXPECT_EQ(line.rate, dec(c.rate)) << c.name;
+        EXPECT_EQ(line.taxPercent, dec(c.taxPercent)) << c.name;
+        EXPECT_EQ(line.taxRates[0], dec(c.taxPercent)) << c.name;
+    }
 }
 
 KESTRIX_BOTH_BACKENDS(OrderStoreTest);
