@@ -183,3 +183,10 @@ DROP INDEX ICASMDItemLoc;
 -- @schema 30338ded55a05625
 -- Bills of materials (ICBOMH, ICBOMD) and their views ICBOMHV and ICBOMDV
 -- that assemblies are filled through.
+
+-- @step 27
+-- @table PSOrdH
+-- @schema 0000000000000000
+-- Sales orders carry the document stamps LinkDetID and Posted.
+ALTER TABLE PSOrdH ADD COLUMN LinkDetID BIGINT;
+ALTER TABLE PSOrdH ADD COLUMN Posted INTEGER NOT NULL DEFAULT 1;

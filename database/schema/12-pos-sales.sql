@@ -151,6 +151,9 @@ CREATE TABLE PSOrdH (
     TotPromoAmt NUMERIC(19,4),
     SysDate     @TEXT@(8),
     DbID        INTEGER,
+    -- Orders are never posted: saved as posted, with no voucher.
+    LinkDetID   BIGINT,
+    Posted      INTEGER NOT NULL DEFAULT 1,
     PRIMARY KEY (LocID, DocNo)
 );
 

@@ -18,6 +18,7 @@
 #include "inventory/reports/demo_activity_lines.h"
 #include "inventory/setup/demo_items.h"
 #include "pos/adjustments/demo_adjustments.h"
+#include "pos/orders/demo_orders.h"
 #include "pos/receipts/demo_payment_receipts.h"
 #include "pos/sales/demo_sales.h"
 #include "pos/setup/demo_pos_setup.h"
@@ -46,6 +47,7 @@ void buildDemoCompany(db::Connection& company)
         inventory::assembly::addAssembliesDemo,
         pos::addPosSetupDemo,
         pos::addSalesDemo,
+        pos::addOrdersDemo,
         pos::addPaymentReceiptsDemo,
         pos::addAdjustmentsDemo,
         inventory::addIncentivesDemo,

@@ -61,6 +61,9 @@ TEST_P(LineDatesUpgradeTest, AnUpgradeGivesEveryStockLineItsDocumentsDateAndTheI
         run(QString("ALTER TABLE %1 DROP COLUMN DocDate").arg(line.table));
         run(QString("CREATE INDEX %1 ON %2 (%3)").arg(line.itemIndex, line.table, line.itemColumns));
     }
+    // Nor had the orders the columns a later step gives them.
+    for (const char* column : {"LinkDetID", "Posted"})
+        run(QString("ALTER TABLE PSOrdH DROP COLUMN %1").arg(column));
     run("UPDATE SchemaVersion SET Version = ?", {versionBeforeLineDates()});
     database::upgradeCompanyDatabase(connection());
 

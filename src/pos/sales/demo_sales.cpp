@@ -4,10 +4,7 @@
 #include "common/pos.h"
 #include "core/error.h"
 #include "costing/item_cost.h"
-#include "database/row_stamps.h"
 #include "platform/db/query.h"
-#include "platform/db/row_writer.h"
-#include "platform/db/transaction.h"
 #include "pos/sales/sale_builder.h"
 #include "pos/sales/sale_save.h"
 
@@ -21,36 +18,6 @@ namespace {
 using core::Decimal;
 
 constexpr int kMonthly = 3;
-
-void addDemoOrder(db::Connection& company, int locId, const QStringList& items)
-{
-    db::Transaction transaction(company);
-    db::RowWriter(company, "PSOrdH")
-        .insert(database::stamped(company,
-                                  {{"LocID", locId},
-                                   {"DocNo", 1},
-                                   {"docdate", QDate::currentDate()},
-                                   {"TypeID", "CASH"},
-                                   {"CustID", 0},
-                                   {"PriceList", ""},
-                                   {"Narration", "Shop fitting order"},
-                                   {"TotalQty", Decimal(5)},
-                                   {"Amount", Decimal(3500)},
-                                   {"totamt", Decimal(3500)}}));
-    const int quantities[] = {3, 2};
-    for (int i = 0; i < 2; ++i)
-        db::RowWriter(company, "PSOrdD")
-            .insert({{"DocNo", 1},
-                     {"LocID", locId},
-                     {"ItemID", items.at(i)},
-                     {"Unit", "PCS"},
-                     {"Conver", Decimal(1)},
-                     {"Qty", Decimal(quantities[i])},
-                     {"Rate", Decimal(700)},
-                     {"Amount", Decimal(quantities[i] * 700)},
-                     {"TotAmount", Decimal(quantities[i] * 700)}});
-    transaction.commit();
-}
 
 // Read to the end, so no statement is open while the sale's own connection writes.
 QStringList column(db::Connection& company, const QString& sql, const std::vector<db::Value>& values = {})
@@ -146,8 +113,7 @@ private:
 
 void addSalesDemo(db::Connection& company)
 {
-    if (!db::scalar(company, "SELECT 1 FROM PSSALEH").isNull() ||
-        !db::scalar(company, "SELECT 1 FROM PSOrdH").isNull())
+    if (!db::scalar(company, "SELECT 1 FROM PSSALEH").isNull())
         return;
     const QStringList items = column(company, "SELECT ItemID FROM ICITEM ORDER BY ItemID");
     const QStringList locations = column(company, "SELECT CurrentLocID FROM ICSETUP WHERE CurrentLocID <> 0");
@@ -163,7 +129,6 @@ void addSalesDemo(db::Connection& company)
     if (!db::scalar(company, "SELECT 1 FROM PSCUS WHERE LocID = ? AND TypeID = 'HIRE'", {locId}).isNull())
         sales.sell("HIRE", Paid::DownPayment, {{items.at(items.size() / 2), 4, {}}}, "Six months on hire",
                    {Decimal(2000), Decimal(1200), {kMonthly, Decimal(6), Decimal(10)}});
-    addDemoOrder(company, locId, items);
 }
 
 }  // namespace pos

@@ -1,6 +1,6 @@
 #include "pos/sales/line_check.h"
 
-#include "pos/sales/sale_line.h"
+#include "pos/pricing/sale_line.h"
 
 namespace pos {
 

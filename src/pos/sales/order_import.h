@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos/sales/transaction_type_check.h"
+#include "pos/pricing/transaction_type_check.h"
 
 #include <QDate>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "pos/sales/sale_builder.h"
 
 #include "core/error.h"
-#include "pos/sales/header_checks.h"
-#include "pos/sales/price_list.h"
-#include "pos/sales/sale_line_edit.h"
+#include "pos/pricing/header_checks.h"
+#include "pos/pricing/price_list.h"
+#include "pos/pricing/sale_line_edit.h"
 
 namespace pos {
 

@@ -2,7 +2,7 @@
 
 #include "core/decimal.h"
 #include "pos/sales/sale_document.h"
-#include "pos/sales/sale_item_lookup.h"
+#include "pos/pricing/sale_item_lookup.h"
 
 #include <QDate>
 #include <QString>

@@ -2,10 +2,10 @@
 
 #include "core/error.h"
 #include "platform/db/query.h"
-#include "pos/sales/header_checks.h"
+#include "pos/pricing/header_checks.h"
 #include "pos/sales/sale_document.h"
 #include "pos/sales/sale_stock.h"
-#include "pos/sales/transaction_type_check.h"
+#include "pos/pricing/transaction_type_check.h"
 
 namespace pos {
 

@@ -2,13 +2,13 @@
 
 #include "pos/sales/installment.h"
 #include "pos/sales/installment_schedule.h"
-#include "pos/sales/line_tax.h"
-#include "pos/sales/price_list.h"
+#include "pos/pricing/line_tax.h"
+#include "pos/pricing/price_list.h"
 #include "pos/sales/sale_remarks.h"
 #include "pos/sales/sale_header.h"
-#include "pos/sales/sale_line.h"
+#include "pos/pricing/sale_line.h"
 #include "pos/sales/sale_totals.h"
-#include "pos/sales/transaction_type_check.h"
+#include "pos/pricing/transaction_type_check.h"
 
 #include <QString>
 

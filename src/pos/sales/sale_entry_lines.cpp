@@ -3,9 +3,9 @@
 #include "pos/sales/sale_entry_screen.h"
 
 #include "core/leading_number.h"
-#include "pos/sales/sale_item_lookup.h"
+#include "pos/pricing/sale_item_lookup.h"
 #include "pos/sales/sale_grid_columns.h"
-#include "pos/sales/sale_line_edit.h"
+#include "pos/pricing/sale_line_edit.h"
 #include "pos/sales/sale_lookups.h"
 #include "pos/sales/sale_stock.h"
 #include "widgets/data_grid.h"
@@ -17,15 +17,6 @@
 #include <QLineEdit>
 
 namespace pos {
-
-namespace {
-
-bool isNumericSaleColumn(int col)
-{
-    return (col >= ColQty && col <= ColDiscount) || col == ColPromoRate || col == ColPromoAmount;
-}
-
-}  // namespace
 
 void SaleEntryScreen::connectGrid()
 {
@@ -93,12 +84,7 @@ bool SaleEntryScreen::filterGridKey(QKeyEvent* event)
         lookUpCell(grdDetail->currentColumn());
         return true;
     }
-    const QString text = event->text();
-    if (!isNumericSaleColumn(grdDetail->currentColumn()) || text.isEmpty() || !text.at(0).isPrint())
-        return false;
-    const QChar typed = text.at(0);
-    // "+" opens the keyboard add-on's calculator.
-    return !(typed.isDigit() || typed == '-' || typed == '.' || typed == '+');
+    return refusedInNumberCell(grdDetail->currentColumn(), event->text());
 }
 
 bool SaleEntryScreen::lineIsValid()

@@ -1,5 +1,7 @@
 #include "pos/sales/sale_entry_screen.h"
 
+#include "pos/pricing/customer_window.h"
+
 #include "addon/keyboard_addon.h"
 #include "common/company.h"
 #include "common/my_round.h"
@@ -8,12 +10,12 @@
 #include "platform/db/connection.h"
 #include "platform/prompts/prompts.h"
 #include "platform/settings/registry_value.h"
-#include "pos/sales/header_checks.h"
+#include "pos/pricing/header_checks.h"
 #include "pos/sales/sale_grid_columns.h"
-#include "pos/sales/sale_item_lookup.h"
+#include "pos/pricing/sale_item_lookup.h"
 #include "pos/sales/sale_lookups.h"
 #include "pos/sales/sale_numbers.h"
-#include "pos/sales/sale_options.h"
+#include "pos/pricing/sale_options.h"
 #include "security/security.h"
 #include "widgets/column_widths.h"
 #include "widgets/design_size.h"
@@ -54,15 +56,6 @@ Decimal boxAmount(const QLineEdit* box)
     return Decimal::leading(box->text());
 }
 
-// Rows of 250 twips in 9 points.
-void setGridLook(widgets::DataGrid* grid)
-{
-    QFont font = grid->font();
-    font.setPointSize(9);
-    grid->setFont(font);
-    grid->verticalHeader()->setDefaultSectionSize(widgets::twipsToPixels(250));
-}
-
 }  // namespace
 
 SaleEntryScreen::SaleEntryScreen(QWidget* parent) : ModuleControl(parent)
@@ -85,11 +78,7 @@ qint32 SaleEntryScreen::MyRound(Decimal amount, qint32 step) const
 
 QString SaleEntryScreen::GetConfig(const QString& key) const
 {
-    platform::RegistryValue value;
-    value.setRoot(platform::RegistryValue::CurrentUser);
-    value.setKeyPath(QStringLiteral("SOFTWARE\\Kestrix\\Configuration"));
-    value.setValueName(key);
-    return value.value();
+    return configurationValue(key);
 }
 
 void SaleEntryScreen::connectHandlers()
@@ -199,24 +188,8 @@ void SaleEntryScreen::setUp()
 
 void SaleEntryScreen::setUpGrids()
 {
-    grdDetail->setColumns(lines_.gridColumns());
-    lines_.attach(grdDetail);
-    grdDetail->setAllowAddNew(true);
-    grdDetail->setAllowUpdate(true);
-    grdDetail->setAllowDelete(true);
-    grdDetail->setWrapCellPointer(true);
-    setGridLook(grdDetail);
-    grdDetail->loadColumnWidths(widgets::GridLayoutStore::kestrixKey(kDetailWidthsKey));
-    widgets::saveWidthsWhenFocusLeaves(this, grdDetail, widgets::GridLayoutStore::kestrixKey(kDetailWidthsKey));
-    grdInst->setColumns(schedule_.gridColumns());
-    schedule_.attach(grdInst);
-    grdInst->setAllowAddNew(false);
-    grdInst->setAllowUpdate(false);
-    grdInst->setAllowDelete(false);
-    grdInst->setWrapCellPointer(true);
-    setGridLook(grdInst);
-    grdInst->loadColumnWidths(widgets::GridLayoutStore::kestrixKey(kInstallmentWidthsKey));
-    widgets::saveWidthsWhenFocusLeaves(this, grdInst, widgets::GridLayoutStore::kestrixKey(kInstallmentWidthsKey));
+    setUpLinesGrid(this, grdDetail, lines_, kDetailWidthsKey);
+    setUpLinesGrid(this, grdInst, schedule_, kInstallmentWidthsKey, false);
 }
 
 int SaleEntryScreen::locId() const
@@ -497,19 +470,7 @@ void SaleEntryScreen::tabSelected(int tab)
 
 void SaleEntryScreen::addCustomer()
 {
-    QDialog frmCust(window());
-    frmCust.setObjectName("frmCust");
-    frmCust.setWindowTitle("Customers");
-    auto* layout = new QVBoxLayout(&frmCust);
-    widgets::ModuleControl* customers = nullptr;
-    if (!widgets::guarded(this, [&] {
-            customers = widgets::ControlRegistry::instance().create("QvPSSTUP.ctlCUST", &frmCust);
-        }))
-        return;
-    layout->addWidget(customers);
-    customers->setHostProperty("Connection", QVariant::fromValue(connection()));
-    QMetaObject::invokeMethod(customers, "InitValues", Q_ARG(int, locId()), Q_ARG(QString, txtTypeID->text()));
-    frmCust.exec();
+    showCustomerWindow(this, connection(), locId(), txtTypeID->text());
 }
 
 void SaleEntryScreen::printVoucher()

@@ -5,7 +5,7 @@
 #include "database/input_checks.h"
 #include "platform/db/query.h"
 #include "pos/payment/payment_save_check.h"
-#include "pos/sales/header_checks.h"
+#include "pos/pricing/header_checks.h"
 #include "pos/sales/sale_checks.h"
 #include "pos/sales/sale_save_request.h"
 

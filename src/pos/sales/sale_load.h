@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pos/sales/sale_document.h"
-#include "pos/sales/transaction_type_check.h"
+#include "pos/pricing/transaction_type_check.h"
 
 #include <cstdint>
 #include <optional>

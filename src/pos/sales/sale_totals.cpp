@@ -1,9 +1,10 @@
 #include "pos/sales/sale_totals.h"
 
-#include "pos/sales/line_tax.h"
-#include "pos/sales/price_list.h"
+#include "pos/pricing/line_tax.h"
+#include "pos/pricing/price_list.h"
+#include "pos/pricing/price_list_terms.h"
 #include "pos/sales/sale_header.h"
-#include "pos/sales/sale_line.h"
+#include "pos/pricing/sale_line.h"
 
 namespace pos {
 
@@ -11,23 +12,10 @@ namespace {
 
 using core::Decimal;
 
-const QString kNullValue = QStringLiteral("Invalid use of Null");
-
 // A value as its box shows it: two places, half away from zero.
 Decimal shown(Decimal value)
 {
     return value.round(2);
-}
-
-// `value` when the commission is asked for; nullopt for a failure.
-std::optional<Decimal> perStockUnit(bool wanted, const std::optional<Decimal>& value, const SaleLine& line)
-{
-    if (!wanted)
-        return Decimal();
-    if (!value)
-        return std::nullopt;
-    return Decimal::product({*value, line.conversion, line.qty}, Decimal::kPlaces,
-                            Decimal::Rounding::HalfAwayFromZero);
 }
 
 void setDiscount(SaleLine& line, Decimal discount, const SaleRecompute& sale)
@@ -50,14 +38,13 @@ std::optional<QString> calcCommissions(const SaleRecompute& sale)
     for (SaleLine& line : sale.lines) {
         Decimal discount;
         if (const PriceRow* row = sale.priceList.find(line.itemCode)) {
-            const auto dist = perStockUnit(choices.distributorCommission, row->distributorCommission, line);
-            const auto mkt = perStockUnit(choices.marketCommission, row->marketCommission, line);
-            const auto trd = perStockUnit(choices.tradeCommission, row->tradeCommission, line);
+            const auto dist = lineCommission(choices.distributorCommission, row->distributorCommission, line);
+            const auto mkt = lineCommission(choices.marketCommission, row->marketCommission, line);
+            const auto trd = lineCommission(choices.tradeCommission, row->tradeCommission, line);
             if (!dist || !mkt || !trd || (choices.priceListDiscount && !row->discount) || !row->fed)
                 return kNullValue;
             if (choices.priceListDiscount)
-                discount = Decimal::quotient({line.amount, *row->discount}, {Decimal(100)}, Decimal::kPlaces,
-                                             Decimal::Rounding::HalfAwayFromZero);
+                discount = listDiscount(line, *row->discount);
             distributor += *dist;
             market += *mkt;
             trade += *trd;
@@ -93,7 +80,8 @@ std::optional<QString> calcTotals(const SaleRecompute& sale)
     totals.promotion = shown(promotion);
     // Tax-inclusive prices already carry the tax in the amount: neither the
     // FED nor the bill adds it again.
-    const Decimal charged = sale.taxRules.pricesIncludeTax ? amount : amount + tax;
+    BillParts bill{amount, tax, {}, totals.netCommission, discount, promotion};
+    const Decimal charged = chargedAmount(bill, sale.taxRules.pricesIncludeTax);
     totals.fed = Decimal();
     if (sale.choices.calculateFed && sale.fedBasis.count > 0) {
         const Decimal rate = Decimal::quotient({sale.fedBasis.sum}, {Decimal(sale.fedBasis.count)}, 2,
@@ -101,7 +89,8 @@ std::optional<QString> calcTotals(const SaleRecompute& sale)
         totals.fed = Decimal::quotient({charged - totals.marketCommission, rate}, {Decimal(100)}, 2,
                                        Decimal::Rounding::HalfAwayFromZero);
     }
-    totals.billAmount = shown(charged + totals.fed - totals.netCommission - discount - promotion);
+    bill.fed = totals.fed;
+    totals.billAmount = billAmount(bill, sale.taxRules.pricesIncludeTax);
     return failure;
 }
 

@@ -4,8 +4,8 @@
 #include "support/builders/sub_account.h"
 
 #include "common/inventory.h"
-#include "pos/sales/header_checks.h"
-#include "pos/sales/transaction_type_check.h"
+#include "pos/pricing/header_checks.h"
+#include "pos/pricing/transaction_type_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "sale_line_builder.h"
 #include "support/backend_fixture.h"
 
-#include "pos/sales/line_tax.h"
-#include "pos/sales/price_list.h"
+#include "pos/pricing/line_tax.h"
+#include "pos/pricing/price_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pos/pos_database_test.h"
+#include "pos/screen_keys.h"
 #include "sale_line_builder.h"
 
 #include "finder/finder_dialog.h"
@@ -56,15 +57,15 @@ protected:
             .unit("Carton", 12).insert(connection());
     }
 
-    SaleEntryScreen* openSale(bool allowEdit, const QString& user = "ADMIN",
-                              const std::function<void(SaleEntryScreen&)>& prepare = {})
+    pos::SaleEntryScreen* openSale(bool allowEdit, const QString& user = "ADMIN",
+                                   const std::function<void(pos::SaleEntryScreen&)>& prepare = {})
     {
-        return qobject_cast<SaleEntryScreen*>(testsupport::openHostedScreen(
+        return qobject_cast<pos::SaleEntryScreen*>(testsupport::openHostedScreen(
             host_, "QvPSENT.ctlPSENTRY", "Point of Sale Entry", connection(),
             {{"User", user}, {"AllowEdit", allowEdit}},
             [&](widgets::ModuleControl& control) {
                 if (prepare)
-                    prepare(static_cast<SaleEntryScreen&>(control));
+                    prepare(static_cast<pos::SaleEntryScreen&>(control));
             }));
     }
 
@@ -73,25 +74,6 @@ protected:
     {
         box->setFocus();
         box->setText(text);
-        press(Qt::Key_Tab);
-    }
-
-    // Clicks the box, replaces its text key by key (Ctrl+A, then the keys)
-    // and leaves it by Tab.
-    static void keyIn(QLineEdit* box, const QString& text)
-    {
-        click(box);
-        press(Qt::Key_A, Qt::ControlModifier);
-        type(text);
-        press(Qt::Key_Tab);
-    }
-
-    // Types into a cell of the grid's current row and commits it with Tab.
-    static void typeCell(widgets::DataGrid* grid, int col, const QString& text)
-    {
-        const int row = grid->currentRow() < 0 ? grid->model()->rowCount() - 1 : grid->currentRow();
-        ASSERT_TRUE(grid->setCurrentCell(row, col));
-        type(text);
         press(Qt::Key_Tab);
     }
 

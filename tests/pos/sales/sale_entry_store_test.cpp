@@ -159,7 +159,7 @@ TEST_P(SaleEntryStoreTest, ASaleTypedKeyByKeyIsShownTotalledAndSavedAsTyped)
     click(screen->chkInclTax);
     ASSERT_FALSE(screen->chkInclTax->isChecked());
     const auto keyIn = [](QLineEdit* box, const QString& text) {
-        SaleEntryScreenTest::keyIn(box, text);
+        ::keyIn(box, text);
         EXPECT_EQ(box->text(), text) << box->objectName().toStdString();
     };
     keyIn(screen->txtLocID, "3");

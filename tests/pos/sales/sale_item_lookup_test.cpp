@@ -2,8 +2,8 @@
 #include "support/backend_fixture.h"
 #include "support/builders/item.h"
 
-#include "pos/sales/price_list.h"
-#include "pos/sales/sale_item_lookup.h"
+#include "pos/pricing/price_list.h"
+#include "pos/pricing/sale_item_lookup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos/sales/sale_line.h"
+#include "pos/pricing/sale_line.h"
 #include "support/decimal_literal.h"
 
 #include <QString>

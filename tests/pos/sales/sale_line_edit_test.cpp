@@ -1,7 +1,7 @@
 #include "sale_line_builder.h"
 
 #include "pos/sales/sale_grid_columns.h"
-#include "pos/sales/sale_line_edit.h"
+#include "pos/pricing/sale_line_edit.h"
 
 #include <gtest/gtest.h>
 

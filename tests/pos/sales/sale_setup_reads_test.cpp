@@ -2,7 +2,7 @@
 #include "support/backend_fixture.h"
 
 #include "pos/sales/sale_numbers.h"
-#include "pos/sales/sale_options.h"
+#include "pos/pricing/sale_options.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "support/builders/account.h"
 #include "support/builders/collection_type.h"
 
-#include "pos/sales/transaction_type_check.h"
+#include "pos/pricing/transaction_type_check.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@ class Connection;
 
 namespace pos {
 
-// What the sale screen reads of the options at its set-up.
+// What the sale and order screens read of the options at their set-up.
 struct SaleOptions {
     // PSOPT.STaxIncl: prices include the sales tax; nothing without a PSOPT
     // row, which leaves the host's word.

@@ -22,7 +22,16 @@ struct SaleLine;
 struct WithholdingTax {
     bool ticked = false;
     core::Decimal percent;
+    // An order's withholding stands in for the item's main sales tax; a
+    // sale's comes on top of it.
+    bool replacesMainTax = false;
 };
+
+// The item's tax rates and accounts on the line: "Tax Percentage" and tax
+// percent 1 the line's whole rate (the withholding percent with the item's
+// further classes when ticked), percents 2 to 5 the further classes; a
+// class not set counts 0.
+void takeItemTaxes(SaleLine& line, const database::FoundItem& item, const WithholdingTax& withholding);
 
 // Fills a sale line from the item and unit typed into it; statements are
 // prepared once, on the screen's connection.

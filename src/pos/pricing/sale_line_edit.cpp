@@ -1,8 +1,8 @@
-#include "pos/sales/sale_line_edit.h"
+#include "pos/pricing/sale_line_edit.h"
 
 #include "core/error.h"
-#include "pos/sales/sale_line.h"
-#include "pos/sales/sale_grid_columns.h"
+#include "pos/pricing/sale_line.h"
+#include "pos/pricing/line_columns.h"
 
 namespace pos {
 

@@ -32,6 +32,8 @@ public:
     PriceList() = default;
     // Reads every row of `code` (as it stands); an empty code reads nothing.
     static PriceList load(db::Connection& connection, const QString& code);
+    // A list of the given rows, keyed by item code.
+    static PriceList fromRows(const QString& code, const std::map<QString, PriceRow>& rows);
 
     const QString& code() const { return code_; }
     // A code of blanks counts as no price list.

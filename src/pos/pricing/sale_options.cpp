@@ -1,4 +1,4 @@
-#include "pos/sales/sale_options.h"
+#include "pos/pricing/sale_options.h"
 
 #include "platform/db/query.h"
 

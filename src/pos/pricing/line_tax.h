@@ -17,6 +17,10 @@ struct LineTaxRules {
     // an unregistered buyer.
     core::Decimal additionalRate;
     bool unregisteredWholesale = false;
+    // A posted sale's first taxed part takes the tax less the other parts,
+    // so its voucher balances; an order, never posted, keeps each part as
+    // its own rate gives it.
+    bool partsAddUpToTheTax = true;
 };
 
 // The price the line's taxes rest on: the list's base amount when a price
@@ -27,5 +31,7 @@ core::Decimal taxablePrice(const SaleLine& line, const PriceList& priceList);
 // component amounts; stored amounts round half to even (0.125 gives 0.12).
 // The line's "Amount" is left alone.
 void calcLineTax(SaleLine& line, const LineTaxRules& rules, const PriceList& priceList);
+// The same on a price of one stock unit given by the caller.
+void calcLineTaxOn(SaleLine& line, const LineTaxRules& rules, core::Decimal price);
 
 }  // namespace pos

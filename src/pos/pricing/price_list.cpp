@@ -1,4 +1,4 @@
-#include "pos/sales/price_list.h"
+#include "pos/pricing/price_list.h"
 
 #include "platform/db/query.h"
 
@@ -31,6 +31,15 @@ PriceList PriceList::load(db::Connection& connection, const QString& code)
             optionalDecimal(row, "CommTrade"), optionalDecimal(row, "FED"),    optionalDecimal(row, "Disc"),
             optionalDecimal(row, "BaseAmt"), optionalDecimal(row, "Promo")};
     }
+    return list;
+}
+
+PriceList PriceList::fromRows(const QString& code, const std::map<QString, PriceRow>& rows)
+{
+    PriceList list;
+    list.code_ = code;
+    for (const auto& [itemId, row] : rows)
+        list.rows_[itemId.toUpper()] = row;
     return list;
 }
 

@@ -1,7 +1,7 @@
-#include "pos/sales/line_tax.h"
+#include "pos/pricing/line_tax.h"
 
-#include "pos/sales/price_list.h"
-#include "pos/sales/sale_line.h"
+#include "pos/pricing/price_list.h"
+#include "pos/pricing/sale_line.h"
 
 #include <algorithm>
 
@@ -44,7 +44,12 @@ Decimal taxablePrice(const SaleLine& line, const PriceList& priceList)
 
 void calcLineTax(SaleLine& line, const LineTaxRules& rules, const PriceList& priceList)
 {
-    const Decimal gross = Decimal::product({line.qty, taxablePrice(line, priceList), line.conversion},
+    calcLineTaxOn(line, rules, taxablePrice(line, priceList));
+}
+
+void calcLineTaxOn(SaleLine& line, const LineTaxRules& rules, Decimal price)
+{
+    const Decimal gross = Decimal::product({line.qty, price, line.conversion},
                                            Decimal::kPlaces, Decimal::Rounding::HalfAwayFromZero);
     if (!rules.calculateSalesTax) {
         // Components left as they were would be saved with a sale that charges no tax.
@@ -69,7 +74,8 @@ void calcLineTax(SaleLine& line, const LineTaxRules& rules, const PriceList& pri
         line.taxAmounts[tax] =
             Decimal::quotient({net, rate}, {rules.pricesIncludeTax ? hundred + rate : hundred}, 2, kTaxRounding);
     }
-    makePartsAddUpToTheTax(line);
+    if (rules.partsAddUpToTheTax)
+        makePartsAddUpToTheTax(line);
 }
 
 }  // namespace pos

@@ -1,4 +1,4 @@
-#include "pos/sales/transaction_type_check.h"
+#include "pos/pricing/transaction_type_check.h"
 
 #include "database/collection_customer.h"
 #include "platform/db/query.h"

@@ -1,8 +1,8 @@
-#include "pos/sales/header_checks.h"
+#include "pos/pricing/header_checks.h"
 
 #include "common/inventory.h"
 #include "platform/db/query.h"
-#include "pos/sales/transaction_type_check.h"
+#include "pos/pricing/transaction_type_check.h"
 
 namespace pos {
 

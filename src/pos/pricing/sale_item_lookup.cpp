@@ -1,8 +1,8 @@
-#include "pos/sales/sale_item_lookup.h"
+#include "pos/pricing/sale_item_lookup.h"
 
 #include "platform/db/query.h"
-#include "pos/sales/price_list.h"
-#include "pos/sales/sale_line.h"
+#include "pos/pricing/price_list.h"
+#include "pos/pricing/sale_line.h"
 
 namespace pos {
 
@@ -21,6 +21,24 @@ void takeListPrice(SaleLine& line, const PriceList& priceList)
 }
 
 }  // namespace
+
+void takeItemTaxes(SaleLine& line, const database::FoundItem& item, const WithholdingTax& withholding)
+{
+    std::array<Decimal, SaleLine::kTaxes> rates;
+    for (int tax = 0; tax < SaleLine::kTaxes; ++tax)
+        rates[tax] = item.taxRates[tax].value_or(Decimal());
+    // The withholding tax comes on top of the sales tax; standing in for
+    // it, it left every line of a company without a withholding percent
+    // untaxed while "Calc WH Tax" is ticked, as it is from set-up on.
+    Decimal total = withholding.ticked ? withholding.percent : Decimal();
+    for (int tax = 0; tax < SaleLine::kTaxes; ++tax)
+        if (tax > 0 || !(withholding.ticked && withholding.replacesMainTax))
+            total += rates[tax];
+    line.taxPercent = total;
+    line.taxRates = rates;
+    line.taxRates[0] = total;
+    line.taxAccounts = item.refundableAccounts;
+}
 
 SaleItemLookup::SaleItemLookup(db::Connection& connection)
     : items_(connection),
@@ -51,19 +69,7 @@ void SaleItemLookup::lookupItem(SaleLine& line, const PriceList& priceList, cons
     line.unit = item->stockUnit;
     line.conversion = Decimal(1);
 
-    std::array<Decimal, SaleLine::kTaxes> rates;
-    for (int tax = 0; tax < SaleLine::kTaxes; ++tax)
-        rates[tax] = item->taxRates[tax].value_or(Decimal());
-    // The withholding tax comes on top of the sales tax; standing in for
-    // it, it left every line of a company without a withholding percent
-    // untaxed while "Calc WH Tax" is ticked, as it is from set-up on.
-    Decimal total = withholding.ticked ? withholding.percent : Decimal();
-    for (const Decimal rate : rates)
-        total += rate;
-    line.taxPercent = total;
-    line.taxRates = rates;
-    line.taxRates[0] = total;
-    line.taxAccounts = item->refundableAccounts;
+    takeItemTaxes(line, *item, withholding);
 }
 
 void SaleItemLookup::lookupUnitConversion(SaleLine& line)
