@@ -1,5 +1,6 @@
 // The business windows and imports the dispatcher opens by name.
 #include "shell/forms/itemchange/item_change_window.h"
+#include "shell/forms/pricing/item_pricing_window.h"
 #include "shell/forms/promises/promise_report_window.h"
 #include "shell/forms/stockcount/stock_count_window.h"
 #include "shell/forms/vouchers/voucher_import_window.h"
@@ -20,6 +21,7 @@ const bool formsWindowsRegistered = [] {
     addFormsWindow<StockCountWindow>("frmStockAdj");
     addFormsWindow<ItemChangeWindow>("frmItemChange");
     addFormsWindow<PromiseReportWindow>("frmCustPR");
+    addFormsWindow<ItemPricingWindow>("frmPricing");
     return true;
 }();
 
