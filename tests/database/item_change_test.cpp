@@ -1,5 +1,6 @@
 #include "support/backend_fixture.h"
 #include "support/builders/item.h"
+#include "support/sheet_builder.h"
 
 #include "core/error.h"
 #include "database/catalogue.h"
@@ -115,6 +116,29 @@ TEST_P(ItemChangeTest, RefusesWithoutChangingAnything)
         }
         EXPECT_EQ(value("SELECT COUNT(*) FROM PSSALED WHERE ItemID = ?", {kFrom}).toInt(), 1);
     }
+}
+
+TEST_P(ItemChangeTest, ASheetRunIsOneTransactionAndARefusedPairNamesItsRow)
+{
+    testsupport::Item("01-01-01-0005").insert(connection());
+    const QStringList headings{"FromItemID", "TOITEMID"};
+    const platform::Sheet refused = testsupport::makeSheet(
+        "Pairs", headings, {{kFrom, kNew}, {QString("01-01-01-0005"), kOther}, {QString("01-01-01-0077"), QString("01-01-01-0078")}});
+    try {
+        database::changeItemCodes(connection(), refused);
+        ADD_FAILURE() << "changed";
+    } catch (const core::Error& error) {
+        EXPECT_EQ(error.description(), "Sheet Pairs, row 4: The item code 01-01-01-0077 is not in the item master.");
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ICITEM WHERE ItemID IN (?, '01-01-01-0005')", {kFrom}).toInt(), 2);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM PSSALED WHERE ItemID = ?", {kFrom}).toInt(), 1);
+
+    int steps = 0;
+    const platform::Sheet pairs = testsupport::makeSheet("Pairs", headings, {{kFrom, kNew}, {QString("01-01-01-0005"), kOther}});
+    EXPECT_EQ(database::changeItemCodes(connection(), pairs, [&](const platform::SheetRow&) { ++steps; }), 2);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ICITEM WHERE ItemID IN (?, '01-01-01-0005')", {kFrom}).toInt(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM PSSALED WHERE ItemID = ?", {kNew}).toInt(), 1);
 }
 
 // Every column that holds an item code is rewritten by the change, or left

@@ -1,4 +1,5 @@
 // The business windows and imports the dispatcher opens by name.
+#include "shell/forms/claims/claims_window.h"
 #include "shell/forms/itemchange/item_change_window.h"
 #include "shell/forms/pricing/item_pricing_window.h"
 #include "shell/forms/promises/promise_report_window.h"
@@ -22,6 +23,7 @@ const bool formsWindowsRegistered = [] {
     addFormsWindow<ItemChangeWindow>("frmItemChange");
     addFormsWindow<PromiseReportWindow>("frmCustPR");
     addFormsWindow<ItemPricingWindow>("frmPricing");
+    addFormsWindow<ClaimsWindow>("frmClaims");
     return true;
 }();
 

@@ -168,17 +168,27 @@ void ItemChangeWindow::processSingle()
                                    kItemChangeTitle, platform::MessageIcon::Question, platform::MessageButtons::YesNo) !=
         platform::MessageAnswer::Yes)
         return;
-    setEnabled(false);
-    try {
+    runChange([this] {
         database::sp_itemchange(session_.openedConnection(), txtItemID_->text(), txtToItemID_->text());
+        return true;
+    });
+}
+
+void ItemChangeWindow::runChange(const std::function<bool()>& change)
+{
+    setEnabled(false);
+    bool changed = false;
+    try {
+        changed = change();
     } catch (const core::Error& error) {
         setEnabled(true);
         platform::Prompts::message(error.description(), QStringLiteral("Error"), platform::MessageIcon::Critical);
         return;
     }
     setEnabled(true);
-    platform::Prompts::message(QStringLiteral("Item Code Change/Combine processed successfully."), windowTitle(),
-                               platform::MessageIcon::Information);
+    if (changed)
+        platform::Prompts::message(QStringLiteral("Item Code Change/Combine processed successfully."), windowTitle(),
+                                   platform::MessageIcon::Information);
 }
 
 void ItemChangeWindow::postSheet()
@@ -186,14 +196,11 @@ void ItemChangeWindow::postSheet()
     const auto read = source_->sheet();
     if (!read)
         return;
-    setEnabled(false);
-    try {
+    runChange([&] {
         // The sheet is read again: it may have changed since it was checked.
         const platform::Sheet sheet = platform::readSheet(read->file, read->name);
-        if (sheet.rows.empty()) {
-            setEnabled(true);
-            return;
-        }
+        if (sheet.rows.empty())
+            return false;
         pBar_->setRange(0, static_cast<int>(sheet.rows.size()));
         pBar_->setValue(0);
         database::changeItemCodes(session_.openedConnection(), sheet, [&](const platform::SheetRow& row) {
@@ -204,14 +211,8 @@ void ItemChangeWindow::postSheet()
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
         pBar_->setValue(pBar_->maximum());
-    } catch (const core::Error& error) {
-        setEnabled(true);
-        platform::Prompts::message(error.description(), QStringLiteral("Error"), platform::MessageIcon::Critical);
-        return;
-    }
-    setEnabled(true);
-    platform::Prompts::message(QStringLiteral("Item Code Change/Combine processed successfully."), windowTitle(),
-                               platform::MessageIcon::Information);
+        return true;
+    });
 }
 
 }  // namespace shell::forms

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -35,6 +37,8 @@ private:
     void findItem(widgets::CodeEdit* box);
     void processSingle();
     void postSheet();
+    // Runs a change with the window disabled; true from it: changed.
+    void runChange(const std::function<bool()>& change);
 
     CompanySession& session_;
     finder::Finder finder_;
