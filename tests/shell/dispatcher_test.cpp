@@ -138,7 +138,7 @@ TEST_P(DispatcherTest, ScreensNotBuiltYetAreNamedOnce)
         const char* key;
         const char* screen;
     } cases[] = {{"PSSaleInv", "Sales Invoice"},       {"OGP99", "OGP Approvals"},
-                 {"GLAMFN", "Chart of Account (New)"}, {"pscmpl", "Customer Complaints"},
+                 {"GLAMFN", "Chart of Account (New)"}, {"frdesign", "Financial Reports Designer"},
                  {"GLOptions", "Options"}};
     for (const auto& c : cases) {
         environment_->prompts().answer(MessageAnswer::Ok);

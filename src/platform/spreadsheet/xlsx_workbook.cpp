@@ -98,6 +98,34 @@ QDate serialDate(double serial)
     return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(serial)));
 }
 
+// A stored number already in the form a sheet shows: digits with at most
+// one point, no exponent, no leading or trailing zeros to drop, and at most
+// 15 significant digits. Most cells are; the others are formatted anew.
+bool plainShortNumber(const QString& text)
+{
+    qsizetype digits = 0;
+    qsizetype point = -1;
+    const qsizetype start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype index = start; index < text.size(); ++index) {
+        const QChar c = text[index];
+        if (c == QLatin1Char('.')) {
+            if (point >= 0)
+                return false;
+            point = index;
+        } else if (c.isDigit()) {
+            ++digits;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || digits > 15 || text.endsWith(QLatin1Char('.')))
+        return false;
+    if (point >= 0 && text.endsWith(QLatin1Char('0')))
+        return false;
+    const bool leadingZero = text.size() > start + 1 && text[start] == QLatin1Char('0') && text[start + 1] != QLatin1Char('.');
+    return !leadingZero && text != QLatin1String("-0");
+}
+
 QString partBeside(const QString& target)
 {
     if (target.startsWith(QLatin1Char('/')))
@@ -223,8 +251,8 @@ Sheet XlsxWorkbook::read(const QString& sheetName)
     Sheet sheet;
     sheet.file = path_;
     sheet.name = found->name;
-    auto cellFault = [&](QStringView reference, const QString& what) {
-        xlsxFault(path_, QStringLiteral("sheet %1, cell %2: %3").arg(sheet.name, reference.toString(), what));
+    auto cellFault = [&](const QString& reference, const QString& what) {
+        xlsxFault(path_, QStringLiteral("sheet %1, cell %2: %3").arg(sheet.name, reference, what));
     };
     QXmlStreamReader xml(zip_.read(part));
     bool headed = false;
@@ -261,7 +289,7 @@ Sheet XlsxWorkbook::read(const QString& sheetName)
             }
             if (column < static_cast<int>(row.cells.size()))
                 cellFault(reference, QStringLiteral("the cell comes twice or out of order."));
-            const QString type = attributes.value(QLatin1String("t")).toString();
+            const QStringView type = attributes.value(QLatin1String("t"));
             const int style = attributes.value(QLatin1String("s")).toInt();
             QString value;
             QString inlineText;
@@ -288,13 +316,15 @@ Sheet XlsxWorkbook::read(const QString& sheetName)
                 }
             }
             checkXml(path_, part, xml);
-            const QString shownReference = reference.isEmpty() ? QStringLiteral("%1 of row %2").arg(column + 1).arg(row.sheetRow) : reference;
+            auto shownReference = [&] {
+                return reference.isEmpty() ? QStringLiteral("%1 of row %2").arg(column + 1).arg(row.sheetRow) : reference;
+            };
             SheetCell cell;
             if (type == QLatin1String("s")) {
                 bool ok = false;
                 const int index = value.toInt(&ok);
                 if (!ok || index < 0 || index >= sharedStrings_.size())
-                    cellFault(shownReference, QStringLiteral("the shared string %1 does not exist.").arg(value));
+                    cellFault(shownReference(), QStringLiteral("the shared string %1 does not exist.").arg(value));
                 cell = SheetCell::text(sharedStrings_[index]);
             } else if (type == QLatin1String("inlineStr")) {
                 cell = SheetCell::text(inlineText);
@@ -309,15 +339,18 @@ Sheet XlsxWorkbook::read(const QString& sheetName)
             } else if (type == QLatin1String("d")) {
                 const QDate date = QDate::fromString(value.left(10), Qt::ISODate);
                 if (!date.isValid())
-                    cellFault(shownReference, QStringLiteral("the date %1 is no date.").arg(value));
+                    cellFault(shownReference(), QStringLiteral("the date %1 is no date.").arg(value));
                 cell = SheetCell::date(date);
             } else if (!value.isEmpty()) {
                 bool ok = false;
                 const double number = value.toDouble(&ok);
                 if (!ok || !std::isfinite(number))
-                    cellFault(shownReference, QStringLiteral("the number %1 is no number.").arg(value));
+                    cellFault(shownReference(), QStringLiteral("the number %1 is no number.").arg(value));
                 const bool isDate = style >= 0 && style < static_cast<int>(dateStyles_.size()) && dateStyles_[style];
-                cell = isDate ? SheetCell::date(serialDate(number)) : SheetCell::number(number);
+                if (isDate)
+                    cell = SheetCell::date(serialDate(number));
+                else
+                    cell = plainShortNumber(value) ? SheetCell(SheetCell::Kind::Number, value) : SheetCell::number(number);
             }
             row.cells.resize(static_cast<std::size_t>(column));
             row.cells.push_back(std::move(cell));
