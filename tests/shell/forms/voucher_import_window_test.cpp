@@ -1,10 +1,8 @@
-#include "shell/shell_database_test.h"
+#include "shell/dispatching_shell_test.h"
 
 #include "platform/db/query.h"
-#include "shell/dispatcher.h"
 #include "support/sheet_files.h"
 #include "support/widget_driver.h"
-#include "widgets/window_list.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,26 +16,15 @@ namespace {
 
 using sheetfiles::Row;
 
-class VoucherImportWindowTest : public shell_test::ShellDatabaseTest {
+class VoucherImportWindowTest : public shell_test::DispatchingShellTest {
 protected:
     void SetUp() override
     {
-        ShellDatabaseTest::SetUp();
+        DispatchingShellTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         run("INSERT INTO GLAMF (AccountID, AccountName) VALUES ('01-001-0001', 'Cash'), ('01-001-0002', 'Bank')");
-        windows_ = std::make_unique<widgets::WindowList>();
-        dispatcher_ = std::make_unique<shell::Dispatcher>(*session_, *windows_);
         logIn(QStringLiteral("ADMIN"));
-    }
-
-    void TearDown() override
-    {
-        if (windows_)
-            qDeleteAll(windows_->windows());
-        dispatcher_.reset();
-        windows_.reset();
-        ShellDatabaseTest::TearDown();
     }
 
     QWidget* openVoucherImport()
@@ -57,8 +44,6 @@ protected:
     }
 
     QTemporaryDir dir_;
-    std::unique_ptr<widgets::WindowList> windows_;
-    std::unique_ptr<shell::Dispatcher> dispatcher_;
 };
 
 TEST_P(VoucherImportWindowTest, BrowseGetDataAndImportStoreOneJournalVoucher)
