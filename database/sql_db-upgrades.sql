@@ -190,3 +190,8 @@ DROP INDEX ICASMDItemLoc;
 -- Sales orders carry the document stamps LinkDetID and Posted.
 ALTER TABLE PSOrdH ADD COLUMN LinkDetID BIGINT;
 ALTER TABLE PSOrdH ADD COLUMN Posted INTEGER NOT NULL DEFAULT 1;
+
+-- @step 28
+-- @schema 0000000000000000
+-- Payment promises (PSCUSP) with their status (PSCUSPS), and customer
+-- claims (Complaints).

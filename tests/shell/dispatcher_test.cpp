@@ -1,5 +1,5 @@
+#include "dispatching_shell_test.h"
 #include "recording_control.h"
-#include "shell_database_test.h"
 
 #include "platform/db/query.h"
 #include "shell/dispatcher.h"
@@ -19,11 +19,11 @@ using shell_test::RecordingControl;
 
 namespace {
 
-class DispatcherTest : public shell_test::ShellDatabaseTest {
+class DispatcherTest : public shell_test::DispatchingShellTest {
 protected:
     void SetUp() override
     {
-        ShellDatabaseTest::SetUp();
+        DispatchingShellTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         RecordingControl::registerAs({
@@ -31,21 +31,8 @@ protected:
             "QvNSOGP.ctlNSOGP", "QVICSETUP.CTLOPTCOLS", "QvPO.ctlPO", "QvPSADJ.ctlPSAdj", "QvGLTRNS.ctlGLJV",
             "QvGLTRNS.ctlGLDfBk", "QvGLAMF.ctlGLSeg1", "QvCONS.ctlCons", "QvPYREC.ctlPYRec", "QvIcSetup.ctlIcitem",
         });
-        windows_ = std::make_unique<widgets::WindowList>();
-        dispatcher_ = std::make_unique<shell::Dispatcher>(*session_, *windows_);
         logIn(QStringLiteral("ADMIN"));
     }
-
-    void TearDown() override
-    {
-        if (windows_)
-            qDeleteAll(windows_->windows());
-        dispatcher_.reset();
-        windows_.reset();
-        ShellDatabaseTest::TearDown();
-    }
-
-    QList<QWidget*> open() const { return windows_->windows(); }
 
     RecordingControl* controlOf(QWidget* window) const
     {
@@ -57,9 +44,6 @@ protected:
     }
 
     RecordingControl* lastControl() const { return open().isEmpty() ? nullptr : controlOf(open().last()); }
-
-    std::unique_ptr<widgets::WindowList> windows_;
-    std::unique_ptr<shell::Dispatcher> dispatcher_;
 };
 
 TEST_P(DispatcherTest, KeysOpenTheirScreensInAnyCase)
@@ -138,7 +122,7 @@ TEST_P(DispatcherTest, ScreensNotBuiltYetAreNamedOnce)
         const char* key;
         const char* screen;
     } cases[] = {{"PSSaleInv", "Sales Invoice"},       {"OGP99", "OGP Approvals"},
-                 {"GLAMFN", "Chart of Account (New)"}, {"pscmpl", "Customer Complaints"},
+                 {"GLAMFN", "Chart of Account (New)"}, {"frdesign", "Financial Reports Designer"},
                  {"GLOptions", "Options"}};
     for (const auto& c : cases) {
         environment_->prompts().answer(MessageAnswer::Ok);
