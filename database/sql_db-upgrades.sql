@@ -186,7 +186,7 @@ DROP INDEX ICASMDItemLoc;
 
 -- @step 27
 -- @table PSOrdH
--- @schema 0000000000000000
+-- @schema 4ca3dadf37815875
 -- Sales orders carry the document stamps LinkDetID and Posted.
 ALTER TABLE PSOrdH ADD COLUMN LinkDetID BIGINT;
 ALTER TABLE PSOrdH ADD COLUMN Posted INTEGER NOT NULL DEFAULT 1;
