@@ -173,3 +173,7 @@ DROP INDEX ICASMDItemLoc;
 -- @step 24
 -- @schema 6dea1f1110d47cd2
 -- CurrentStock in the form each back end narrows to one location fastest.
+
+-- @step 25
+-- @schema 3517f5e0c6566596
+-- The table discounts that the branch file set sends to the tills.

@@ -5,6 +5,8 @@
 #include "shell/transfer/columns/column_utility_window.h"
 #include "shell/transfer/dump/dump_window.h"
 #include "shell/transfer/instalment_repair/fix_installments_window.h"
+#include "shell/transfer/transferwindows/export_window.h"
+#include "shell/transfer/transferwindows/import_window.h"
 #include "shell/transfer/yearend/year_end_window.h"
 
 namespace shell::transfer {
@@ -24,6 +26,8 @@ const bool maintenanceWindowsRegistered = [] {
     addWindow<YearEndWindow>("frmYearEnd");
     addWindow<FixInstallmentsWindow>("frmFixInstl");
     addWindow<DumpWindow>("frmdump");
+    addWindow<ExportWindow>("frmExport");
+    addWindow<ImportWindow>("frmImport");
     return true;
 }();
 
