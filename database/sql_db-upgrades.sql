@@ -175,5 +175,6 @@ DROP INDEX ICASMDItemLoc;
 -- CurrentStock in the form each back end narrows to one location fastest.
 
 -- @step 25
--- @schema 3517f5e0c6566596
--- The table discounts that the branch file set sends to the tills.
+-- @schema 8a2c73160aa5c1b7
+-- The branch till exchange: the table discounts that the branch file set
+-- sends, the staging table MSale of a branch's sales and its view pos_sales.

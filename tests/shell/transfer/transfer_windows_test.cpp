@@ -36,14 +36,14 @@ protected:
         file_ = QDir(folder_.path()).filePath("Send.zip");
     }
 
+    // Clears the box by Delete first: typing nothing over a selection keeps it.
     void typeInto(QWidget* window, const char* box, const QString& text)
     {
         auto* edit = uidriver::child<QLineEdit>(window, box);
         edit->setFocus();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);
+        uidriver::typeAndLeave(edit, text);
     }
 
     QStringList messages() { return environment_->prompts().messages(); }
@@ -64,7 +64,7 @@ TEST_P(TransferWindowsTest, TheExportWindowMakesAFileThatOpensWithThePasswordAnd
     EXPECT_EQ(messages(), QStringList({"You must select export file."}));
 
     typeInto(window, "txtExportFile", file_);
-    uidriver::click(uidriver::child<QCheckBox>(window, "chkAccounts"));
+    uidriver::click(window, "chkAccounts");
     uidriver::click(window, "cmdCopy");
     EXPECT_TRUE(uidriver::waitUntil([&] { return window.isNull(); }, "the window to close"));
     EXPECT_EQ(messages().size(), 1);

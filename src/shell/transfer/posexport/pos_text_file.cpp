@@ -5,6 +5,7 @@
 #include "platform/db/query.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace shell::transfer {
@@ -71,6 +72,14 @@ QByteArray PosEncoding::encode(const QString& text) const
         return core::toWindows1252(text);
     QStringEncoder encoder(QStringLiteral("windows-%1").arg(codePage_).toLatin1().constData());
     return encoder.encode(text);
+}
+
+QString PosEncoding::decode(const QByteArray& bytes) const
+{
+    if (codePage_.isEmpty())
+        return core::fromWindows1252(bytes);
+    QStringDecoder decoder(QStringLiteral("windows-%1").arg(codePage_).toLatin1().constData());
+    return decoder.decode(bytes);
 }
 
 qint64 writePosFile(const QString& path, db::Query& rows, const std::vector<PosColumn>& columns,

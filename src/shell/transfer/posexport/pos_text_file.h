@@ -34,6 +34,7 @@ class PosEncoding {
 public:
     explicit PosEncoding(const QString& codePage = {});
     QByteArray encode(const QString& text) const;
+    QString decode(const QByteArray& bytes) const;
 
 private:
     QString codePage_;
