@@ -1,4 +1,5 @@
 #include "support/backend_fixture.h"
+#include "support/file_bytes.h"
 
 #include "core/error.h"
 #include "platform/zip/zip_archive.h"
@@ -13,12 +14,7 @@
 namespace {
 
 using shell::transfer::PosExportOptions;
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testsupport::fileBytes;
 
 class PosExportSetTest : public testsupport::CompanyDatabaseTest {
 protected:

@@ -31,26 +31,15 @@ protected:
         AdminShellTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // The user's data folder (SendFolders.fld, SalesData) is the test's own.
-        savedDataHome_ = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", dataHome_.path().toLocal8Bit());
         run("INSERT INTO ICPRC (PriceList, PriceListName) VALUES ('RET', 'Retail '), ('WHL', 'Wholesale')");
         run("INSERT INTO ICITEM (ItemID, Descp, stockunit) VALUES ('01-001', 'Tea', 'Kg')");
         run("INSERT INTO ICPRIC (PriceList, ItemID, Price, SysDate) VALUES ('WHL', '01-001', 9, '20260101')");
         run("INSERT INTO PSRECTYP (LocID, PayModeID, Descp) VALUES (1, 1, 'Cash')");
         connection().close();
     }
-    void TearDown() override
-    {
-        qputenv("XDG_DATA_HOME", savedDataHome_);
-        AdminShellTest::TearDown();
-    }
-
     QStringList messages() { return environment_->prompts().messages(); }
 
-    QTemporaryDir dataHome_;
     QTemporaryDir exportFolder_;
-    QByteArray savedDataHome_;
 };
 
 TEST_P(PosWindowsTest, TheBranchSetIsExportedAndTheChoicesAreRememberedOnClosing)

@@ -100,16 +100,17 @@ protected:
         addSale(*branch_, 7, 3, "20260101", {70});
     }
 
-    void exportAll()
+    ExportRequest exportRequest(bool everyGroup) const
     {
         ExportRequest request;
         request.target = file_;
         request.password = kTransferPassword;
         request.fromDay = kFirstDay;
         request.toDay = kLastDay;
-        request.included = [](ExportGroup) { return true; };
-        shell::transfer::exportTransferFile(*head_->connection, request);
+        request.included = [everyGroup](ExportGroup) { return everyGroup; };
+        return request;
     }
+    void exportAll() { shell::transfer::exportTransferFile(*head_->connection, exportRequest(true)); }
 
     ImportSummary importAll(bool keepExisting)
     {
@@ -193,11 +194,7 @@ TEST_P(TransferRoundTrip, AStoppedExportLeavesThePreviousFile)
     ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
     previous.write("previous");
     previous.close();
-    ExportRequest request;
-    request.target = file_;
-    request.password = kTransferPassword;
-    request.toDay = kLastDay;
-    request.included = [](ExportGroup) { return true; };
+    const ExportRequest request = exportRequest(true);
     int rows = 0;
     shell::transfer::TransferProgress progress;
     progress.stopped = [&] { return ++rows > 3; };
@@ -205,6 +202,27 @@ TEST_P(TransferRoundTrip, AStoppedExportLeavesThePreviousFile)
     ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
     EXPECT_EQ(previous.readAll(), "previous");
     EXPECT_FALSE(QFile::exists(file_ + ".part"));
+}
+
+TEST_P(TransferRoundTrip, AFailingTableEndsTheExportAndLeavesThePreviousFile)
+{
+    if (GetParam().first != db::Backend::SQLite)
+        GTEST_SKIP() << "only SQLite keeps a date column's text that is no date";
+    exportAll();
+    QFile made(file_);
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    const QByteArray previous = made.readAll();
+    made.close();
+    head_->run("UPDATE GLTRH SET DocDate = 'someday'");
+    try {
+        exportAll();
+        ADD_FAILURE() << "the export completed";
+    } catch (const core::Error& error) {
+        EXPECT_TRUE(error.description().startsWith("The table GLTRH could not be exported: GLTRH, row 1:"))
+            << error.description().toStdString();
+    }
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    EXPECT_EQ(made.readAll(), previous);
 }
 
 TEST_P(TransferRoundTrip, AStoppedOrFailedImportKeepsNothing)
@@ -241,13 +259,7 @@ TEST_P(TransferRoundTrip, AnOwnDatabaseIdOfZeroRefusesTheImport)
 
 TEST_P(TransferRoundTrip, WithNoGroupTheFileCarriesTheSetUpTablesOnly)
 {
-    ExportRequest request;
-    request.target = file_;
-    request.password = kTransferPassword;
-    request.fromDay = kFirstDay;
-    request.toDay = kLastDay;
-    request.included = [](ExportGroup) { return false; };
-    EXPECT_EQ(shell::transfer::exportTransferFile(*head_->connection, request), 2);  // book JV, segment 01
+    EXPECT_EQ(shell::transfer::exportTransferFile(*head_->connection, exportRequest(false)), 2);  // book JV, segment 01
     const ImportSummary summary = importAll(false);
     EXPECT_EQ(summary.updated, 1);
     EXPECT_EQ(summary.inserted, 1);

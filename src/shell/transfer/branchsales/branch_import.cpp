@@ -4,13 +4,13 @@
 #include "database/delete_pos_sales.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
+#include "platform/settings/user_data_folder.h"
 #include "platform/zip/zip_archive.h"
 #include "shell/transfer/branchsales/branch_sale.h"
 #include "shell/transfer/branchsales/staging_load.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace shell::transfer {
 
@@ -41,7 +41,7 @@ ParsedDay parsedDay(const BranchDay& day)
 
 QString defaultSalesFolder()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("SalesData"));
+    return QDir(platform::userDataFolder()).filePath(QStringLiteral("SalesData"));
 }
 
 QString prepareSalesFolder(const QString& folder)

@@ -5,6 +5,7 @@
 #include "platform/prompts/prompts.h"
 #include "platform/protected_settings/protected_settings.h"
 #include "platform/settings/app_settings.h"
+#include "platform/settings/user_data_folder.h"
 #include "shell/company_session.h"
 #include "shell/program_title.h"
 #include "shell/transfer/posexport/pos_export_set.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTabWidget>
 
 namespace shell::transfer {
@@ -80,9 +80,7 @@ int wholeNumber(const QLineEdit* box, const QString& label)
 
 QString PosExportWindow::dataFolder()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(folder);
-    return folder;
+    return platform::userDataFolder();
 }
 
 QString PosExportWindow::foldersFile()

@@ -4,7 +4,6 @@
 #include "platform/prompts/prompts.h"
 #include "shell/company_session.h"
 #include "shell/transfer/transferdb/transfer_export.h"
-#include "shell/transfer/transferwindows/transfer_window_parts.h"
 #include "widgets/date_picker.h"
 
 #include <QApplication>
@@ -60,12 +59,7 @@ ExportWindow::ExportWindow(CompanySession& session, QWidget* parent)
 
 void ExportWindow::run()
 {
-    if (file().isEmpty()) {
-        platform::Prompts::message(QStringLiteral("You must select export file."), captions_.messageTitle,
-                                   platform::MessageIcon::Critical);
-        return;
-    }
-    const std::optional<QString> password = transferPassword(captions_.messageTitle);
+    const std::optional<QString> password = checkedPassword(QStringLiteral("You must select export file."), false);
     if (!password)
         return;
     startRun();

@@ -4,11 +4,9 @@
 #include "platform/prompts/prompts.h"
 #include "shell/company_session.h"
 #include "shell/transfer/transferdb/transfer_import.h"
-#include "shell/transfer/transferwindows/transfer_window_parts.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -40,17 +38,7 @@ ImportWindow::ImportWindow(CompanySession& session, QWidget* parent)
 
 void ImportWindow::run()
 {
-    if (file().isEmpty()) {
-        platform::Prompts::message(QStringLiteral("You must select import file."), captions_.messageTitle,
-                                   platform::MessageIcon::Critical);
-        return;
-    }
-    if (!QFileInfo::exists(file())) {
-        platform::Prompts::message(QStringLiteral("File not found."), captions_.messageTitle,
-                                   platform::MessageIcon::Critical);
-        return;
-    }
-    const std::optional<QString> password = transferPassword(captions_.messageTitle);
+    const std::optional<QString> password = checkedPassword(QStringLiteral("You must select import file."), true);
     if (!password)
         return;
     startRun();

@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +69,20 @@ void TransferWindow::cancel()
         return;
     }
     stopped_ = true;
+}
+
+std::optional<QString> TransferWindow::checkedPassword(const QString& noPathMessage, bool mustExist)
+{
+    QString problem;
+    if (file().isEmpty())
+        problem = noPathMessage;
+    else if (mustExist && !QFileInfo::exists(file()))
+        problem = QStringLiteral("File not found.");
+    if (!problem.isEmpty()) {
+        platform::Prompts::message(problem, captions_.messageTitle, platform::MessageIcon::Critical);
+        return std::nullopt;
+    }
+    return transferPassword(captions_.messageTitle);
 }
 
 void TransferWindow::startRun()

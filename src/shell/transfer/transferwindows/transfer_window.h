@@ -3,7 +3,10 @@
 #include "shell/transfer/transferdb/transfer_progress.h"
 
 #include <QElapsedTimer>
+#include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QGridLayout;
 class QLabel;
@@ -43,6 +46,9 @@ protected:
     // file row and the progress; the run is `run()`.
     QGridLayout* body() const { return body_; }
     virtual void run() = 0;
+    // The checks before a run: a path (one that exists, for reading) and the
+    // transfer password; a failed check has shown its message and gives nothing.
+    std::optional<QString> checkedPassword(const QString& noPathMessage, bool mustExist);
     // Disables the controls a run fixes and clears the stop flag.
     void startRun();
     // Ends a run: the window closes.

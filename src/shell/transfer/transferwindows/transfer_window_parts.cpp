@@ -4,19 +4,18 @@
 #include "platform/prompts/prompts.h"
 #include "platform/protected_settings/protected_settings.h"
 #include "platform/settings/app_settings.h"
+#include "platform/settings/user_data_folder.h"
 #include "shell/program_title.h"
 #include "shell/transfer/transferdb/transfer_tables.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 namespace shell::transfer {
 
 QString storedTransferPath(const QString& key)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return platform::AppSettings().get(programTitle(), QStringLiteral("Settings"), key,
-                                       QDir(folder).filePath(QStringLiteral("Send.zip")));
+                                       QDir(platform::userDataFolder()).filePath(QStringLiteral("Send.zip")));
 }
 
 void storeTransferPath(const QString& key, const QString& path)
