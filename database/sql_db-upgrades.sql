@@ -195,3 +195,8 @@ ALTER TABLE PSOrdH ADD COLUMN Posted INTEGER NOT NULL DEFAULT 1;
 -- @schema 0000000000000000
 -- Payment promises (PSCUSP) with their status (PSCUSPS), and customer
 -- claims (Complaints).
+
+-- @step 29
+-- @schema 0000000000000000
+-- The branch till exchange: the table discounts that the branch file set
+-- sends, the staging table MSale of a branch's sales and its view pos_sales.

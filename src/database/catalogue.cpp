@@ -31,6 +31,18 @@ ColumnClass sqliteClass(const QString& declared)
     return ColumnClass::Other;
 }
 
+// "VARCHAR(50)", "TEXT(8) COLLATE NOCASE": the number in brackets.
+int sqliteLength(const QString& declared)
+{
+    const qsizetype open = declared.indexOf(u'(');
+    const qsizetype close = declared.indexOf(u')', open + 1);
+    if (open < 0 || close < 0 || declared.mid(open + 1, close - open - 1).contains(u','))
+        return 0;
+    bool number = false;
+    const int length = declared.mid(open + 1, close - open - 1).trimmed().toInt(&number);
+    return number && length > 0 ? length : 0;
+}
+
 ColumnClass postgresClass(const QString& type, const QString& category)
 {
     if (type == u"int2")
@@ -58,6 +70,7 @@ const char* const postgresTables =
 const char* const sqliteColumns = "SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid";
 const char* const postgresColumns =
     "SELECT a.attname AS name, t.typname AS type, t.typcategory AS category,"
+    " CASE WHEN t.typname IN ('varchar', 'bpchar') AND a.atttypmod > 4 THEN a.atttypmod - 4 ELSE 0 END AS length,"
     // int2vector counts from 0
     " COALESCE(array_position(i.indkey::int2[], a.attnum) + 1 - array_lower(i.indkey::int2[], 1), 0) AS pk"
     " FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
@@ -92,8 +105,9 @@ std::vector<CatalogueColumn> columns(db::Connection& connection, const QString& 
     std::vector<CatalogueColumn> found;
     while (rows.next()) {
         const QString type = rows.text("type");
-        found.push_back({rows.text("name"), sqlite ? sqliteClass(type) : postgresClass(type, rows.text("category")),
-                         int(rows.integer("pk"))});
+        const ColumnClass kind = sqlite ? sqliteClass(type) : postgresClass(type, rows.text("category"));
+        const int length = kind != ColumnClass::Text ? 0 : sqlite ? sqliteLength(type) : int(rows.integer("length"));
+        found.push_back({rows.text("name"), kind, int(rows.integer("pk")), length});
     }
     return found;
 }

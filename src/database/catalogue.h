@@ -21,6 +21,7 @@ struct CatalogueColumn {
     QString name;
     ColumnClass kind = ColumnClass::Other;
     int keyPosition = 0;  // 1-based place in the primary key, 0 outside it
+    int length = 0;       // declared length of a text column, 0 when none is declared
 };
 
 // The user tables and columns of a company database, read from its catalogue

@@ -2,15 +2,16 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QString>
 
 #include <array>
 
 namespace testsupport {
 
-// Points every settings file of the suite (machine, user, protected) at
-// files of a test's own for the life of the object, and puts the
-// environment back as it was afterwards.
+// Points every settings file of the suite (machine, user, protected) and
+// the user's data folder at files of a test's own for the life of the
+// object, and puts the environment back as it was afterwards.
 class TemporarySettings {
 public:
     // machine.ini, user.ini and protected.ini in `folder`.
@@ -20,9 +21,11 @@ public:
                             QDir(folder).filePath(QStringLiteral("protected.ini")))
     {
     }
+    // The data folder is "data" beside the user file.
     TemporarySettings(const QString& machineFile, const QString& userFile, const QString& protectedFile)
     {
-        const std::array<QString, 3> paths{machineFile, userFile, protectedFile};
+        const std::array<QString, 4> paths{machineFile, userFile, protectedFile,
+                                           QFileInfo(userFile).dir().filePath(QStringLiteral("data"))};
         for (std::size_t i = 0; i < files_.size(); ++i) {
             File& file = files_[i];
             file.saved = qgetenv(file.variable);
@@ -49,9 +52,10 @@ private:
         bool wasSet = false;
     };
 
-    std::array<File, 3> files_{{{"KESTRIX_MACHINE_CONFIG", {}},
+    std::array<File, 4> files_{{{"KESTRIX_MACHINE_CONFIG", {}},
                                 {"KESTRIX_USER_CONFIG", {}},
-                                {"KESTRIX_PROTECTED_CONFIG", {}}}};
+                                {"KESTRIX_PROTECTED_CONFIG", {}},
+                                {"KESTRIX_USER_DATA", {}}}};
 };
 
 }  // namespace testsupport

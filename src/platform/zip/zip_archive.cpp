@@ -2,10 +2,13 @@
 
 #include "core/error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <zip.h>
+
+#include <memory>
 
 namespace platform {
 
@@ -16,25 +19,74 @@ QString cannotWrite(const QString& archivePath, const char* description)
     return QStringLiteral("The zip file %1 cannot be written: %2").arg(archivePath, QString::fromLocal8Bit(description));
 }
 
+QString cannotRead(const QString& archivePath, const QString& description)
+{
+    return QStringLiteral("The zip file %1 cannot be read: %2").arg(archivePath, description);
+}
+
+QString codeDescription(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString description = QString::fromLocal8Bit(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return description;
+}
+
+bool isBareFileName(const QString& name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\')
+           && !name.contains(QChar(0));
+}
+
+struct ArchiveCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct EntryCloser {
+    void operator()(zip_file_t* entry) const { zip_fclose(entry); }
+};
+
+void copyEntry(zip_t* archive, zip_int64_t index, const QString& archivePath, const QString& name, const QString& target)
+{
+    std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, zip_uint64_t(index), 0));
+    if (!entry)
+        throw core::Error(cannotRead(archivePath, QStringLiteral("entry %1: %2").arg(name, QString::fromLocal8Bit(zip_strerror(archive)))));
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw core::Error(QStringLiteral("The file %1 cannot be written: %2").arg(target, out.errorString()));
+    char buffer[65536];
+    for (;;) {
+        const zip_int64_t read = zip_fread(entry.get(), buffer, sizeof buffer);
+        if (read < 0)
+            throw core::Error(cannotRead(archivePath, QStringLiteral("entry %1: %2").arg(
+                                                          name, QString::fromLocal8Bit(zip_file_strerror(entry.get())))));
+        if (read == 0)
+            break;
+        if (out.write(buffer, read) != read)
+            throw core::Error(QStringLiteral("The file %1 cannot be written: %2").arg(target, out.errorString()));
+    }
+}
+
 }  // namespace
 
-void packFiles(const QString& archivePath, const QStringList& files)
+void packFiles(const QString& archivePath, const QStringList& files, const QString& password)
 {
     int code = 0;
     zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!archive) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        const QString message = cannotWrite(archivePath, zip_error_strerror(&error));
-        zip_error_fini(&error);
-        throw core::Error(message);
-    }
+    if (!archive)
+        throw core::Error(cannotWrite(archivePath, codeDescription(code).toLocal8Bit().constData()));
+    const QByteArray secret = password.toUtf8();
     for (const QString& file : files) {
         zip_source_t* source = zip_source_file(archive, QFile::encodeName(file).constData(), 0, 0);
-        if (!source || zip_file_add(archive, QFileInfo(file).fileName().toUtf8().constData(), source,
-                                    ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
-            if (source)
-                zip_source_free(source);
+        const zip_int64_t index = source ? zip_file_add(archive, QFileInfo(file).fileName().toUtf8().constData(), source,
+                                                        ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8)
+                                         : -1;
+        if (index < 0 && source)
+            zip_source_free(source);
+        const bool encrypted = index >= 0 && (secret.isEmpty()
+                                              || zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_AES_256,
+                                                                         secret.constData()) == 0);
+        if (!encrypted) {
             const QString message = cannotWrite(archivePath, zip_strerror(archive));
             zip_discard(archive);
             throw core::Error(message);
@@ -46,6 +98,38 @@ void packFiles(const QString& archivePath, const QStringList& files)
         zip_discard(archive);
         throw core::Error(message);
     }
+}
+
+QStringList unpackFiles(const QString& archivePath, const QString& folder, const QString& password)
+{
+    int code = 0;
+    std::unique_ptr<zip_t, ArchiveCloser> archive(
+        zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    if (!archive)
+        throw core::Error(cannotRead(archivePath, codeDescription(code)));
+    if (!password.isEmpty())
+        zip_set_default_password(archive.get(), password.toUtf8().constData());
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    QStringList names;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const QString name = QString::fromUtf8(zip_get_name(archive.get(), zip_uint64_t(i), 0));
+        if (!isBareFileName(name))
+            throw core::Error(cannotRead(archivePath, QStringLiteral("the entry \"%1\" is not a bare file name").arg(name)));
+        names << name;
+    }
+    QStringList written;
+    try {
+        for (zip_int64_t i = 0; i < count; ++i) {
+            const QString target = QDir(folder).filePath(names[int(i)]);
+            written << target;
+            copyEntry(archive.get(), i, archivePath, names[int(i)], target);
+        }
+    } catch (...) {
+        for (const QString& file : written)
+            QFile::remove(file);
+        throw;
+    }
+    return written;
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "shell/transfer/dump/dump_window.h"
 #include "shell/transfer/dump/table_dump.h"
+#include "support/file_bytes.h"
 #include "support/widget_driver.h"
 
 #include <QDir>
@@ -39,12 +40,6 @@ QStringList zipEntries(const QString& path)
     return names;
 }
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class TableDumpTest : public shell_test::AdminShellTest {
 protected:
     void SetUp() override
@@ -69,7 +64,7 @@ TEST_P(TableDumpTest, ATableFileHoldsItsRowsInTheDumpForms)
 {
     const QString path = QDir(folder_.path()).filePath("dumpsample.txt");
     table_dump::writeTable(session_->openedConnection(), "dumpsample", path);
-    EXPECT_EQ(contents(path), kGolden);
+    EXPECT_EQ(testsupport::fileBytes(path), kGolden);
 }
 
 TEST_P(TableDumpTest, TheDumpPacksEveryTableAndLeavesOnlyTheZip)

@@ -1,0 +1,120 @@
+#include "shell/transfer/transferdb/transfer_export.h"
+
+#include "database/catalogue.h"
+#include "platform/db/connection.h"
+#include "platform/db/connection_string.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/zip/zip_archive.h"
+#include "shell/transfer/transferdb/column_values.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <filesystem>
+
+namespace shell::transfer {
+
+namespace {
+
+// SysDate is "yyyymmdd" text: compared as text against bounds of eight
+// digits, it orders as the numbers do.
+QString dayText(int day)
+{
+    return QStringLiteral("%1").arg(day, 8, 10, QLatin1Char('0'));
+}
+
+// The rows of a table to carry, as a FROM ... WHERE with the two bounds.
+QString selection(const TransferTable& table)
+{
+    const QString inRange = QStringLiteral("SysDate IS NOT NULL AND SysDate BETWEEN ? AND ?");
+    if (table.role != ImportRole::Lines)
+        return QStringLiteral(" FROM %1 WHERE %2").arg(table.name, inRange);
+    const TransferTable& header = transferTable(table.header);
+    QStringList joins;
+    for (qsizetype i = 0; i < header.key.size(); ++i)
+        joins << QStringLiteral("h.%1 = l.%2").arg(header.key[i], table.link[i]);
+    return QStringLiteral(" FROM %1 l WHERE EXISTS (SELECT 1 FROM %2 h WHERE %3 AND h.%4)")
+        .arg(table.name, header.name, joins.join(QStringLiteral(" AND ")), inRange);
+}
+
+qint64 exportTable(db::Connection& company, db::Connection& transfer, const TransferTable& table,
+                   const std::vector<db::Value>& bounds, const TransferProgress& progress)
+{
+    if (progress.status)
+        progress.status(QStringLiteral("Exporting %1...").arg(table.name));
+    const std::vector<CarriedColumn> columns = carriedColumns(database::catalogue::columns(company, table.name),
+                                                              database::catalogue::columns(transfer, table.name));
+    const QString from = selection(table);
+    const qint64 count = db::scalar(company, QStringLiteral("SELECT COUNT(*)") + from, bounds).toLongLong();
+    QStringList sourceNames;
+    for (const CarriedColumn& column : columns)
+        sourceNames << (table.role == ImportRole::Lines ? QStringLiteral("l.") : QString()) + column.source;
+    db::Query rows(company, QStringLiteral("SELECT ") + sourceNames.join(QStringLiteral(", ")) + from);
+    rows.streamRows().exec(bounds);
+    db::Query insert(transfer, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                                   .arg(table.name, columnList(columns, true),
+                                        QStringList(qsizetype(columns.size()), QStringLiteral("?")).join(u',')));
+    qint64 position = 0;
+    std::vector<db::Value> values(columns.size());
+    while (rows.next()) {
+        if (progress.stopped && progress.stopped())
+            throw TransferStopped(QStringLiteral("The export was stopped; the transfer file was not made."));
+        ++position;
+        try {
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                values[i] = carriedValue(rows, columns[i]);
+        } catch (const core::Error& error) {
+            throw core::Error(QStringLiteral("%1, row %2: %3").arg(table.name).arg(position).arg(error.description()));
+        }
+        insert.exec(values);
+        if (progress.row)
+            progress.row(position, count);
+    }
+    return position;
+}
+
+}  // namespace
+
+qint64 exportTransferFile(db::Connection& company, const ExportRequest& request, const TransferProgress& progress)
+{
+    QTemporaryDir work;
+    const QString file = work.filePath(kTransferEntryName);
+    if (!work.isValid() || !QFile::copy(request.templatePath, file))
+        throw core::Error(QStringLiteral("The transfer template %1 cannot be copied.").arg(request.templatePath));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    const std::vector<db::Value> bounds = {dayText(request.fromDay), dayText(request.toDay)};
+    qint64 written = 0;
+    {
+        db::Connection transfer(db::ConnectionString::sqlite(file));
+        db::Transaction transaction(transfer);
+        for (const TransferTable& table : transferTables()) {
+            if (table.group == ExportGroup::Never || (table.group != ExportGroup::Always && (!request.included || !request.included(table.group))))
+                continue;
+            try {
+                written += exportTable(company, transfer, table, bounds, progress);
+            } catch (const TransferStopped&) {
+                throw;
+            } catch (const core::Error& error) {
+                throw core::Error(QStringLiteral("The table %1 could not be exported: %2").arg(table.name, error.description()));
+            }
+        }
+        transaction.commit();
+    }
+    // Packed beside the target and put in its place only when complete.
+    const QString part = request.target + QStringLiteral(".part");
+    try {
+        platform::packFiles(part, {file}, request.password);
+        std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(request.target).toStdString());
+    } catch (const std::filesystem::filesystem_error& error) {
+        QFile::remove(part);
+        throw core::Error(QStringLiteral("The transfer file %1 cannot be written: %2").arg(request.target, QString::fromLocal8Bit(error.code().message())));
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
+    return written;
+}
+
+}  // namespace shell::transfer
