@@ -192,11 +192,11 @@ ALTER TABLE PSOrdH ADD COLUMN LinkDetID BIGINT;
 ALTER TABLE PSOrdH ADD COLUMN Posted INTEGER NOT NULL DEFAULT 1;
 
 -- @step 28
--- @schema 0000000000000000
+-- @schema 83682afc3d4b7878
 -- Payment promises (PSCUSP) with their status (PSCUSPS), and customer
 -- claims (Complaints).
 
 -- @step 29
--- @schema 0000000000000000
+-- @schema cd4adf7516c3a735
 -- The branch till exchange: the table discounts that the branch file set
 -- sends, the staging table MSale of a branch's sales and its view pos_sales.

@@ -132,30 +132,12 @@ QStringList unpackFiles(const QString& archivePath, const QString& folder, const
     return written;
 }
 
-}  // namespace platform
-
-namespace platform {
-
-namespace {
-
-QString cannotRead(const QString& archivePath, const QString& description)
-{
-    return QStringLiteral("The file %1 cannot be read: %2").arg(archivePath, description);
-}
-
-}  // namespace
-
 ZipReader::ZipReader(const QString& archivePath) : path_(archivePath)
 {
     int code = 0;
     archive_ = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-    if (!archive_) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        const QString message = cannotRead(archivePath, QString::fromLocal8Bit(zip_error_strerror(&error)));
-        zip_error_fini(&error);
-        throw core::Error(message);
-    }
+    if (!archive_)
+        throw core::Error(cannotRead(archivePath, codeDescription(code)));
 }
 
 ZipReader::~ZipReader()

@@ -23,10 +23,6 @@ void packFiles(const QString& archivePath, const QStringList& files, const QStri
 // are removed again. Returns the paths written, in entry order.
 QStringList unpackFiles(const QString& archivePath, const QString& folder, const QString& password = {});
 
-}  // namespace platform
-
-namespace platform {
-
 // Reads entries of an existing zip archive. A file that is no zip archive,
 // a missing entry or a damaged one throws core::Error naming the file and
 // the entry.
