@@ -173,3 +173,8 @@ DROP INDEX ICASMDItemLoc;
 -- @step 24
 -- @schema 6dea1f1110d47cd2
 -- CurrentStock in the form each back end narrows to one location fastest.
+
+-- @step 25
+-- @schema a5fe31a303d42b77
+-- The views of the payment receipt reports (PYREC) and of the instalments
+-- overdue or coming due (PSINSTLDUEV).
