@@ -1,9 +1,10 @@
 // The point-of-sale sales reports over 1,000,000 sale lines (200,000 sales
 // of five lines, 10 locations, three types, 200 items, three years, one sale
 // in 20 a return): the rows the engine fetches for "PSSale.rpt" of one month
-// with the screen's tax class range and "Yes" additional tax appended, beside
-// the bare SELECT of the same lines; sp_SalesAnalysis of that month in
-// cartons beside its bare GROUP BY per item.
+// with the screen's tax class range and "Yes" additional tax appended, read
+// as the report reads them, beside the bare SELECT of the same lines;
+// sp_SalesAnalysis of that month in cartons beside its bare GROUP BY per
+// item. Every statement is new at every run, so planned with its values.
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
@@ -154,9 +155,20 @@ void saleRegisterEngineRows(benchmark::State& state, db::Backend backend)
     const auto [sql, values] = saleRegisterStatement(connection);
     if (qEnvironmentVariableIsSet("KESTRIX_BENCH_SHOW_STATEMENT"))
         qInfo().noquote() << sql;
-    db::Query query(connection, sql);
     for (auto _ : state) {
-        query.exec(values);
+        const std::int64_t cells = bench::readAsTheReportReads(connection, sql, values);
+        checkRows(cells);
+        benchmark::DoNotOptimize(cells);
+    }
+}
+
+// A bare statement over the month, new at every run so planned with its
+// values as the report's is, every cell read.
+void readMonthBare(benchmark::State& state, db::Connection& connection, const QString& sql)
+{
+    for (auto _ : state) {
+        db::Query query(connection, sql);
+        query.exec({kMonthStart, kMonthEnd});
         const std::int64_t cells = bench::readEveryCell(query);
         checkRows(cells);
         benchmark::DoNotOptimize(cells);
@@ -166,19 +178,14 @@ void saleRegisterEngineRows(benchmark::State& state, db::Backend backend)
 void saleRegisterBareSelect(benchmark::State& state, db::Backend backend)
 {
     db::Connection& connection = PosSales::of(backend).connection();
-    db::Query query(connection,
-                    "SELECT h.DocDate, h.LocID, h.DocNo, h.TypeID, h.CustID, s.SubAccName, d.ItemID, i.Descp, d.Qty,"
-                    " d.Amount, d.TaxAmt, d.DetID FROM PSSALEH h JOIN PSSALED d ON d.LocID = h.LocID AND d.DocNo = h.DocNo"
-                    " JOIN ICITEM i ON i.ItemID = d.ItemID LEFT JOIN PSCOLL c ON c.LocID = h.LocID AND c.TypeID = h.TypeID"
-                    " LEFT JOIN GLAMFSL s ON s.AccountID = c.AccountID AND s.SubAccID = h.CustID"
-                    " WHERE h.DocDate BETWEEN ? AND ? AND h.AddTax <> 0 AND d.Qty > 0 AND i.Stax BETWEEN 'A' AND 'Z'"
-                    " ORDER BY h.DocDate, h.LocID, h.DocNo, d.DetID");
-    for (auto _ : state) {
-        query.exec({kMonthStart, kMonthEnd});
-        const std::int64_t cells = bench::readEveryCell(query);
-        checkRows(cells);
-        benchmark::DoNotOptimize(cells);
-    }
+    const QString sql = QStringLiteral(
+        "SELECT h.DocDate, h.LocID, h.DocNo, h.TypeID, h.CustID, h.AddTax, s.SubAccName, d.ItemID, i.Descp, i.Stax, d.Qty,"
+        " d.Amount, d.TaxAmt, d.DetID FROM PSSALEH h JOIN PSSALED d ON d.LocID = h.LocID AND d.DocNo = h.DocNo"
+        " JOIN ICITEM i ON i.ItemID = d.ItemID LEFT JOIN PSCOLL c ON c.LocID = h.LocID AND c.TypeID = h.TypeID"
+        " LEFT JOIN GLAMFSL s ON s.AccountID = c.AccountID AND s.SubAccID = h.CustID"
+        " WHERE h.DocDate BETWEEN ? AND ? AND h.AddTax <> 0 AND d.Qty > 0 AND i.Stax BETWEEN 'A' AND 'Z'"
+        " ORDER BY h.DocDate, h.LocID, h.DocNo, d.DetID");
+    readMonthBare(state, connection, sql);
 }
 
 database::SalesAnalysisRange monthInCartons()
@@ -201,16 +208,11 @@ void salesAnalysis(benchmark::State& state, db::Backend backend)
 void salesAnalysisBareGroupBy(benchmark::State& state, db::Backend backend)
 {
     db::Connection& connection = PosSales::of(backend).connection();
-    db::Query query(connection, "SELECT d.ItemID, SUM(d.Qty * d.conver) AS Units, SUM(d.Amount) AS Amount,"
-                                " SUM(d.Disc) AS Disc, SUM(d.TaxAmt) AS Tax"
-                                " FROM PSSALEH h JOIN PSSALED d ON d.LocID = h.LocID AND d.DocNo = h.DocNo"
-                                " WHERE h.DocDate BETWEEN ? AND ? GROUP BY d.ItemID ORDER BY d.ItemID");
-    for (auto _ : state) {
-        query.exec({kMonthStart, kMonthEnd});
-        const std::int64_t cells = bench::readEveryCell(query);
-        checkRows(cells);
-        benchmark::DoNotOptimize(cells);
-    }
+    const QString sql = QStringLiteral("SELECT d.ItemID, SUM(d.Qty * d.conver) AS Units, SUM(d.Amount) AS Amount,"
+                                       " SUM(d.Disc) AS Disc, SUM(d.TaxAmt) AS Tax"
+                                       " FROM PSSALEH h JOIN PSSALED d ON d.LocID = h.LocID AND d.DocNo = h.DocNo"
+                                       " WHERE h.DocDate BETWEEN ? AND ? GROUP BY d.ItemID ORDER BY d.ItemID");
+    readMonthBare(state, connection, sql);
 }
 
 [[maybe_unused]] const bool kPosSalesReportsRegistered = [] {

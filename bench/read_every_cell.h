@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 
 #include <cstdint>
 
@@ -16,6 +17,21 @@ inline std::int64_t readEveryCell(db::Query& query)
         for (int i = 0; i < columns; ++i)
             cells += query.value(i).isNull() ? 0 : 1;
     }
+    return cells;
+}
+
+// Runs a report's statement as its row source does, every cell read: a new
+// statement, so planned with its values, streamed in a read-only
+// transaction.
+inline std::int64_t readAsTheReportReads(db::Connection& connection, const QString& sql,
+                                         const std::vector<db::Value>& values)
+{
+    db::Transaction transaction(connection, db::Transaction::Access::ReadOnly);
+    db::Query query(connection, sql);
+    query.streamRows();
+    query.exec(values);
+    const std::int64_t cells = readEveryCell(query);
+    transaction.commit();
     return cells;
 }
 
