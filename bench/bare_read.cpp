@@ -2,9 +2,7 @@
 
 #include "read_every_cell.h"
 
-#include "platform/db/query.h"
 #include "platform/db/sqlite_handle.h"
-#include "platform/db/transaction.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -67,23 +65,12 @@ std::int64_t readSqlite(db::Connection& connection, const QString& sql, const st
     return cells;
 }
 
-std::int64_t readStreamed(db::Connection& connection, const QString& sql, const std::vector<db::Value>& values)
-{
-    db::Transaction transaction(connection, db::Transaction::Access::ReadOnly);
-    db::Query query(connection, sql);
-    query.streamRows();
-    query.exec(values);
-    const std::int64_t cells = readEveryCell(query);
-    transaction.commit();
-    return cells;
-}
-
 }  // namespace
 
 std::int64_t bareRead(db::Connection& connection, const QString& sql, const std::vector<db::Value>& values)
 {
     return connection.backend() == db::Backend::SQLite ? readSqlite(connection, sql, values)
-                                                                 : readStreamed(connection, sql, values);
+                                                                 : readAsTheReportReads(connection, sql, values);
 }
 
 }  // namespace bench

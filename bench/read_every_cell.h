@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +36,21 @@ inline void runStatement(benchmark::State& state, db::Connection& connection, co
         benchmark::DoNotOptimize(cells);
     }
     state.counters["cells"] = double(cells);
+}
+
+// Runs a report's statement as its row source does, every cell read: a new
+// statement, so planned with its values, streamed in a read-only
+// transaction.
+inline std::int64_t readAsTheReportReads(db::Connection& connection, const QString& sql,
+                                         const std::vector<db::Value>& values)
+{
+    db::Transaction transaction(connection, db::Transaction::Access::ReadOnly);
+    db::Query query(connection, sql);
+    query.streamRows();
+    query.exec(values);
+    const std::int64_t cells = readEveryCell(query);
+    transaction.commit();
+    return cells;
 }
 
 }  // namespace bench

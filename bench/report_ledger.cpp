@@ -149,18 +149,9 @@ void readLedger(benchmark::State& state, db::Backend backend, int lines, bool ba
     const QString sql = sample->statement();
     const std::vector<db::Value> values = sample->statementValues();
     sample.reset();
-    for (auto _ : state) {
-        if (bare) {
-            benchmark::DoNotOptimize(bench::bareRead(table.connection(), sql, values));
-            continue;
-        }
-        db::Transaction transaction(table.connection(), db::Transaction::Access::ReadOnly);
-        db::Query query(table.connection(), sql);
-        query.streamRows();
-        query.exec(values);
-        benchmark::DoNotOptimize(bench::readEveryCell(query));
-        transaction.commit();
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bare ? bench::bareRead(table.connection(), sql, values)
+                                      : bench::readAsTheReportReads(table.connection(), sql, values));
 }
 
 double cpuMilliseconds(clockid_t clock)

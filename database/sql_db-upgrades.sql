@@ -200,3 +200,8 @@ ALTER TABLE PSOrdH ADD COLUMN Posted INTEGER NOT NULL DEFAULT 1;
 -- @schema cd4adf7516c3a735
 -- The branch till exchange: the table discounts that the branch file set
 -- sends, the staging table MSale of a branch's sales and its view pos_sales.
+
+-- @step 30
+-- @schema 59a8b5e44396d615
+-- The views of the payment receipt reports (PYREC) and of the instalments
+-- overdue or coming due (PSINSTLDUEV).

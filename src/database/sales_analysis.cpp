@@ -7,7 +7,9 @@ namespace database {
 std::vector<SalesAnalysisRow> sp_SalesAnalysis(db::Connection& connection, const SalesAnalysisRange& range)
 {
     // Summed per item in stock units; the one division into the reporting
-    // unit comes after, so each item's quantity is rounded once.
+    // unit comes after, so each item's quantity is rounded once. The item
+    // range is held against the items, not every line: on PostgreSQL a
+    // range over the case-insensitive code costs more than the sums.
     db::Query query(connection,
                     QStringLiteral(
                         "SELECT s.ItemID, i.Descp, g1.Seg1Name, g2.Seg2Name, g3.Seg3Name, i.stockunit, u.Unit AS RepUnit,"
@@ -16,9 +18,9 @@ std::vector<SalesAnalysisRow> sp_SalesAnalysis(db::Connection& connection, const
                         " SUM(d.Disc) AS Disc, SUM(d.TaxAmt) AS Tax"
                         " FROM PSSALEH h JOIN PSSALED d ON d.LocID = h.LocID AND d.DocNo = h.DocNo"
                         " WHERE h.DocDate BETWEEN ? AND ? AND h.TypeID BETWEEN ? AND ? AND h.CustID BETWEEN ? AND ?"
-                        " AND h.DocNo BETWEEN ? AND ? AND h.LocID BETWEEN ? AND ? AND d.ItemID BETWEEN ? AND ?"
+                        " AND h.DocNo BETWEEN ? AND ? AND h.LocID BETWEEN ? AND ?"
                         " GROUP BY d.ItemID) s"
-                        " JOIN ICITEM i ON i.ItemID = s.ItemID"
+                        " JOIN ICITEM i ON i.ItemID = s.ItemID AND i.ItemID BETWEEN ? AND ?"
                         " LEFT JOIN ICSEG1 g1 ON g1.Seg1ID = i.seg1id"
                         " LEFT JOIN ICSEG2 g2 ON g2.Seg2ID = i.seg2id"
                         " LEFT JOIN ICSEG3 g3 ON g3.Seg3ID = i.seg3id"

@@ -7,49 +7,24 @@
 #include "widgets/date_picker.h"
 #include "widgets/lookup_button.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace pos {
 
-namespace {
-
-QLineEdit* rangeText(const QString& text, int maxLength, QWidget* parent)
-{
-    auto* box = new QLineEdit(text, parent);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    return box;
-}
-
-}  // namespace
-
 SalesRangeDialog::SalesRangeDialog(int widthTwips, int heightTwips, common::ReportLauncher::Wrapper wrapper,
                                    QWidget* parent)
-    : PosReportDialog(widthTwips, heightTwips, wrapper, parent),
+    : CustomerRangeDialog(widthTwips, heightTwips, wrapper, parent),
       dtpFromDate(new widgets::DatePicker(this)),
       dtpToDate(new widgets::DatePicker(this)),
-      txtTypeID{rangeText({}, 4, this), rangeText({}, 4, this)},
-      cmdTypeID{widgets::lookupButton(this), widgets::lookupButton(this)},
-      txtSubAccID{rangeText(QStringLiteral("0"), 0, this), rangeText(QStringLiteral("999999"), 0, this)},
-      cmdFindSubAcc{widgets::lookupButton(this), widgets::lookupButton(this)},
-      txtLocID{rangeText(QStringLiteral("0"), 0, this), rangeText(QStringLiteral("99999"), 0, this)},
-      cmdFindLoc{widgets::lookupButton(this), widgets::lookupButton(this)},
-      txtDocNo{rangeText(QStringLiteral("0"), 0, this), rangeText(QStringLiteral("999999"), 0, this)},
+      txtDocNo{rangeBox(QStringLiteral("0"), 0), rangeBox(QStringLiteral("999999"), 0)},
       txtItemID{widgets::CodeEdit::itemCode(this), widgets::CodeEdit::itemCode(this)},
       cmdFindItem{widgets::lookupButton(this), widgets::lookupButton(this)}
 {
+    // The dates come first in the focus order, before the ranges made above.
+    setTabOrder(cmdPrint, dtpFromDate);
+    setTabOrder(dtpFromDate, dtpToDate);
     for (int i = 0; i < 2; ++i) {
-        connect(cmdTypeID[i], &QPushButton::clicked, this,
-                [this, i] { findInto(txtTypeID[i], saleTypeLookup(txtTypeID[i]->text())); });
-        connect(cmdFindSubAcc[i], &QPushButton::clicked, this, [this, i] {
-            findInto(txtSubAccID[i],
-                     saleCustomerLookup(txtTypeID[0]->text(), txtTypeID[1]->text(), txtSubAccID[i]->text()));
-        });
-        connect(cmdFindLoc[i], &QPushButton::clicked, this,
-                [this, i] { findInto(txtLocID[i], saleLocationLookup(txtLocID[i]->text())); });
         connect(cmdFindItem[i], &QPushButton::clicked, this,
                 [this, i] { findInto(txtItemID[i], itemLookup(txtItemID[i]->text())); });
     }
@@ -60,15 +35,6 @@ void SalesRangeDialog::setUpRanges()
     txtTypeID[1]->setText(QStringLiteral("ZZZZ"));
     txtItemID[1]->setText(QStringLiteral("99-99-99-9999"));
     inventory::setStockPeriod(openConnection(), dtpFromDate, dtpToDate);
-}
-
-void SalesRangeDialog::placeRow(QGridLayout* layout, int row, int column, const char* caption, QWidget* box,
-                                QWidget* button)
-{
-    layout->addWidget(new QLabel(QString::fromUtf8(caption), this), row, column);
-    layout->addWidget(box, row, column + 1);
-    if (button)
-        layout->addWidget(button, row, column + 2);
 }
 
 common::VReport::Entries SalesRangeDialog::rangeValues(const RangeNames& names, const QString& dateFormat) const

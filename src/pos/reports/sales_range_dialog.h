@@ -1,10 +1,8 @@
 #pragma once
 
-#include "pos/reports/pos_report_dialog.h"
+#include "pos/reports/customer_range_dialog.h"
 
 #include <array>
-
-class QGridLayout;
 
 namespace widgets {
 class CodeEdit;
@@ -16,7 +14,7 @@ namespace pos {
 // The ranges over the sales that the register and the analysis share:
 // dates, types, customers, locations, documents and items, each box with
 // its lookup, and the twelve values they send under the caller's names.
-class SalesRangeDialog : public PosReportDialog {
+class SalesRangeDialog : public CustomerRangeDialog {
     Q_OBJECT
 
 public:
@@ -24,12 +22,6 @@ public:
 
     widgets::DatePicker* dtpFromDate;
     widgets::DatePicker* dtpToDate;
-    std::array<QLineEdit*, 2> txtTypeID;
-    std::array<QPushButton*, 2> cmdTypeID;
-    std::array<QLineEdit*, 2> txtSubAccID;
-    std::array<QPushButton*, 2> cmdFindSubAcc;
-    std::array<QLineEdit*, 2> txtLocID;
-    std::array<QPushButton*, 2> cmdFindLoc;
     std::array<QLineEdit*, 2> txtDocNo;
     std::array<widgets::CodeEdit*, 2> txtItemID;
     std::array<QPushButton*, 2> cmdFindItem;
@@ -42,10 +34,6 @@ protected:
     // The twelve values in the order the files take them: dates in
     // `dateFormat`, types and items as typed, the numbers read strictly
     // (throws core::Error when one does not convert).
-    // A caption, its box and the box's lookup button from `column` on.
-    void placeRow(QGridLayout* layout, int row, int column, const char* caption, QWidget* box,
-                  QWidget* button = nullptr);
-
     using RangeNames = std::array<const char*, 12>;
     common::VReport::Entries rangeValues(const RangeNames& names, const QString& dateFormat) const;
 };

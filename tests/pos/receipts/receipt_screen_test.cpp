@@ -311,6 +311,7 @@ TEST_P(ReceiptScreenTest, AFailedSaveOffersRetryAndCancelLeavesTheScreenAsItWas)
     pos::ReceiptScreen* screen = openWithCashLine();
     ASSERT_NE(screen, nullptr);
     run("DROP VIEW PSPYRECDV");
+    run("DROP VIEW PYREC");  // the receipt reports stand on the lines
     run("DROP TABLE PSPYRECD");
     prompts().answer(MessageAnswer::Retry).answer(MessageAnswer::Cancel);
     screen->cmdSave->click();
