@@ -117,8 +117,8 @@ bool deleteDocument(db::Connection& connection, const DocumentTables& tables, co
 std::optional<std::int64_t> saveDocumentWithin(db::Connection& connection, const DocumentTables& tables,
                                                const DocumentKey& key, const DocumentContent& content)
 {
-    db::Fields header =
-        stamped(connection, content.header, tables.postable ? kDocumentStamps : kAuditStamps, content.user);
+    const bool dayStamps = tables.postable || tables.dayAndDatabaseStamps;
+    db::Fields header = stamped(connection, content.header, dayStamps ? kDocumentStamps : kAuditStamps, content.user);
     if (tables.postable)
         header.emplace_back(QStringLiteral("Posted"), content.posted ? 1 : 0);
     std::int64_t number = key.number;
@@ -129,7 +129,7 @@ std::optional<std::int64_t> saveDocumentWithin(db::Connection& connection, const
         deleteRows(connection, tables.lines, stored);
         db::RowWriter(connection, tables.header).update(header, stored);
     } else {
-        number = insertWithNextNumber(connection, {tables.header, tables.numberColumn, key.scope},
+        number = insertWithNextNumber(connection, {tables.header, tables.numberColumn, key.scope, {}, 0, key.alsoCounted},
                                       [&](std::int64_t next) {
                                           db::RowWriter(connection, tables.header)
                                               .insert(joined(keyFields(tables, key, next), header));
@@ -152,6 +152,11 @@ bool deleteDocumentWithin(db::Connection& connection, const DocumentTables& tabl
     deleteRows(connection, tables.lines, stored);
     deleteRows(connection, tables.header, stored);
     return voucher.has_value();
+}
+
+bool lockDocumentWithin(db::Connection& connection, const DocumentTables& tables, const DocumentKey& key)
+{
+    return lockHeader(connection, tables, keyFields(tables, key, key.number)).has_value();
 }
 
 void deleteLinkedVoucher(db::Connection& connection, std::int64_t linkDetId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/document_number.h"
 #include "platform/db/row_writer.h"
 
 #include <QString>
@@ -30,12 +31,18 @@ struct DocumentTables {
     // header has no Posted, LinkDetID, SysDate or DbID, only AuditUser and
     // AuditTime.
     bool postable = true;
+    // A header never posted that carries SysDate and DbID all the same
+    // (purchase orders, requisitions): every stamp but Posted and LinkDetID.
+    bool dayAndDatabaseStamps = false;
 };
 
 // Which document: its scope fields ({{"LocID", 3}}) and, once saved, its number.
 struct DocumentKey {
     db::Fields scope;
     std::int64_t number = 0;
+    // Numbers of the scope named by other tables, which a new number stays
+    // above (NumberScope::alsoCounted).
+    std::vector<NumberScope> alsoCounted = {};
 };
 
 // What one save writes. `header` holds the header's own columns (no key,
@@ -72,6 +79,11 @@ bool deleteDocument(db::Connection& connection, const DocumentTables& tables, co
 std::optional<std::int64_t> saveDocumentWithin(db::Connection& connection, const DocumentTables& tables,
                                                const DocumentKey& key, const DocumentContent& content);
 bool deleteDocumentWithin(db::Connection& connection, const DocumentTables& tables, const DocumentKey& key);
+
+// Locks a saved document's header until the caller's transaction ends, for
+// the checks a save or delete makes before it writes; false when the
+// document is not there.
+bool lockDocumentWithin(db::Connection& connection, const DocumentTables& tables, const DocumentKey& key);
 
 // Deletes the voucher a LinkDetID names (its GLTRD lines, then its GLTRH
 // header), posted or not; 0 names none.

@@ -6,6 +6,7 @@
 #include "demo/demo_options.h"
 #include "demo/demo_parties.h"
 #include "demo/demo_posting.h"
+#include "demo/demo_purchasing.h"
 #include "gl/vouchers/demo_vouchers.h"
 #include "inventory/accounts/demo_accounts.h"
 #include "inventory/incentives/demo_incentives.h"
@@ -40,6 +41,7 @@ void buildDemoCompany(db::Connection& company)
         inventory::transfers::addTransfersDemo,
         inventory::consumptions::addConsumptionsDemo,
         inventory::gatepasses::addGatePassesDemo,
+        addPurchasingDemo,
         pos::addPosSetupDemo,
         pos::addSalesDemo,
         pos::addPaymentReceiptsDemo,
