@@ -93,6 +93,8 @@ TEST_P(PurchasingScreenTest, AnOrderTypedThroughTheScreenIsPricedTaxedAndStored)
 
     // Unticking "Calculate Tax" takes every line's tax away.
     uidriver::click(screen->chkInclTax);
+    EXPECT_FALSE(screen->chkInclTax->isChecked());
+    EXPECT_TRUE(screen->linesReady());
     EXPECT_EQ(screen->txtInclTax->text(), "0.00");
     uidriver::click(screen->chkInclTax);
     EXPECT_EQ(screen->txtInclTax->text(), "45.00");

@@ -101,7 +101,7 @@ TEST_P(RequisitionStoreTest, NumbersRunPerLocationAboveTheRequisitionsOrdersAndT
     EXPECT_EQ(store().nextDocNo(2), 21);
 }
 
-TEST_P(RequisitionStoreTest, ARequisitionComesBackAsSavedAndEverySaveRenumbersItsLines)
+TEST_P(RequisitionStoreTest, ARequisitionComesBackAsSavedWithItsLinesNumberedAboveAllOthers)
 {
     run("INSERT INTO REQD (DetailID, DocNo, LocID, ItemID, Unit, Conver, Qty, QIH, QtyReq)"
         " VALUES (40, 99, 2, ?, 'Ltr', 1, 1, 0, 1)",
@@ -132,8 +132,9 @@ TEST_P(RequisitionStoreTest, ARequisitionComesBackAsSavedAndEverySaveRenumbersIt
     loaded = store().load(number, 1);
     loaded->header.arrivalDate = QDate(2026, 3, 9);
     EXPECT_EQ(saved(*loaded), number);
-    EXPECT_EQ(value("SELECT ReqNo FROM REQH WHERE DocNo = ?", {int(number)}).toInt(), 12);
-    EXPECT_EQ(value("SELECT MIN(DetailID) FROM REQD WHERE LocID = 1").toInt(), 43);
+    EXPECT_EQ(value("SELECT ReqNo FROM REQH WHERE DocNo = ?", {int(number)}).toDouble(), 12);
+    // The old lines go first: the new ones count from the highest left.
+    EXPECT_EQ(value("SELECT MIN(DetailID) FROM REQD WHERE LocID = 1").toInt(), 41);
     EXPECT_EQ(value("SELECT COUNT(*) FROM REQD WHERE LocID = 1").toInt(), 2);
     EXPECT_EQ(store().load(number, 1)->header.arrivalDate, QDate(2026, 3, 9));
 }

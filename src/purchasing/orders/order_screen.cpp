@@ -60,6 +60,24 @@ QList<widgets::LineColumn<OrderLine>> orderColumns()
     return columns;
 }
 
+// The cells of the line's tax amounts: the total and the five.
+std::vector<int> withTaxAmounts(std::vector<int> cols)
+{
+    cols.push_back(TaxAmount);
+    for (int k = 0; k < kTaxes; ++k)
+        cols.push_back(TaxAmount + 8 + k);
+    return cols;
+}
+
+// The item's rates and accounts: the total and the five of each.
+std::vector<int> itemTaxCells()
+{
+    std::vector<int> cols{TaxPer};
+    for (int col = TaxPer + 4; col < OrderColumns; ++col)
+        cols.push_back(col);
+    return cols;
+}
+
 docscreen::FrameValues orderValues()
 {
     return {"Purchase Orders", QSize(10890, 6915), widgets::GridLayoutStore::kestrixKey("ICRECCols"), "POH",
@@ -235,20 +253,22 @@ void OrderScreen::computeLineTax(OrderLine& line) const
     line.computeTax(taxed());
 }
 
-void OrderScreen::changeLine(const std::function<void(OrderLine&)>& change)
+void OrderScreen::changeLine(const std::function<void(OrderLine&)>& change, std::vector<int> computed)
 {
     OrderLine line = lines_.lineInEdit(*grdDetail);
     change(line);
-    lines_.showInEdit(*grdDetail, line);
+    lines_.showInEdit(*grdDetail, line, computed);
 }
 
 void OrderScreen::itemLookedUp(const std::optional<database::FoundItem>& item)
 {
     // The rates change with the item, and the taxes with them.
-    changeLine([&](OrderLine& line) {
-        line.takeTaxesOf(item ? &*item : nullptr);
-        computeLineTax(line);
-    });
+    changeLine(
+        [&](OrderLine& line) {
+            line.takeTaxesOf(item ? &*item : nullptr);
+            computeLineTax(line);
+        },
+        itemTaxCells());
     if (!item)
         return;
     const bool complete = validateLine();
@@ -262,24 +282,31 @@ void OrderScreen::itemLookedUp(const std::optional<database::FoundItem>& item)
 
 void OrderScreen::unitLookedUp()
 {
-    changeLine([&](OrderLine& line) {
-        line.computeAmount();
-        computeLineTax(line);
-    });
+    changeLine(
+        [&](OrderLine& line) {
+            line.computeAmount();
+            computeLineTax(line);
+        },
+        withTaxAmounts({Amount}));
 }
 
 void OrderScreen::cellChanged(int col)
 {
+    // The cell changed shows its number ("12abc" 12, empty 0).
     if (col == Quantity || col == Rate) {
-        changeLine([&](OrderLine& line) {
-            line.computeAmount();
-            computeLineTax(line);
-        });
+        changeLine(
+            [&](OrderLine& line) {
+                line.computeAmount();
+                computeLineTax(line);
+            },
+            withTaxAmounts({col, Amount}));
     } else if (col == Amount) {
-        changeLine([&](OrderLine& line) {
-            line.computeRate();
-            computeLineTax(line);
-        });
+        changeLine(
+            [&](OrderLine& line) {
+                line.computeRate();
+                computeLineTax(line);
+            },
+            withTaxAmounts({Amount, Rate}));
     }
 }
 

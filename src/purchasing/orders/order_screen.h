@@ -78,7 +78,8 @@ private:
     bool taxed() const;
     // The current line's taxes from its amount (ComputeLineTax).
     void computeLineTax(OrderLine& line) const;
-    void changeLine(const std::function<void(OrderLine&)>& change);
+    // Runs a step on the line in edit and shows the cells it computes.
+    void changeLine(const std::function<void(OrderLine&)>& change, std::vector<int> computed);
     void recomputeAllTaxes();
     bool checkAccount();
     bool checkSubLedger();
@@ -92,7 +93,8 @@ private:
 
     widgets::TypedLines<OrderLine> lines_;
     std::unique_ptr<OrderStore> store_;
-    bool linesReady_ = false;
+    // False while a load or a pull fills the lines.
+    bool linesReady_ = true;
     bool committingLookup_ = false;
 };
 

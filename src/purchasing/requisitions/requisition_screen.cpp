@@ -150,7 +150,7 @@ void RequisitionScreen::itemLookedUp(const std::optional<database::FoundItem>& i
     }
     RequisitionLine line = lines_.lineInEdit(*grdDetail);
     line.qtyInHand = inHand;
-    lines_.showInEdit(*grdDetail, line);
+    lines_.showInEdit(*grdDetail, line, {QtyInHand});
 }
 
 void RequisitionScreen::cellChanged(int col)
@@ -159,7 +159,7 @@ void RequisitionScreen::cellChanged(int col)
         return;
     RequisitionLine line = lines_.lineInEdit(*grdDetail);
     line.computeRequired();
-    lines_.showInEdit(*grdDetail, line);
+    lines_.showInEdit(*grdDetail, line, {Quantity, QtyRequired});
 }
 
 RequisitionDocument RequisitionScreen::document() const
