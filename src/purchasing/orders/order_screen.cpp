@@ -1,10 +1,10 @@
 #include "purchasing/orders/order_screen.h"
 
-#include "common/report_wrapper/vreport.h"
 #include "core/error.h"
 #include "core/leading_number.h"
 #include "platform/db/connection.h"
 #include "platform/prompts/prompts.h"
+#include "purchasing/orders/order_columns.h"
 #include "purchasing/orders/order_print.h"
 #include "purchasing/orders/order_store.h"
 #include "widgets/code_edit.h"
@@ -27,38 +27,7 @@ namespace purchasing::orders {
 
 namespace {
 
-using widgets::GridColumn;
-using widgets::lineColumn;
 using platform::MessageIcon;
-
-QList<widgets::LineColumn<OrderLine>> orderColumns()
-{
-    const QColor shade = QColor(255, 255, 225);
-    QList<widgets::LineColumn<OrderLine>> columns{
-        lineColumn<OrderLine>(GridColumn::text("Item Code", 1289).withButton().limitTo(13), &OrderLine::itemId),
-        lineColumn<OrderLine>(GridColumn::text("Description", 1470).lock().skipFocus().shade(shade),
-                              &OrderLine::description),
-        lineColumn<OrderLine>(GridColumn::text("Unit", 1379).withButton().limitTo(7), &OrderLine::unit),
-        lineColumn<OrderLine>(GridColumn::numeric("Conversion", 1470).lock().skipFocus().shade(shade),
-                              &OrderLine::conversion),
-        lineColumn<OrderLine>(GridColumn::numeric("Qty.", 900), &OrderLine::qty),
-        lineColumn<OrderLine>(GridColumn::numeric("Rate", 900), &OrderLine::rate),
-        lineColumn<OrderLine>(GridColumn::numeric("Amount", 900), &OrderLine::amount),
-        lineColumn<OrderLine>(GridColumn::numeric("Tax Per", 900).lock().skipFocus().shade(shade), &OrderLine::taxPer),
-        lineColumn<OrderLine>(GridColumn::numeric("Tax Amount", 900).lock().skipFocus().shade(shade),
-                              &OrderLine::taxAmount),
-        lineColumn<OrderLine>(GridColumn::text("Serial No.", 1470), &OrderLine::serialNo),
-        lineColumn<OrderLine>(GridColumn::text("Engine No.", 1470), &OrderLine::engineNo),
-    };
-    const auto hidden = [] { return GridColumn::text({}).lock().skipFocus().hide(); };
-    for (std::size_t k = 0; k < kTaxes; ++k)
-        columns << lineColumn<OrderLine>(hidden(), [k](auto& line) -> auto& { return line.taxPercents[k]; });
-    for (std::size_t k = 0; k < kTaxes; ++k)
-        columns << lineColumn<OrderLine>(hidden(), [k](auto& line) -> auto& { return line.taxAmounts[k]; });
-    for (std::size_t k = 0; k < kTaxes; ++k)
-        columns << lineColumn<OrderLine>(hidden(), [k](auto& line) -> auto& { return line.taxAccounts[k]; });
-    return columns;
-}
 
 // The cells of the line's tax amounts: the total and the five.
 std::vector<int> withTaxAmounts(std::vector<int> cols)
@@ -233,14 +202,7 @@ bool OrderScreen::loadDocument(std::int32_t docNo)
 
 void OrderScreen::documentLoaded()
 {
-    bool pending = false;
-    try {
-        pending = store_ && store_->isPending(boxNumber(txtDocNo), boxNumber(txtLocID));
-    } catch (const core::Error& error) {
-        widgets::errorBox(error, "IsPending", "ctlPO");
-    }
-    cmdSave->setEnabled(pending);
-    cmdDelete->setEnabled(pending);
+    followPending([this] { return store_ && store_->isPending(boxNumber(txtDocNo), boxNumber(txtLocID)); }, "ctlPO");
 }
 
 bool OrderScreen::taxed() const
@@ -460,14 +422,7 @@ void OrderScreen::print()
         if (docNo == 0)
             return;
     }
-    if (!connection())
-        return;
-    try {
-        common::VReport report;
-        common::launchReport(report, *connection(), orderPrint(boxNumber(txtLocID), docNo));
-    } catch (const core::Error& error) {
-        platform::Prompts::message(error.description(), "error", MessageIcon::Critical);
-    }
+    previewReport(orderPrint(boxNumber(txtLocID), docNo));
 }
 
 OrderDocument OrderScreen::document() const
@@ -502,16 +457,8 @@ void OrderScreen::save()
 
 void OrderScreen::remove()
 {
-    if (!txtDocNo->isEnabled() || !store_ || !widgets::confirm(this, "Are you sure you want to delete?", "Delete"))
-        return;
-    std::optional<Refusal> refusal;
-    if (!widgets::guarded(this, [&] { refusal = store_->remove(boxNumber(txtDocNo), boxNumber(txtLocID)); },
-                          "Delete Error"))
-        return;
-    if (refusal)
-        refuse(refusal->message, refusal->icon, {}, txtDocNo);
-    else
-        documentDeleted();
+    if (store_)
+        deleteAfterAsking<Refusal>([this] { return store_->remove(boxNumber(txtDocNo), boxNumber(txtLocID)); });
 }
 
 }  // namespace purchasing::orders

@@ -1,6 +1,5 @@
 #include "purchasing/requisitions/requisition_screen.h"
 
-#include "common/report_wrapper/vreport.h"
 #include "core/code_mask.h"
 #include "core/error.h"
 #include "platform/db/connection.h"
@@ -127,14 +126,7 @@ bool RequisitionScreen::loadDocument(std::int32_t docNo)
 
 void RequisitionScreen::documentLoaded()
 {
-    bool pending = false;
-    try {
-        pending = store_ && store_->isPending(boxNumber(txtDocNo), boxNumber(txtLocID));
-    } catch (const core::Error& error) {
-        widgets::errorBox(error, "IsPending", "ctlREQ");
-    }
-    cmdSave->setEnabled(pending);
-    cmdDelete->setEnabled(pending);
+    followPending([this] { return store_ && store_->isPending(boxNumber(txtDocNo), boxNumber(txtLocID)); }, "ctlREQ");
     cmdPrint->setEnabled(true);
 }
 
@@ -178,14 +170,7 @@ RequisitionDocument RequisitionScreen::document() const
 
 void RequisitionScreen::print()
 {
-    if (!connection())
-        return;
-    try {
-        common::VReport report;
-        common::launchReport(report, *connection(), requisitionPrint(boxNumber(txtLocID), boxNumber(txtDocNo)));
-    } catch (const core::Error& error) {
-        platform::Prompts::message(error.description(), "error", platform::MessageIcon::Critical);
-    }
+    previewReport(requisitionPrint(boxNumber(txtLocID), boxNumber(txtDocNo)));
 }
 
 void RequisitionScreen::save()
@@ -202,16 +187,9 @@ void RequisitionScreen::save()
 
 void RequisitionScreen::remove()
 {
-    if (!txtDocNo->isEnabled() || !store_ || !widgets::confirm(this, "Are you sure you want to delete?", "Delete"))
-        return;
-    std::optional<RequisitionRefusal> refusal;
-    if (!widgets::guarded(this, [&] { refusal = store_->remove(boxNumber(txtDocNo), boxNumber(txtLocID)); },
-                          "Delete Error"))
-        return;
-    if (refusal)
-        refuse(refusal->message, refusal->icon, {}, txtDocNo);
-    else
-        documentDeleted();
+    if (store_)
+        deleteAfterAsking<RequisitionRefusal>(
+            [this] { return store_->remove(boxNumber(txtDocNo), boxNumber(txtLocID)); });
 }
 
 }  // namespace purchasing::requisitions
