@@ -43,18 +43,21 @@ std::int64_t raiseRequisition(db::Connection& company, std::int32_t locId, const
     requisition.header.docDate = day;
     requisition.header.arrivalDate = day.addDays(7);
     requisition.header.narration = "Shelves running low";
-    db::Query item(company, "SELECT ItemID, Descp, StockUnit FROM ICITEMV ORDER BY ItemID");
+    // The items are read first: on PostgreSQL a query run meanwhile drops the rows not read yet.
+    db::Query item(company, "SELECT ItemID, StockUnit FROM ICITEMV ORDER BY ItemID");
     item.exec();
     while (item.next() && requisition.lines.size() < 3) {
         purchasing::requisitions::RequisitionLine& line = requisition.lines.emplace_back();
         line.itemId = item.text("ItemID");
         line.unit = item.text("StockUnit");
         line.conversion = 1;
+    }
+    item.readToEnd();
+    for (purchasing::requisitions::RequisitionLine& line : requisition.lines) {
         line.qtyInHand = store.qtyInHand(line.itemId, locId);
         line.qty = std::max(line.qtyInHand, Decimal()) + 12;
         line.computeRequired();
     }
-    item.readToEnd();
     const auto saved = store.save(requisition, "ADMIN");
     if (saved.refusal)
         throw core::Error(saved.refusal->message);
