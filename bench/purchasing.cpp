@@ -131,11 +131,11 @@ void purchaseBarePending(benchmark::State& state, db::Backend backend, int rows)
     for (auto _ : state) {
         db::Query lines(ledger.connection(),
                         "SELECT d.Qty * d.Conver AS Ordered,"
-                        " (SELECT SUM(l.Qty * l.Conver) FROM ICRECH h JOIN ICRECD l ON l.LocID = h.LocID"
-                        "  AND l.DocNo = h.DocNo WHERE h.LocID = d.LocID AND h.PODocNo = d.DocNo"
+                        " (SELECT SUM(l.Qty * l.Conver) FROM ICRECH h CROSS JOIN ICRECD l"
+                        "  WHERE l.LocID = h.LocID AND l.DocNo = h.DocNo AND h.LocID = d.LocID AND h.PODocNo = d.DocNo"
                         "  AND l.ItemID = d.ItemID) AS Received,"
-                        " (SELECT SUM(l.Qty * l.Conver) FROM ICRETH h JOIN ICRETD l ON l.LocID = h.LocID"
-                        "  AND l.DocNo = h.DocNo WHERE h.LocID = d.LocID AND h.PODocNo = d.DocNo"
+                        " (SELECT SUM(l.Qty * l.Conver) FROM ICRETH h CROSS JOIN ICRETD l"
+                        "  WHERE l.LocID = h.LocID AND l.DocNo = h.DocNo AND h.LocID = d.LocID AND h.PODocNo = d.DocNo"
                         "  AND l.ItemID = d.ItemID) AS Returned"
                         " FROM POD d WHERE d.LocID = ? AND d.DocNo = ?");
         lines.exec({1, kBenchOrder});
@@ -166,8 +166,8 @@ void purchaseBarePull(benchmark::State& state, db::Backend backend, int rows)
         header.readToEnd();
         db::Query lines(ledger.connection(),
                         "SELECT d.ItemID, i.Descp, d.Unit, d.Conver, d.SrNo, d.QtyReq,"
-                        " (SELECT SUM(l.Qty * l.Conver) FROM POH p JOIN POD l ON l.LocID = p.LocID"
-                        "  AND l.DocNo = p.DocNo WHERE p.LocID = d.LocID AND p.ReqNo = d.DocNo"
+                        " (SELECT SUM(l.Qty * l.Conver) FROM POH p CROSS JOIN POD l"
+                        "  WHERE l.LocID = p.LocID AND l.DocNo = p.DocNo AND p.LocID = d.LocID AND p.ReqNo = d.DocNo"
                         "  AND l.ItemID = d.ItemID) AS Covered"
                         " FROM REQD d JOIN ICITEM i ON i.ItemID = d.ItemID WHERE d.LocID = ? AND d.DocNo = ?"
                         " ORDER BY d.DetailID");
