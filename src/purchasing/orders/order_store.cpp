@@ -239,7 +239,8 @@ std::optional<PulledRequisition> OrderStore::pullRequisition(std::int64_t reqNo,
     if (!open)
         return std::nullopt;
     PulledRequisition pulled{open->docDate, open->narration, open->docNo, {}};
-    database::ItemCodeFinder items(connection_);
+    if (!items_)
+        items_ = std::make_unique<database::ItemCodeFinder>(connection_);
     for (const database::OpenRequisitionLine& taken : open->lines) {
         OrderLine& line = pulled.lines.emplace_back();
         line.itemId = taken.itemId;
@@ -248,7 +249,7 @@ std::optional<PulledRequisition> OrderStore::pullRequisition(std::int64_t reqNo,
         line.conversion = taken.conversion;
         line.qty = taken.outstanding;
         line.serialNo = taken.serialNo;
-        const std::optional<database::FoundItem> item = items.find(taken.itemId);
+        const std::optional<database::FoundItem> item = items_->find(taken.itemId);
         line.takeTaxesOf(item ? &*item : nullptr);
     }
     return pulled;

@@ -7,6 +7,9 @@
 #include <memory>
 #include <optional>
 
+namespace database {
+class ItemCodeFinder;
+}
 namespace db {
 class Connection;
 }
@@ -75,6 +78,8 @@ private:
 
     db::Connection& connection_;
     std::unique_ptr<db::Connection> saving_;
+    // The pulled lines' taxes, by a statement prepared once.
+    std::unique_ptr<database::ItemCodeFinder> items_;
 };
 
 }  // namespace purchasing::orders
