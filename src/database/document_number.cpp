@@ -16,52 +16,70 @@ namespace database {
 
 namespace {
 
-// Reads the next number of one scope: the highest taken plus one.
+// The highest number taken in one scope, by one statement.
+struct HighestQuery {
+    QString table;
+    QString column;
+    QString sql;
+    std::vector<db::Value> values;
+};
+
+HighestQuery highestQuery(const db::Dialect& dialect, const NumberScope& scope)
+{
+    HighestQuery made{scope.table, scope.numberColumn, {}, {}};
+    QStringList conditions;
+    for (const auto& [field, value] : scope.scope) {
+        if (value.isNull())
+            throw core::Error(QString("The numbering of %1 has no value for %2.").arg(scope.table, field));
+        conditions << dialect.quoteIdentifier(field) + " = ?";
+        made.values.push_back(value);
+    }
+    for (const auto& [expression, value] : scope.expressions) {
+        conditions << expression + " = ?";
+        made.values.push_back(value);
+    }
+    QString number = dialect.quoteIdentifier(scope.numberColumn);
+    if (scope.digitsAtEnd > 0)
+        number = QString("SUBSTR(%1, LENGTH(%1) - %2, %3)").arg(number).arg(scope.digitsAtEnd - 1).arg(scope.digitsAtEnd);
+    made.sql = QString("SELECT MAX(%1) FROM %2").arg(number, dialect.quoteIdentifier(scope.table));
+    if (!conditions.isEmpty())
+        made.sql += " WHERE " + conditions.join(" AND ");
+    return made;
+}
+
+// Reads the next number of one scope: the highest taken plus one, above
+// the numbers that other tables name too.
 class NumberCounter {
 public:
     NumberCounter(db::Connection& connection, const NumberScope& scope, std::int64_t first)
-        : connection_(connection), scope_(scope), first_(first)
+        : connection_(connection), first_(first)
     {
-        const db::Dialect& dialect = connection.dialect();
-        QStringList conditions;
-        for (const auto& [field, value] : scope.scope) {
-            if (value.isNull())
-                throw core::Error(QString("The numbering of %1 has no value for %2.")
-                                      .arg(scope.table, field));
-            conditions << dialect.quoteIdentifier(field) + " = ?";
-            values_.push_back(value);
-        }
-        for (const auto& [expression, value] : scope.expressions) {
-            conditions << expression + " = ?";
-            values_.push_back(value);
-        }
-        QString number = dialect.quoteIdentifier(scope.numberColumn);
-        if (scope.digitsAtEnd > 0)
-            number = QString("SUBSTR(%1, LENGTH(%1) - %2, %3)").arg(number).arg(scope.digitsAtEnd - 1).arg(scope.digitsAtEnd);
-        sql_ = QString("SELECT MAX(%1) FROM %2").arg(number, dialect.quoteIdentifier(scope.table));
-        if (!conditions.isEmpty())
-            sql_ += " WHERE " + conditions.join(" AND ");
+        queries_.push_back(highestQuery(connection.dialect(), scope));
+        for (const NumberScope& other : scope.alsoCounted)
+            queries_.push_back(highestQuery(connection.dialect(), other));
     }
 
     std::int64_t next() const
     {
-        const QVariant highest = db::scalarPrepared(connection_, sql_, values_);
-        if (highest.isNull())
-            return first_;
-        bool whole = false;
-        const std::int64_t taken = highest.toLongLong(&whole);
-        if (!whole)
-            throw core::Error(QString("The number column %1 of %2 holds \"%3\", not a whole number.")
-                                  .arg(scope_.numberColumn, scope_.table, highest.toString()));
-        return std::max(taken + 1, first_);
+        std::int64_t number = first_;
+        for (const HighestQuery& query : queries_) {
+            const QVariant highest = db::scalarPrepared(connection_, query.sql, query.values);
+            if (highest.isNull())
+                continue;
+            bool whole = false;
+            const std::int64_t taken = highest.toLongLong(&whole);
+            if (!whole)
+                throw core::Error(QString("The number column %1 of %2 holds \"%3\", not a whole number.")
+                                      .arg(query.column, query.table, highest.toString()));
+            number = std::max(taken + 1, number);
+        }
+        return number;
     }
 
 private:
     db::Connection& connection_;
-    const NumberScope& scope_;
     std::int64_t first_;
-    QString sql_;
-    std::vector<db::Value> values_;
+    std::vector<HighestQuery> queries_;
 };
 
 // Saves that number in the same scope queue behind each other until the

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -27,6 +28,10 @@ struct NumberScope {
     // Above 0: the number is the last this many digits of a text column
     // (item serials, "01-02-03-0007"), highest compared as text.
     int digitsAtEnd = 0;
+    // Numbers of the scope that other tables name ("POH", "ReqNo" of the
+    // orders drawn from a requisition): the next number lies above them too,
+    // so a deleted document's number never comes back to meet them.
+    std::vector<NumberScope> alsoCounted{};
 };
 
 // The number a new document of the scope would take now: the highest plus

@@ -15,7 +15,7 @@ namespace {
 
 StampColumns stampsOf(const DocumentTables& tables)
 {
-    if (!tables.postable)
+    if (!tables.postable && !tables.dayAndDatabaseStamps)
         return {QString(), QString(), QStringLiteral("AuditUser"), tables.auditTime};
     return {QStringLiteral("SysDate"), QStringLiteral("DbID"), QStringLiteral("AuditUser"), tables.auditTime};
 }
@@ -133,7 +133,7 @@ std::optional<std::int64_t> saveDocumentWithin(db::Connection& connection, const
         deleteRows(connection, tables.lines, stored);
         db::RowWriter(connection, tables.header).update(header, stored);
     } else {
-        number = insertWithNextNumber(connection, {tables.header, tables.numberColumn, key.scope},
+        number = insertWithNextNumber(connection, {tables.header, tables.numberColumn, key.scope, {}, 0, key.alsoCounted},
                                       [&](std::int64_t next) {
                                           db::RowWriter(connection, tables.header)
                                               .insert(joined(keyFields(tables, key, next), header));
@@ -158,6 +158,11 @@ bool deleteDocumentWithin(db::Connection& connection, const DocumentTables& tabl
     deleteRows(connection, tables.lines, stored);
     deleteRows(connection, tables.header, stored);
     return voucher.has_value();
+}
+
+bool lockDocumentWithin(db::Connection& connection, const DocumentTables& tables, const DocumentKey& key)
+{
+    return lockHeader(connection, tables, keyFields(tables, key, key.number)).has_value();
 }
 
 void deleteLinkedVoucher(db::Connection& connection, std::int64_t linkDetId)

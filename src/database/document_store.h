@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/document_number.h"
 #include "platform/db/row_writer.h"
 
 #include <QString>
@@ -31,6 +32,9 @@ struct DocumentTables {
     // header has no Posted, LinkDetID, SysDate or DbID, only AuditUser and
     // AuditTime.
     bool postable = true;
+    // A header never posted that carries SysDate and DbID all the same
+    // (purchase orders, requisitions): every stamp but Posted and LinkDetID.
+    bool dayAndDatabaseStamps = false;
     // The header's stamp of the moment of the save (sale adjustments keep
     // AuditDate).
     QString auditTime = QStringLiteral("AuditTime");
@@ -40,6 +44,9 @@ struct DocumentTables {
 struct DocumentKey {
     db::Fields scope;
     std::int64_t number = 0;
+    // Numbers of the scope named by other tables, which a new number stays
+    // above (NumberScope::alsoCounted).
+    std::vector<NumberScope> alsoCounted = {};
 };
 
 // What one save writes. `header` holds the header's own columns (no key,
@@ -76,6 +83,11 @@ bool deleteDocument(db::Connection& connection, const DocumentTables& tables, co
 std::optional<std::int64_t> saveDocumentWithin(db::Connection& connection, const DocumentTables& tables,
                                                const DocumentKey& key, const DocumentContent& content);
 bool deleteDocumentWithin(db::Connection& connection, const DocumentTables& tables, const DocumentKey& key);
+
+// Locks a saved document's header until the caller's transaction ends, for
+// the checks a save or delete makes before it writes; false when the
+// document is not there.
+bool lockDocumentWithin(db::Connection& connection, const DocumentTables& tables, const DocumentKey& key);
 
 // Deletes the voucher a LinkDetID names (its GLTRD lines, then its GLTRH
 // header), posted or not; 0 names none.

@@ -6,6 +6,7 @@
 #include "demo/demo_options.h"
 #include "demo/demo_parties.h"
 #include "demo/demo_posting.h"
+#include "demo/demo_purchasing.h"
 #include "gl/vouchers/demo_vouchers.h"
 #include "inventory/accounts/demo_accounts.h"
 #include "inventory/assembly/demo_assemblies.h"
@@ -45,6 +46,7 @@ void buildDemoCompany(db::Connection& company)
         inventory::consumptions::addConsumptionsDemo,
         inventory::gatepasses::addGatePassesDemo,
         inventory::assembly::addAssembliesDemo,
+        addPurchasingDemo,
         pos::addPosSetupDemo,
         pos::addSalesDemo,
         pos::addOrdersDemo,

@@ -72,6 +72,13 @@ public:
         for (int col = 0; col < columnCount(); ++col)
             grid.setValue(col, columns_[col].get(line));
     }
+    // Only the cells a step computed: the others keep what was typed, a
+    // blank quantity included.
+    void showInEdit(DataGrid& grid, const Line& line, const std::vector<int>& cols) const
+    {
+        for (int col : cols)
+            grid.setValue(col, columns_[col].get(line));
+    }
 
 protected:
     void appendFromCells(const QList<QVariant>& cells) override

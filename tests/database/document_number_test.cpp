@@ -132,6 +132,32 @@ TEST_P(DocumentNumberTest, EachScopeCountsFromItsOwnHighestNumber)
     EXPECT_EQ(numbersAt(3), (std::vector<std::int64_t>{100, 101, 102}));
 }
 
+TEST_P(DocumentNumberTest, NumbersNamedElsewhereAreNotHandedOutAgain)
+{
+    // Links: documents of other tables naming a number of the scope, as
+    // receipts name the order they were taken against.
+    database::runSchemaText(connection(), "CREATE TABLE Links (LocID INTEGER, Named INTEGER);\n", "links.sql");
+    run("INSERT INTO Links (LocID, Named) VALUES (1, 7), (1, 3), (2, 40), (1, NULL)");
+    NumberScope scope = location(1);
+    scope.alsoCounted = {{"Links", "Named", {{"LocID", 1}}}};
+    EXPECT_EQ(database::nextNumber(connection(), scope), 8);
+    const auto save = [&] {
+        db::Transaction transaction(connection());
+        const std::int64_t number = insertWithNextNumber(
+            connection(), scope, [&](std::int64_t n) { insertDocument(connection(), 1, n, QString("N%1").arg(n)); });
+        transaction.commit();
+        return number;
+    };
+    EXPECT_EQ(save(), 8);
+    EXPECT_EQ(save(), 9);
+    // A document deleted: its number stays named by the link.
+    run("DELETE FROM Docs");
+    run("INSERT INTO Links (LocID, Named) VALUES (1, 9)");
+    EXPECT_EQ(save(), 10);
+    // Another location's links count nothing here.
+    EXPECT_EQ(database::nextNumber(connection(), location(2)), 1);
+}
+
 TEST_P(DocumentNumberTest, ScopeWithoutValueIsRefused)
 {
     db::Transaction transaction(connection());

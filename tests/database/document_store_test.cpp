@@ -134,6 +134,28 @@ TEST_P(DocumentStoreTest, DocumentsNeverPostedAreStoredPosted)
     EXPECT_EQ(value("SELECT Posted FROM DocH WHERE DocNo = ?", {static_cast<long long>(number)}).toInt(), 1);
 }
 
+TEST_P(DocumentStoreTest, HeadersNeverPostedKeepTheDayAndDatabaseStamps)
+{
+    database::runSchemaText(connection(),
+                            "CREATE TABLE OrdH (LocID INTEGER NOT NULL, DocNo INTEGER NOT NULL, Narration @TEXT@,"
+                            " AuditUser @TEXT@, AuditTime TIMESTAMP, SysDate @TEXT@(8), DbID INTEGER);\n"
+                            "CREATE UNIQUE INDEX OrdHNumber ON OrdH (LocID, DocNo);\n"
+                            "CREATE TABLE OrdD (LocID INTEGER NOT NULL, DocNo INTEGER NOT NULL, ItemID @TEXT@ NOT NULL,"
+                            " Qty NUMERIC(19,4));\n",
+                            "orders.sql");
+    const DocumentTables orders{"OrdH", "OrdD", "DocNo", {}, false, true};
+    const std::int64_t number = database::saveDocument(connection(), orders, at(2), content("n", {"A"})).value();
+    EXPECT_EQ(database::saveDocument(connection(), orders, at(2, number), content("again", {"B"}, "SARA")), number);
+    db::Query header(connection(), "SELECT * FROM OrdH WHERE LocID = 2");
+    header.exec();
+    ASSERT_TRUE(header.next());
+    EXPECT_EQ(header.text("Narration"), "again");
+    EXPECT_EQ(header.text("AuditUser"), "SARA");
+    EXPECT_EQ(header.text("SysDate"), core::sysDate(QDate::currentDate()));
+    EXPECT_EQ(header.integer("DbID"), 7);
+    EXPECT_TRUE(header.dateTime("AuditTime").isValid());
+}
+
 TEST_P(DocumentStoreTest, EditingADocumentDeletedMeanwhileWritesNothing)
 {
     EXPECT_FALSE(database::saveDocument(connection(), tables(), at(1, 5), content("gone", {"A"})));

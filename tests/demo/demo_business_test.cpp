@@ -50,6 +50,20 @@ TEST_P(DemoBusinessTest, SellsCashCreditAndHireAtTheShopFromStockThere)
     EXPECT_EQ(count("SELECT COUNT(*) FROM ICRETH WHERE LocID = ?", {shop}), 1);
 }
 
+TEST_P(DemoBusinessTest, RaisesARequisitionOrdersItAndReceivesPartOfTheOrder)
+{
+    const int shop = count("SELECT CurrentLocID FROM ICSETUP");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM REQH WHERE LocID = ? AND Completed = 0", {shop}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM REQD WHERE LocID = ? AND QIH > 0 AND QtyReq > 0", {shop}), 3);
+    const int order = count("SELECT DocNo FROM POH WHERE LocID = ? AND ReqNo = (SELECT DocNo FROM REQH)", {shop});
+    EXPECT_NE(order, 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM POD WHERE LocID = ? AND DocNo = ? AND Amount > 0", {shop, order}), 3);
+    // Part of it came in: the order stays pending.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ICRECH WHERE LocID = ? AND PODocNo = ?", {shop, order}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM POVP WHERE LocID = ? AND DocNo = ?", {shop, order}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM POSTAT WHERE LocID = ? AND DocNo = ? AND Received > 0", {shop, order}), 1);
+}
+
 TEST_P(DemoBusinessTest, LeavesNoDocumentOrVoucherUnpostedOrOutOfBalance)
 {
     for (const char* sql : {"SELECT COUNT(*) FROM ICRECH WHERE Posted = 0", "SELECT COUNT(*) FROM ICRETH WHERE Posted = 0",

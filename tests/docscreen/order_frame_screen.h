@@ -1,37 +1,20 @@
 #pragma once
 
 #include "core/decimal.h"
+#include "purchasing/orders/order_document.h"
 #include "widgets/document/document_screen.h"
 #include "widgets/typed_lines.h"
 
 #include <QString>
 
-#include <array>
 #include <optional>
 
 class QLineEdit;
 
 namespace docscreen_test {
 
-inline constexpr int kTaxes = 5;
-
 // An order line of the frame's test screen: the 26 columns of a purchase order.
-struct OrderLine {
-    QString itemId;
-    QString description;
-    QString unit;
-    core::Decimal conversion;
-    core::Decimal qty;
-    core::Decimal rate;
-    core::Decimal amount;
-    core::Decimal taxPer;
-    core::Decimal taxAmount;
-    QString serialNo;
-    QString engineNo;
-    std::array<core::Decimal, kTaxes> taxPercents{};
-    std::array<core::Decimal, kTaxes> taxAmounts{};
-    std::array<QString, kTaxes> taxAccounts{};
-};
+using purchasing::orders::OrderLine;
 
 enum OrderColumn { Rate = 5, Amount = 6, TaxPer = 7, TaxAmount = 8, SerialNo = 9, TaxPer1 = 11, OrderColumnCount = 26 };
 

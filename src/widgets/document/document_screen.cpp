@@ -2,6 +2,8 @@
 
 #include "addon/keyboard_addon.h"
 #include "common/company.h"
+#include "common/report_wrapper/report_launch.h"
+#include "common/report_wrapper/vreport.h"
 #include "core/error.h"
 #include "costing/item_cost.h"
 #include "platform/db/connection.h"
@@ -199,6 +201,30 @@ std::int32_t DocumentScreen::nextDocNo() const
         return std::int32_t(database::nextNumber(*connection(), numberScope()));
     } catch (const core::Error&) {
         return boxNumber(txtDocNo);
+    }
+}
+
+void DocumentScreen::followPending(const std::function<bool()>& pending, const QString& controlName)
+{
+    bool editable = false;
+    try {
+        editable = pending();
+    } catch (const core::Error& error) {
+        widgets::errorBox(error, "IsPending", controlName);
+    }
+    cmdSave->setEnabled(editable);
+    cmdDelete->setEnabled(editable);
+}
+
+void DocumentScreen::previewReport(const common::ReportLaunch& launch)
+{
+    if (!connection())
+        return;
+    try {
+        common::VReport report;
+        common::launchReport(report, *connection(), launch);
+    } catch (const core::Error& error) {
+        platform::Prompts::message(error.description(), "error", platform::MessageIcon::Critical);
     }
 }
 

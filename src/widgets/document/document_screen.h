@@ -10,17 +10,23 @@
 #include "widgets/field_validator.h"
 #include "widgets/form_builder.h"
 #include "widgets/module_control.h"
+#include "widgets/screen_messages.h"
 
 #include <QSize>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 
 class QLineEdit;
 class QPushButton;
+
+namespace common {
+struct ReportLaunch;
+}
 
 namespace costing {
 class ItemCost;
@@ -150,6 +156,28 @@ protected:
     // when it is given and enabled.
     void refuse(const QString& message, platform::MessageIcon icon, const QString& title, QWidget* focus);
     std::int32_t nextDocNo() const;
+    // After a load: Save and Delete enabled while `pending` holds; a failure
+    // to tell is the handler's error box naming IsPending of `controlName`.
+    void followPending(const std::function<bool()>& pending, const QString& controlName);
+    // Previews a report on the screen's connection; a failure is told in a
+    // box titled "error".
+    void previewReport(const common::ReportLaunch& launch);
+    // In editing mode, once the user agrees: `remove` deletes the document
+    // and gives why not (a refusal's message and icon), nothing when done;
+    // a failure is told titled "Delete Error".
+    template <class Refusal>
+    void deleteAfterAsking(const std::function<std::optional<Refusal>()>& remove)
+    {
+        if (!txtDocNo->isEnabled() || !widgets::confirm(this, "Are you sure you want to delete?", "Delete"))
+            return;
+        std::optional<Refusal> refusal;
+        if (!widgets::guarded(this, [&] { refusal = remove(); }, "Delete Error"))
+            return;
+        if (refusal)
+            refuse(refusal->message, refusal->icon, {}, txtDocNo);
+        else
+            documentDeleted();
+    }
     // The location of the document cleared or loaded last.
     std::int32_t documentLocation() const { return documentLocation_; }
     bool validateLocation();

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "database/document_number.h"
+#include "purchasing/orders/order_document.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace database {
+class ItemCodeFinder;
+}
+namespace db {
+class Connection;
+}
+
+namespace purchasing::orders {
+
+// A save: the number stored, or why nothing was written.
+struct OrderSave {
+    std::optional<std::int64_t> number;
+    std::optional<Refusal> refusal;
+};
+
+// What an order takes from a requisition of its location.
+struct PulledRequisition {
+    QDate docDate;
+    QString narration;
+    std::int64_t docNo = 0;
+    std::vector<OrderLine> lines;  // the outstanding quantity, no rate, the item's taxes
+};
+
+// The supplier a sub-ledger names, for "Tax Registered".
+struct Supplier {
+    QString name;
+    bool registered = false;
+};
+
+// Loads, saves and deletes purchase orders (POH, POD), and pulls and
+// completes requisitions. Reads run on the screen's connection; saves and
+// deletes on one of their own, each in one transaction.
+class OrderStore {
+public:
+    explicit OrderStore(db::Connection& connection);
+    ~OrderStore();
+
+    // The numbers of the location's orders, above the numbers that its
+    // receipts and returns name in PODocNo.
+    static database::NumberScope numberScope(std::int32_t locId);
+    std::int64_t nextDocNo(std::int32_t locId);
+
+    std::optional<OrderDocument> load(std::int64_t docNo, std::int32_t locId);
+    // Whether the order still has something to come (POVP).
+    bool isPending(std::int64_t docNo, std::int32_t locId);
+    // The checks before a save: a supplier, a quantity.
+    std::optional<Refusal> headerRefusal(const OrderDocument& document);
+    // A new order under the next number, or an edited one rewritten with
+    // its lines replaced while it is still there and pending.
+    OrderSave save(const OrderDocument& document, const QString& user);
+    // Deletes the order's lines and header while it is pending.
+    std::optional<Refusal> remove(std::int64_t docNo, std::int32_t locId);
+
+    // The vendor account (SLType 1 or 3): its name and whether it has sub ledgers.
+    struct VendorAccount {
+        QString name;
+        bool hasSubLedgers = false;
+    };
+    std::optional<VendorAccount> vendorAccount(const QString& accountId);
+    std::optional<Supplier> supplier(const QString& accountId, std::int64_t subAccId);
+
+    std::optional<PulledRequisition> pullRequisition(std::int64_t reqNo, std::int32_t locId);
+    // Closes the requisition: it leaves REQSTAT.
+    void completeRequisition(std::int64_t reqNo, std::int32_t locId);
+
+private:
+    db::Connection& saving();
+    bool pendingOn(db::Connection& on, std::int64_t docNo, std::int32_t locId);
+
+    db::Connection& connection_;
+    std::unique_ptr<db::Connection> saving_;
+    // The pulled lines' taxes, by a statement prepared once.
+    std::unique_ptr<database::ItemCodeFinder> items_;
+};
+
+}  // namespace purchasing::orders
