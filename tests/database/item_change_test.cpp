@@ -53,6 +53,8 @@ protected:
             {"INSERT INTO REQD (DetailID, DocNo, LocID, ItemID) VALUES (?, ?, 1, ?)", {number, number, item}},
             {"INSERT INTO ICASMD (DocNo, LocID, ItemID, TransType) VALUES (?, 1, ?, 1)", {number, item}},
             {"INSERT INTO PSOrdD (DocNo, LocID, ItemID) VALUES (?, 1, ?)", {number, item}},
+            {"INSERT INTO ICBOMH (BomID, ItemID) VALUES (?, ?)", {number, item}},
+            {"INSERT INTO ICBOMD (BomID, ItemID) VALUES (?, ?)", {number, item}},
         };
         for (const auto& [sql, values] : rows)
             run(sql, values);
@@ -148,6 +150,8 @@ TEST_P(ItemChangeTest, EveryItemCodeColumnOfTheSchemaIsListedOrExcluded)
     const QStringList excluded{
         "ICITEM.ItemID",  // the item's own row, renamed apart
         "ICITEML.item",   // a linked code, not an item code
+        "MSale.itemid",   // a branch's sales as its till sent them
+        "discounts.ItemID",  // the tills' discounts, sent as they stand
     };
     QStringList listed;
     for (const database::ItemCodeColumn& column : database::itemCodeColumns())
