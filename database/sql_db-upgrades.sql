@@ -173,3 +173,8 @@ DROP INDEX ICASMDItemLoc;
 -- @step 24
 -- @schema 6dea1f1110d47cd2
 -- CurrentStock in the form each back end narrows to one location fastest.
+
+-- @step 25
+-- @schema 83682afc3d4b7878
+-- Payment promises (PSCUSP) with their status (PSCUSPS), and customer
+-- claims (Complaints).

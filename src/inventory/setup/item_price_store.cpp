@@ -2,7 +2,7 @@
 
 #include "core/error.h"
 #include "database/row_stamps.h"
-#include "inventory/setup/base_amount.h"
+#include "database/base_amount.h"
 #include "platform/db/query.h"
 #include "platform/db/row_writer.h"
 #include "platform/db/transaction.h"
@@ -41,7 +41,7 @@ std::optional<std::pair<QString, QString>> ItemPriceStore::item(const QString& i
 QString ItemPriceStore::saveMessage(const ItemPrice& price)
 {
     for (int i = 0; i < kPriceFigures; ++i)
-        if (!wholeAmount(price.figures[i]))
+        if (!database::wholeAmount(price.figures[i]))
             return QString("%1 is not a number.").arg(kCaptions[i]);
     return {};
 }
@@ -52,7 +52,7 @@ void ItemPriceStore::save(const ItemPrice& price)
         throw core::Error(message);
     db::Fields fields;
     for (int i = 0; i < kPriceFigures; ++i)
-        fields.emplace_back(kColumns[i], *wholeAmount(price.figures[i]));
+        fields.emplace_back(kColumns[i], *database::wholeAmount(price.figures[i]));
     db::Transaction transaction(connection_);
     fields = database::stamped(connection_, fields, {.dbId = "dbid"});
     db::RowWriter writer(connection_, "ICPRIC");

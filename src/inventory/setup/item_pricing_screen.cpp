@@ -4,7 +4,7 @@
 #include "core/error.h"
 #include "core/item_code.h"
 #include "finder/lookup.h"
-#include "inventory/setup/base_amount.h"
+#include "database/base_amount.h"
 #include "inventory/setup/price_list_store.h"
 #include "platform/prompts/prompts.h"
 #include "widgets/code_edit.h"
@@ -165,7 +165,7 @@ void ItemPricingScreen::loadPrice()
 void ItemPricingScreen::computeBaseAmount()
 {
     const auto figure = [this](PriceFigure f) { return txtFigure[int(f)]->text(); };
-    const auto base = baseAmount(figure(PriceFigure::Price), figure(PriceFigure::Distributor),
+    const auto base = database::baseAmount(figure(PriceFigure::Price), figure(PriceFigure::Distributor),
                                  figure(PriceFigure::Market), figure(PriceFigure::Trade), figure(PriceFigure::Discount));
     if (base)
         txtFigure[int(PriceFigure::Base)]->setText(base->toPlainString());

@@ -2,7 +2,9 @@
 
 #include "core/item_code.h"
 #include "core/leading_number.h"
+#include "database/catalogue.h"
 #include "database/document_number.h"
+#include "database/item_code_columns.h"
 #include "database/row_stamps.h"
 #include "inventory/setup/item_serial.h"
 #include "inventory/setup/item_units.h"
@@ -222,15 +224,15 @@ void ItemStore::remove(const QString& itemId)
     transaction.commit();
 }
 
-std::vector<database::Reference> ItemStore::references(const QString& itemId)
+std::vector<database::Reference> ItemStore::references(const QString& itemId) const
 {
-    const auto by = [&](const char* table, const char* what) {
-        return database::Reference{table, "ItemID = ?", {itemId}, what};
-    };
-    return {by("ICRECD", "receipts"),          by("ICRETD", "returns"),   by("PSSALED", "sales"),
-            by("ICTRAND", "transfers"),        by("ICCNSD", "consumptions"), by("ICASMD", "assemblies"),
-            by("ICPRIC", "item prices"),       by("icreord", "reorder levels"), by("PSOrdD", "sales orders"),
-            by("POD", "purchase orders")};
+    // The item code change rewrites the same columns.
+    std::vector<database::Reference> uses;
+    for (const database::ItemCodeColumn& column : database::itemCodeColumns()) {
+        if (!column.what.isEmpty() && database::catalogue::hasUserTable(connection_, column.table))
+            uses.push_back({column.table, column.column + " = ?", {itemId}, column.what});
+    }
+    return uses;
 }
 
 QString ItemStore::newSerial(const QString& family) const

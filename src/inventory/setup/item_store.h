@@ -61,7 +61,7 @@ public:
     QStringList taxClassEntries() const;
 
     // Where an item may still be named; later subsystems add their tables.
-    static std::vector<database::Reference> references(const QString& itemId);
+    std::vector<database::Reference> references(const QString& itemId) const;
 
 private:
     QString addRow(const Item& item, const db::Fields& fields, ItemSave how);

@@ -49,3 +49,61 @@ void packFiles(const QString& archivePath, const QStringList& files)
 }
 
 }  // namespace platform
+
+namespace platform {
+
+namespace {
+
+QString cannotRead(const QString& archivePath, const QString& description)
+{
+    return QStringLiteral("The file %1 cannot be read: %2").arg(archivePath, description);
+}
+
+}  // namespace
+
+ZipReader::ZipReader(const QString& archivePath) : path_(archivePath)
+{
+    int code = 0;
+    archive_ = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!archive_) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        const QString message = cannotRead(archivePath, QString::fromLocal8Bit(zip_error_strerror(&error)));
+        zip_error_fini(&error);
+        throw core::Error(message);
+    }
+}
+
+ZipReader::~ZipReader()
+{
+    zip_discard(archive_);
+}
+
+bool ZipReader::contains(const QString& entry) const
+{
+    return zip_name_locate(archive_, entry.toUtf8().constData(), 0) >= 0;
+}
+
+QByteArray ZipReader::read(const QString& entry, qint64 maxBytes) const
+{
+    const QByteArray name = entry.toUtf8();
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(archive_, name.constData(), 0, &stat) < 0)
+        throw core::Error(cannotRead(path_, QStringLiteral("the part %1 is missing.").arg(entry)));
+    if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > static_cast<zip_uint64_t>(maxBytes))
+        throw core::Error(cannotRead(path_, QStringLiteral("the part %1 is too large.").arg(entry)));
+    zip_file_t* file = zip_fopen(archive_, name.constData(), 0);
+    if (!file)
+        throw core::Error(cannotRead(path_, QStringLiteral("the part %1: %2").arg(entry, QString::fromLocal8Bit(zip_strerror(archive_)))));
+    QByteArray content(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
+    const zip_int64_t got = zip_fread(file, content.data(), stat.size);
+    const QString fault = got < 0 ? QString::fromLocal8Bit(zip_file_strerror(file)) : QString();
+    zip_fclose(file);
+    if (got != static_cast<zip_int64_t>(stat.size))
+        throw core::Error(cannotRead(path_, QStringLiteral("the part %1 is damaged%2.")
+                                                .arg(entry, fault.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(fault))));
+    return content;
+}
+
+}  // namespace platform

@@ -2,7 +2,7 @@
 #include "support/builders/item.h"
 
 #include "core/error.h"
-#include "inventory/setup/base_amount.h"
+#include "database/base_amount.h"
 #include "inventory/setup/item_price_store.h"
 #include "inventory/setup/item_pricing_screen.h"
 #include "widgets/code_edit.h"
@@ -32,13 +32,13 @@ TEST(BaseAmount, ThePriceLessCommissionsLessTheDiscountHalvesToEven)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.price);
-        const auto base = inventory::baseAmount(c.price, c.distributor, c.market, c.trade, c.discount);
+        const auto base = database::baseAmount(c.price, c.distributor, c.market, c.trade, c.discount);
         ASSERT_TRUE(base.has_value());
         EXPECT_EQ(base->toPlainString(), c.base);
     }
-    EXPECT_EQ(inventory::wholeAmount("1,000"), std::nullopt);
-    EXPECT_EQ(inventory::wholeAmount("12abc"), std::nullopt);
-    EXPECT_EQ(inventory::wholeAmount(" 12.50 "), core::Decimal::parse("12.5"));
+    EXPECT_EQ(database::wholeAmount("1,000"), std::nullopt);
+    EXPECT_EQ(database::wholeAmount("12abc"), std::nullopt);
+    EXPECT_EQ(database::wholeAmount(" 12.50 "), core::Decimal::parse("12.5"));
 }
 
 class ItemPricesTest : public ScreenTest {

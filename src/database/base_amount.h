@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace inventory {
+namespace database {
 
 // A price box as the base amount reads it: blanks dropped, then a sign,
 // digits with at most one "." and an exponent; the rest is ignored ("1,000"
@@ -22,4 +22,4 @@ std::optional<core::Decimal> wholeAmount(const QString& text);
 std::optional<core::Decimal> baseAmount(const QString& price, const QString& distributor, const QString& market,
                                         const QString& trade, const QString& discount);
 
-}  // namespace inventory
+}  // namespace database

@@ -1,8 +1,8 @@
-#include "inventory/setup/base_amount.h"
+#include "database/base_amount.h"
 
 #include "core/error.h"
 
-namespace inventory {
+namespace database {
 
 namespace {
 
@@ -74,4 +74,4 @@ std::optional<core::Decimal> baseAmount(const QString& price, const QString& dis
     }
 }
 
-}  // namespace inventory
+}  // namespace database

@@ -1,0 +1,331 @@
+#include "platform/spreadsheet/xlsx_workbook.h"
+
+#include "core/error.h"
+
+#include <QHash>
+#include <QXmlStreamReader>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr int kMaxColumns = 16384;
+constexpr int kMaxRows = 1048576;
+
+[[noreturn]] void xlsxFault(const QString& path, const QString& what)
+{
+    throw core::Error(QStringLiteral("The file %1 cannot be read: %2").arg(path, what));
+}
+
+void checkXml(const QString& path, const QString& part, const QXmlStreamReader& xml)
+{
+    if (xml.hasError())
+        xlsxFault(path, QStringLiteral("the part %1 is damaged at line %2 (%3).")
+                            .arg(part)
+                            .arg(xml.lineNumber())
+                            .arg(xml.errorString()));
+}
+
+bool isElement(const QXmlStreamReader& xml, QLatin1String name)
+{
+    return xml.isStartElement() && xml.name() == name;
+}
+
+// Number formats 14 to 22 and 45 to 47 are the built-in dates and times.
+bool builtInDateFormat(int id)
+{
+    return (id >= 14 && id <= 22) || (id >= 45 && id <= 47);
+}
+
+// A format code shows a date when it has a day, month or year outside
+// quoted text, escapes and bracketed parts such as colours.
+bool dateFormatCode(const QString& code)
+{
+    bool quoted = false;
+    int bracket = 0;
+    for (qsizetype index = 0; index < code.size(); ++index) {
+        const QChar c = code[index];
+        if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) {
+            ++index;
+        } else if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+        } else if (!quoted && c == QLatin1Char('[')) {
+            ++bracket;
+        } else if (!quoted && c == QLatin1Char(']')) {
+            bracket = std::max(0, bracket - 1);
+        } else if (!quoted && bracket == 0) {
+            const QChar lower = c.toLower();
+            if (lower == QLatin1Char('d') || lower == QLatin1Char('m') || lower == QLatin1Char('y'))
+                return true;
+        }
+    }
+    return false;
+}
+
+// "BC12" → column 54 (0-based) and row 12; false when malformed.
+bool cellReference(QStringView reference, int& column, int& row)
+{
+    column = 0;
+    row = 0;
+    qsizetype index = 0;
+    while (index < reference.size() && reference[index].isLetter()) {
+        const int letter = reference[index].toUpper().unicode() - 'A';
+        if (letter < 0 || letter > 25)
+            return false;
+        column = column * 26 + letter + 1;
+        if (column > kMaxColumns)
+            return false;
+        ++index;
+    }
+    if (index == 0 || index == reference.size())
+        return false;
+    for (; index < reference.size(); ++index) {
+        if (!reference[index].isDigit())
+            return false;
+        row = row * 10 + reference[index].digitValue();
+        if (row > kMaxRows)
+            return false;
+    }
+    --column;
+    return row > 0;
+}
+
+// Days since 30-Dec-1899, the sheets' date serials.
+QDate serialDate(double serial)
+{
+    return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(serial)));
+}
+
+QString partBeside(const QString& target)
+{
+    if (target.startsWith(QLatin1Char('/')))
+        return target.mid(1);
+    return QStringLiteral("xl/") + target;
+}
+
+}  // namespace
+
+XlsxWorkbook::XlsxWorkbook(const QString& path) : path_(path), zip_(path)
+{
+    readSheetList();
+}
+
+QStringList XlsxWorkbook::sheetNames() const
+{
+    QStringList names;
+    for (const SheetPart& sheet : sheets_)
+        names << sheet.name;
+    return names;
+}
+
+void XlsxWorkbook::readSheetList()
+{
+    const QString relsPart = QStringLiteral("xl/_rels/workbook.xml.rels");
+    QHash<QString, QString> targets;
+    {
+        QXmlStreamReader xml(zip_.read(relsPart));
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (isElement(xml, QLatin1String("Relationship")))
+                targets.insert(xml.attributes().value(QLatin1String("Id")).toString(),
+                               xml.attributes().value(QLatin1String("Target")).toString());
+        }
+        checkXml(path_, relsPart, xml);
+    }
+    const QString workbookPart = QStringLiteral("xl/workbook.xml");
+    QXmlStreamReader xml(zip_.read(workbookPart));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!isElement(xml, QLatin1String("sheet")))
+            continue;
+        const QString name = xml.attributes().value(QLatin1String("name")).toString();
+        QString id;
+        for (const QXmlStreamAttribute& attribute : xml.attributes()) {
+            if (attribute.name() == QLatin1String("id"))
+                id = attribute.value().toString();
+        }
+        if (!targets.contains(id))
+            xlsxFault(path_, QStringLiteral("the sheet %1 has no part.").arg(name));
+        sheets_.push_back({name, partBeside(targets.value(id))});
+    }
+    checkXml(path_, workbookPart, xml);
+}
+
+void XlsxWorkbook::readSharedStrings()
+{
+    const QString part = QStringLiteral("xl/sharedStrings.xml");
+    if (!zip_.contains(part))
+        return;
+    QXmlStreamReader xml(zip_.read(part));
+    QString current;
+    bool inItem = false;
+    int phonetic = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == QLatin1String("si")) {
+                inItem = true;
+                current.clear();
+            } else if (xml.name() == QLatin1String("rPh")) {
+                ++phonetic;
+            } else if (inItem && phonetic == 0 && xml.name() == QLatin1String("t")) {
+                current += xml.readElementText();
+            }
+        } else if (xml.isEndElement()) {
+            if (xml.name() == QLatin1String("si")) {
+                sharedStrings_ << current;
+                inItem = false;
+            } else if (xml.name() == QLatin1String("rPh")) {
+                --phonetic;
+            }
+        }
+    }
+    checkXml(path_, part, xml);
+}
+
+void XlsxWorkbook::readStyles()
+{
+    const QString part = QStringLiteral("xl/styles.xml");
+    if (!zip_.contains(part))
+        return;
+    QXmlStreamReader xml(zip_.read(part));
+    QHash<int, bool> customDates;
+    bool inCellFormats = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (isElement(xml, QLatin1String("numFmt"))) {
+            customDates.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
+                               dateFormatCode(xml.attributes().value(QLatin1String("formatCode")).toString()));
+        } else if (isElement(xml, QLatin1String("cellXfs"))) {
+            inCellFormats = true;
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs")) {
+            inCellFormats = false;
+        } else if (inCellFormats && isElement(xml, QLatin1String("xf"))) {
+            const int id = xml.attributes().value(QLatin1String("numFmtId")).toInt();
+            dateStyles_.push_back(customDates.contains(id) ? customDates.value(id) : builtInDateFormat(id));
+        }
+    }
+    checkXml(path_, part, xml);
+}
+
+Sheet XlsxWorkbook::read(const QString& sheetName)
+{
+    const auto found = std::find_if(sheets_.begin(), sheets_.end(), [&](const SheetPart& sheet) {
+        return sheet.name.compare(sheetName, Qt::CaseInsensitive) == 0;
+    });
+    if (found == sheets_.end())
+        throw core::Error(QStringLiteral("The file %1 has no sheet %2.").arg(path_, sheetName));
+    readSharedStrings();
+    readStyles();
+    const QString part = found->part;
+    Sheet sheet;
+    sheet.file = path_;
+    sheet.name = found->name;
+    auto cellFault = [&](QStringView reference, const QString& what) {
+        xlsxFault(path_, QStringLiteral("sheet %1, cell %2: %3").arg(sheet.name, reference.toString(), what));
+    };
+    QXmlStreamReader xml(zip_.read(part));
+    bool headed = false;
+    int lastRow = 0;
+    SheetRow row;
+    auto finishRow = [&] {
+        if (!headed) {
+            for (const SheetCell& cell : row.cells)
+                sheet.headings << cell.shown().trimmed();
+            headed = !row.cells.empty();
+        } else {
+            sheet.rows.push_back(std::move(row));
+        }
+        row = SheetRow{};
+    };
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (isElement(xml, QLatin1String("row"))) {
+            const QStringView number = xml.attributes().value(QLatin1String("r"));
+            row.sheetRow = number.isEmpty() ? lastRow + 1 : number.toInt();
+            if (row.sheetRow <= lastRow || row.sheetRow > kMaxRows)
+                xlsxFault(path_, QStringLiteral("sheet %1: the row number %2 is out of order.").arg(sheet.name, number.toString()));
+            lastRow = row.sheetRow;
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("row")) {
+            finishRow();
+        } else if (isElement(xml, QLatin1String("c"))) {
+            const QXmlStreamAttributes attributes = xml.attributes();
+            const QString reference = attributes.value(QLatin1String("r")).toString();
+            int column = static_cast<int>(row.cells.size());
+            if (!reference.isEmpty()) {
+                int referencedRow = 0;
+                if (!cellReference(reference, column, referencedRow) || referencedRow != row.sheetRow)
+                    cellFault(reference, QStringLiteral("the cell reference is malformed."));
+            }
+            if (column < static_cast<int>(row.cells.size()))
+                cellFault(reference, QStringLiteral("the cell comes twice or out of order."));
+            const QString type = attributes.value(QLatin1String("t")).toString();
+            const int style = attributes.value(QLatin1String("s")).toInt();
+            QString value;
+            QString inlineText;
+            while (xml.readNextStartElement()) {
+                if (xml.name() == QLatin1String("v")) {
+                    value = xml.readElementText();
+                } else if (xml.name() == QLatin1String("is")) {
+                    while (xml.readNextStartElement()) {
+                        if (xml.name() == QLatin1String("t")) {
+                            inlineText += xml.readElementText();
+                        } else if (xml.name() == QLatin1String("r")) {
+                            while (xml.readNextStartElement()) {
+                                if (xml.name() == QLatin1String("t"))
+                                    inlineText += xml.readElementText();
+                                else
+                                    xml.skipCurrentElement();
+                            }
+                        } else {
+                            xml.skipCurrentElement();
+                        }
+                    }
+                } else {
+                    xml.skipCurrentElement();
+                }
+            }
+            checkXml(path_, part, xml);
+            const QString shownReference = reference.isEmpty() ? QStringLiteral("%1 of row %2").arg(column + 1).arg(row.sheetRow) : reference;
+            SheetCell cell;
+            if (type == QLatin1String("s")) {
+                bool ok = false;
+                const int index = value.toInt(&ok);
+                if (!ok || index < 0 || index >= sharedStrings_.size())
+                    cellFault(shownReference, QStringLiteral("the shared string %1 does not exist.").arg(value));
+                cell = SheetCell::text(sharedStrings_[index]);
+            } else if (type == QLatin1String("inlineStr")) {
+                cell = SheetCell::text(inlineText);
+            } else if (type == QLatin1String("str")) {
+                cell = SheetCell::text(value);
+            } else if (type == QLatin1String("b")) {
+                cell = value.isEmpty() ? SheetCell()
+                                       : SheetCell(SheetCell::Kind::Boolean,
+                                                   value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+            } else if (type == QLatin1String("e")) {
+                cell = SheetCell(SheetCell::Kind::Error, value);
+            } else if (type == QLatin1String("d")) {
+                const QDate date = QDate::fromString(value.left(10), Qt::ISODate);
+                if (!date.isValid())
+                    cellFault(shownReference, QStringLiteral("the date %1 is no date.").arg(value));
+                cell = SheetCell::date(date);
+            } else if (!value.isEmpty()) {
+                bool ok = false;
+                const double number = value.toDouble(&ok);
+                if (!ok || !std::isfinite(number))
+                    cellFault(shownReference, QStringLiteral("the number %1 is no number.").arg(value));
+                const bool isDate = style >= 0 && style < static_cast<int>(dateStyles_.size()) && dateStyles_[style];
+                cell = isDate ? SheetCell::date(serialDate(number)) : SheetCell::number(number);
+            }
+            row.cells.resize(static_cast<std::size_t>(column));
+            row.cells.push_back(std::move(cell));
+        }
+    }
+    checkXml(path_, part, xml);
+    sheet.settle();
+    return sheet;
+}
+
+}  // namespace platform

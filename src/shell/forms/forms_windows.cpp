@@ -1,0 +1,32 @@
+// The business windows and imports the dispatcher opens by name.
+#include "shell/forms/claims/claims_window.h"
+#include "shell/forms/itemchange/item_change_window.h"
+#include "shell/forms/pricing/item_pricing_window.h"
+#include "shell/forms/promises/promise_report_window.h"
+#include "shell/forms/stockcount/stock_count_window.h"
+#include "shell/forms/vouchers/voucher_import_window.h"
+#include "shell/program_windows.h"
+
+namespace shell::forms {
+
+namespace {
+
+template <class Window>
+void addFormsWindow(const char* name)
+{
+    ProgramWindows::instance().add(QLatin1String(name), [](CompanySession& session) { return new Window(session); });
+}
+
+const bool formsWindowsRegistered = [] {
+    addFormsWindow<VoucherImportWindow>("frmVouchin");
+    addFormsWindow<StockCountWindow>("frmStockAdj");
+    addFormsWindow<ItemChangeWindow>("frmItemChange");
+    addFormsWindow<PromiseReportWindow>("frmCustPR");
+    addFormsWindow<ItemPricingWindow>("frmPricing");
+    addFormsWindow<ClaimsWindow>("frmClaims");
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace shell::forms

@@ -1,0 +1,217 @@
+#include "core/error.h"
+#include "platform/spreadsheet/workbook.h"
+#include "support/sheet_files.h"
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using sheetfiles::Row;
+
+const std::vector<Row> kVoucherRows{
+    {QStringLiteral("ACCOUNTID"), QStringLiteral("Amount"), QStringLiteral("ItemID"), QStringLiteral("DocDate")},
+    {QStringLiteral("01-001-0001"), 1234.56, QStringLiteral("0012"), QDate(2026, 3, 5)},
+    {},
+    {QStringLiteral("01-001-0002"), -0.1, QStringLiteral("01-02-03-0001"), QDate(2026, 12, 31)},
+    {QStringLiteral("01-001-0003"), 12345678901.25, QVariant(), QDate(2027, 1, 1)},
+};
+
+enum class Format { Xlsx, Csv };
+
+QString written(const QTemporaryDir& dir, Format format)
+{
+    if (format == Format::Xlsx)
+        return sheetfiles::writeXlsx(dir.filePath(QStringLiteral("book.xlsx")),
+                                     {{QStringLiteral("First"), {{QStringLiteral("x")}}}, {QStringLiteral("Vouchers"), kVoucherRows}});
+    return sheetfiles::writeCsv(dir.filePath(QStringLiteral("Vouchers.csv")), kVoucherRows);
+}
+
+class SheetReaderTest : public testing::TestWithParam<Format> {
+protected:
+    QTemporaryDir dir_;
+};
+
+TEST_P(SheetReaderTest, ReadsHeadingsCellsAndSkipsEmptyRows)
+{
+    const QString path = written(dir_, GetParam());
+    const QStringList names = platform::sheetNames(path);
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(names.back(), "Vouchers");
+    const platform::Sheet sheet = platform::readSheet(path, QStringLiteral("vouchers"));
+    EXPECT_EQ(sheet.name, "Vouchers");
+    EXPECT_EQ(sheet.column(QStringLiteral("accountid")), 0);
+    EXPECT_EQ(sheet.column(QStringLiteral("DOCDATE")), 3);
+    EXPECT_EQ(sheet.column(QStringLiteral("BookID")), -1);
+    ASSERT_EQ(sheet.rows.size(), 3u);
+    EXPECT_EQ(sheet.rows[1].sheetRow, 4);
+
+    struct Expected {
+        std::size_t row;
+        int column;
+        QString shown;
+        QString decimal;
+        QDate date;
+    };
+    const std::vector<Expected> cells{
+        {0, 0, "01-001-0001", "", {}},
+        {0, 1, "1234.56", "1234.5600", {}},
+        {0, 2, "0012", "12.0000", {}},
+        {0, 3, "2026-03-05", "", QDate(2026, 3, 5)},
+        {1, 1, "-0.1", "-0.1000", {}},
+        {1, 2, "01-02-03-0001", "", {}},
+        {1, 3, "2026-12-31", "", QDate(2026, 12, 31)},
+        {2, 1, "12345678901.25", "12345678901.2500", {}},
+        {2, 2, "", "", {}},
+    };
+    for (const Expected& expected : cells) {
+        SCOPED_TRACE(testing::Message() << "row " << expected.row << " column " << expected.column);
+        const platform::SheetCell& cell = sheet.rows[expected.row].cells[static_cast<std::size_t>(expected.column)];
+        EXPECT_EQ(cell.shown(), expected.shown);
+        const auto number = cell.decimal();
+        EXPECT_EQ(number ? number->toString() : QString(), expected.decimal);
+        if (expected.date.isValid()) {
+            EXPECT_EQ(cell.toDate(), expected.date);
+        }
+    }
+    // An item code stays text in a sheet that keeps kinds.
+    if (GetParam() == Format::Xlsx) {
+        EXPECT_EQ(sheet.rows[0].cells[2].kind(), platform::SheetCell::Kind::Text);
+        EXPECT_EQ(sheet.rows[0].cells[1].kind(), platform::SheetCell::Kind::Number);
+        EXPECT_EQ(sheet.rows[0].cells[3].kind(), platform::SheetCell::Kind::Date);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SheetReaderTest, testing::Values(Format::Xlsx, Format::Csv));
+
+TEST(SheetReader, ListsXlsxSheetsInWorkbookOrder)
+{
+    QTemporaryDir dir;
+    const QString path = sheetfiles::writeXlsx(dir.filePath(QStringLiteral("order.xlsx")),
+                                               {{QStringLiteral("Zeta"), {}}, {QStringLiteral("Alpha"), {}}, {QStringLiteral("Mid"), {}}});
+    EXPECT_EQ(platform::sheetNames(path), (QStringList{"Zeta", "Alpha", "Mid"}));
+    const platform::Sheet empty = platform::readSheet(path, QStringLiteral("Alpha"));
+    EXPECT_TRUE(empty.headings.isEmpty());
+    EXPECT_TRUE(empty.rows.empty());
+}
+
+TEST(SheetReader, NumbersShowFifteenSignificantDigits)
+{
+    EXPECT_EQ(platform::shownNumber(0.1 + 0.2), "0.3");
+    EXPECT_EQ(platform::shownNumber(1234.56), "1234.56");
+    EXPECT_EQ(platform::shownNumber(1e15), "1000000000000000");
+    EXPECT_EQ(platform::shownNumber(-0.0), "0");
+    EXPECT_EQ(platform::shownNumber(123456789012345678.0), "123456789012346000");
+    EXPECT_EQ(platform::shownNumber(-0.000123), "-0.000123");
+}
+
+// Damaged input: each gives a clear error naming the file, never a crash.
+struct Damage {
+    const char* name;
+    std::function<QString(const QTemporaryDir&)> make;
+    const char* message;
+};
+
+QString damagedXlsx(const QTemporaryDir& dir, const QString& part, const QByteArray& content)
+{
+    const QString good = sheetfiles::writeXlsx(dir.filePath(QStringLiteral("good.xlsx")),
+                                               {{QStringLiteral("S"), {{QStringLiteral("A")}, {QStringLiteral("x")}}}});
+    auto entries = sheetfiles::zipEntries(good);
+    std::erase_if(entries, [&](const auto& entry) { return entry.first == part; });
+    if (!content.isNull())
+        entries.emplace_back(part, content);
+    return sheetfiles::writeZip(dir.filePath(QStringLiteral("bad.xlsx")), entries);
+}
+
+QString fileOf(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
+{
+    QFile file(dir.filePath(name));
+    file.open(QIODevice::WriteOnly);
+    file.write(content);
+    return file.fileName();
+}
+
+const char kSheetStart[] =
+    "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+
+class DamagedSheetTest : public testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedSheetTest, GivesAClearError)
+{
+    QTemporaryDir dir;
+    const QString path = GetParam().make(dir);
+    try {
+        const QStringList names = platform::sheetNames(path);
+        platform::readSheet(path, names.value(0, QStringLiteral("S")));
+        FAIL() << "no error";
+    } catch (const core::Error& error) {
+        EXPECT_TRUE(error.description().contains(path)) << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains(QString::fromUtf8(GetParam().message))) << error.description().toStdString();
+    }
+}
+
+const Damage kDamages[] = {
+    {"NotAZip", [](const QTemporaryDir& d) { return fileOf(d, "plain.xlsx", "just some text"); }, "cannot be read"},
+    {"NoWorkbookPart", [](const QTemporaryDir& d) { return damagedXlsx(d, "xl/workbook.xml", {}); }, "xl/workbook.xml is missing"},
+    {"NoSheetPart", [](const QTemporaryDir& d) { return damagedXlsx(d, "xl/worksheets/sheet1.xml", {}); },
+     "xl/worksheets/sheet1.xml is missing"},
+    {"BrokenXml", [](const QTemporaryDir& d) { return damagedXlsx(d, "xl/worksheets/sheet1.xml", QByteArray(kSheetStart) + "<row r=\"1\"><c"); },
+     "damaged at line"},
+    {"BadStringIndex",
+     [](const QTemporaryDir& d) {
+         return damagedXlsx(d, "xl/worksheets/sheet1.xml",
+                            QByteArray(kSheetStart) + "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>99</v></c></row></sheetData></worksheet>");
+     },
+     "cell A1: the shared string 99 does not exist"},
+    {"BadCellReference",
+     [](const QTemporaryDir& d) {
+         return damagedXlsx(d, "xl/worksheets/sheet1.xml",
+                            QByteArray(kSheetStart) + "<row r=\"1\"><c r=\"A9\"><v>1</v></c></row></sheetData></worksheet>");
+     },
+     "cell A9: the cell reference is malformed"},
+    {"BadNumber",
+     [](const QTemporaryDir& d) {
+         return damagedXlsx(d, "xl/worksheets/sheet1.xml",
+                            QByteArray(kSheetStart) + "<row r=\"1\"><c r=\"B1\"><v>1x</v></c></row></sheetData></worksheet>");
+     },
+     "the number 1x is no number"},
+    {"TruncatedXls",
+     [](const QTemporaryDir& d) { return fileOf(d, "short.xls", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(40, '\0')); },
+     "no .xls workbook"},
+    {"MissingXls", [](const QTemporaryDir& d) { return d.filePath("none.xls"); }, "does not exist"},
+    {"RaggedCsv", [](const QTemporaryDir& d) { return fileOf(d, "S.csv", "A,B\r\n1,2\r\n1,2,3\r\n"); },
+     "row 3 has 3 fields where the heading row has 2"},
+    {"OpenQuoteCsv", [](const QTemporaryDir& d) { return fileOf(d, "S.csv", "A,B\n\"1,2\n"); }, "row 2 opens a quote"},
+    {"NoWorkbookSuffix", [](const QTemporaryDir& d) { return fileOf(d, "S.txt", "A\n"); }, "is no workbook"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedSheetTest, testing::ValuesIn(kDamages),
+                         [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+TEST(SheetReader, CsvQuotedFieldsKeepCommasQuotesAndLineBreaks)
+{
+    QTemporaryDir dir;
+    const QString path = fileOf(dir, "Q.csv", "\xEF\xBB\xBFName,Note\n\"Smith, J\",\"say \"\"hi\"\"\nthere\"\n,\n");
+    const platform::Sheet sheet = platform::readSheet(path, QStringLiteral("Q"));
+    EXPECT_EQ(sheet.headings, (QStringList{"Name", "Note"}));
+    ASSERT_EQ(sheet.rows.size(), 1u);
+    EXPECT_EQ(sheet.rows[0].cells[0].shown(), "Smith, J");
+    EXPECT_EQ(sheet.rows[0].cells[1].shown(), "say \"hi\"\nthere");
+}
+
+TEST(SheetReader, AnUnknownSheetIsNamed)
+{
+    QTemporaryDir dir;
+    const QString path = written(dir, Format::Xlsx);
+    try {
+        platform::readSheet(path, QStringLiteral("Nope"));
+        FAIL();
+    } catch (const core::Error& error) {
+        EXPECT_EQ(error.description(), QStringLiteral("The file %1 has no sheet Nope.").arg(path));
+    }
+}
+
+}  // namespace

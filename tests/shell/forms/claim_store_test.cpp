@@ -1,0 +1,67 @@
+#include "support/backend_fixture.h"
+
+#include "core/error.h"
+#include "shell/forms/claims/claim_store.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using shell::forms::ClaimStore;
+
+class ClaimStoreTest : public testsupport::CompanyDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        CompanyDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        run("INSERT INTO Complaints (DocID, docdate, Customer, BranchID, Type, Complete) VALUES (5, ?, 'Ayesha', 2, 1, 0)",
+            {QDate(2026, 3, 1)});
+    }
+};
+
+TEST_P(ClaimStoreTest, SavesOpenClaimsAndRefusesStaleOrUntitledOnes)
+{
+    auto claim = ClaimStore::load(connection(), 5);
+    ASSERT_TRUE(claim);
+    EXPECT_FALSE(claim->title);
+    EXPECT_EQ(claim->customer, "Ayesha");
+    try {
+        ClaimStore::save(connection(), *claim);
+        ADD_FAILURE() << "saved without a title";
+    } catch (const core::Error& error) {
+        EXPECT_EQ(error.description(), "Choose the customer's title before saving.");
+    }
+    claim->title = 1;
+    claim->type = 3;
+    claim->action = 3;
+    claim->headOfficeRemarks = "Send a technician";
+    claim->approximateDate = QDate(2026, 3, 20);
+    ClaimStore::save(connection(), *claim);
+    const auto stored = ClaimStore::load(connection(), 5);
+    EXPECT_EQ(stored->title, 1);
+    EXPECT_EQ(stored->type, 3);
+    EXPECT_EQ(stored->action, 3);
+    EXPECT_EQ(value("SELECT HoStatus FROM Complaints WHERE DocID = 5").toInt(), 1);
+
+    // Another window completes it; this one's save then writes nothing.
+    EXPECT_TRUE(ClaimStore::complete(connection(), 5));
+    EXPECT_FALSE(ClaimStore::complete(connection(), 5));
+    claim->headOfficeRemarks = "stale";
+    try {
+        ClaimStore::save(connection(), *claim);
+        ADD_FAILURE() << "saved a completed claim";
+    } catch (const core::Error& error) {
+        EXPECT_EQ(error.description(), "The claim 5 has been completed meanwhile: nothing was saved.");
+    }
+    EXPECT_EQ(value("SELECT hoRemarks FROM Complaints WHERE DocID = 5").toString(), "Send a technician");
+    EXPECT_TRUE(value("SELECT Complete FROM Complaints WHERE DocID = 5").toBool());
+    claim->docId = 9;
+    EXPECT_THROW(ClaimStore::save(connection(), *claim), core::Error);
+    EXPECT_FALSE(ClaimStore::complete(connection(), 9));
+}
+
+KESTRIX_BOTH_BACKENDS(ClaimStoreTest);
+
+}  // namespace

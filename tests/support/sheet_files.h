@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <utility>
+#include <vector>
+
+namespace sheetfiles {
+
+// A row of cells: a QString is text, an int or double a number, a QDate a
+// date, an invalid QVariant an empty cell.
+using Row = std::vector<QVariant>;
+
+struct SheetSpec {
+    QString name;
+    std::vector<Row> rows;
+};
+
+// Writes a real .xlsx workbook of the sheets, in order; returns its path.
+QString writeXlsx(const QString& path, const std::vector<SheetSpec>& sheets);
+// Writes one sheet as .csv (dates as "yyyy-MM-dd", fields quoted where needed).
+QString writeCsv(const QString& path, const std::vector<Row>& rows);
+// Writes a zip archive of the entries as given, for damaged workbooks.
+QString writeZip(const QString& path, const std::vector<std::pair<QString, QByteArray>>& entries);
+// The entries of a workbook written by writeXlsx, for a test to damage one.
+std::vector<std::pair<QString, QByteArray>> zipEntries(const QString& path);
+
+}  // namespace sheetfiles
