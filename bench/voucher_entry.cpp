@@ -12,6 +12,7 @@
 #include "gl/vouchers/voucher_routines.h"
 #include "gl/vouchers/voucher_store.h"
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 

@@ -45,10 +45,10 @@ protected:
         creation().finish(company, fields, setup);
     }
 
-    db::Connection opened(const foundry::CompanyProfileFields& fields)
+    std::unique_ptr<db::Connection> openedPointer(const foundry::CompanyProfileFields& fields)
     {
-        db::Connection company(CompanyCreation::companyConnectionString(fields));
-        company.open();
+        auto company = std::make_unique<db::Connection>(CompanyCreation::companyConnectionString(fields));
+        company->open();
         return company;
     }
 
@@ -78,7 +78,8 @@ TEST_P(CompanyCreationTest, MakesTheDatabaseTheProfileAndTheFirstRows)
     EXPECT_EQ(stored->description, QStringLiteral("ACME Trading"));
     EXPECT_EQ(stored->connectionString, CompanyCreation::companyConnectionString(fields));
 
-    db::Connection company = opened(fields);
+    const auto companyOwner = openedPointer(fields);
+    db::Connection& company = *companyOwner;
     const int dbId = database::getDbId(company);
     EXPECT_GE(dbId, 1);
     EXPECT_LE(dbId, 999999);
@@ -98,15 +99,18 @@ TEST_P(CompanyCreationTest, TwoCompaniesGetTheirOwnDbIds)
 {
     const auto first = madeCompany(QStringLiteral("ONE"), QStringLiteral("one"));
     const auto second = madeCompany(QStringLiteral("TWO"), QStringLiteral("two"));
-    db::Connection one = opened(first);
-    db::Connection two = opened(second);
+    const auto oneOwner = openedPointer(first);
+    db::Connection& one = *oneOwner;
+    const auto twoOwner = openedPointer(second);
+    db::Connection& two = *twoOwner;
     EXPECT_NE(database::getDbId(one), database::getDbId(two));
 }
 
 TEST_P(CompanyCreationTest, ARerunReplacesTheProfileAndKeepsTheDbId)
 {
     auto fields = madeCompany(QStringLiteral("ACME"), QStringLiteral("rerun"));
-    db::Connection company = opened(fields);
+    const auto companyOwner = openedPointer(fields);
+    db::Connection& company = *companyOwner;
     const int dbId = database::getDbId(company);
 
     fields.databaseId = QStringLiteral("acme");
@@ -129,7 +133,8 @@ TEST_P(CompanyCreationTest, AFailingWriterLeavesNoRowsAndNoProfile)
     ASSERT_EQ(DatabaseCreation(fields, database::companySchemaScriptPath()).run(), DatabaseCreation::Outcome::Built);
     foundry::CompanySetup setup;
     setup.locationId = QStringLiteral("ab");
-    db::Connection company = opened(fields);
+    const auto companyOwner = openedPointer(fields);
+    db::Connection& company = *companyOwner;
     EXPECT_THROW(creation().finish(company, fields, setup), core::Error);
     EXPECT_EQ(valueIn(company, "SELECT COUNT(*) FROM GLSetup").toInt(), 0);
     EXPECT_EQ(valueIn(company, "SELECT COUNT(*) FROM ICSETUP").toInt(), 0);
@@ -143,7 +148,8 @@ TEST_P(CompanyCreationTest, AnExistingDatabaseIsLeftAlone)
     EXPECT_EQ(DatabaseCreation(fields, database::companySchemaScriptPath()).run(),
               DatabaseCreation::Outcome::AlreadyExists);
     EXPECT_EQ(prompts_->messages().back(), QStringLiteral("Database already exist."));
-    db::Connection company = opened(fields);
+    const auto companyOwner = openedPointer(fields);
+    db::Connection& company = *companyOwner;
     EXPECT_EQ(valueIn(company, "SELECT COUNT(*) FROM GLSetup").toInt(), 1);
 }
 
@@ -155,7 +161,7 @@ TEST_P(CompanyCreationTest, AMissingScriptLeavesAnEmptyDatabase)
     EXPECT_EQ(DatabaseCreation(fields, missing).run(), DatabaseCreation::Outcome::NoScript);
     EXPECT_EQ(prompts_->messages(), QStringList{QStringLiteral("Database script does not exist.\r\n\r\n") + missing});
     EXPECT_EQ(prompts_->calls().back().title, QStringLiteral("Script File"));
-    EXPECT_NO_THROW(opened(fields));
+    EXPECT_NO_THROW(openedPointer(fields));
 }
 
 TEST_P(CompanyCreationTest, AFailingStatementAsksWhetherToCancel)
@@ -178,7 +184,8 @@ TEST_P(CompanyCreationTest, AFailingStatementAsksWhetherToCancel)
         const QString question = prompts_->messages().back();
         EXPECT_TRUE(question.contains(QStringLiteral("INSERT INTO no_such_table")));
         EXPECT_TRUE(question.endsWith(QStringLiteral("\r\rLine No. 2 Do you want to cancel this operation?")));
-        db::Connection company = opened(fields);
+        const auto companyOwner = openedPointer(fields);
+    db::Connection& company = *companyOwner;
         EXPECT_NO_THROW(db::execute(company, "SELECT COUNT(*) FROM first_one"));
         if (c.lastTables == 1)
             EXPECT_NO_THROW(db::execute(company, "SELECT COUNT(*) FROM last_one"));
@@ -196,7 +203,8 @@ TEST_P(CompanyCreationTest, ANameWithQuotesCannotChangeTheStatements)
         fields.connection.database.replace(u'/', u'_');
     ASSERT_EQ(DatabaseCreation(fields, database::companySchemaScriptPath()).run(), DatabaseCreation::Outcome::Built);
     finish(fields);
-    db::Connection company = opened(fields);
+    const auto companyOwner = openedPointer(fields);
+    db::Connection& company = *companyOwner;
     EXPECT_EQ(valueIn(company, "SELECT CompanyID FROM GLSetup").toString(), QStringLiteral("ODD"));
     if (GetParam() == db::Backend::PostgreSQL) {
         db::Connection server(testsupport::postgresServer());
