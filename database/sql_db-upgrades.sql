@@ -178,3 +178,7 @@ DROP INDEX ICASMDItemLoc;
 -- @schema 83682afc3d4b7878
 -- Payment promises (PSCUSP) with their status (PSCUSPS), and customer
 -- claims (Complaints).
+
+-- @step 26
+-- @schema c64a7ff2df8de494
+-- The cheque register's table Remitta.
