@@ -14,7 +14,7 @@ namespace duplex {
 
 namespace {
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+QPushButton* copyWindowButton(QWidget* parent, const char* name, const QString& caption)
 {
     auto* pushButton = new QPushButton(caption, parent);
     pushButton->setObjectName(QString::fromLatin1(name));
@@ -73,8 +73,8 @@ DuplexWindow::DuplexWindow(std::vector<CompanyEntry> companies, QWidget* parent)
     dtpToDate_ = new QDateEdit(QDate::currentDate(), parameters);
     dtpToDate_->setObjectName(QStringLiteral("dtpToDate"));
     connect(dtpFromDate_, &QDateEdit::dateChanged, dtpToDate_, &QDateEdit::setDate);
-    auto* refreshButton = button(parameters, "cmdRef", QStringLiteral("Refresh"));
-    auto* copyButton = button(parameters, "cmdImp", QStringLiteral("Co&py"));
+    auto* refreshButton = copyWindowButton(parameters, "cmdRef", QStringLiteral("Refresh"));
+    auto* copyButton = copyWindowButton(parameters, "cmdImp", QStringLiteral("Co&py"));
     connect(refreshButton, &QPushButton::clicked, this, &DuplexWindow::refresh);
     connect(copyButton, &QPushButton::clicked, this, &DuplexWindow::copyFromSource);
     auto* fields = new QFormLayout(parameters);
@@ -93,9 +93,9 @@ DuplexWindow::DuplexWindow(std::vector<CompanyEntry> companies, QWidget* parent)
 
     pBar_ = new QProgressBar(this);
     pBar_->setObjectName(QStringLiteral("pBar"));
-    auto* renumberButton = button(this, "cmdRenum", QStringLiteral("Renumber All Vouchers"));
-    cmdSave_ = button(this, "cmdSave", QStringLiteral("&Save"));
-    auto* closeButton = button(this, "cmdClose", QStringLiteral("&Close"));
+    auto* renumberButton = copyWindowButton(this, "cmdRenum", QStringLiteral("Renumber All Vouchers"));
+    cmdSave_ = copyWindowButton(this, "cmdSave", QStringLiteral("&Save"));
+    auto* closeButton = copyWindowButton(this, "cmdClose", QStringLiteral("&Close"));
     cmdSave_->setVisible(false);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) { cmdSave_->setVisible(tab == 1); });
     connect(renumberButton, &QPushButton::clicked, this, &DuplexWindow::renumber);

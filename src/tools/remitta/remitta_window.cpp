@@ -15,7 +15,7 @@ namespace remitta {
 
 namespace {
 
-const QString windowCaption = QStringLiteral("Cheques Managment");
+const QString registerCaption = QStringLiteral("Cheques Managment");
 
 QLineEdit* lineBox(QWidget* parent, const char* name)
 {
@@ -24,7 +24,7 @@ QLineEdit* lineBox(QWidget* parent, const char* name)
     return box;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+QPushButton* registerButton(QWidget* parent, const char* name, const QString& caption)
 {
     auto* pushButton = new QPushButton(caption, parent);
     pushButton->setObjectName(QString::fromLatin1(name));
@@ -69,7 +69,7 @@ RemittaWindow::RemittaWindow(db::Connection& company, QString userId, RegisterRi
     : QDialog(parent), company_(company), store_(company), userId_(std::move(userId))
 {
     setObjectName(QStringLiteral("frmChq"));
-    setWindowTitle(windowCaption);
+    setWindowTitle(registerCaption);
     tabChq_ = new QTabWidget(this);
     tabChq_->setObjectName(QStringLiteral("tabChq"));
     tabChq_->addTab(additionTab(), QStringLiteral("Cheques Addition"));
@@ -79,9 +79,9 @@ RemittaWindow::RemittaWindow(db::Connection& company, QString userId, RegisterRi
     tabChq_->setTabEnabled(1, rights.editing);
     tabChq_->setCurrentIndex(rights.addition ? 0 : rights.editing ? 1 : 2);
 
-    auto* refreshPendingButton = button(this, "cmdRefreshPending", QStringLiteral("Refresh"));
-    cmdSave_ = button(this, "cmdSave", QStringLiteral("Save"));
-    auto* closeButton = button(this, "cmdClose", QStringLiteral("Close"));
+    auto* refreshPendingButton = registerButton(this, "cmdRefreshPending", QStringLiteral("Refresh"));
+    cmdSave_ = registerButton(this, "cmdSave", QStringLiteral("Save"));
+    auto* closeButton = registerButton(this, "cmdClose", QStringLiteral("Close"));
     connect(refreshPendingButton, &QPushButton::clicked, this, &RemittaWindow::refreshPending);
     connect(cmdSave_, &QPushButton::clicked, this, &RemittaWindow::saveSeries);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -109,12 +109,12 @@ QWidget* RemittaWindow::additionTab()
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("Frame1"));
     txtCustLocID_ = lineBox(page, "txtCustLocID");
-    auto* locationButton = button(page, "cmdCustLocID", QStringLiteral("..."));
+    auto* locationButton = registerButton(page, "cmdCustLocID", QStringLiteral("..."));
     cboTypes_ = new QComboBox(page);
     cboTypes_->setObjectName(QStringLiteral("cboTypes"));
     txtCustID_ = lineBox(page, "txtCustID");
     txtCustID_->installEventFilter(this);
-    cmdFindCust_ = button(page, "cmdFindCust", QStringLiteral("..."));
+    cmdFindCust_ = registerButton(page, "cmdFindCust", QStringLiteral("..."));
     txtCustName_ = lineBox(page, "txtCustName");
     txtCustName_->setReadOnly(true);
     txtBank_ = lineBox(page, "txtBank");
@@ -124,7 +124,7 @@ QWidget* RemittaWindow::additionTab()
     txtToChq_ = lineBox(page, "txtToChq");
     txtChqAmt_ = lineBox(page, "txtChqAmt");
     dtpStartDate_ = datePicker(page, "dtpStartDate");
-    auto* createButton = button(page, "cmdCreate", QStringLiteral("Create"));
+    auto* createButton = registerButton(page, "cmdCreate", QStringLiteral("Create"));
     grdChq_ = new QTableWidget(0, 5, page);
     grdChq_->setObjectName(QStringLiteral("grdChq"));
     grdChq_->setHorizontalHeaderLabels({QStringLiteral("Serial No."), QStringLiteral("Cheque No."),
@@ -132,7 +132,7 @@ QWidget* RemittaWindow::additionTab()
                                         QStringLiteral("Cheque Amount")});
     lblAmount_ = new QLabel(emptyCountLabel, page);
     lblAmount_->setObjectName(QStringLiteral("lblAmount"));
-    auto* addButton = button(page, "cmdAdd", QStringLiteral("Add"));
+    auto* addButton = registerButton(page, "cmdAdd", QStringLiteral("Add"));
 
     connect(locationButton, &QPushButton::clicked, this, &RemittaWindow::lookUpLocation);
     connect(cmdFindCust_, &QPushButton::clicked, this, &RemittaWindow::lookUpCustomer);
@@ -167,8 +167,8 @@ QWidget* RemittaWindow::statusTab()
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("Frame2"));
     txtChqNo_ = lineBox(page, "txtChqNo");
-    auto* chequeButton = button(page, "Command1", QString());
-    auto* refreshButton = button(page, "cmdRef", QStringLiteral("Refresh"));
+    auto* chequeButton = registerButton(page, "Command1", QString());
+    auto* refreshButton = registerButton(page, "cmdRef", QStringLiteral("Refresh"));
     grdStatus_ = listGrid(page, "grdStatus");
     cboStatus_ = new QComboBox(page);
     cboStatus_->setObjectName(QStringLiteral("cboStatus"));
@@ -241,7 +241,7 @@ bool RemittaWindow::checkCollectionType()
     if (!type) {
         tell(QStringLiteral("Transaction type must exist in collection types setup for [%1] location.")
                  .arg(locationNumber()),
-             windowCaption, platform::MessageIcon::Exclamation);
+             registerCaption, platform::MessageIcon::Exclamation);
         collectionAccount_.clear();
         return false;
     }
@@ -266,7 +266,7 @@ bool RemittaWindow::checkCustomer()
         return false;
     }
     if (!name) {
-        tell(QStringLiteral("Customer code not found."), windowCaption, platform::MessageIcon::Exclamation);
+        tell(QStringLiteral("Customer code not found."), registerCaption, platform::MessageIcon::Exclamation);
         txtCustName_->clear();
         return false;
     }
@@ -417,7 +417,7 @@ void RemittaWindow::refreshPending()
     try {
         showListing(grdRpt_, store_.pendingCheques(QDate::currentDate()));
     } catch (const core::Error& error) {
-        tell(error.description(), windowCaption, platform::MessageIcon::Critical);
+        tell(error.description(), registerCaption, platform::MessageIcon::Critical);
     }
 }
 
