@@ -205,3 +205,7 @@ ALTER TABLE PSOrdH ADD COLUMN Posted INTEGER NOT NULL DEFAULT 1;
 -- @schema 59a8b5e44396d615
 -- The views of the payment receipt reports (PYREC) and of the instalments
 -- overdue or coming due (PSINSTLDUEV).
+
+-- @step 31
+-- @schema 0000000000000000
+-- The cheque register's table Remitta.

@@ -1,0 +1,151 @@
+#include "core/error.h"
+#include "database/gl_renum.h"
+#include "database/voucher_ids.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/settings/registry_value.h"
+#include "support/backend_fixture.h"
+#include "support/configuration_value.h"
+#include "support/temporary_settings.h"
+#include "tools/duplex/permitted_users.h"
+#include "tools/duplex/voucher_copy.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+struct Voucher {
+    std::int64_t detId;
+    const char* bookId;
+    int docNo;
+    QDate docDate;
+    int dbId;
+    int lines;
+};
+
+void addVoucher(db::Connection& company, const Voucher& voucher)
+{
+    db::execute(company,
+                "INSERT INTO GLTRH (DetID, BookID, ConfigID, DocNo, DocMonth, DocDate, AuditUser, Posted, SysDate, DbID)"
+                " VALUES (?, ?, 0, ?, ?, ?, 'CLERK', 1, '20100301', ?)",
+                {voucher.detId, voucher.bookId, voucher.docNo, voucher.docDate.month(), voucher.docDate, voucher.dbId});
+    for (int line = 1; line <= voucher.lines; ++line)
+        db::execute(company,
+                    "INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Narration, ChequeNo, Amount)"
+                    " VALUES (?, ?, '11-001-0001', 0, ?, NULL, ?)",
+                    {voucher.detId * 10 + line, voucher.detId,
+                     QStringLiteral("line %1 of %2").arg(line).arg(voucher.detId),
+                     line == voucher.lines ? -(voucher.lines - 1) * 100 : 100});
+}
+
+class VoucherCopyTest : public testsupport::CompanyDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        CompanyDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        source_ = std::make_unique<testsupport::TestDatabase>(backend(), testsupport::Schema::Company);
+        sourceConnection_ = std::make_unique<db::Connection>(source_->connectionString());
+        sourceConnection_->open();
+        db::execute(*sourceConnection_, "INSERT INTO GLSetup (CompanyID, DbID) VALUES ('SRC', 17)");
+        run("INSERT INTO GLSetup (CompanyID, DbID) VALUES ('DES', 42)");
+        addVoucher(*sourceConnection_, {17'000'000'001, "JV", 1, QDate(2010, 3, 2), 17, 3});
+        addVoucher(*sourceConnection_, {17'000'000'002, "JV", 2, QDate(2010, 3, 5), 17, 2});
+        addVoucher(*sourceConnection_, {17'000'000'003, "JV", 3, QDate(2010, 4, 1), 17, 2});
+        addVoucher(connection(), {42'000'000'001, "JV", 5, QDate(2010, 3, 1), 42, 2});
+    }
+
+    std::vector<duplex::VoucherLine> marchLines()
+    {
+        return duplex::readSourceLines(*sourceConnection_, QDate(2010, 3, 1), QDate(2010, 3, 31));
+    }
+
+    std::unique_ptr<testsupport::TestDatabase> source_;
+    std::unique_ptr<db::Connection> sourceConnection_;
+};
+
+TEST_P(VoucherCopyTest, NumbersFollowTheDestinationsHighestWithItsDbIdAndIds)
+{
+    const auto lines = marchLines();
+    ASSERT_EQ(lines.size(), 5u);
+    int progressed = 0;
+    EXPECT_EQ(duplex::copyVouchers(connection(), lines, [&](int done, int) { progressed = done; }), 2);
+    EXPECT_EQ(progressed, 5);
+    db::Query headers(connection(), "SELECT DetID, DocNo, DbID, Posted FROM GLTRH WHERE DetID <> 42000000001 ORDER BY DocNo");
+    headers.exec();
+    std::vector<std::int64_t> numbers;
+    while (headers.next()) {
+        numbers.push_back(headers.integer("DocNo"));
+        EXPECT_EQ(headers.integer("DbID"), 42);
+        EXPECT_EQ(headers.integer("Posted"), 1);
+        EXPECT_GT(headers.integer("DetID"), 42 * database::kVoucherIdBand);
+        EXPECT_LT(headers.integer("DetID"), 43 * database::kVoucherIdBand);
+    }
+    EXPECT_EQ(numbers, (std::vector<std::int64_t>{6, 7}));
+    db::Query narrations(connection(), "SELECT d.Narration FROM GLTRD d JOIN GLTRH h ON h.DetID = d.DetID"
+                                       " WHERE h.DocNo = 6 ORDER BY d.DetailID");
+    narrations.exec();
+    QStringList order;
+    while (narrations.next())
+        order << narrations.text("Narration");
+    EXPECT_EQ(order, (QStringList{"line 1 of 17000000001", "line 2 of 17000000001", "line 3 of 17000000001"}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM GLTRD WHERE ChequeNo IS NULL AND DetID <> 42000000001").toInt(), 5);
+}
+
+TEST_P(VoucherCopyTest, AnErrorMidCopyLeavesNothing)
+{
+    EXPECT_THROW(duplex::copyVouchers(connection(), marchLines(),
+                                      [](int done, int) {
+                                          if (done == 4)
+                                              throw core::Error("stopped");
+                                      }),
+                 core::Error);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM GLTRH").toInt(), 1);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM GLTRD").toInt(), 2);
+    try {
+        duplex::copyVouchers(connection(), {});
+        ADD_FAILURE() << "an empty copy went through";
+    } catch (const core::Error& error) {
+        EXPECT_EQ(error.description(), QStringLiteral("Nothing to Save."));
+    }
+}
+
+TEST_P(VoucherCopyTest, RenumbersWholeGroupsByDateThenId)
+{
+    addVoucher(connection(), {42'000'000'002, "JV", 9, QDate(2010, 3, 1), 42, 2});
+    addVoucher(connection(), {42'000'000'003, "JV", 3, QDate(2010, 3, 20), 42, 2});
+    addVoucher(connection(), {42'000'000'004, "JV", 8, QDate(2010, 3, 25), 17, 2});
+    addVoucher(connection(), {42'000'000'005, "JV", 4, QDate(2010, 4, 2), 42, 2});
+    EXPECT_EQ(database::sp_gl_renum(connection(), QDate(2010, 3, 20), QDate(2010, 3, 31)), 4);
+    const auto numberOf = [&](std::int64_t detId) {
+        return value("SELECT DocNo FROM GLTRH WHERE DetID = ?", {detId}).toInt();
+    };
+    EXPECT_EQ(numberOf(42'000'000'001), 1);
+    EXPECT_EQ(numberOf(42'000'000'002), 2);
+    EXPECT_EQ(numberOf(42'000'000'003), 3);
+    EXPECT_EQ(numberOf(42'000'000'004), 1) << "a group of its own DbID";
+    EXPECT_EQ(numberOf(42'000'000'005), 4) << "April is outside the range";
+}
+
+KESTRIX_BOTH_BACKENDS(VoucherCopyTest);
+
+TEST(VoucherCopyLogin, OnlyTheBuiltInAccountsAndTheMachinesListMayCopy)
+{
+    QTemporaryDir folder;
+    testsupport::TemporarySettings settings(folder.path());
+    struct Case {
+        const char* user;
+        const char* machineList;
+        bool allowed;
+    };
+    for (const Case& c : {Case{"ADMIN", "", true}, Case{"kestrix", "", true}, Case{"CLERK", "", false},
+                          Case{"clerk", "Clerk, audit", true}, Case{"AUDIT", "Clerk, audit", true},
+                          Case{"CLERK2", "Clerk, audit", false}, Case{"", "", false}}) {
+        testsupport::setConfigurationValue(platform::RegistryValue::LocalMachine, QStringLiteral("DuplexUsers"),
+                                           QLatin1String(c.machineList));
+        EXPECT_EQ(duplex::mayCopyVouchers(QLatin1String(c.user)), c.allowed) << c.user << " / " << c.machineList;
+    }
+}
+
+}  // namespace
