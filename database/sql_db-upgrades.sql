@@ -207,5 +207,5 @@ ALTER TABLE PSOrdH ADD COLUMN Posted INTEGER NOT NULL DEFAULT 1;
 -- overdue or coming due (PSINSTLDUEV).
 
 -- @step 31
--- @schema 0000000000000000
+-- @schema 53cfef0f3b928fae
 -- The cheque register's table Remitta.
