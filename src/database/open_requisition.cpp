@@ -50,8 +50,8 @@ std::optional<OpenRequisition> openRequisition(db::Connection& connection, std::
         return std::nullopt;
     OpenRequisition open{header.date("DocDate"), header.text("Narration"), header.integer("DocNo"), {}};
     header.readToEnd();
-    db::Query rows(connection, "SELECT d.ItemID, v.ItemID AS Known, v.Descp, d.Unit, d.Conver, d.SrNo, d.QtyReq"
-                               " FROM REQD d LEFT JOIN ICITEMV v ON v.ItemID = d.ItemID"
+    db::Query rows(connection, "SELECT d.ItemID, i.ItemID AS Known, i.Descp, d.Unit, d.Conver, d.SrNo, d.QtyReq"
+                               " FROM REQD d LEFT JOIN ICITEM i ON i.ItemID = d.ItemID"
                                " WHERE d.DocNo = ? AND d.LocID = ? ORDER BY d.DetailID");
     rows.exec({db::Value(open.docNo), db::Value(locId)});
     std::vector<RequisitionLine> lines;
