@@ -4,7 +4,7 @@
 // five lines that the orders name: the pending test of one order and the
 // pull of one requisition against the bare queries of that one document on
 // its base tables, and the stock in hand of an item at a location against
-// the bare sum over the receipt lines; on SQLite and, with the test server
+// bare sums over every line table that holds stock; on SQLite and, with the test server
 // configured, on PostgreSQL.
 #include "batch_insert.h"
 #include "bench_database.h"
@@ -21,6 +21,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -186,14 +187,41 @@ void purchaseQtyInHand(benchmark::State& state, db::Backend backend, int rows)
         benchmark::DoNotOptimize(ledger.requisitions().qtyInHand(purchaseItem(77), 1));
 }
 
+// Every line table that can hold the item's stock at the location, each
+// summed on its item index and joined to its header (a line without one is
+// no stock, as in the ledger); the assembly lines of the three kinds in one
+// pass.
 void purchaseBareStockSum(benchmark::State& state, db::Backend backend, int rows)
 {
     PurchaseLedger& ledger = PurchaseLedger::of(backend, rows);
+    const QString sql = QStringLiteral(
+        "SELECT SUM(Stock) AS Stock FROM ("
+        " SELECT SUM(d.Qty * d.Conver) AS Stock FROM ICRECD d JOIN ICRECH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
+        "  WHERE d.ItemID = ? AND d.LocID = ?"
+        " UNION ALL SELECT SUM(-d.Qty * d.Conver) FROM ICRETD d JOIN ICRETH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
+        "  WHERE d.ItemID = ? AND d.LocID = ?"
+        " UNION ALL SELECT SUM(d.Qty * d.Conver) FROM ICTRAND d"
+        "  JOIN ICTRANH h ON h.FromLocID = d.FromLocID AND h.DocNo = d.DocNo WHERE d.ItemID = ? AND h.ToLocID = ?"
+        " UNION ALL SELECT SUM(-d.Qty * d.Conver) FROM ICTRAND d"
+        "  JOIN ICTRANH h ON h.FromLocID = d.FromLocID AND h.DocNo = d.DocNo WHERE d.ItemID = ? AND d.FromLocID = ?"
+        " UNION ALL SELECT SUM(-d.Qty * d.Conver) FROM ICCNSD d JOIN ICCNSH h ON h.DocNo = d.DocNo"
+        "  WHERE d.ItemID = ? AND h.LocID = ?"
+        " UNION ALL SELECT SUM(-d.Qty * d.conver) FROM PSSALED d"
+        "  JOIN PSSALEH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo WHERE d.ItemID = ? AND d.LocID = ?"
+        " UNION ALL SELECT SUM(CASE WHEN d.TransType = 9 THEN -d.Qty ELSE d.Qty END * d.Conver) FROM ICASMD d"
+        "  JOIN ICASMH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
+        "  WHERE d.ItemID = ? AND d.LocID = ? AND d.TransType IN (7, 8, 9)) kinds");
+    std::vector<db::Value> values;
+    for (int table = 0; table < 7; ++table) {
+        values.emplace_back(purchaseItem(77));
+        values.emplace_back(1);
+    }
     for (auto _ : state) {
-        db::Query sum(ledger.connection(), "SELECT SUM(Qty * Conver) AS Stock FROM ICRECD WHERE ItemID = ? AND LocID = ?");
-        sum.exec({purchaseItem(77), 1});
+        db::Query& sum = ledger.connection().prepared(sql);
+        sum.exec(values);
         sum.next();
         benchmark::DoNotOptimize(sum.decimal("Stock"));
+        sum.readToEnd();
     }
 }
 
@@ -217,7 +245,7 @@ const bool kPurchasingRegistered = [] {
                                   "PurchaseIsPending" + at, "PurchaseBarePending" + at, 2});
             bench::addComparison({"requisition pull / bare header and covered lines" + of,
                                   "PurchaseRequisitionPull" + at, "PurchaseBarePull" + at, 2});
-            bench::addComparison({"QtyInHand / bare sum over the receipt lines" + of, "PurchaseQtyInHand" + at,
+            bench::addComparison({"QtyInHand / bare sums over every stock line table" + of, "PurchaseQtyInHand" + at,
                                   "PurchaseBareStockSum" + at, 1.5});
         }
     }

@@ -1,6 +1,7 @@
 #include "support/backend_fixture.h"
 
 #include "core/decimal.h"
+#include "database/open_requisition.h"
 #include "platform/db/query.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,16 @@ TEST_P(PurchaseStatusTest, RequisitionLinesShareWhatOrdersAndTransfersCover)
     EXPECT_EQ(column("SELECT * FROM REQSTAT WHERE LocID = 1 AND DocNo = 1 ORDER BY DetailID", "POQty"),
               Quantities({10, 1.5, 2, 0}));
     EXPECT_EQ(column("SELECT * FROM REQSTAT WHERE LocID = 2 AND DocNo = 1", "POQty"), Quantities({1}));
+
+    // The pull reads the same shares from the base tables: what is left, line by line.
+    run("INSERT INTO ICITEM (ItemID, Descp, StockUnit) VALUES ('A', 'a', 'U'), ('B', 'b', 'U'), ('C', 'c', 'U')");
+    const std::optional<database::OpenRequisition> open = database::openRequisition(connection(), 1, 1);
+    ASSERT_TRUE(open);
+    std::vector<core::Decimal> outstanding;
+    for (const database::OpenRequisitionLine& line : open->lines)
+        outstanding.push_back(line.outstanding);
+    EXPECT_EQ(outstanding, std::vector<core::Decimal>({*core::Decimal::parse("0.5"), 3, 3}));
+    EXPECT_FALSE(database::openRequisition(connection(), 2, 2));
 
     run("UPDATE REQH SET Completed = 1 WHERE LocID = 1 AND DocNo = 1");
     EXPECT_EQ(value("SELECT COUNT(*) FROM REQSTAT WHERE LocID = 1 AND DocNo = 1").toInt(), 0);
