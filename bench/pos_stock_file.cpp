@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int kStockItems = 2000;
-constexpr int kStockLocations = 4;
+constexpr int kPosStockItems = 2000;
+constexpr int kPosStockLocations = 4;
 constexpr int kStockLinesPerReceipt = 10;
 
 QString stockItem(int i) { return QStringLiteral("I%1").arg(i, 5, 10, QLatin1Char('0')); }
@@ -34,22 +34,22 @@ struct StockLedger {
         database::createCompanyDatabase(connection);
         db::Transaction transaction(connection);
         db::execute(connection, "INSERT INTO GLSetup (CompanyID, DbID) VALUES ('C01', 1)");
-        for (int loc = 1; loc <= kStockLocations; ++loc)
+        for (int loc = 1; loc <= kPosStockLocations; ++loc)
             db::execute(connection, "INSERT INTO ICLOC (LocID, LocName) VALUES (?, ?)", {loc, QString("Location %1").arg(loc)});
         bench::BatchInsert items(connection, "ICITEM", {"ItemID", "Descp", "StockUnit"});
-        for (int i = 0; i < kStockItems; ++i)
+        for (int i = 0; i < kPosStockItems; ++i)
             items.add({stockItem(i), QString("Item %1").arg(i), "Pcs"});
         items.flush();
         bench::BatchInsert headers(connection, "ICRECH", {"LocID", "DocNo", "DocDate", "AccountID", "Posted"});
         bench::BatchInsert rows(connection, "ICRECD", {"LocID", "DocNo", "DocDate", "ItemID", "Unit", "Conver", "Qty", "Rate", "Amount"});
         const QDate first(2026, 1, 1);
         for (int doc = 1; doc <= lines / kStockLinesPerReceipt; ++doc) {
-            const int loc = 1 + doc % kStockLocations;
+            const int loc = 1 + doc % kPosStockLocations;
             const QDate day = first.addDays(doc % 360);
             headers.add({loc, doc, day, "", 1});
             for (int l = 0; l < kStockLinesPerReceipt; ++l) {
                 const int qty = 1 + (doc + l) % 20;
-                rows.add({loc, doc, day, stockItem((doc * 31 + l) % kStockItems), "Pcs", 1, qty, 10, qty * 10});
+                rows.add({loc, doc, day, stockItem((doc * 31 + l) % kPosStockItems), "Pcs", 1, qty, 10, qty * 10});
             }
         }
         headers.flush();
@@ -82,9 +82,9 @@ void posStockFile(benchmark::State& state)
     options.priceList = QStringLiteral("none");  // no items: the stock file is the work
     options.locationStocks = true;
     options.fromLocation = 1;
-    options.toLocation = kStockLocations;
+    options.toLocation = kPosStockLocations;
     options.fromItem = stockItem(0);
-    options.toItem = stockItem(kStockItems - 1);
+    options.toItem = stockItem(kPosStockItems - 1);
     for (auto _ : state)
         shell::transfer::writePosExportSet(ledger.connection, options);
 }
@@ -98,7 +98,7 @@ void bareGroupedStock(benchmark::State& state)
                         " FROM ICLEDG l JOIN ICLOC c ON c.LocID = l.LocID JOIN ICITEM i ON i.ItemID = l.ItemID"
                         " WHERE l.LocID BETWEEN ? AND ? AND l.ItemID BETWEEN ? AND ?"
                         " GROUP BY l.LocID, l.ItemID, c.LocName, i.pickingseq, c.LocShort, i.Descp, i.stockunit",
-                        {1, kStockLocations, stockItem(0), stockItem(kStockItems - 1)});
+                        {1, kPosStockLocations, stockItem(0), stockItem(kPosStockItems - 1)});
 }
 
 const bool kPosStockRegistered = [] {
