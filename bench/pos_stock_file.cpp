@@ -24,10 +24,10 @@ constexpr int kPosStockItems = 2000;
 constexpr int kPosStockLocations = 4;
 constexpr int kStockLinesPerReceipt = 10;
 
-QString stockItem(int i) { return QStringLiteral("I%1").arg(i, 5, 10, QLatin1Char('0')); }
+QString posStockItem(int i) { return QStringLiteral("I%1").arg(i, 5, 10, QLatin1Char('0')); }
 
-struct StockLedger {
-    explicit StockLedger(int lines) : database(db::Backend::SQLite, QStringLiteral("posstock%1").arg(lines)),
+struct PosStockLedger {
+    explicit PosStockLedger(int lines) : database(db::Backend::SQLite, QStringLiteral("posstock%1").arg(lines)),
                                       connection(database.connectionString())
     {
         connection.open();
@@ -38,7 +38,7 @@ struct StockLedger {
             db::execute(connection, "INSERT INTO ICLOC (LocID, LocName) VALUES (?, ?)", {loc, QString("Location %1").arg(loc)});
         bench::BatchInsert items(connection, "ICITEM", {"ItemID", "Descp", "StockUnit"});
         for (int i = 0; i < kPosStockItems; ++i)
-            items.add({stockItem(i), QString("Item %1").arg(i), "Pcs"});
+            items.add({posStockItem(i), QString("Item %1").arg(i), "Pcs"});
         items.flush();
         bench::BatchInsert headers(connection, "ICRECH", {"LocID", "DocNo", "DocDate", "AccountID", "Posted"});
         bench::BatchInsert rows(connection, "ICRECD", {"LocID", "DocNo", "DocDate", "ItemID", "Unit", "Conver", "Qty", "Rate", "Amount"});
@@ -49,7 +49,7 @@ struct StockLedger {
             headers.add({loc, doc, day, "", 1});
             for (int l = 0; l < kStockLinesPerReceipt; ++l) {
                 const int qty = 1 + (doc + l) % 20;
-                rows.add({loc, doc, day, stockItem((doc * 31 + l) % kPosStockItems), "Pcs", 1, qty, 10, qty * 10});
+                rows.add({loc, doc, day, posStockItem((doc * 31 + l) % kPosStockItems), "Pcs", 1, qty, 10, qty * 10});
             }
         }
         headers.flush();
@@ -61,21 +61,21 @@ struct StockLedger {
     db::Connection connection;
 };
 
-StockLedger& stockLedger(int lines)
+PosStockLedger& posStockLedger(int lines)
 {
-    static std::unique_ptr<StockLedger> made;
+    static std::unique_ptr<PosStockLedger> made;
     if (!made) {
-        made = std::make_unique<StockLedger>(lines);
+        made = std::make_unique<PosStockLedger>(lines);
         bench::atEnd([] { made.reset(); });
     }
     return *made;
 }
 
-int stockLines() { return bench::sizesFromEnvironment("KESTRIX_BENCH_POS_STOCK_LINES", {1000000}).front(); }
+int posStockLines() { return bench::sizesFromEnvironment("KESTRIX_BENCH_POS_STOCK_LINES", {1000000}).front(); }
 
 void posStockFile(benchmark::State& state)
 {
-    StockLedger& ledger = stockLedger(stockLines());
+    PosStockLedger& ledger = posStockLedger(posStockLines());
     QTemporaryDir folder;
     shell::transfer::PosExportOptions options;
     options.folder = folder.path();
@@ -83,22 +83,22 @@ void posStockFile(benchmark::State& state)
     options.locationStocks = true;
     options.fromLocation = 1;
     options.toLocation = kPosStockLocations;
-    options.fromItem = stockItem(0);
-    options.toItem = stockItem(kPosStockItems - 1);
+    options.fromItem = posStockItem(0);
+    options.toItem = posStockItem(kPosStockItems - 1);
     for (auto _ : state)
         shell::transfer::writePosExportSet(ledger.connection, options);
 }
 
 void bareGroupedStock(benchmark::State& state)
 {
-    StockLedger& ledger = stockLedger(stockLines());
+    PosStockLedger& ledger = posStockLedger(posStockLines());
     bench::runStatement(state, ledger.connection,
                         "SELECT l.LocID, l.ItemID, c.LocName, i.pickingseq, c.LocShort, i.Descp, i.stockunit,"
                         " ROUND(SUM(l.Qty * l.Conver), 4), ROUND(SUM(l.Amount), 4)"
                         " FROM ICLEDG l JOIN ICLOC c ON c.LocID = l.LocID JOIN ICITEM i ON i.ItemID = l.ItemID"
                         " WHERE l.LocID BETWEEN ? AND ? AND l.ItemID BETWEEN ? AND ?"
                         " GROUP BY l.LocID, l.ItemID, c.LocName, i.pickingseq, c.LocShort, i.Descp, i.stockunit",
-                        {1, kPosStockLocations, stockItem(0), stockItem(kPosStockItems - 1)});
+                        {1, kPosStockLocations, posStockItem(0), posStockItem(kPosStockItems - 1)});
 }
 
 const bool kPosStockRegistered = [] {
