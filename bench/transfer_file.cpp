@@ -96,9 +96,12 @@ void bareCopy(const QString& targetFile, const QString& sourceFile, bool inRange
         db::Transaction transaction(target);
         const QString range = inRange ? QStringLiteral(" WHERE SysDate BETWEEN '00000000' AND '20261231'") : QString();
         db::execute(target, QStringLiteral("INSERT INTO GLTRH (%1) SELECT %1 FROM source.GLTRH%2").arg(kHeaderColumns, range));
-        db::execute(target, QStringLiteral("INSERT INTO GLTRD (%1) SELECT %1 FROM source.GLTRD l WHERE EXISTS"
-                                           " (SELECT 1 FROM source.GLTRH h WHERE h.DetID = l.DetID%2)")
-                                .arg(kLineColumns, inRange ? QStringLiteral(" AND h.SysDate BETWEEN '00000000' AND '20261231'") : QString()));
+        // The transfer file holds only the lines carried, and no index to
+        // match them to their vouchers by.
+        db::execute(target, inRange ? QStringLiteral("INSERT INTO GLTRD (%1) SELECT %1 FROM source.GLTRD l WHERE EXISTS"
+                                                     " (SELECT 1 FROM source.GLTRH h WHERE h.DetID = l.DetID"
+                                                     " AND h.SysDate BETWEEN '00000000' AND '20261231')").arg(kLineColumns)
+                                    : QStringLiteral("INSERT INTO GLTRD (%1) SELECT %1 FROM source.GLTRD").arg(kLineColumns));
         transaction.commit();
     }
     db::execute(target, QStringLiteral("DETACH DATABASE source"));

@@ -83,7 +83,10 @@ void packFiles(const QString& archivePath, const QStringList& files, const QStri
                                          : -1;
         if (index < 0 && source)
             zip_source_free(source);
-        const bool encrypted = index >= 0 && (secret.isEmpty()
+        // The fastest deflate level: the default one took most of a large
+        // export's time for files a few percent smaller.
+        const bool compressed = index >= 0 && zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1) == 0;
+        const bool encrypted = compressed && (secret.isEmpty()
                                               || zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_AES_256,
                                                                          secret.constData()) == 0);
         if (!encrypted) {

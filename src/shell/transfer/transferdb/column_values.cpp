@@ -1,5 +1,7 @@
 #include "shell/transfer/transferdb/column_values.h"
 
+#include "core/error.h"
+#include "platform/db/column_conversion.h"
 #include "platform/db/query.h"
 
 #include <QStringList>
@@ -21,40 +23,63 @@ std::vector<CarriedColumn> carriedColumns(const std::vector<database::CatalogueC
     return carried;
 }
 
-db::Value carriedValue(const db::Query& row, const CarriedColumn& column)
+namespace {
+
+template <typename Read>
+auto converted(const QVariant& value, const QString& name, Read read, const char* type)
 {
+    const auto result = read(value);
+    if (!result)
+        throw core::Error(QStringLiteral("Column \"%1\" holds \"%2\", not %3").arg(name, value.toString(), QLatin1String(type)));
+    return *result;
+}
+
+}  // namespace
+
+int columnIndex(const db::Query& row, const QString& name)
+{
+    for (int i = 0; i < row.columnCount(); ++i)
+        if (row.columnName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    throw core::Error(QStringLiteral("No column \"%1\" in the rows read.").arg(name));
+}
+
+db::Value carriedValue(const db::Query& row, int index, const CarriedColumn& column)
+{
+    // Read by position: the rows are many and a lookup by name costs more
+    // than the conversion.
+    const QVariant value = row.value(index);
     const QString& name = column.source;
-    if (row.isNull(name))
+    if (value.isNull())
         return {};
     switch (column.target.kind) {
     case database::ColumnClass::SmallInt:
     case database::ColumnClass::Int:
-        return db::Value(static_cast<long long>(row.integer(name)));
+        return db::Value(static_cast<long long>(converted(value, name, db::toInteger, "a whole number")));
     case database::ColumnClass::Numeric:
-        return db::Value(row.decimal(name));
+        return db::Value(converted(value, name, db::toDecimal, "a number"));
     case database::ColumnClass::Float: {
         bool number = false;
-        const double value = row.value(name).toDouble(&number);
+        const double real = value.toDouble(&number);
         if (!number)
             throw core::Error(QStringLiteral("The value of %1 is not a number.").arg(name));
-        return db::Value(QString::number(value, 'g', 17));
+        return db::Value(QString::number(real, 'g', 17));
     }
     case database::ColumnClass::Text: {
-        const QString text = row.text(name);
+        const QString text = value.toString();
         return db::Value(column.target.length > 0 ? text.left(column.target.length) : text);
     }
     case database::ColumnClass::Date:
-        return db::Value(row.date(name));
+        return db::Value(converted(value, name, db::toDate, "a date"));
     case database::ColumnClass::Timestamp:
-        return db::Value(row.dateTime(name));
+        return db::Value(converted(value, name, db::toDateTime, "a date and time"));
     case database::ColumnClass::Other:
         break;
     }
     // The rest are pictures (bytes) and 64-bit ids.
-    const QVariant value = row.value(name);
     if (value.typeId() == QMetaType::QByteArray)
         return db::Value(value.toByteArray());
-    return db::Value(static_cast<long long>(row.integer(name)));
+    return db::Value(static_cast<long long>(converted(value, name, db::toInteger, "a whole number")));
 }
 
 QString columnList(const std::vector<CarriedColumn>& columns, bool targetNames)

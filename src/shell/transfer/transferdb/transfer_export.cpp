@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace shell::transfer {
@@ -39,6 +40,56 @@ QString selection(const TransferTable& table)
         .arg(table.name, header.name, joins.join(QStringLiteral(" AND ")), inRange);
 }
 
+// Rows written many to a statement: one statement per row costs several
+// times the copy itself. The full statement is prepared once; the rest
+// left at the end goes in one shorter statement.
+class TransferRowBatch {
+public:
+    TransferRowBatch(db::Connection& transfer, const QString& table, const std::vector<CarriedColumn>& columns)
+        : transfer_(transfer),
+          head_(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES ").arg(table, columnList(columns, true))),
+          row_(QStringLiteral("(") + QStringList(qsizetype(columns.size()), QStringLiteral("?")).join(u',') + u')'),
+          rowsPerStatement_(std::max<std::size_t>(1, kMostValues / std::max<std::size_t>(1, columns.size()))),
+          full_(transfer, statement(rowsPerStatement_))
+    {
+        values_.reserve(rowsPerStatement_ * columns.size());
+    }
+
+    std::vector<db::Value>& values() { return values_; }
+    void rowAdded()
+    {
+        if (++rows_ == rowsPerStatement_) {
+            full_.exec(values_);
+            values_.clear();
+            rows_ = 0;
+        }
+    }
+    void flush()
+    {
+        if (rows_ > 0)
+            db::execute(transfer_, statement(rows_), values_);
+        values_.clear();
+        rows_ = 0;
+    }
+
+private:
+    // Well under SQLite's limit of bound values in one statement.
+    static constexpr std::size_t kMostValues = 2000;
+
+    QString statement(std::size_t rows) const
+    {
+        return head_ + QStringList(qsizetype(rows), row_).join(u',');
+    }
+
+    db::Connection& transfer_;
+    QString head_;
+    QString row_;
+    std::size_t rowsPerStatement_;
+    db::Query full_;
+    std::vector<db::Value> values_;
+    std::size_t rows_ = 0;
+};
+
 qint64 exportTable(db::Connection& company, db::Connection& transfer, const TransferTable& table,
                    const std::vector<db::Value>& bounds, const TransferProgress& progress)
 {
@@ -53,25 +104,24 @@ qint64 exportTable(db::Connection& company, db::Connection& transfer, const Tran
         sourceNames << (table.role == ImportRole::Lines ? QStringLiteral("l.") : QString()) + column.source;
     db::Query rows(company, QStringLiteral("SELECT ") + sourceNames.join(QStringLiteral(", ")) + from);
     rows.streamRows().exec(bounds);
-    db::Query insert(transfer, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                                   .arg(table.name, columnList(columns, true),
-                                        QStringList(qsizetype(columns.size()), QStringLiteral("?")).join(u',')));
+    TransferRowBatch batch(transfer, table.name, columns);
     qint64 position = 0;
-    std::vector<db::Value> values(columns.size());
     while (rows.next()) {
         if (progress.stopped && progress.stopped())
             throw TransferStopped(QStringLiteral("The export was stopped; the transfer file was not made."));
         ++position;
         try {
+            // The select names the columns in the carried order.
             for (std::size_t i = 0; i < columns.size(); ++i)
-                values[i] = carriedValue(rows, columns[i]);
+                batch.values().push_back(carriedValue(rows, int(i), columns[i]));
         } catch (const core::Error& error) {
             throw core::Error(QStringLiteral("%1, row %2: %3").arg(table.name).arg(position).arg(error.description()));
         }
-        insert.exec(values);
+        batch.rowAdded();
         if (progress.row)
             progress.row(position, count);
     }
+    batch.flush();
     return position;
 }
 

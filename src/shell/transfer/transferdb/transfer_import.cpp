@@ -111,7 +111,7 @@ std::vector<db::Value> Importer::values(const db::Query& row, const std::vector<
     std::vector<db::Value> result;
     result.reserve(columns.size());
     for (const CarriedColumn& column : columns)
-        result.push_back(carriedValue(row, column));
+        result.push_back(carriedValue(row, columnIndex(row, column.source), column));
     return result;
 }
 
