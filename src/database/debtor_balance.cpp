@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <array>
+#include <map>
 
 namespace database {
 
@@ -30,23 +31,26 @@ struct BalancePart {
     const char* amount;
     const char* condition;
     bool owes;
+    const char* date;  // the day the part reached the balance
 };
 
 const std::array<BalancePart, 7>& balanceParts()
 {
     static const std::array<BalancePart, 7> parts{{
-        {"Sales", "PSSALEH", "LocID", "TypeID", "CustID", "totamt", nullptr, true},
-        {"HireCharges", "PSINSTLH", "LocID", "TypeID", "CustID", "HireAmt", "COALESCE(Inactive, 0) = 0", true},
-        {"Received", kReceiptsWithPlans, "r.CustLocID", "r.TypeID", "r.CustID", kReceiptCredit, kPostedReceipt, false},
-        {"WrittenOff", "PSADJ", "LocID", "TrTypeID1", "CustID1", "Amount1", "TransType IN (0, 1)", false},
-        {"TakenOver", "PSADJ", "LocID", "TrTypeID1", "CustID1", "Amount1", "TransType = 2", true},
-        {"HandedOver", "PSADJ", "LocID2", "TrTypeID2", "CustID2", "Amount1", "TransType = 2", false},
+        {"Sales", "PSSALEH", "LocID", "TypeID", "CustID", "totamt", nullptr, true, "DocDate"},
+        {"HireCharges", "PSINSTLH", "LocID", "TypeID", "CustID", "HireAmt", "COALESCE(Inactive, 0) = 0", true,
+         "(SELECT s.DocDate FROM PSSALEH s WHERE s.LocID = PSINSTLH.LocID AND s.DocNo = PSINSTLH.DocNo)"},
+        {"Received", kReceiptsWithPlans, "r.CustLocID", "r.TypeID", "r.CustID", kReceiptCredit, kPostedReceipt, false,
+         "r.DocDate"},
+        {"WrittenOff", "PSADJ", "LocID", "TrTypeID1", "CustID1", "Amount1", "TransType IN (0, 1)", false, "DocDate"},
+        {"TakenOver", "PSADJ", "LocID", "TrTypeID1", "CustID1", "Amount1", "TransType = 2", true, "DocDate"},
+        {"HandedOver", "PSADJ", "LocID2", "TrTypeID2", "CustID2", "Amount1", "TransType = 2", false, "DocDate"},
         {"Unlinked", "PSCOLL c JOIN GLTRD d ON d.AccountID IN (c.AccountID, c.AccountIDR)", "c.LocID", "c.TypeID",
          "d.SubAccID", "d.Amount",
          "NOT EXISTS (SELECT 1 FROM PSSALEH s WHERE s.LinkDetID = d.DetID)"
          " AND NOT EXISTS (SELECT 1 FROM PSPYRECH l WHERE l.LinkDetID = d.DetID)"
          " AND NOT EXISTS (SELECT 1 FROM PSADJ a WHERE a.LinkDetID = d.DetID)",
-         true},
+         true, "(SELECT h.DocDate FROM GLTRH h WHERE h.DetID = d.DetID)"},
     }};
     return parts;
 }
@@ -78,6 +82,21 @@ QString locationPartsSql()
                     .arg(QString::fromLatin1(part.customer), QString::fromLatin1(part.type), QString::fromLatin1(part.owes ? "1" : "0"),
                          QString::fromLatin1(part.amount), QString::fromLatin1(part.tables),
                          QString::fromLatin1(part.location), andCondition(part));
+    return sums.join(QStringLiteral(" UNION ALL "));
+}
+
+// The parts of the customers of one location and type in a range, dated up
+// to a day, summed per customer.
+QString typeBalancesSql()
+{
+    QStringList sums;
+    for (const BalancePart& part : balanceParts())
+        sums << QStringLiteral("SELECT %1 AS CustID, %2 AS Owes, SUM(%3) AS Amount FROM %4"
+                               " WHERE %5 = ? AND %6 = ? AND %1 BETWEEN ? AND ? AND %7 <= ?%8 GROUP BY %1")
+                    .arg(QString::fromLatin1(part.customer), QString::fromLatin1(part.owes ? "1" : "0"),
+                         QString::fromLatin1(part.amount), QString::fromLatin1(part.tables),
+                         QString::fromLatin1(part.location), QString::fromLatin1(part.type),
+                         QString::fromLatin1(part.date), andCondition(part));
     return sums.join(QStringLiteral(" UNION ALL "));
 }
 
@@ -135,6 +154,41 @@ core::Decimal LocationBalanceParts::amount() const
 {
     const core::Decimal sum = parts_.decimal(QStringLiteral("Amount"));
     return parts_.integer(QStringLiteral("Owes")) ? sum : -sum;
+}
+
+std::vector<CustomerBalanceRow> sp_CustomerBalances(db::Connection& connection, const CustomerBalanceRange& range)
+{
+    std::map<std::int64_t, CustomerBalanceRow> customers;
+    db::Query names(connection,
+                    QStringLiteral("SELECT f.SubAccID, f.SubAccName FROM PSCOLL c JOIN GLAMFSL f"
+                                   " ON f.AccountID IN (c.AccountID, c.AccountIDR)"
+                                   " WHERE c.LocID = ? AND c.TypeID = ? AND f.SubAccID BETWEEN ? AND ?"));
+    const std::vector<db::Value> customerRange{static_cast<long long>(range.locationId), range.typeId,
+                                              static_cast<long long>(range.fromCustomer),
+                                              static_cast<long long>(range.toCustomer)};
+    names.exec(customerRange);
+    while (names.next()) {
+        const std::int64_t id = names.integer(QStringLiteral("SubAccID"));
+        customers[id] = {id, names.text(QStringLiteral("SubAccName")), {}};
+    }
+    std::vector<db::Value> params;
+    for (std::size_t part = 0; part < balanceParts().size(); ++part) {
+        params.insert(params.end(), customerRange.begin(), customerRange.end());
+        params.emplace_back(range.asOf);
+    }
+    db::Query parts(connection, typeBalancesSql());
+    parts.exec(params);
+    while (parts.next()) {
+        const std::int64_t id = parts.integer(QStringLiteral("CustID"));
+        const core::Decimal sum = parts.decimal(QStringLiteral("Amount"));
+        CustomerBalanceRow& row = customers[id];
+        row.customerId = id;
+        row.balance += parts.integer(QStringLiteral("Owes")) ? sum : -sum;
+    }
+    std::vector<CustomerBalanceRow> rows;
+    for (auto& [id, row] : customers)
+        rows.push_back(std::move(row));
+    return rows;
 }
 
 }  // namespace database

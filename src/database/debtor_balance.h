@@ -3,9 +3,11 @@
 #include "core/decimal.h"
 #include "platform/db/query.h"
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -57,6 +59,27 @@ public:
 private:
     db::Query parts_;
 };
+
+struct CustomerBalanceRange {
+    QDate asOf;
+    std::int64_t locationId = 0;
+    QString typeId;
+    std::int64_t fromCustomer = 0;
+    std::int64_t toCustomer = 0;
+};
+
+struct CustomerBalanceRow {
+    std::int64_t customerId = 0;
+    QString subAccName;  // empty for a customer without a sub-ledger account
+    core::Decimal balance;
+};
+
+// The balances as of a day of the customers of one location and type: each
+// sub-ledger account under the type's customer accounts (PSCOLL AccountID,
+// AccountIDR) in the range, and any other customer with a part of his
+// balance there; the parts are DebtorBalance's, those dated after the day
+// left out. Ordered by customer; a failed read throws.
+std::vector<CustomerBalanceRow> sp_CustomerBalances(db::Connection& connection, const CustomerBalanceRange& range);
 
 // The receipts that posting posts, as the tables of a query (alias r for
 // PSPYRECH, p for the plan of a sale's receipt), and their condition.

@@ -7,7 +7,8 @@
 
 namespace finder {
 
-QString lookUp(Finder& finder, const db::Connection& connection, const Lookup& lookup)
+QStringList lookUpRow(Finder& finder, const db::Connection& connection, const Lookup& lookup,
+                      const std::vector<FieldId>& columns)
 {
     finder.setFilter(lookup.filter, lookup.filterValues);
     finder.setCaption(lookup.caption);
@@ -15,10 +16,16 @@ QString lookUp(Finder& finder, const db::Connection& connection, const Lookup& l
     finder.setDataMember(lookup.dataMember);
     finder.setInitKey(lookup.initKey);
     finder.setInitKeyValue(lookup.initKeyValue);
-    finder.setReturnFieldIds(FieldId(lookup.returnField));
+    finder.setReturnFieldIds(columns);
     finder.setOwnerForm(lookup.owner);
     finder.find();
-    return finder.returnFieldValue();
+    return finder.returnFieldValues();
+}
+
+QString lookUp(Finder& finder, const db::Connection& connection, const Lookup& lookup)
+{
+    const QStringList row = lookUpRow(finder, connection, lookup, {FieldId(lookup.returnField)});
+    return row.isEmpty() ? QString() : row.front();
 }
 
 bool lookUpInto(QLineEdit* box, Finder& finder, const db::Connection* connection, const Lookup& lookup,

@@ -4,6 +4,7 @@
 #include "platform/db/value.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -28,6 +29,11 @@ struct Lookup {
     int returnField = 0;
     QWidget* owner = nullptr;
 };
+
+// The chosen row's texts in the columns asked for (returnField unused),
+// empty texts when the user cancelled.
+QStringList lookUpRow(Finder& finder, const db::Connection& connection, const Lookup& lookup,
+                      const std::vector<FieldId>& columns);
 
 // The chosen row's column, or empty text when the user cancelled.
 QString lookUp(Finder& finder, const db::Connection& connection, const Lookup& lookup);

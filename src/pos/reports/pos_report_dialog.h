@@ -30,6 +30,8 @@ protected:
     // Opens `lookup` beside `box`: the chosen value replaces the text and
     // the box gets the focus either way.
     void findInto(QLineEdit* box, finder::Lookup lookup);
+    // The same Finder, for a lookup that writes more than one box.
+    finder::Finder& lookupFinder() { return finder_; }
 
 private:
     finder::Finder finder_;
