@@ -144,7 +144,7 @@ TEST_P(PromiseWindowTest, AddingRunsTheChainFromLocationToCustomerAndNumbersAtSa
     const auto shown = environment_->prompts().calls().size();
     uidriver::click(window, "cmdSave");
     EXPECT_EQ(environment_->prompts().calls().size(), shown) << environment_->prompts().messages().join("; ").toStdString();
-    EXPECT_EQ(value("SELECT DueBal FROM PSCUSP WHERE LocID = 1 AND DocID = 9").toString(), "-250.5");
+    EXPECT_EQ(value("SELECT DueBal FROM PSCUSP WHERE LocID = 1 AND DocID = 9").toDouble(), -250.5);
     EXPECT_EQ(value("SELECT SysDate FROM PSCUSP WHERE DocID = 9").toString(), QDate::currentDate().toString("yyyyMMdd"));
     EXPECT_EQ(uidriver::text(window, "txtDocNo"), "10");
     EXPECT_EQ(uidriver::text(window, "txtDescp"), "after harvest");
