@@ -23,7 +23,7 @@ namespace {
 constexpr int kPricedItems = 100000;
 const QString kPriceList = QStringLiteral("RETAIL");
 
-QString itemCode(int item)
+QString pricedItemCode(int item)
 {
     return QStringLiteral("01-01-%1").arg(item, 7, 10, QLatin1Char('0'));
 }
@@ -57,11 +57,11 @@ private:
             bench::BatchInsert prices(connection_, "ICPRIC",
                                       {"PriceList", "ItemID", "Price", "CommDistrb", "CommMarkt", "CommTrade", "FED", "Disc"});
             for (int item = 0; item < kPricedItems; ++item)
-                prices.add({kPriceList, itemCode(item), 100 + item % 900, item % 2 ? 5 : 0, item % 2 ? 3 : 0, 0, 0, 0});
+                prices.add({kPriceList, pricedItemCode(item), 100 + item % 900, item % 2 ? 5 : 0, item % 2 ? 3 : 0, 0, 0, 0});
         }
         transaction.commit();
         for (int item = 0; item < kPricedItems; ++item)
-            rows_.push_back({itemCode(item), {}, QStringLiteral("PCS"), QString::number(120 + item % 900) + QStringLiteral(".50"),
+            rows_.push_back({pricedItemCode(item), {}, QStringLiteral("PCS"), QString::number(120 + item % 900) + QStringLiteral(".50"),
                              QStringLiteral("0"), QString::number(item % 7)});
     }
 

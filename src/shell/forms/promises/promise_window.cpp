@@ -28,7 +28,7 @@ std::int32_t numberIn(const QLineEdit* box)
     return static_cast<std::int32_t>(core::leadingNumber(box->text()));
 }
 
-QHBoxLayout* rowOf(std::initializer_list<QWidget*> widgets)
+QHBoxLayout* fieldRow(std::initializer_list<QWidget*> widgets)
 {
     auto* row = new QHBoxLayout;
     for (QWidget* widget : widgets)
@@ -77,14 +77,14 @@ PromiseWindow::PromiseWindow(CompanySession& session, QWidget* parent) : QWidget
 
     auto* promiseGroup = new QGroupBox(QStringLiteral("Promise:"), this);
     auto* promiseFields = new QFormLayout(promiseGroup);
-    promiseFields->addRow(QStringLiteral("Location ID:"), rowOf({txtLocID_, cmdFindLoc, txtLocName_}));
-    promiseFields->addRow(QStringLiteral("Doc. No.:"), rowOf({txtDocNo_, cmdFindDoc_, cmdNewDoc_}));
+    promiseFields->addRow(QStringLiteral("Location ID:"), fieldRow({txtLocID_, cmdFindLoc, txtLocName_}));
+    promiseFields->addRow(QStringLiteral("Doc. No.:"), fieldRow({txtDocNo_, cmdFindDoc_, cmdNewDoc_}));
     promiseFields->addRow(QStringLiteral("Doc. Date:"), dtpDocDate_);
     auto* customerGroup = new QGroupBox(QStringLiteral("Customer Information:"), this);
     auto* customerFields = new QFormLayout(customerGroup);
-    customerFields->addRow(QStringLiteral("Location ID:"), rowOf({txtCustLocID_, cmdFindLoc1, txtLocName1_}));
-    customerFields->addRow(QStringLiteral("Type ID:"), rowOf({txtTypeID_, cmdFindTypeID, txtTypeName_}));
-    customerFields->addRow(QStringLiteral("Customer ID:"), rowOf({txtCustID_, cmdFindCust, txtCustName_}));
+    customerFields->addRow(QStringLiteral("Location ID:"), fieldRow({txtCustLocID_, cmdFindLoc1, txtLocName1_}));
+    customerFields->addRow(QStringLiteral("Type ID:"), fieldRow({txtTypeID_, cmdFindTypeID, txtTypeName_}));
+    customerFields->addRow(QStringLiteral("Customer ID:"), fieldRow({txtCustID_, cmdFindCust, txtCustName_}));
     customerFields->addRow(QStringLiteral("Due Balance:"), txtDueBal_);
     customerFields->addRow(QStringLiteral("Promise Date:"), dtpPromDate_);
     customerFields->addRow(QStringLiteral("Description:"), txtDescp_);
