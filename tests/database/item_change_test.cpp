@@ -148,6 +148,8 @@ TEST_P(ItemChangeTest, EveryItemCodeColumnOfTheSchemaIsListedOrExcluded)
     const QStringList excluded{
         "ICITEM.ItemID",  // the item's own row, renamed apart
         "ICITEML.item",   // a linked code, not an item code
+        "MSale.ItemID",   // history, kept under the old code
+        "discounts.ItemID",
     };
     QStringList listed;
     for (const database::ItemCodeColumn& column : database::itemCodeColumns())

@@ -29,8 +29,8 @@ protected:
     {
         run("INSERT INTO GLSEG1 (Seg1ID, SegmentName, Family) VALUES ('01', 'Current assets', 0), ('05', 'Running costs', 2), "
             "('02', 'Fixed assets', 0)");
-        run("INSERT INTO GLSEG2 (Seg2ID, SegmentName) VALUES ('01-002', 'Bank', 1), ('01-001', 'Cash', 1), "
-            "('09-001', 'Orphan', 1)");
+        run("INSERT INTO GLSEG2 (Seg2ID, SegmentName) VALUES ('01-002', 'Bank'), ('01-001', 'Cash'), "
+            "('09-001', 'Orphan')");
         run("INSERT INTO GLAMF (AccountID, AccountName, Segment1, Segment2) VALUES ('01-001-0002', 'Petty cash', '01', '01-001'), "
             "('01-001-0001', 'Main cash', '01', '01-001'), ('01-003-0001', 'Nowhere', '01', '01-003')");
     }

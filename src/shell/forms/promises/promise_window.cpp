@@ -102,7 +102,8 @@ PromiseWindow::PromiseWindow(CompanySession& session, QWidget* parent) : QWidget
         if (numberIn(txtLocID_) == 0)
             return true;
         const bool found = checkLocation(txtLocID_, txtLocName_);
-        resetForm();
+        // The user is leaving the box: the focus goes on, not back.
+        resetForm(false);
         return found;
     });
     validator_.validateOnLeave(txtDocNo_, [this] {
@@ -133,7 +134,7 @@ PromiseWindow::PromiseWindow(CompanySession& session, QWidget* parent) : QWidget
         lookUp(txtCustID_, QStringLiteral("Customers"), QStringLiteral("PSCUSV"), QStringLiteral("TypeID = ? AND LocID = ?"),
                {txtTypeID_->text(), numberIn(txtCustLocID_)}, 2, txtCustID_->text());
     });
-    connect(cmdNewDoc_, &QPushButton::clicked, this, &PromiseWindow::resetForm);
+    connect(cmdNewDoc_, &QPushButton::clicked, this, [this] { resetForm(); });
     connect(cmdSave_, &QPushButton::clicked, this, [this] {
         if (!savePromise())
             return;
@@ -169,14 +170,15 @@ void PromiseWindow::lookUp(QLineEdit* into, const QString& caption, const QStrin
                        {caption, source, filter, std::move(filterValues), column, start, column, this});
 }
 
-void PromiseWindow::resetForm()
+void PromiseWindow::resetForm(bool focusLocation)
 {
     if (allowEdit_) {
         cmdFindDoc_->show();
         txtDocNo_->setEnabled(true);
         txtDocNo_->setBackgroundRole(QPalette::Base);
         cmdNewDoc_->hide();
-        txtLocID_->setFocus();
+        if (focusLocation)
+            txtLocID_->setFocus();
         cmdSave_->setText(QStringLiteral("&Save"));
         cmdSave_->setEnabled(false);
     } else {

@@ -32,7 +32,7 @@ public:
 private:
     QLineEdit* box(const char* name, int maxLength = 0);
     QPushButton* findButton(const char* name);
-    void resetForm();
+    void resetForm(bool focusLocation = true);
     bool loadPromise();
     bool checkLocation(QLineEdit* idBox, QLineEdit* nameBox);
     bool checkTransactionType();
