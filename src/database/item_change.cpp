@@ -2,7 +2,6 @@
 
 #include "core/error.h"
 #include "core/item_code.h"
-#include "database/catalogue.h"
 #include "database/item_code_columns.h"
 #include "database/sheet_cells.h"
 #include "platform/db/connection.h"
@@ -63,8 +62,6 @@ void itemChangeWithin(db::Connection& connection, const QString& fromCode, const
         refuseUnknownSegment(connection, QStringLiteral("ICSEG3"), QStringLiteral("Seg3ID"), segments.joined(3), to);
     }
     for (const ItemCodeColumn& column : itemCodeColumns()) {
-        if (!catalogue::hasUserTable(connection, column.table))
-            continue;
         if (combine && column.keyedBy) {
             QString sameKey;
             for (const QString& key : *column.keyedBy)

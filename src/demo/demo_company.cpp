@@ -23,6 +23,7 @@
 #include "pos/receipts/demo_payment_receipts.h"
 #include "pos/sales/demo_sales.h"
 #include "pos/setup/demo_pos_setup.h"
+#include "shell/forms/demo_forms.h"
 #include "tax/demo_tax.h"
 
 namespace demo {
@@ -54,6 +55,7 @@ void buildDemoCompany(db::Connection& company)
         pos::addAdjustmentsDemo,
         inventory::addIncentivesDemo,
         inventory::addActivityLinesDemo,
+        shell::forms::addFormsDemo,
         addPostingDemo,
         // After the posting: its journal vouchers wait for the voucher posting screen.
         gl::addVouchersDemo,

@@ -51,10 +51,10 @@ protected:
             {"INSERT INTO ICNSGPD (DocNo, TypeID, ItemID) VALUES (?, 1, ?)", {number, item}},
             {"INSERT INTO POD (LocID, DocNo, ItemID) VALUES (1, ?, ?)", {number, item}},
             {"INSERT INTO REQD (DetailID, DocNo, LocID, ItemID) VALUES (?, ?, 1, ?)", {number, number, item}},
-            {"INSERT INTO ICASMD (DocNo, LocID, ItemID, TransType) VALUES (?, 1, ?, 1)", {number, item}},
-            {"INSERT INTO PSOrdD (DocNo, LocID, ItemID) VALUES (?, 1, ?)", {number, item}},
             {"INSERT INTO ICBOMH (BomID, ItemID) VALUES (?, ?)", {number, item}},
             {"INSERT INTO ICBOMD (BomID, ItemID) VALUES (?, ?)", {number, item}},
+            {"INSERT INTO ICASMD (DocNo, LocID, ItemID, TransType) VALUES (?, 1, ?, 1)", {number, item}},
+            {"INSERT INTO PSOrdD (DocNo, LocID, ItemID) VALUES (?, 1, ?)", {number, item}},
         };
         for (const auto& [sql, values] : rows)
             run(sql, values);
@@ -70,8 +70,6 @@ TEST_P(ItemChangeTest, ARenameRewritesEveryItemColumnAndTheItemsOwnRow)
 {
     database::sp_itemchange(connection(), kFrom, kNew);
     for (const database::ItemCodeColumn& column : database::itemCodeColumns()) {
-        if (!database::catalogue::hasUserTable(connection(), column.table))
-            continue;
         SCOPED_TRACE((column.table + "." + column.column).toStdString());
         EXPECT_EQ(rowsNaming(column, kFrom), 0);
         EXPECT_GE(rowsNaming(column, kNew), 1);

@@ -127,13 +127,23 @@ TEST_P(DemoBusinessTest, ASecondRunPostsAndAddsNothing)
         std::vector<int> rows;
         for (const char* sql : {"SELECT COUNT(*) FROM GLTRH", "SELECT COUNT(*) FROM GLTRD", "SELECT COUNT(*) FROM PSSALEH",
                                 "SELECT COUNT(*) FROM ICTRAND", "SELECT COUNT(*) FROM ICCNSH", "SELECT COUNT(*) FROM ICNSGPH",
-                                "SELECT COUNT(*) FROM ICBOMH", "SELECT COUNT(*) FROM ICASMH"})
+                                "SELECT COUNT(*) FROM ICBOMH", "SELECT COUNT(*) FROM ICASMH", "SELECT COUNT(*) FROM PSCUSP",
+                                "SELECT COUNT(*) FROM Complaints"})
             rows.push_back(count(sql));
         return rows;
     };
     const std::vector<int> before = counts();
     demo::buildDemoCompany(connection());
     EXPECT_EQ(counts(), before);
+}
+
+TEST_P(DemoBusinessTest, KeepsAPaymentPromiseOfAnOwingHireCustomerAndAnAnsweredClaim)
+{
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PSCUSP p JOIN PSCOLL c ON c.LocID = p.CustLocID AND c.TypeID = p.TypeID "
+                    "JOIN GLAMFSL s ON s.AccountID = c.AccountID AND s.SubAccID = p.CustID "
+                    "WHERE p.TypeID = 'HIRE' AND p.DueBal > 0 AND p.PromDate > p.docdate"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Complaints WHERE HoStatus = 1 AND Complete = 0 AND hoRemarks <> ''"), 1);
 }
 
 TEST_P(DemoBusinessTest, WritesOffAndTransfersBetweenTwoHireCustomersAndPostsBoth)

@@ -121,8 +121,9 @@ TEST_P(DispatcherTest, ScreensNotBuiltYetAreNamedOnce)
     const struct {
         const char* key;
         const char* screen;
-    } cases[] = {{"PSSaleInv", "Sales Invoice"},       {"OGP99", "OGP Approvals"},
-                 {"GLAMFN", "Chart of Account (New)"}, {"frdesign", "Financial Reports Designer"},
+    } cases[] = {{"PSSaleInv", "Sales Invoice"},
+                 {"OGP99", "OGP Approvals"},
+                 {"frdesign", "Financial Reports Designer"},
                  {"GLOptions", "Options"}};
     for (const auto& c : cases) {
         environment_->prompts().answer(MessageAnswer::Ok);

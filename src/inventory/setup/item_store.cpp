@@ -2,7 +2,6 @@
 
 #include "core/item_code.h"
 #include "core/leading_number.h"
-#include "database/catalogue.h"
 #include "database/document_number.h"
 #include "database/item_code_columns.h"
 #include "database/row_stamps.h"
@@ -229,7 +228,7 @@ std::vector<database::Reference> ItemStore::references(const QString& itemId) co
     // The item code change rewrites the same columns.
     std::vector<database::Reference> uses;
     for (const database::ItemCodeColumn& column : database::itemCodeColumns()) {
-        if (!column.what.isEmpty() && database::catalogue::hasUserTable(connection_, column.table))
+        if (!column.what.isEmpty())
             uses.push_back({column.table, column.column + " = ?", {itemId}, column.what});
     }
     return uses;

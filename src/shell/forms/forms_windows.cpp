@@ -1,8 +1,10 @@
 // The business windows and imports the dispatcher opens by name.
+#include "shell/forms/accounttree/account_tree_window.h"
 #include "shell/forms/claims/claims_window.h"
 #include "shell/forms/itemchange/item_change_window.h"
 #include "shell/forms/pricing/item_pricing_window.h"
 #include "shell/forms/promises/promise_report_window.h"
+#include "shell/forms/promises/promise_window.h"
 #include "shell/forms/stockcount/stock_count_window.h"
 #include "shell/forms/vouchers/voucher_import_window.h"
 #include "shell/program_windows.h"
@@ -22,6 +24,8 @@ const bool formsWindowsRegistered = [] {
     addFormsWindow<StockCountWindow>("frmStockAdj");
     addFormsWindow<ItemChangeWindow>("frmItemChange");
     addFormsWindow<PromiseReportWindow>("frmCustPR");
+    addFormsWindow<PromiseWindow>("frmCustP");
+    addFormsWindow<AccountTreeWindow>("frmCOA");
     addFormsWindow<ItemPricingWindow>("frmPricing");
     addFormsWindow<ClaimsWindow>("frmClaims");
     return true;

@@ -242,6 +242,8 @@ TEST_P(ItemStoreTest, DeleteRemovesUnitsCodesAndPictureAndRefusesAnItemInUse)
         {"ICPRIC", "INSERT INTO ICPRIC (PriceList, ItemID, Price) VALUES ('RETAIL', '01-01-01-0001', 10)",
          "item prices"},
         {"POD", "INSERT INTO POD (LocID, DocNo, ItemID, Qty) VALUES (1, 1, '01-01-01-0001', 5)", "purchase orders"},
+        {"ICBOMH", "INSERT INTO ICBOMH (BomID, ItemID) VALUES (1, '01-01-01-0001')", "bills of materials"},
+        {"ICBOMD", "INSERT INTO ICBOMD (BomID, ItemID) VALUES (2, '01-01-01-0001')", "bills of materials"},
     };
     for (const auto& use : uses) {
         run(use.row);

@@ -4,6 +4,8 @@
 #include "platform/db/query.h"
 #include "shell/forms/promises/promise_store.h"
 
+#include "shell/forms/promise_setup.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,12 +21,7 @@ protected:
         CompanyDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        run("INSERT INTO ICLOC (LocID, LocName) VALUES (1, 'Head office'), (2, 'Branch')");
-        run("INSERT INTO ICTRTYP (TypeID, Descp) VALUES ('HP', 'Hire purchase'), ('CS', 'Cash'), ('NA', 'No account'), "
-            "('EM', 'Empty account')");
-        run("INSERT INTO PSCOLL (LocID, TypeID, AccountID) VALUES (2, 'HP', '03-001-0001'), (2, 'NA', '__-___-____'), "
-            "(2, 'EM', '03-009-0001')");
-        run("INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName, OldSL) VALUES ('03-001-0001', 11, 'Nadia Karim', ' K-11 ')");
+        promise_test::addPromiseSetup(connection());
     }
 
     Promise promise() const
