@@ -4,6 +4,7 @@
 #include "inventory/reports/purchase_register_dialog.h"
 
 #include <QDir>
+#include <QMap>
 
 namespace {
 
@@ -117,14 +118,18 @@ TEST_P(RegisterReportsTest, TheReturnRegisterAndTheReturnSlipAreTwoReports)
 
 TEST_P(RegisterReportsTest, EveryTwoReportNamesDifferBeyondLetterCase)
 {
-    QStringList lower;
-    QStringList pairs;
-    for (const QString& name : QDir(QCoreApplication::applicationDirPath() + "/reports").entryList(QDir::Files)) {
-        if (lower.contains(name.toLower()))
-            pairs << name;
-        lower << name.toLower();
+    // Names that equal another one without regard to case, in name order.
+    QMap<QString, QStringList> byLowerName;
+    for (const QString& name : QDir(QCoreApplication::applicationDirPath() + "/reports").entryList(QDir::Files))
+        byLowerName[name.toLower()] << name;
+    QStringList clashing;
+    for (QStringList names : byLowerName) {
+        if (names.size() < 2)
+            continue;
+        names.sort();
+        clashing << names;
     }
-    EXPECT_EQ(pairs, QStringList({"ICRet.rpt"}));
+    EXPECT_EQ(clashing, QStringList({"ICRET.rpt", "ICRet.rpt"}));
 }
 
 TEST_P(RegisterReportsTest, EachPrintAppendsTheTaxClassesToTheFilesOwnSelectionOnce)
