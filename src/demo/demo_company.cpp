@@ -2,6 +2,7 @@
 
 #include "demo/demo_accounts.h"
 #include "demo/demo_books.h"
+#include "demo/demo_empty_stock.h"
 #include "demo/demo_inventory_options.h"
 #include "demo/demo_options.h"
 #include "demo/demo_parties.h"
@@ -55,6 +56,8 @@ void buildDemoCompany(db::Connection& company)
         pos::addAdjustmentsDemo,
         inventory::addIncentivesDemo,
         inventory::addActivityLinesDemo,
+        // After every other stock movement, so that the item stays out of stock.
+        addEmptyStockDemo,
         shell::forms::addFormsDemo,
         addPostingDemo,
         // After the posting: its journal vouchers wait for the voucher posting screen.

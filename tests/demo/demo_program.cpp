@@ -2,17 +2,21 @@
 
 #include "support/configuration_value.h"
 
+#include "common/report_wrapper/report_page_view.h"
+#include "common/report_wrapper/report_viewer.h"
 #include "demo/demo_company.h"
 #include "platform/db/connection.h"
 #include "platform/db/row_writer.h"
 #include "platform/settings/registry_value.h"
 #include "program_library_names.h"
+#include "report/engine/report_document.h"
 #include "security/security_store.h"
 #include "security/shared_data_folder.h"
 #include "shell/company_session.h"
 #include "shell/main_window.h"
 #include "shell/program_libraries.h"
 #include "shell/sited_window.h"
+#include "support/widget_driver.h"
 #include "widgets/host_window.h"
 #include "widgets/module_control.h"
 
@@ -40,6 +44,24 @@ widgets::ModuleControl* controlOf(QWidget* window)
     if (auto* sited = qobject_cast<shell::SitedWindow*>(window))
         return sited->control();
     return nullptr;
+}
+
+QStringList previewedTexts()
+{
+    common::ReportViewer* viewer = nullptr;
+    EXPECT_TRUE(uidriver::waitUntil(
+        [&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* v = qobject_cast<common::ReportViewer*>(window); v && v->isVisible())
+                    viewer = v;
+            return viewer != nullptr;
+        },
+        "the report's preview"));
+    if (!viewer || !viewer->pageView()->document())
+        return {};
+    const QStringList texts = viewer->pageView()->document()->allTexts();
+    viewer->close();
+    return texts;
 }
 
 ProgramSettings::ProgramSettings()

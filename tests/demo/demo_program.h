@@ -7,6 +7,7 @@
 #include "platform/prompts/scripted_prompts.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -35,6 +36,10 @@ void loadProgramLibraries();
 
 // The control a window of the program hosts, if any.
 widgets::ModuleControl* controlOf(QWidget* window);
+
+// The texts of the report viewer that a print opened, every page; the
+// viewer is closed. Fails the test when none opens.
+QStringList previewedTexts();
 
 // Settings of a test's own, with the program's report files, and prompts
 // that record every box.

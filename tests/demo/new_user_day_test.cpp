@@ -1,7 +1,5 @@
 #include "demo_program.h"
 
-#include "common/report_wrapper/report_page_view.h"
-#include "common/report_wrapper/report_viewer.h"
 #include "database/debtor_balance.h"
 #include "demo/demo_accounts.h"
 #include "demo/demo_inventory_options.h"
@@ -10,7 +8,6 @@
 #include "inventory/receipts/receipt_grid.h"
 #include "platform/db/connection.h"
 #include "pos/sales/sale_grid_columns.h"
-#include "report/engine/report_document.h"
 #include "shell/main_window.h"
 #include "support/widget_driver.h"
 #include "widgets/code_edit.h"
@@ -240,25 +237,6 @@ protected:
         EXPECT_TRUE(picked) << text.toStdString() << " in " << caption.toStdString();
     }
 
-    // The texts of the report viewer that a Print opened, every page; the viewer is closed.
-    QStringList previewedTexts()
-    {
-        common::ReportViewer* viewer = nullptr;
-        EXPECT_TRUE(uidriver::waitUntil(
-            [&] {
-                for (QWidget* window : QApplication::topLevelWidgets())
-                    if (auto* v = qobject_cast<common::ReportViewer*>(window); v && v->isVisible())
-                        viewer = v;
-                return viewer != nullptr;
-            },
-            "the report's preview"));
-        if (!viewer || !viewer->pageView()->document())
-            return {};
-        const QStringList texts = viewer->pageView()->document()->allTexts();
-        viewer->close();
-        return texts;
-    }
-
     // In the open payment dialog: a cash line of the amount (none when
     // empty), the cash handed over, and Save.
     void payInDialog(const QString& cash)
@@ -406,7 +384,7 @@ protected:
         if (!print)
             return {};
         QStringList texts;
-        silently([&] { uidriver::click(print); texts = previewedTexts(); }, "the report's print");
+        silently([&] { uidriver::click(print); texts = demo_test::previewedTexts(); }, "the report's print");
         return texts;
     }
 

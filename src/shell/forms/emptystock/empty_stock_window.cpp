@@ -3,10 +3,8 @@
 #include "widgets/date_picker.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <cstdint>
 
@@ -26,13 +24,7 @@ EmptyStockWindow::EmptyStockWindow(CompanySession& session, QWidget* parent)
     fields->addRow(QStringLiteral("From Date:"), FromDate);
     fields->addRow(QStringLiteral("To Date:"), ToDate);
     fields->addRow(QStringLiteral("Description:"), txtDescp);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layOut(fields);
 }
 
 common::ReportLaunch EmptyStockWindow::printLaunch() const

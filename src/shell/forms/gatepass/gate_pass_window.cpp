@@ -10,7 +10,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,7 +44,7 @@ GatePassWindow::GatePassWindow(CompanySession& session, QWidget* parent)
     dtpToDate->setObjectName(QStringLiteral("dtpToDate"));
     txtDescp->setObjectName(QStringLiteral("txtDescp"));
     txtDescp->setMaxLength(50);
-    auto* layout = new QGridLayout(this);
+    auto* layout = new QGridLayout;
     layout->addWidget(new QLabel(QStringLiteral("From Date:"), this), 0, 0);
     layout->addWidget(dtpFromDate, 0, 1);
     layout->addWidget(new QLabel(QStringLiteral("To Date:"), this), 1, 0);
@@ -57,11 +56,8 @@ GatePassWindow::GatePassWindow(CompanySession& session, QWidget* parent)
         cmdFindItem[i] = widgets::lookupButton(this);
         cmdFindItem[i]->setObjectName(QStringLiteral("cmdFindItem%1").arg(i));
         connect(cmdFindItem[i], &QPushButton::clicked, this, [this, i] { findItem(txtItemID[i]); });
-        auto* row = new QHBoxLayout;
-        row->addWidget(txtItemID[i]);
-        row->addWidget(cmdFindItem[i]);
         layout->addWidget(new QLabel(itemLabels[i], this), 2 + i, 0);
-        layout->addLayout(row, 2 + i, 1);
+        layout->addLayout(withLookup(txtItemID[i], cmdFindItem[i]), 2 + i, 1);
     }
     txtItemID[1]->setText(QStringLiteral("99-99-99-9999"));
     layout->addWidget(new QLabel(QStringLiteral("Description:"), this), 4, 0);
@@ -70,11 +66,7 @@ GatePassWindow::GatePassWindow(CompanySession& session, QWidget* parent)
     layout->addWidget(cboRptType, 5, 1);
     layout->addWidget(cboGPType, 6, 1);
     layout->addWidget(cboStatus, 6, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdClose);
-    layout->addLayout(buttons, 7, 0, 1, 3);
+    layOut(layout);
     try {
         session.openedConnection();
     } catch (const core::Error&) {

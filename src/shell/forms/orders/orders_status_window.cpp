@@ -13,11 +13,9 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace shell::forms {
 
@@ -28,15 +26,6 @@ void showHandlerError(const core::Error& error, const char* procedure)
     platform::Prompts::message(
         core::errorMessage(error, QLatin1String(procedure), core::ObjectKind::Form, QStringLiteral("frmOrders")),
         QStringLiteral("Error"), platform::MessageIcon::Critical);
-}
-
-// A box with the lookup button beside it.
-QHBoxLayout* withLookup(QLineEdit* box, QPushButton* button)
-{
-    auto* row = new QHBoxLayout;
-    row->addWidget(box);
-    row->addWidget(button);
-    return row;
 }
 
 }  // namespace
@@ -75,13 +64,7 @@ OrdersStatusWindow::OrdersStatusWindow(CompanySession& session, QWidget* parent)
     fields->addRow(QStringLiteral("To Loc ID:"), withLookup(ToLoc, cmdFindLoc[1]));
     fields->addRow(QStringLiteral("From Doc ID:"), withLookup(txtDocNo[0], cmdFindDoc[0]));
     fields->addRow(QStringLiteral("To Doc ID:"), withLookup(txtDocNo[1], cmdFindDoc[1]));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layOut(fields);
     setUp();
 }
 

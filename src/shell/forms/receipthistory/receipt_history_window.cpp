@@ -31,14 +31,10 @@ ReceiptHistoryWindow::ReceiptHistoryWindow(CompanySession& session, QWidget* par
     auto* names = new QFormLayout;
     names->addRow(QStringLiteral("Item Name Contains:"), txtItem);
     names->addRow(QStringLiteral("Supplier Name Contains:"), txtParty);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(dates);
-    layout->addLayout(names);
-    layout->addLayout(buttons);
+    auto* fields = new QVBoxLayout;
+    fields->addLayout(dates);
+    fields->addLayout(names);
+    layOut(fields);
     // The names come first; the dates, at the top, last.
     QWidget* const order[] = {txtItem, txtParty, cmdPrint, cmdClose, dtpFromDate, dtpToDate};
     for (std::size_t i = 1; i < std::size(order); ++i)

@@ -5,7 +5,9 @@
 #include "shell/company_session.h"
 #include "shell/transfer/window_parts.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace shell::forms {
 
@@ -23,6 +25,25 @@ ReportWindow::ReportWindow(CompanySession& session, const char* name, const QStr
     cmdClose->setParent(this);
     connect(cmdPrint, &QPushButton::clicked, this, &ReportWindow::print);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void ReportWindow::layOut(QLayout* fields)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdPrint);
+    buttons->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+}
+
+QHBoxLayout* ReportWindow::withLookup(QWidget* box, QPushButton* button)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(box);
+    row->addWidget(button);
+    return row;
 }
 
 void ReportWindow::showPrintFailure(const core::Error& error) const

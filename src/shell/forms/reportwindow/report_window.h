@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
+class QLayout;
 class QPushButton;
 
 namespace core {
@@ -33,6 +35,10 @@ public:
 
 protected:
     CompanySession& session() const { return session_; }
+    // Lays the window out: its fields, then Print and Close on the right.
+    void layOut(QLayout* fields);
+    // A box with its lookup button beside it.
+    static QHBoxLayout* withLookup(QWidget* box, QPushButton* button);
 
     // What Print sends: the file, title and parameters.
     virtual common::ReportLaunch printLaunch() const = 0;
