@@ -12,6 +12,8 @@
 #include "widgets/date_picker.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -271,7 +273,6 @@ TEST_P(ReportWindowsTest, GatePassSendsTheListIndexesAndTheMaskedItemTexts)
     const Looked items = lookUp(w->cmdFindItem[0], "02-01-01-0001 Corn Oil");
     EXPECT_EQ(items.rows.size(), 2);
     EXPECT_EQ(w->txtItemID[0]->text(), "02-01-01-0001");
-    std::cerr << "active " << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none") << " focus " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none") << " wf " << (w->focusWidget() ? w->focusWidget()->objectName().toStdString():"none") << "\n";
     EXPECT_EQ(w->focusWidget(), w->txtItemID[0]);
     w->txtDescp->setFocus();
     lookUp(w->cmdFindItem[1], "");
@@ -287,6 +288,53 @@ TEST_P(ReportWindowsTest, GatePassSendsTheListIndexesAndTheMaskedItemTexts)
     ASSERT_TRUE(again);
     EXPECT_EQ(again->txtItemID[1]->text(), "99-99-99-9999");
     EXPECT_EQ(again->cboRptType->currentIndex(), 0);
+}
+
+TEST_P(ReportWindowsTest, AFailedPrintIsShownInTheWindowsOwnForm)
+{
+    // Two report files that the name fits alike: the wrapper cannot choose.
+    const QDir reports(QDir(environment_->folder()).filePath(QStringLiteral("Reports")));
+    ASSERT_TRUE(reports.mkpath(QStringLiteral(".")));
+    const struct {
+        const char* key;
+        const char* name;
+        const char* file;
+        const char* title;
+        const char* after;
+    } cases[] = {
+        {"ICOrds", "frmOrders", "POSTAT.rpt", "Error", ") in procedure cmdPrint_Click of Form frmOrders"},
+        {"RECHIST", "frmRecHist", "rechist.rpt", "Receipt History", ""},
+        {"ESTK", "frmEStock", "ESTK.rpt", "Empty Items Stock", ""},
+        {"NIGPP", "frmNSGP", "icnsgpd.rpt", "Gate Pass Report", ""},
+    };
+    for (const auto& c : cases) {
+        const QString file = QLatin1String(c.file);
+        QStringList variants{file.toUpper(), file.toLower(), file.left(1).toUpper() + file.mid(1).toLower()};
+        variants.removeAll(file);
+        for (const QString& variant : variants.mid(0, 2)) {
+            QFile written(reports.filePath(variant));
+            ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        }
+        dispatcher_->openModule(QLatin1String(c.key));
+        QWidget* window = nullptr;
+        for (QWidget* w : open())
+            if (w->objectName() == QLatin1String(c.name) && w->isVisible())
+                window = w;
+        ASSERT_TRUE(window) << c.key;
+        const qsizetype before = environment_->prompts().calls().size();
+        uidriver::click(window, QStringLiteral("cmdPrint"));
+        ASSERT_EQ(environment_->prompts().calls().size(), before + 1) << c.key;
+        const platform::PromptCall& said = environment_->prompts().calls().back();
+        const QString described = QStringLiteral("The report name %1 fits both ").arg(file);
+        EXPECT_EQ(said.title, c.title);
+        EXPECT_EQ(said.icon, platform::MessageIcon::Critical) << c.key;
+        if (QLatin1String(c.after).isEmpty()) {
+            EXPECT_TRUE(said.text.startsWith(described)) << said.text.toStdString();
+        } else {
+            EXPECT_TRUE(said.text.startsWith("Error 0 (" + described)) << said.text.toStdString();
+            EXPECT_TRUE(said.text.endsWith(QLatin1String(c.after))) << said.text.toStdString();
+        }
+    }
 }
 
 KESTRIX_BOTH_BACKENDS(ReportWindowsTest);
