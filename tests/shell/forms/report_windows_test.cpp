@@ -5,6 +5,7 @@
 #include "shell/forms/emptystock/empty_stock_window.h"
 #include "shell/forms/gatepass/gate_pass_window.h"
 #include "shell/forms/orders/orders_status_window.h"
+#include "shell/forms/promises/promise_report_window.h"
 #include "shell/forms/receipthistory/receipt_history_window.h"
 #include "support/report_previews.h"
 #include "support/widget_driver.h"
@@ -290,6 +291,19 @@ TEST_P(ReportWindowsTest, GatePassSendsTheListIndexesAndTheMaskedItemTexts)
     EXPECT_EQ(again->cboRptType->currentIndex(), 0);
 }
 
+TEST_P(ReportWindowsTest, PromisesReportBringsTheStatusUpToDateBeforeItPrints)
+{
+    run("INSERT INTO PSCUSP (LocID, DocID, docdate, CustLocID, TypeID, CustID, DueBal, PromDate) VALUES"
+        " (1, 1, ?, 1, 'HP', 11, 100, ?)",
+        {QDate(2026, 1, 2), QDate(2026, 1, 9)});
+    auto* w = openWindow<shell::forms::PromiseReportWindow>("PSPaymentP");
+    ASSERT_TRUE(w);
+    const QString today = QDate::currentDate().toString("MM/dd/yyyy");
+    EXPECT_EQ(printed(w), "PSCUSP.rpt | Customer Promises | FROMDATE=" + today + ":QString, TODATE=" + today + ":QString");
+    // Past its date with nothing paid: broken.
+    EXPECT_EQ(value("SELECT Status FROM PSCUSPS WHERE LocID = 1 AND DocID = 1").toInt(), 2);
+}
+
 TEST_P(ReportWindowsTest, AFailedPrintIsShownInTheWindowsOwnForm)
 {
     // Two report files that the name fits alike: the wrapper cannot choose.
@@ -306,6 +320,7 @@ TEST_P(ReportWindowsTest, AFailedPrintIsShownInTheWindowsOwnForm)
         {"RECHIST", "frmRecHist", "rechist.rpt", "Receipt History", ""},
         {"ESTK", "frmEStock", "ESTK.rpt", "Empty Items Stock", ""},
         {"NIGPP", "frmNSGP", "icnsgpd.rpt", "Gate Pass Report", ""},
+        {"PSPaymentP", "frmCustPR", "PSCUSP.rpt", "Customer Promises Report", ""},
     };
     for (const auto& c : cases) {
         const QString file = QLatin1String(c.file);

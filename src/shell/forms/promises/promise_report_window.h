@@ -1,41 +1,28 @@
 #pragma once
 
-#include <QWidget>
-
-#include <memory>
-
-namespace common {
-class VReport;
-}
+#include "shell/forms/reportwindow/report_window.h"
 
 namespace widgets {
 class DatePicker;
 }
 
-namespace shell {
-
-class CompanySession;
-
-namespace forms {
+namespace shell::forms {
 
 // "Customer Promises Report": the promises due in a period, with what was
 // paid against them.
-class PromiseReportWindow : public QWidget {
+class PromiseReportWindow : public ReportWindow {
     Q_OBJECT
 
 public:
     explicit PromiseReportWindow(CompanySession& session, QWidget* parent = nullptr);
-    ~PromiseReportWindow() override;
 
-private:
-    void print();
+    widgets::DatePicker* dtpFromDate;
+    widgets::DatePicker* dtpToDate;
 
-    CompanySession& session_;
-    widgets::DatePicker* dtpFromDate_;
-    widgets::DatePicker* dtpToDate_;
-    std::unique_ptr<common::VReport> report_;
+protected:
+    // Brings the promises' status up to date first.
+    void prepare(db::Connection& connection) override;
+    common::ReportLaunch printLaunch() const override;
 };
 
-}  // namespace forms
-
-}  // namespace shell
+}  // namespace shell::forms

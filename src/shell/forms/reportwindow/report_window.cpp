@@ -54,7 +54,9 @@ void ReportWindow::showPrintFailure(const core::Error& error) const
 void ReportWindow::print()
 {
     try {
-        launcher_.launch(session_.openedConnection(), printLaunch());
+        db::Connection& connection = session_.openedConnection();
+        prepare(connection);
+        launcher_.launch(connection, printLaunch());
     } catch (const core::Error& error) {
         showPrintFailure(error);
     }

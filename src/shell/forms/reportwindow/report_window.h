@@ -12,6 +12,10 @@ namespace core {
 class Error;
 }
 
+namespace db {
+class Connection;
+}
+
 namespace shell {
 
 class CompanySession;
@@ -40,6 +44,8 @@ protected:
     // A box with its lookup button beside it.
     static QHBoxLayout* withLookup(QWidget* box, QPushButton* button);
 
+    // What Print runs on the connection before the report reads it.
+    virtual void prepare(db::Connection&) {}
     // What Print sends: the file, title and parameters.
     virtual common::ReportLaunch printLaunch() const = 0;
     // A failed print: its description alone, titled with the caption.
