@@ -33,6 +33,28 @@ TEST_P(ClaimStoreTest, SavesOpenClaimsAndRefusesStaleOrUntitledOnes)
     } catch (const core::Error& error) {
         EXPECT_EQ(error.description(), "Choose the customer's title before saving.");
     }
+    // Codes outside the lists are refused as a missing title is.
+    struct Refused {
+        int title;
+        int type;
+        int action;
+        const char* message;
+    };
+    for (const Refused& r : std::vector<Refused>{{3, 1, 1, "Choose the customer's title before saving."},
+                                                 {0, 0, 1, "Choose the type of the claim before saving."},
+                                                 {0, 1, 4, "Choose the action before saving."}}) {
+        auto refused = *claim;
+        refused.title = r.title;
+        refused.type = r.type;
+        refused.action = r.action;
+        try {
+            ClaimStore::save(connection(), refused);
+            ADD_FAILURE() << r.message;
+        } catch (const core::Error& error) {
+            EXPECT_EQ(error.description(), r.message);
+        }
+    }
+    EXPECT_TRUE(value("SELECT HoStatus FROM Complaints WHERE DocID = 5").isNull());
     claim->title = 1;
     claim->type = 3;
     claim->action = 3;

@@ -36,8 +36,12 @@ std::optional<Claim> ClaimStore::load(db::Connection& connection, int docId)
 
 void ClaimStore::save(db::Connection& connection, const Claim& claim)
 {
-    if (!claim.title)
+    if (!claim.title || *claim.title < 0 || *claim.title > 2)
         throw core::Error(QStringLiteral("Choose the customer's title before saving."));
+    if (claim.type < 1 || claim.type > 3)
+        throw core::Error(QStringLiteral("Choose the type of the claim before saving."));
+    if (claim.action < 1 || claim.action > 3)
+        throw core::Error(QStringLiteral("Choose the action before saving."));
     const int changed = db::execute(
         connection,
         QStringLiteral("UPDATE Complaints SET Title = ?, Customer = ?, contact = ?, BillNo = ?, BranchID = ?, Type = ?, "

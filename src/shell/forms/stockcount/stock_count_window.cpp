@@ -17,6 +17,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -191,6 +192,13 @@ void StockCountWindow::showVariances()
 
 void StockCountWindow::save()
 {
+    try {
+        StockCount::refuseUnknownItems(session_.openedConnection(), lines_);
+    } catch (const core::Error& error) {
+        source_->findChild<QLabel*>(QStringLiteral("lblStatus"))->setText(QStringLiteral("Error: \n") + error.description());
+        stockMessage(QStringLiteral("Error Found while checking items."), platform::MessageIcon::Critical);
+        return;
+    }
     if (txtLocID_->text().trimmed().isEmpty()) {
         stockMessage(QStringLiteral("Location code can not be blank."), platform::MessageIcon::Critical);
         return;
