@@ -247,6 +247,19 @@ TEST_P(ItemChangeWindowTest, ARefusedPairLeavesEveryItemAsItWasAndIsNamed)
     EXPECT_EQ(status(window), "Updating item code 01-01-01-0099 to 01-01-01-0013 ...");
     EXPECT_EQ(items(), before);
     EXPECT_TRUE(window->isEnabled());
+
+    // The sheet is read again at posting: one that has lost a column since
+    // it was checked is refused, not run.
+    const std::vector<Row> good{{QStringLiteral("fromitemid"), QStringLiteral("toitemid")},
+                                {QStringLiteral("01-01-01-0001"), QStringLiteral("01-01-01-0011")}};
+    browse(window, pairsFile("xlsx", good));
+    ASSERT_TRUE(button(window, "cmdPost")->isEnabled());
+    pairsFile("xlsx", {{QStringLiteral("fromitemid"), QStringLiteral("to")}, good[1]});
+    environment_->prompts().answer(MessageAnswer::Ok);
+    uidriver::click(window, "cmdPost");
+    EXPECT_EQ(lastPrompt().text, "Sheet Pairs, row 2, column toitemid: the sheet has no such column.");
+    EXPECT_EQ(items(), before);
+    EXPECT_TRUE(window->isEnabled());
     EXPECT_TRUE(environment_->prompts().unexpected().isEmpty());
 }
 

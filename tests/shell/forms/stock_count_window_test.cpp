@@ -262,6 +262,17 @@ TEST_P(StockCountWindowTest, RefusedCountsWriteNothing)
     EXPECT_EQ(nothing.title, "Save");
     EXPECT_EQ(nothing.icon, MessageIcon::Exclamation);
 
+    // Variances counted at one location are not booked at another.
+    browse(window, countFile(SheetFormat::Xlsx, kCounted));
+    uidriver::click(window, "cmdProcess");
+    ASSERT_TRUE(button(window, "cmdSave")->isEnabled());
+    enter(window, "txtLocID", "2");
+    environment_->prompts().answer(platform::MessageAnswer::Ok);
+    uidriver::click(window, "cmdSave");
+    EXPECT_EQ(environment_->lastMessage().text,
+              "The location, date or item range has changed since Process: process the count again.");
+    EXPECT_TRUE(button(window, "cmdSave")->isEnabled());
+
     EXPECT_EQ(value("SELECT COUNT(*) FROM ICRECH WHERE AuditUser = 'ADMIN'").toInt(), 0);
     EXPECT_TRUE(environment_->prompts().unexpected().isEmpty());
 }

@@ -203,10 +203,8 @@ void ItemChangeWindow::postSheet()
             return false;
         pBar_->setRange(0, static_cast<int>(sheet.rows.size()));
         pBar_->setValue(0);
-        database::changeItemCodes(session_.openedConnection(), sheet, [&](const platform::SheetRow& row) {
-            lblStatus_->setText(QStringLiteral("Updating item code %1 to %2 ...")
-                                    .arg(row.cells[static_cast<std::size_t>(sheet.column(QStringLiteral("fromitemid")))].shown(),
-                                         row.cells[static_cast<std::size_t>(sheet.column(QStringLiteral("toitemid")))].shown()));
+        database::changeItemCodes(session_.openedConnection(), sheet, [&](const QString& from, const QString& to) {
+            lblStatus_->setText(QStringLiteral("Updating item code %1 to %2 ...").arg(from, to));
             pBar_->setValue(pBar_->value() + 1);
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });

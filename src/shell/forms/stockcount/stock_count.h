@@ -34,6 +34,8 @@ struct StockCountScope {
     QDate date;
     QString fromItem;
     QString toItem = QStringLiteral("ZZ-ZZ-ZZ-ZZZZ");
+
+    bool operator==(const StockCountScope&) const = default;
 };
 
 // A stock count against the book: the stock of every item in the range at

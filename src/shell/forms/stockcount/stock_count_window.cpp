@@ -161,6 +161,7 @@ void StockCountWindow::process()
             throw core::Error(QStringLiteral("Location does not exist."));
         pBar_->setRange(0, sheet ? static_cast<int>(sheet->rows.size()) : 1);
         lines_ = StockCount::variances(session_.openedConnection(), scope(), sheet.get());
+        processed_ = scope();
         pBar_->setValue(pBar_->maximum());
     } catch (const core::Error& error) {
         platform::Prompts::message(error.description(), programTitle());
@@ -205,6 +206,13 @@ void StockCountWindow::save()
     }
     if (lines_.empty()) {
         stockMessage(QStringLiteral("Nothing to Save."), platform::MessageIcon::Exclamation);
+        return;
+    }
+    // The variances hold for the location, day and items they were counted
+    // against; booked elsewhere they would put another stock wrong.
+    if (scope() != processed_) {
+        stockMessage(QStringLiteral("The location, date or item range has changed since Process: process the count again."),
+                     platform::MessageIcon::Exclamation);
         return;
     }
     cmdSave_->setEnabled(false);
