@@ -7,6 +7,7 @@
 #include "widgets/date_picker.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -46,7 +47,7 @@ protected:
     }
 
     // Opens the claims lookup, notes the claims it lists and picks `docId`
-    // by clicking its row and Select.
+    // by clicking its row and Select; 0 cancels the lookup.
     QStringList pickClaim(QWidget* window, int docId)
     {
         QStringList listed;
@@ -58,7 +59,9 @@ protected:
                 if (cell.data().toInt() == docId)
                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
             }
-            if (auto* select = modal->findChild<QPushButton*>(QStringLiteral("cmdSelect")))
+            if (docId == 0)
+                qobject_cast<QDialog*>(modal)->reject();
+            else if (auto* select = modal->findChild<QPushButton*>(QStringLiteral("cmdSelect")))
                 select->click();
         });
         QTest::mouseClick(uidriver::child<QPushButton>(window, "cmdFindDoc"), Qt::LeftButton);
@@ -124,6 +127,13 @@ TEST_P(ClaimsWindowTest, AClaimIsLookedUpEditedAndSaved)
     EXPECT_EQ(uidriver::child<QComboBox>(window, "cboTitle")->currentText(), "Mr.");
     EXPECT_EQ(uidriver::child<QComboBox>(window, "cboType")->currentText(), "Claim");
 
+    // A cancelled lookup shows the same claim again, on the branch's tab.
+    uidriver::child<QTabWidget>(window, "SSTab1")->setCurrentIndex(0);
+    pickClaim(window, 0);
+    EXPECT_EQ(uidriver::text(window, "txtDocNo"), "5");
+    EXPECT_EQ(uidriver::child<QTabWidget>(window, "SSTab1")->currentIndex(), 1);
+    EXPECT_EQ(uidriver::text(window, "txtCustName"), "Ayesha Khan");
+
     choose(window, "cboTitle", "Mrs.");
     enter(window, "txtCustName", "Ayesha Khan Rana");
     choose(window, "cboType", "Alteration");
@@ -156,6 +166,10 @@ TEST_P(ClaimsWindowTest, AClaimIsLookedUpEditedAndSaved)
     enter(window, "txtLocID", "1");
     pickClaim(window, 7);
     EXPECT_EQ(uidriver::text(window, "txtCustName"), "Bilal Ahmed");
+    // Nothing stored for this claim shows nothing, not the last claim's values.
+    EXPECT_EQ(uidriver::child<QComboBox>(window, "cboTitle")->currentIndex(), -1);
+    EXPECT_EQ(uidriver::child<QComboBox>(window, "cboAction")->currentIndex(), -1);
+    EXPECT_EQ(uidriver::child<widgets::DatePicker>(window, "txtAproxDate")->date(), QDate::currentDate());
     environment_->prompts().answer(MessageAnswer::Ok);
     uidriver::click(window, "cmdSave");
     EXPECT_EQ(lastPrompt().text, "Choose the customer's title before saving.");

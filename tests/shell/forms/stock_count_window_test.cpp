@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -254,13 +255,17 @@ TEST_P(StockCountWindowTest, RefusedCountsWriteNothing)
     EXPECT_EQ(processRefused(window).text, "Sheet Count, row 3, column Qty: \"eight\" is no number.");
     EXPECT_EQ(uidriver::child<widgets::DataGrid>(window, "grdAdj")->model()->rowCount(), 0);
 
-    // A heading row alone: nothing to save.
+    // A heading row alone: nothing to save, once the location is known.
     browse(window, countFile(SheetFormat::Csv, {{QStringLiteral("ItemID"), QStringLiteral("Qty")}}));
     EXPECT_EQ(status(window), "0 record(s).");
+    enter(window, "txtLocID", "9");
+    EXPECT_EQ(processRefused(window).text, "Location does not exist.");
+    enter(window, "txtLocID", "1");
     const platform::PromptCall nothing = processRefused(window);
     EXPECT_EQ(nothing.text, "Nothing to Save.");
     EXPECT_EQ(nothing.title, "Save");
     EXPECT_EQ(nothing.icon, MessageIcon::Exclamation);
+    EXPECT_EQ(uidriver::child<QProgressBar>(window, "pBar")->value(), uidriver::child<QProgressBar>(window, "pBar")->maximum());
 
     // Variances counted at one location are not booked at another.
     browse(window, countFile(SheetFormat::Xlsx, kCounted));

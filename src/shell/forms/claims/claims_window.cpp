@@ -169,8 +169,8 @@ void ClaimsWindow::showClaim(const Claim& claim)
     txtBillNo_->setText(claim.billNo);
     txtCustRemarks_->setText(claim.customerRemarks);
     txtMgrRemarks_->setText(claim.managerRemarks);
-    if (claim.approximateDate.isValid())
-        txtAproxDate_->setDate(claim.approximateDate);
+    // No date yet: today, as in a window just opened, not the last claim's.
+    txtAproxDate_->setDate(claim.approximateDate.isValid() ? claim.approximateDate : QDate::currentDate());
     txtHoRemarks_->setText(claim.headOfficeRemarks);
 }
 

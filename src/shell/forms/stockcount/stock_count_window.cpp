@@ -24,6 +24,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace shell::forms {
 
 namespace {
@@ -150,23 +152,25 @@ StockCountScope StockCountWindow::scope() const
 void StockCountWindow::process()
 {
     const auto sheet = source_->sheet();
-    if (sheet && sheet->rows.empty()) {
-        pBar_->setRange(0, 1);
-        pBar_->setValue(1);
-        stockMessage(QStringLiteral("Nothing to Save."), platform::MessageIcon::Exclamation);
-        return;
-    }
+    std::vector<VarianceLine> lines;
     try {
         if (txtLocID_->text().trimmed().isEmpty())
             throw core::Error(QStringLiteral("Location does not exist."));
-        pBar_->setRange(0, sheet ? static_cast<int>(sheet->rows.size()) : 1);
-        lines_ = StockCount::variances(session_.openedConnection(), scope(), sheet.get());
-        processed_ = scope();
+        pBar_->setRange(0, sheet ? std::max(static_cast<int>(sheet->rows.size()), 1) : 1);
+        pBar_->setValue(0);
+        lines = StockCount::variances(session_.openedConnection(), scope(), sheet.get());
         pBar_->setValue(pBar_->maximum());
     } catch (const core::Error& error) {
         platform::Prompts::message(error.description(), programTitle());
         return;
     }
+    // A sheet read without rows leaves the variances shown as they were.
+    if (sheet && sheet->rows.empty()) {
+        stockMessage(QStringLiteral("Nothing to Save."), platform::MessageIcon::Exclamation);
+        return;
+    }
+    lines_ = std::move(lines);
+    processed_ = scope();
     showVariances();
     if (StockCount::savable(lines_))
         cmdSave_->setEnabled(true);
