@@ -1,5 +1,6 @@
 #include "shell/dispatching_shell_test.h"
 
+#include "support/lookup_pick.h"
 #include "support/widget_driver.h"
 
 #include "platform/db/query.h"
@@ -7,10 +8,8 @@
 #include "widgets/date_picker.h"
 
 #include <QComboBox>
-#include <QDialog>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -46,24 +45,12 @@ protected:
         return uidriver::showActive(*window) ? window : nullptr;
     }
 
-    // Opens the claims lookup, notes the claims it lists and picks `docId`
-    // by clicking its row and Select; 0 cancels the lookup.
+    // Picks a claim through the claims lookup (0 cancels it) and gives the
+    // claims it listed.
     QStringList pickClaim(QWidget* window, int docId)
     {
         QStringList listed;
-        uidriver::onNextModal([&listed, docId](QWidget* modal) {
-            auto* grid = modal->findChild<QTableView*>();
-            for (int row = 0; grid && row < grid->model()->rowCount(); ++row) {
-                const QModelIndex cell = grid->model()->index(row, 0);
-                listed << cell.data().toString();
-                if (cell.data().toInt() == docId)
-                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-            }
-            if (docId == 0)
-                qobject_cast<QDialog*>(modal)->reject();
-            else if (auto* select = modal->findChild<QPushButton*>(QStringLiteral("cmdSelect")))
-                select->click();
-        });
+        uidriver::pickOnNextLookup(docId ? QString::number(docId) : QString(), &listed);
         QTest::mouseClick(uidriver::child<QPushButton>(window, "cmdFindDoc"), Qt::LeftButton);
         // The offscreen platform does not raise the owner again by itself.
         EXPECT_TRUE(uidriver::showActive(*window));

@@ -1,6 +1,7 @@
 #include "shell/dispatching_shell_test.h"
 
 #include "support/builders/item.h"
+#include "support/lookup_pick.h"
 #include "support/sheet_files.h"
 #include "support/widget_driver.h"
 
@@ -120,6 +121,13 @@ TEST_P(ItemChangeWindowTest, ASinglePairTypedKeyByKeyIsChangedAfterTheWarning)
     EXPECT_EQ(codeBox(window, "txtItemID")->text(), "01-01-01-0001");
     EXPECT_EQ(uidriver::text(window, "txtDescp"), "Ceiling fan");
     EXPECT_NE(QApplication::focusWidget(), codeBox(window, "txtItemID"));
+
+    // The lookup beside the to box fills it.
+    uidriver::pickOnNextLookup("01-01-01-0003");
+    QTest::mouseClick(button(window, "cmdItemFind1"), Qt::LeftButton);
+    ASSERT_TRUE(uidriver::showActive(*window));
+    EXPECT_EQ(codeBox(window, "txtToItemID")->text(), "01-01-01-0003");
+    EXPECT_EQ(QApplication::focusWidget(), codeBox(window, "txtToItemID"));
 
     // The to box only tells what the change will be.
     struct ToCase {

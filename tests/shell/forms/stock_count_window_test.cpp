@@ -2,6 +2,7 @@
 
 #include "support/builders/item.h"
 #include "support/builders/location.h"
+#include "support/lookup_pick.h"
 #include "support/sheet_files.h"
 #include "support/widget_driver.h"
 
@@ -129,11 +130,12 @@ TEST_P(StockCountWindowTest, ACountedSheetOfEachFormatIsBookedAgainstTheStockOfI
         const char* sheet;
         int sheets;
         int number;
+        bool lookedUp;
     };
     const std::vector<Case> cases{
-        {SheetFormat::Xlsx, "1", "Count", 2, 7},
-        {SheetFormat::Xls, "2", "Count", 2, 42},
-        {SheetFormat::Csv, "3", "Count", 1, 7},
+        {SheetFormat::Xlsx, "1", "Count", 2, 7, false},
+        {SheetFormat::Xls, "2", "Count", 2, 42, false},
+        {SheetFormat::Csv, "3", "Count", 1, 7, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.location);
@@ -155,7 +157,15 @@ TEST_P(StockCountWindowTest, ACountedSheetOfEachFormatIsBookedAgainstTheStockOfI
         EXPECT_EQ(uidriver::child<widgets::DataGrid>(window, "grdExcel")->model()->rowCount(), 5);
         ASSERT_TRUE(button(window, "cmdProcess")->isEnabled());
 
-        enter(window, "txtLocID", QLatin1String(c.location));
+        if (c.lookedUp) {
+            uidriver::pickOnNextLookup(QLatin1String(c.location));
+            QTest::mouseClick(button(window, "cmdFindLoc"), Qt::LeftButton);
+            ASSERT_TRUE(uidriver::showActive(*window));
+            EXPECT_EQ(uidriver::text(window, "txtLocID"), c.location);
+            EXPECT_EQ(QApplication::focusWidget(), uidriver::child<QLineEdit>(window, "txtLocID"));
+        } else {
+            enter(window, "txtLocID", QLatin1String(c.location));
+        }
         uidriver::child<QTabWidget>(window, "SSTab1")->setCurrentIndex(2);
         enter(window, "txtItem1", "01");
         enter(window, "txtItem2", "01-ZZ-ZZ-ZZZZ");
