@@ -42,15 +42,7 @@ protected:
         logIn(QStringLiteral("ADMIN"));
     }
 
-    QWidget* openItemChange()
-    {
-        dispatcher_->openModule(QStringLiteral("ItemChange"));
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == QLatin1String("frmItemChange") && window->isVisible())
-                return window;
-        }
-        return nullptr;
-    }
+    QWidget* openItemChange() { return openWindow(QStringLiteral("ItemChange"), QStringLiteral("frmItemChange")); }
 
     // The items as they stand, with the receipt lines naming each.
     QStringList items()

@@ -58,15 +58,7 @@ protected:
                                                        {{item, unit, Decimal(conver), Decimal(qty), {}, *Decimal::parse(amount)}}});
     }
 
-    QWidget* openStockCount()
-    {
-        dispatcher_->openModule(QStringLiteral("StockAdj"));
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == QLatin1String("frmStockAdj") && window->isVisible())
-                return window;
-        }
-        return nullptr;
-    }
+    QWidget* openStockCount() { return openWindow(QStringLiteral("StockAdj"), QStringLiteral("frmStockAdj")); }
 
     // A counted sheet "Count" after a sheet of notes in a workbook; a .csv
     // holds the one sheet.
