@@ -58,6 +58,10 @@ TEST_P(ClaimStoreTest, SavesOpenClaimsAndRefusesStaleOrUntitledOnes)
     claim->title = 1;
     claim->type = 3;
     claim->action = 3;
+    // Texts are cut to their columns, on either back end.
+    claim->customerRemarks = QString(300, 'r');
+    ClaimStore::save(connection(), *claim);
+    EXPECT_EQ(value("SELECT CustRemarks FROM Complaints WHERE DocID = 5").toString(), QString(255, 'r'));
     claim->headOfficeRemarks = "Send a technician";
     claim->approximateDate = QDate(2026, 3, 20);
     ClaimStore::save(connection(), *claim);

@@ -247,6 +247,7 @@ TEST_P(ItemChangeWindowTest, ARefusedPairLeavesEveryItemAsItWasAndIsNamed)
     EXPECT_EQ(status(window), "Updating item code 01-01-01-0099 to 01-01-01-0013 ...");
     EXPECT_EQ(items(), before);
     EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // The sheet is read again at posting: one that has lost a column since
     // it was checked is refused, not run.

@@ -48,7 +48,8 @@ void ClaimStore::save(db::Connection& connection, const Claim& claim)
                        "CustRemarks = ?, MgrRemarks = ?, AproxDate = ?, DocStatus = ?, HoStatus = 1, Complete = 0, "
                        "hoRemarks = ?, AudtDate = ? WHERE DocID = ? AND Complete = 0"),
         {*claim.title, claim.customer.left(100), claim.contact.left(15), claim.billNo.left(15), claim.branchId, claim.type,
-         claim.customerRemarks, claim.managerRemarks, claim.approximateDate, claim.action, claim.headOfficeRemarks,
+         claim.customerRemarks.left(255), claim.managerRemarks.left(255), claim.approximateDate, claim.action,
+         claim.headOfficeRemarks.left(255),
          QDateTime::currentDateTime(), claim.docId});
     if (changed == 1)
         return;

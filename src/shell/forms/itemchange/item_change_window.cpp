@@ -10,6 +10,7 @@
 #include "shell/transfer/window_parts.h"
 #include "widgets/code_edit.h"
 #include "widgets/lookup_button.h"
+#include "widgets/override_cursor.h"
 #include "widgets/sheet_source_panel.h"
 
 #include <QApplication>
@@ -179,6 +180,7 @@ void ItemChangeWindow::runChange(const std::function<bool()>& change)
     setEnabled(false);
     bool changed = false;
     try {
+        const widgets::OverrideCursor busy;
         changed = change();
     } catch (const core::Error& error) {
         setEnabled(true);
