@@ -16,6 +16,7 @@ protected:
         CompanyDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        run("INSERT INTO ICLOC (LocID, LocName) VALUES (2, 'Branch')");
         run("INSERT INTO Complaints (DocID, docdate, Customer, BranchID, Type, Complete) VALUES (5, ?, 'Ayesha', 2, 1, 0)",
             {QDate(2026, 3, 1)});
     }

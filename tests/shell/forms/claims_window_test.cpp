@@ -149,6 +149,18 @@ TEST_P(ClaimsWindowTest, AClaimIsLookedUpEditedAndSaved)
     EXPECT_FALSE(claim.isNull("AudtDate"));
     claim.readToEnd();
 
+    // Nor is it saved under no location, where no lookup would find it.
+    auto* location = uidriver::child<QLineEdit>(window, "txtLocID");
+    location->setFocus();
+    location->selectAll();
+    uidriver::press(Qt::Key_Delete);
+    uidriver::press(Qt::Key_Tab);
+    EXPECT_EQ(location->text(), "");
+    environment_->prompts().answer(MessageAnswer::Ok);
+    uidriver::click(window, "cmdSave");
+    EXPECT_EQ(lastPrompt().text, "Location ID 0 not found.");
+    EXPECT_EQ(stored("BranchID").toInt(), 2);
+
     // A claim filed without the customer's title is not saved without one.
     enter(window, "txtLocID", "1");
     pickClaim(window, 7);

@@ -1,6 +1,7 @@
 #include "shell/forms/claims/claim_store.h"
 
 #include "core/error.h"
+#include "database/input_checks.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
@@ -42,6 +43,9 @@ void ClaimStore::save(db::Connection& connection, const Claim& claim)
         throw core::Error(QStringLiteral("Choose the type of the claim before saving."));
     if (claim.action < 1 || claim.action > 3)
         throw core::Error(QStringLiteral("Choose the action before saving."));
+    // A claim under no location would drop out of every location's lookup.
+    database::refuseUnknownId(connection, {QStringLiteral("Location ID"), QStringLiteral("ICLOC"), QStringLiteral("LocID")},
+                              claim.branchId);
     const int changed = db::execute(
         connection,
         QStringLiteral("UPDATE Complaints SET Title = ?, Customer = ?, contact = ?, BillNo = ?, BranchID = ?, Type = ?, "
