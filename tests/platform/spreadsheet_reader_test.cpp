@@ -187,6 +187,15 @@ const Damage kDamages[] = {
     {"TruncatedXls",
      [](const QTemporaryDir& d) { return fileOf(d, "short.xls", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(40, '\0')); },
      "no .xls workbook"},
+    {"CutXls",
+     [](const QTemporaryDir& d) {
+         const QString good = sheetfiles::writeXls(d.filePath(QStringLiteral("good.xls")),
+                                                   {{QStringLiteral("S"), {{QStringLiteral("A")}, {QStringLiteral("x")}}}});
+         QFile file(good);
+         file.open(QIODevice::ReadOnly);
+         return fileOf(d, "cut.xls", file.read(1600));
+     },
+     "no .xls workbook"},
     {"MissingXls", [](const QTemporaryDir& d) { return d.filePath("none.xls"); }, "does not exist"},
     {"RaggedCsv", [](const QTemporaryDir& d) { return fileOf(d, "S.csv", "A,B\r\n1,2\r\n1,2,3\r\n"); },
      "row 3 has 3 fields where the heading row has 2"},

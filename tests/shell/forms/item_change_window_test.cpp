@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -204,6 +205,16 @@ TEST_P(ItemChangeWindowTest, ASheetOfEachFormatRunsItsPairsInOneGo)
         EXPECT_EQ(progress->value(), pairs);
         EXPECT_TRUE(window->isEnabled());
     }
+
+    // Closed and opened again, the window starts afresh.
+    const QPointer<QWidget> closed = window;
+    uidriver::click(window, "cmdClose");
+    ASSERT_TRUE(uidriver::waitUntil([&closed] { return closed.isNull(); }, "the window to go"));
+    window = openItemChange();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(status(window), "Ready.");
+    EXPECT_FALSE(button(window, "cmdPost")->isEnabled());
+    EXPECT_EQ(uidriver::text(window, "txtFile"), "");
     EXPECT_TRUE(environment_->prompts().unexpected().isEmpty());
 }
 
