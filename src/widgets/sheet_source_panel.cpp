@@ -92,6 +92,16 @@ SheetSourcePanel::SheetSourcePanel(SheetSourceOptions options, QWidget* parent)
 
 SheetSourcePanel::~SheetSourcePanel() = default;
 
+QString SheetSourcePanel::chosenFile() const
+{
+    return txtFile_->text();
+}
+
+QString SheetSourcePanel::chosenSheet() const
+{
+    return cboSheet_->currentText();
+}
+
 void SheetSourcePanel::showFailure(const core::Error& error, const QString& procedure)
 {
     const QString text = options_.plainErrors

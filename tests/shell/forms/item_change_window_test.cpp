@@ -9,6 +9,7 @@
 #include "widgets/code_edit.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -272,6 +273,22 @@ TEST_P(ItemChangeWindowTest, ARefusedPairLeavesEveryItemAsItWasAndIsNamed)
     EXPECT_EQ(lastPrompt().text, "Sheet Pairs, row 2, column toitemid: the sheet has no such column.");
     EXPECT_EQ(items(), before);
     EXPECT_TRUE(window->isEnabled());
+
+    // A workbook that cannot be listed leaves Post as it was, but Post then
+    // reads the file named, not the one read before.
+    browse(window, pairsFile("xlsx", good));
+    QFile broken(dir_.filePath(QStringLiteral("broken.xlsx")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("no workbook");
+    broken.close();
+    environment_->prompts().answer(MessageAnswer::Ok);
+    browse(window, broken.fileName());
+    EXPECT_EQ(lastPrompt().title, "Error");
+    ASSERT_TRUE(button(window, "cmdPost")->isEnabled());
+    environment_->prompts().answer(MessageAnswer::Ok);
+    uidriver::click(window, "cmdPost");
+    EXPECT_TRUE(lastPrompt().text.contains(broken.fileName())) << lastPrompt().text.toStdString();
+    EXPECT_EQ(items(), before);
     EXPECT_TRUE(environment_->prompts().unexpected().isEmpty());
 }
 

@@ -195,12 +195,12 @@ void ItemChangeWindow::runChange(const std::function<bool()>& change)
 
 void ItemChangeWindow::postSheet()
 {
-    const auto read = source_->sheet();
-    if (!read)
+    if (!source_->sheet())
         return;
     runChange([&] {
-        // The sheet is read again: it may have changed since it was checked.
-        const platform::Sheet sheet = platform::readSheet(read->file, read->name);
+        // The sheet the boxes name is read again: it may have changed since
+        // it was checked, and a failed browse since may name another file.
+        const platform::Sheet sheet = platform::readSheet(source_->chosenFile(), source_->chosenSheet());
         if (sheet.rows.empty())
             return false;
         pBar_->setRange(0, static_cast<int>(sheet.rows.size()));
