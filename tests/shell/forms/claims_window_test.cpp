@@ -84,8 +84,10 @@ TEST_P(ClaimsWindowTest, AClaimIsLookedUpEditedAndSaved)
     QWidget* window = openClaims();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "Customer Claims & Repairs");
-    // Nothing looked up yet: Save writes nothing.
+    // Nothing looked up yet: Save and Complete do nothing.
     uidriver::click(window, "cmdSave");
+    uidriver::click(window, "cmdComplete");
+    EXPECT_TRUE(environment_->prompts().messages().isEmpty());
     EXPECT_TRUE(stored("HoStatus").isNull());
 
     enter(window, "txtLocID", "9");
@@ -148,6 +150,12 @@ TEST_P(ClaimsWindowTest, AClaimIsLookedUpEditedAndSaved)
     EXPECT_FALSE(claim.flag("Complete"));
     EXPECT_FALSE(claim.isNull("AudtDate"));
     claim.readToEnd();
+    // Loaded again, the lists show what was saved.
+    pickClaim(window, 5);
+    EXPECT_EQ(uidriver::child<QComboBox>(window, "cboTitle")->currentText(), "Mrs.");
+    EXPECT_EQ(uidriver::child<QComboBox>(window, "cboType")->currentText(), "Alteration");
+    EXPECT_EQ(uidriver::child<QComboBox>(window, "cboAction")->currentText(), "Under Consideration");
+    EXPECT_EQ(uidriver::child<widgets::DatePicker>(window, "txtAproxDate")->date(), QDate(2026, 3, 20));
 
     // Nor is it saved under no location, where no lookup would find it.
     auto* location = uidriver::child<QLineEdit>(window, "txtLocID");
