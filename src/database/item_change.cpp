@@ -91,16 +91,16 @@ void sp_itemchange(db::Connection& connection, const QString& from, const QStrin
 }
 
 int changeItemCodes(db::Connection& connection, const platform::Sheet& sheet,
-                    const std::function<void(const platform::SheetRow&)>& step)
+                    const std::function<void(const QString& from, const QString& to)>& step)
 {
     const QString fromColumn = QStringLiteral("fromitemid");
     const QString toColumn = QStringLiteral("toitemid");
     db::Transaction transaction(connection);
     for (const platform::SheetRow& row : sheet.rows) {
-        if (step)
-            step(row);
         const QString from = sheetCell(sheet, row, fromColumn).shown().trimmed();
         const QString to = sheetCell(sheet, row, toColumn).shown().trimmed();
+        if (step)
+            step(from, to);
         try {
             itemChangeWithin(connection, from, to);
         } catch (const core::Error& error) {

@@ -28,9 +28,9 @@ void itemChangeWithin(db::Connection& connection, const QString& from, const QSt
 
 // Runs the change for every row of a sheet ("fromitemid", "toitemid") in
 // one transaction: a refused pair changes nothing at all and is named by
-// sheet and row. `step(row)` is told before each pair, for the progress.
-// Returns the pairs changed.
+// sheet and row. `step(from, to)` is told before each pair, for the
+// progress. Returns the pairs changed.
 int changeItemCodes(db::Connection& connection, const platform::Sheet& sheet,
-                    const std::function<void(const platform::SheetRow&)>& step = {});
+                    const std::function<void(const QString& from, const QString& to)>& step = {});
 
 }  // namespace database

@@ -6,8 +6,8 @@
 #include "widgets/data_grid.h"
 #include "widgets/grid_column.h"
 #include "widgets/grid_source.h"
+#include "widgets/override_cursor.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -33,15 +33,6 @@ public:
 
 private:
     std::shared_ptr<const platform::Sheet> sheet_;
-};
-
-// The busy pointer while a sheet is read.
-class BusyPointer {
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
 };
 
 }  // namespace
@@ -101,6 +92,16 @@ SheetSourcePanel::SheetSourcePanel(SheetSourceOptions options, QWidget* parent)
 
 SheetSourcePanel::~SheetSourcePanel() = default;
 
+QString SheetSourcePanel::chosenFile() const
+{
+    return txtFile_->text();
+}
+
+QString SheetSourcePanel::chosenSheet() const
+{
+    return cboSheet_->currentText();
+}
+
 void SheetSourcePanel::showFailure(const core::Error& error, const QString& procedure)
 {
     const QString text = options_.plainErrors
@@ -140,7 +141,7 @@ void SheetSourcePanel::fillData()
 {
     std::shared_ptr<const platform::Sheet> sheet;
     {
-        const BusyPointer busy;
+        const OverrideCursor busy;
         try {
             if (cboSheet_->currentIndex() < 0)
                 throw core::Error(QStringLiteral("No sheet is chosen."));

@@ -61,6 +61,10 @@ public:
 
     // The rows of the last read that found every column; null before one.
     std::shared_ptr<const platform::Sheet> sheet() const { return sheet_; }
+    // The workbook and sheet the boxes name now, which a failed listing or
+    // read may have left apart from sheet().
+    QString chosenFile() const;
+    QString chosenSheet() const;
     QPushButton* getDataButton() const { return cmdRef_; }
     DataGrid* grid() const { return grid_; }
 

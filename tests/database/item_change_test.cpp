@@ -135,7 +135,7 @@ TEST_P(ItemChangeTest, ASheetRunIsOneTransactionAndARefusedPairNamesItsRow)
 
     int steps = 0;
     const platform::Sheet pairs = testsupport::makeSheet("Pairs", headings, {{kFrom, kNew}, {QString("01-01-01-0005"), kOther}});
-    EXPECT_EQ(database::changeItemCodes(connection(), pairs, [&](const platform::SheetRow&) { ++steps; }), 2);
+    EXPECT_EQ(database::changeItemCodes(connection(), pairs, [&](const QString&, const QString&) { ++steps; }), 2);
     EXPECT_EQ(steps, 2);
     EXPECT_EQ(value("SELECT COUNT(*) FROM ICITEM WHERE ItemID IN (?, '01-01-01-0005')", {kFrom}).toInt(), 0);
     EXPECT_EQ(value("SELECT COUNT(*) FROM PSSALED WHERE ItemID = ?", {kNew}).toInt(), 1);

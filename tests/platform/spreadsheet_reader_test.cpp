@@ -20,13 +20,16 @@ const std::vector<Row> kVoucherRows{
     {QStringLiteral("01-001-0003"), 12345678901.25, QVariant(), QDate(2027, 1, 1)},
 };
 
-enum class Format { Xlsx, Csv };
+enum class Format { Xlsx, Xls, Csv };
 
 QString written(const QTemporaryDir& dir, Format format)
 {
+    const std::vector<sheetfiles::SheetSpec> sheets{{QStringLiteral("First"), {{QStringLiteral("x")}}},
+                                                    {QStringLiteral("Vouchers"), kVoucherRows}};
     if (format == Format::Xlsx)
-        return sheetfiles::writeXlsx(dir.filePath(QStringLiteral("book.xlsx")),
-                                     {{QStringLiteral("First"), {{QStringLiteral("x")}}}, {QStringLiteral("Vouchers"), kVoucherRows}});
+        return sheetfiles::writeXlsx(dir.filePath(QStringLiteral("book.xlsx")), sheets);
+    if (format == Format::Xls)
+        return sheetfiles::writeXls(dir.filePath(QStringLiteral("book.xls")), sheets);
     return sheetfiles::writeCsv(dir.filePath(QStringLiteral("Vouchers.csv")), kVoucherRows);
 }
 
@@ -78,24 +81,27 @@ TEST_P(SheetReaderTest, ReadsHeadingsCellsAndSkipsEmptyRows)
         }
     }
     // An item code stays text in a sheet that keeps kinds.
-    if (GetParam() == Format::Xlsx) {
+    if (GetParam() != Format::Csv) {
         EXPECT_EQ(sheet.rows[0].cells[2].kind(), platform::SheetCell::Kind::Text);
         EXPECT_EQ(sheet.rows[0].cells[1].kind(), platform::SheetCell::Kind::Number);
         EXPECT_EQ(sheet.rows[0].cells[3].kind(), platform::SheetCell::Kind::Date);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, SheetReaderTest, testing::Values(Format::Xlsx, Format::Csv));
+INSTANTIATE_TEST_SUITE_P(Formats, SheetReaderTest, testing::Values(Format::Xlsx, Format::Xls, Format::Csv));
 
-TEST(SheetReader, ListsXlsxSheetsInWorkbookOrder)
+TEST(SheetReader, ListsWorkbookSheetsInWorkbookOrder)
 {
     QTemporaryDir dir;
-    const QString path = sheetfiles::writeXlsx(dir.filePath(QStringLiteral("order.xlsx")),
-                                               {{QStringLiteral("Zeta"), {}}, {QStringLiteral("Alpha"), {}}, {QStringLiteral("Mid"), {}}});
-    EXPECT_EQ(platform::sheetNames(path), (QStringList{"Zeta", "Alpha", "Mid"}));
-    const platform::Sheet empty = platform::readSheet(path, QStringLiteral("Alpha"));
-    EXPECT_TRUE(empty.headings.isEmpty());
-    EXPECT_TRUE(empty.rows.empty());
+    const std::vector<sheetfiles::SheetSpec> sheets{{QStringLiteral("Zeta"), {}}, {QStringLiteral("Alpha"), {}}, {QStringLiteral("Mid"), {}}};
+    for (const QString& path : {sheetfiles::writeXlsx(dir.filePath(QStringLiteral("order.xlsx")), sheets),
+                                sheetfiles::writeXls(dir.filePath(QStringLiteral("order.xls")), sheets)}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(platform::sheetNames(path), (QStringList{"Zeta", "Alpha", "Mid"}));
+        const platform::Sheet empty = platform::readSheet(path, QStringLiteral("Alpha"));
+        EXPECT_TRUE(empty.headings.isEmpty());
+        EXPECT_TRUE(empty.rows.empty());
+    }
 }
 
 TEST(SheetReader, NumbersShowFifteenSignificantDigits)
@@ -180,6 +186,15 @@ const Damage kDamages[] = {
      "the number 1x is no number"},
     {"TruncatedXls",
      [](const QTemporaryDir& d) { return fileOf(d, "short.xls", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(40, '\0')); },
+     "no .xls workbook"},
+    {"CutXls",
+     [](const QTemporaryDir& d) {
+         const QString good = sheetfiles::writeXls(d.filePath(QStringLiteral("good.xls")),
+                                                   {{QStringLiteral("S"), {{QStringLiteral("A")}, {QStringLiteral("x")}}}});
+         QFile file(good);
+         file.open(QIODevice::ReadOnly);
+         return fileOf(d, "cut.xls", file.read(1600));
+     },
      "no .xls workbook"},
     {"MissingXls", [](const QTemporaryDir& d) { return d.filePath("none.xls"); }, "does not exist"},
     {"RaggedCsv", [](const QTemporaryDir& d) { return fileOf(d, "S.csv", "A,B\r\n1,2\r\n1,2,3\r\n"); },

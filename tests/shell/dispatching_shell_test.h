@@ -5,6 +5,7 @@
 #include "shell/dispatcher.h"
 #include "widgets/window_list.h"
 
+#include <QApplication>
 #include <QList>
 #include <QWidget>
 
@@ -35,6 +36,18 @@ protected:
     }
 
     QList<QWidget*> open() const { return windows_->windows(); }
+
+    // Opens a menu key through the dispatcher and gives the visible window
+    // of that name, null when there is none.
+    QWidget* openWindow(const QString& key, const QString& objectName)
+    {
+        dispatcher_->openModule(key);
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == objectName && window->isVisible())
+                return window;
+        }
+        return nullptr;
+    }
 
     std::unique_ptr<widgets::WindowList> windows_;
     std::unique_ptr<shell::Dispatcher> dispatcher_;

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <gtest/gtest.h>
+
 namespace shell_test {
 
 ShellTestEnvironment::ShellTestEnvironment()
@@ -15,6 +17,17 @@ ShellTestEnvironment::ShellTestEnvironment()
 }
 
 ShellTestEnvironment::~ShellTestEnvironment() = default;
+
+platform::PromptCall ShellTestEnvironment::lastMessage()
+{
+    const QList<platform::PromptCall>& calls = prompts_->calls();
+    for (auto call = calls.rbegin(); call != calls.rend(); ++call) {
+        if (call->kind == platform::PromptKind::Message)
+            return *call;
+    }
+    ADD_FAILURE() << "no message box was shown";
+    return {};
+}
 
 void ShellTestEnvironment::setUserValue(const QString& name, const QString& value)
 {

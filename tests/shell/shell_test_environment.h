@@ -20,6 +20,9 @@ public:
 
     QString folder() const { return folder_.path(); }
     platform::ScriptedPrompts& prompts() { return *prompts_; }
+    // The last message box shown; an empty call, failing the test, when
+    // there was none.
+    platform::PromptCall lastMessage();
 
     static void setUserValue(const QString& name, const QString& value);
     static QString userValue(const QString& name);

@@ -20,6 +20,9 @@ struct SheetSpec {
 
 // Writes a real .xlsx workbook of the sheets, in order; returns its path.
 QString writeXlsx(const QString& path, const std::vector<SheetSpec>& sheets);
+// Writes a real .xls (BIFF8) workbook of the sheets, in order; texts go
+// through the shared strings, dates are numbers in a date format.
+QString writeXls(const QString& path, const std::vector<SheetSpec>& sheets);
 // Writes one sheet as .csv (dates as "yyyy-MM-dd", fields quoted where needed).
 QString writeCsv(const QString& path, const std::vector<Row>& rows);
 // Writes a zip archive of the entries as given, for damaged workbooks.

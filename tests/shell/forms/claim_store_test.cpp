@@ -16,6 +16,7 @@ protected:
         CompanyDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        run("INSERT INTO ICLOC (LocID, LocName) VALUES (2, 'Branch')");
         run("INSERT INTO Complaints (DocID, docdate, Customer, BranchID, Type, Complete) VALUES (5, ?, 'Ayesha', 2, 1, 0)",
             {QDate(2026, 3, 1)});
     }
@@ -33,9 +34,35 @@ TEST_P(ClaimStoreTest, SavesOpenClaimsAndRefusesStaleOrUntitledOnes)
     } catch (const core::Error& error) {
         EXPECT_EQ(error.description(), "Choose the customer's title before saving.");
     }
+    // Codes outside the lists are refused as a missing title is.
+    struct Refused {
+        int title;
+        int type;
+        int action;
+        const char* message;
+    };
+    for (const Refused& r : std::vector<Refused>{{3, 1, 1, "Choose the customer's title before saving."},
+                                                 {0, 0, 1, "Choose the type of the claim before saving."},
+                                                 {0, 1, 4, "Choose the action before saving."}}) {
+        auto refused = *claim;
+        refused.title = r.title;
+        refused.type = r.type;
+        refused.action = r.action;
+        try {
+            ClaimStore::save(connection(), refused);
+            ADD_FAILURE() << r.message;
+        } catch (const core::Error& error) {
+            EXPECT_EQ(error.description(), r.message);
+        }
+    }
+    EXPECT_TRUE(value("SELECT HoStatus FROM Complaints WHERE DocID = 5").isNull());
     claim->title = 1;
     claim->type = 3;
     claim->action = 3;
+    // Texts are cut to their columns, on either back end.
+    claim->customerRemarks = QString(300, 'r');
+    ClaimStore::save(connection(), *claim);
+    EXPECT_EQ(value("SELECT CustRemarks FROM Complaints WHERE DocID = 5").toString(), QString(255, 'r'));
     claim->headOfficeRemarks = "Send a technician";
     claim->approximateDate = QDate(2026, 3, 20);
     ClaimStore::save(connection(), *claim);

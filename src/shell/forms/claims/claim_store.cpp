@@ -1,6 +1,7 @@
 #include "shell/forms/claims/claim_store.h"
 
 #include "core/error.h"
+#include "database/input_checks.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
@@ -36,15 +37,23 @@ std::optional<Claim> ClaimStore::load(db::Connection& connection, int docId)
 
 void ClaimStore::save(db::Connection& connection, const Claim& claim)
 {
-    if (!claim.title)
+    if (!claim.title || *claim.title < 0 || *claim.title > 2)
         throw core::Error(QStringLiteral("Choose the customer's title before saving."));
+    if (claim.type < 1 || claim.type > 3)
+        throw core::Error(QStringLiteral("Choose the type of the claim before saving."));
+    if (claim.action < 1 || claim.action > 3)
+        throw core::Error(QStringLiteral("Choose the action before saving."));
+    // A claim under no location would drop out of every location's lookup.
+    database::refuseUnknownId(connection, {QStringLiteral("Location ID"), QStringLiteral("ICLOC"), QStringLiteral("LocID")},
+                              claim.branchId);
     const int changed = db::execute(
         connection,
         QStringLiteral("UPDATE Complaints SET Title = ?, Customer = ?, contact = ?, BillNo = ?, BranchID = ?, Type = ?, "
                        "CustRemarks = ?, MgrRemarks = ?, AproxDate = ?, DocStatus = ?, HoStatus = 1, Complete = 0, "
                        "hoRemarks = ?, AudtDate = ? WHERE DocID = ? AND Complete = 0"),
         {*claim.title, claim.customer.left(100), claim.contact.left(15), claim.billNo.left(15), claim.branchId, claim.type,
-         claim.customerRemarks, claim.managerRemarks, claim.approximateDate, claim.action, claim.headOfficeRemarks,
+         claim.customerRemarks.left(255), claim.managerRemarks.left(255), claim.approximateDate, claim.action,
+         claim.headOfficeRemarks.left(255),
          QDateTime::currentDateTime(), claim.docId});
     if (changed == 1)
         return;

@@ -35,8 +35,8 @@ public:
     static std::optional<Claim> load(db::Connection& connection, int docId);
     // Writes head office's fields (HoStatus 1, AudtDate now) in one
     // statement that finds only an open claim. Refuses a claim without a
-    // title, one no longer there and one completed meanwhile, writing
-    // nothing.
+    // title, type or action of the lists, a location not in ICLOC, one no
+    // longer there and one completed meanwhile, writing nothing.
     static void save(db::Connection& connection, const Claim& claim);
     // Marks the claim complete; false when it was complete already or is
     // no longer there (nothing changed).

@@ -156,19 +156,21 @@ void ClaimsWindow::showClaim(const Claim& claim)
     cmdSave_->setEnabled(!claim.complete);
     cmdComplete_->setEnabled(!claim.complete);
     txtDocDate_->setText(core::displayDate(claim.docDate));
-    if (claim.title && *claim.title >= 0 && *claim.title < cboTitle_->count())
-        cboTitle_->setCurrentIndex(*claim.title);
-    if (claim.action >= 1 && claim.action <= cboAction_->count())
-        cboAction_->setCurrentIndex(claim.action - 1);
+    // A code the list lacks shows no entry rather than the last claim's,
+    // so that a save cannot give this claim another's values.
+    const auto showCode = [](QComboBox* list, int index) {
+        list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+    };
+    showCode(cboTitle_, claim.title.value_or(-1));
+    showCode(cboAction_, claim.action - 1);
     txtCustName_->setText(claim.customer);
-    if (claim.type >= 1 && claim.type <= cboType_->count())
-        cboType_->setCurrentIndex(claim.type - 1);
+    showCode(cboType_, claim.type - 1);
     txtContact_->setText(claim.contact);
     txtBillNo_->setText(claim.billNo);
     txtCustRemarks_->setText(claim.customerRemarks);
     txtMgrRemarks_->setText(claim.managerRemarks);
-    if (claim.approximateDate.isValid())
-        txtAproxDate_->setDate(claim.approximateDate);
+    // No date yet: today, as in a window just opened, not the last claim's.
+    txtAproxDate_->setDate(claim.approximateDate.isValid() ? claim.approximateDate : QDate::currentDate());
     txtHoRemarks_->setText(claim.headOfficeRemarks);
 }
 
@@ -195,10 +197,20 @@ void ClaimsWindow::save()
 {
     if (txtDocNo_->text().isEmpty())
         return;
+    const Claim claim = shownClaim();
     try {
-        ClaimStore::save(session_.openedConnection(), shownClaim());
+        ClaimStore::save(session_.openedConnection(), claim);
     } catch (const core::Error& error) {
         platform::Prompts::message(error.description(), windowTitle(), platform::MessageIcon::Critical);
+        // A claim completed meanwhile is shown as a completed one is.
+        try {
+            const auto stored = ClaimStore::load(session_.openedConnection(), claim.docId);
+            if (stored && stored->complete) {
+                cmdSave_->setEnabled(false);
+                cmdComplete_->setEnabled(false);
+            }
+        } catch (const core::Error&) {
+        }
     }
 }
 

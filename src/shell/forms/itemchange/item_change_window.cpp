@@ -10,6 +10,7 @@
 #include "shell/transfer/window_parts.h"
 #include "widgets/code_edit.h"
 #include "widgets/lookup_button.h"
+#include "widgets/override_cursor.h"
 #include "widgets/sheet_source_panel.h"
 
 #include <QApplication>
@@ -179,6 +180,7 @@ void ItemChangeWindow::runChange(const std::function<bool()>& change)
     setEnabled(false);
     bool changed = false;
     try {
+        const widgets::OverrideCursor busy;
         changed = change();
     } catch (const core::Error& error) {
         setEnabled(true);
@@ -193,20 +195,18 @@ void ItemChangeWindow::runChange(const std::function<bool()>& change)
 
 void ItemChangeWindow::postSheet()
 {
-    const auto read = source_->sheet();
-    if (!read)
+    if (!source_->sheet())
         return;
     runChange([&] {
-        // The sheet is read again: it may have changed since it was checked.
-        const platform::Sheet sheet = platform::readSheet(read->file, read->name);
+        // The sheet the boxes name is read again: it may have changed since
+        // it was checked, and a failed browse since may name another file.
+        const platform::Sheet sheet = platform::readSheet(source_->chosenFile(), source_->chosenSheet());
         if (sheet.rows.empty())
             return false;
         pBar_->setRange(0, static_cast<int>(sheet.rows.size()));
         pBar_->setValue(0);
-        database::changeItemCodes(session_.openedConnection(), sheet, [&](const platform::SheetRow& row) {
-            lblStatus_->setText(QStringLiteral("Updating item code %1 to %2 ...")
-                                    .arg(row.cells[static_cast<std::size_t>(sheet.column(QStringLiteral("fromitemid")))].shown(),
-                                         row.cells[static_cast<std::size_t>(sheet.column(QStringLiteral("toitemid")))].shown()));
+        database::changeItemCodes(session_.openedConnection(), sheet, [&](const QString& from, const QString& to) {
+            lblStatus_->setText(QStringLiteral("Updating item code %1 to %2 ...").arg(from, to));
             pBar_->setValue(pBar_->value() + 1);
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });

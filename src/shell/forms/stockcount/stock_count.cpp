@@ -1,6 +1,7 @@
 #include "shell/forms/stockcount/stock_count.h"
 
 #include "core/error.h"
+#include "database/input_checks.h"
 #include "database/sheet_cells.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -73,6 +74,15 @@ std::vector<VarianceLine> StockCount::variances(db::Connection& connection, cons
 bool StockCount::savable(const std::vector<VarianceLine>& lines)
 {
     return !lines.empty() && std::none_of(lines.begin(), lines.end(), [](const VarianceLine& line) { return line.unit.isEmpty(); });
+}
+
+void StockCount::refuseUnknownItems(db::Connection& connection, const std::vector<VarianceLine>& lines)
+{
+    std::vector<db::Value> items;
+    items.reserve(lines.size());
+    for (const VarianceLine& line : lines)
+        items.emplace_back(line.itemId);
+    database::refuseUnknownIds(connection, {QStringLiteral("ItemID"), QStringLiteral("ICITEM"), QStringLiteral("ItemID")}, items);
 }
 
 database::OpeningDocument StockCount::document(const StockCountScope& scope, const QString& user,

@@ -34,6 +34,8 @@ struct StockCountScope {
     QDate date;
     QString fromItem;
     QString toItem = QStringLiteral("ZZ-ZZ-ZZ-ZZZZ");
+
+    bool operator==(const StockCountScope&) const = default;
 };
 
 // A stock count against the book: the stock of every item in the range at
@@ -49,6 +51,9 @@ public:
                                                const platform::Sheet* counted);
     // Lines that can be saved: at least one, every item known.
     static bool savable(const std::vector<VarianceLine>& lines);
+    // Throws "ItemID <code> not found." for the first line whose item the
+    // master lacks now (it may have gone since the count was processed).
+    static void refuseUnknownItems(db::Connection& connection, const std::vector<VarianceLine>& lines);
     static database::OpeningDocument document(const StockCountScope& scope, const QString& user,
                                               const std::vector<VarianceLine>& lines);
 };

@@ -17,11 +17,14 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace shell::forms {
 
@@ -149,22 +152,25 @@ StockCountScope StockCountWindow::scope() const
 void StockCountWindow::process()
 {
     const auto sheet = source_->sheet();
-    if (sheet && sheet->rows.empty()) {
-        pBar_->setRange(0, 1);
-        pBar_->setValue(1);
-        stockMessage(QStringLiteral("Nothing to Save."), platform::MessageIcon::Exclamation);
-        return;
-    }
+    std::vector<VarianceLine> lines;
     try {
         if (txtLocID_->text().trimmed().isEmpty())
             throw core::Error(QStringLiteral("Location does not exist."));
-        pBar_->setRange(0, sheet ? static_cast<int>(sheet->rows.size()) : 1);
-        lines_ = StockCount::variances(session_.openedConnection(), scope(), sheet.get());
+        pBar_->setRange(0, sheet ? std::max(static_cast<int>(sheet->rows.size()), 1) : 1);
+        pBar_->setValue(0);
+        lines = StockCount::variances(session_.openedConnection(), scope(), sheet.get());
         pBar_->setValue(pBar_->maximum());
     } catch (const core::Error& error) {
         platform::Prompts::message(error.description(), programTitle());
         return;
     }
+    // A sheet read without rows leaves the variances shown as they were.
+    if (sheet && sheet->rows.empty()) {
+        stockMessage(QStringLiteral("Nothing to Save."), platform::MessageIcon::Exclamation);
+        return;
+    }
+    lines_ = std::move(lines);
+    processed_ = scope();
     showVariances();
     if (StockCount::savable(lines_))
         cmdSave_->setEnabled(true);
@@ -191,12 +197,26 @@ void StockCountWindow::showVariances()
 
 void StockCountWindow::save()
 {
+    try {
+        StockCount::refuseUnknownItems(session_.openedConnection(), lines_);
+    } catch (const core::Error& error) {
+        source_->findChild<QLabel*>(QStringLiteral("lblStatus"))->setText(QStringLiteral("Error: \n") + error.description());
+        stockMessage(QStringLiteral("Error Found while checking items."), platform::MessageIcon::Critical);
+        return;
+    }
     if (txtLocID_->text().trimmed().isEmpty()) {
         stockMessage(QStringLiteral("Location code can not be blank."), platform::MessageIcon::Critical);
         return;
     }
     if (lines_.empty()) {
         stockMessage(QStringLiteral("Nothing to Save."), platform::MessageIcon::Exclamation);
+        return;
+    }
+    // The variances hold for the location, day and items they were counted
+    // against; booked elsewhere they would put another stock wrong.
+    if (scope() != processed_) {
+        stockMessage(QStringLiteral("The location, date or item range has changed since Process: process the count again."),
+                     platform::MessageIcon::Exclamation);
         return;
     }
     cmdSave_->setEnabled(false);

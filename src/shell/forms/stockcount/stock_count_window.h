@@ -51,6 +51,8 @@ private:
     QPushButton* cmdProcess_;
     QPushButton* cmdSave_;
     std::vector<VarianceLine> lines_;
+    // What the lines were counted against.
+    StockCountScope processed_;
 };
 
 }  // namespace forms
