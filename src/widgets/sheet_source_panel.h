@@ -14,6 +14,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace core {
+class Error;
+}
+
 namespace widgets {
 
 class DataGrid;
@@ -63,6 +67,8 @@ public:
     std::shared_ptr<const platform::Sheet> sheet() const { return sheet_; }
     QPushButton* getDataButton() const { return cmdRef_; }
     DataGrid* grid() const { return grid_; }
+    // What the window's own step has to say, in the status line.
+    void setStatus(const QString& text);
 
     void browse();
     void fillSheets();
