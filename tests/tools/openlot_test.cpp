@@ -12,6 +12,7 @@
 #include "tools/openlot/opening_stock_import.h"
 #include "tools/openlot/openlot_window.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -236,6 +237,21 @@ TEST_P(OpenlotWindowTest, FromBrowseToImportByKeys)
     EXPECT_EQ(prompts_->messages().back(), "Successfully saved opening/adjustment document number 2");
 }
 
+TEST_P(OpenlotWindowTest, TheLocationLookupFillsTheBox)
+{
+    typeLocation(QStringLiteral("3"));
+    uidriver::onNextModal([](QWidget* lookup) {
+        EXPECT_EQ(lookup->windowTitle(), "Finder - Locations");
+        auto* list = uidriver::child<QAbstractItemView>(lookup, "lstFinder");
+        list->setCurrentIndex(list->model()->index(1, 0));
+        uidriver::click(lookup, "cmdSelect");
+    });
+    uidriver::click(uidriver::child<QPushButton>(window_.get(), "cmdFindLoc"));
+    auto* box = uidriver::child<QLineEdit>(window_.get(), "txtLocID");
+    EXPECT_EQ(box->text(), "4");
+    EXPECT_TRUE(uidriver::waitUntil([box] { return box->hasFocus(); }, "the focus back in the location box"));
+}
+
 TEST_P(OpenlotWindowTest, RefusedSheetsWriteNothing)
 {
     browse({{QStringLiteral("itemid"), QStringLiteral("unit"), QStringLiteral("conver"), QStringLiteral("qty"),
@@ -251,6 +267,7 @@ TEST_P(OpenlotWindowTest, RefusedSheetsWriteNothing)
     browse(sheet({{kSoap, text("Box"), 1, 5, 1, 5}, {kTea, text("Pc"), 1, -5, 1, -5}}));
     uidriver::click(importButton());
     EXPECT_TRUE(prompts_->messages().isEmpty());
+    EXPECT_EQ(count("ICRECH"), 0);
 
     browse(sheet({{kSoap, text("Box"), 1, 5, 1, 5}, {text("09-09-09-0009"), text("Pc"), 1, 1, 1, 1}}));
     uidriver::click(importButton());

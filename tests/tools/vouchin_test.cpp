@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -258,6 +259,26 @@ TEST_P(VouchinWindowTest, FromBrowseToImportByKeys)
     EXPECT_EQ(count("GLTRH"), 24);
 }
 
+TEST_P(VouchinWindowTest, SingleJvTakesTheTypedDate)
+{
+    prompts_->choosePath(workbook({{QStringLiteral("AccountID"), QStringLiteral("SubAccID"), QStringLiteral("Narration"),
+                                    QStringLiteral("Amount"), QStringLiteral("ChequeNo"), QStringLiteral("locid")},
+                                   {kCash, 0, QStringLiteral("a"), 2.5, QStringLiteral("C7"), 3},
+                                   {kBank, 0, QStringLiteral("b"), -2.5, QVariant(), 4}}));
+    uidriver::click(uidriver::child<QPushButton>(window_.get(), "cmdBrowse"));
+    auto* date = uidriver::child<QDateEdit>(window_.get(), "dtpDocDate");
+    date->setFocus(Qt::TabFocusReason);
+    uidriver::type(QStringLiteral("09Mar2026"));
+    EXPECT_EQ(date->date(), kMarch);
+    uidriver::press(Qt::Key_Tab);
+    uidriver::click(uidriver::child<QPushButton>(window_.get(), "cmdRef"));
+    uidriver::click(importButton());
+    EXPECT_TRUE(prompts_->messages().isEmpty()) << prompts_->messages().join(u'\n').toStdString();
+    EXPECT_EQ(vouchers(), QStringList({"JV 1/3 2 -"}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM GLTRH WHERE DocDate = ? AND Posted = 0", {kMarch}).toInt(), 1);
+    EXPECT_EQ(value("SELECT ChequeNo FROM GLTRD WHERE Narration = 'a'").toString(), "C7");
+}
+
 struct ColumnCase {
     const char* name;
     int method;
@@ -302,13 +323,19 @@ TEST_P(VouchinWindowTest, GetDataListsTheMissingColumnsOfTheChosenMethod)
 
 TEST_P(VouchinWindowTest, EmptyAndMalformedSheetsWriteNothing)
 {
+    ASSERT_TRUE(importButton()->isEnabled());
+    uidriver::click(importButton());
+    ASSERT_EQ(prompts_->messages(),
+              QStringList({"No sheet has been read: choose a workbook and a sheet and press \"Get Data\"."}));
+    EXPECT_EQ(prompts_->calls().back().title, "SAVE");
+
     prompts_->choosePath(workbook({{QStringLiteral("AccountID"), QStringLiteral("SubAccID"), QStringLiteral("Narration"),
                                     QStringLiteral("Amount"), QStringLiteral("ChequeNo")}}));
     uidriver::click(uidriver::child<QPushButton>(window_.get(), "cmdBrowse"));
     uidriver::click(uidriver::child<QPushButton>(window_.get(), "cmdRef"));
     EXPECT_EQ(status(), "0 record(s).");
     uidriver::click(importButton());
-    ASSERT_EQ(prompts_->messages().size(), 1);
+    ASSERT_EQ(prompts_->messages().size(), 2);
     EXPECT_EQ(prompts_->calls().back().text, "Nothing to Save.");
     EXPECT_EQ(prompts_->calls().back().title, "Save");
 
@@ -316,7 +343,7 @@ TEST_P(VouchinWindowTest, EmptyAndMalformedSheetsWriteNothing)
     sheetfiles::writeZip(broken, {{QStringLiteral("xl/workbook.xml"), QByteArray("<workbook><sheets><sheet")}});
     prompts_->choosePath(broken);
     uidriver::click(uidriver::child<QPushButton>(window_.get(), "cmdBrowse"));
-    ASSERT_EQ(prompts_->messages().size(), 2);
+    ASSERT_EQ(prompts_->messages().size(), 3);
     EXPECT_EQ(prompts_->calls().back().title, "Error");
     EXPECT_TRUE(prompts_->calls().back().text.startsWith("Error ")) << prompts_->calls().back().text.toStdString();
     EXPECT_TRUE(prompts_->calls().back().text.endsWith(") in procedure FillSheets of Form frmStockAdj"))
