@@ -46,7 +46,7 @@ protected:
         testsupport::Item(kTea).description(QStringLiteral("Tea")).insert(connection());
     }
 
-    std::int64_t importRows(const Cells& rows, int locId = 3)
+    std::int64_t importRows(const Cells& rows, std::int64_t locId = 3)
     {
         return openlot::importOpeningStock(connection(), testsupport::makeSheet(QStringLiteral("Stock"), kHeadings, rows),
                                            {locId, QDate(2026, 1, 1), QStringLiteral("clerk")});
@@ -107,7 +107,7 @@ TEST_P(OpenlotTest, NumbersFollowTheLocationsHighestReceiptOfAnyKind)
 struct Refusal {
     const char* name;
     Cells rows;
-    int locId;
+    std::int64_t locId;
     const char* message;
 };
 
@@ -117,6 +117,8 @@ TEST_P(OpenlotTest, AFaultAnywhereRefusesTheSheetAndWritesNothing)
         {"item not in the item master", {{kSoap, text("Box"), 1, 1, 1, 1}, {text("09-09-09-0009"), text("Pc"), 1, 1, 1, 1}}, 3,
          "ItemID 09-09-09-0009 not found."},
         {"location not in the locations", {{kSoap, text("Box"), 1, 1, 1, 1}}, 9, "Location does not exist."},
+        {"a location beyond any location number", {{kSoap, text("Box"), 1, 1, 1, 1}}, 4'294'967'299LL,
+         "Location does not exist."},
         {"a quantity without an amount", {{kSoap, text("Box"), 1, 1, 1, 1}, {kTea, text("Pc"), 1, 3, 2, QVariant()}}, 3,
          "Sheet Stock, row 3, column amount: the cell is empty."},
         {"a quantity that is no number", {{kSoap, text("Box"), 1, text("two"), 1, 1}}, 3,

@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <limits>
+
 namespace openlot {
 
 namespace {
@@ -51,9 +53,10 @@ UnknownItem::UnknownItem(const QString& itemId)
 database::OpeningDocument openingDocument(db::Connection& connection, const platform::Sheet& sheet,
                                           const OpeningImport& import)
 {
-    if (!db::scalar(connection, QStringLiteral("SELECT 1 FROM ICLOC WHERE LocID = ?"), {import.locId}).isValid())
+    if (import.locId < 1 || import.locId > std::numeric_limits<std::int32_t>::max()
+        || !db::scalar(connection, QStringLiteral("SELECT 1 FROM ICLOC WHERE LocID = ?"), {import.locId}).isValid())
         throw core::Error(QStringLiteral("Location does not exist."));
-    database::OpeningDocument document{import.locId, import.docDate, import.user, {}};
+    database::OpeningDocument document{static_cast<std::int32_t>(import.locId), import.docDate, import.user, {}};
     QSet<QString> known;
     for (const platform::SheetRow& row : sheet.rows) {
         const core::Decimal qty = quantityOf(sheet, row);

@@ -37,7 +37,8 @@ private:
 };
 
 struct OpeningImport {
-    std::int32_t locId = 0;
+    // As typed: a number that no location column can hold names none.
+    std::int64_t locId = 0;
     QDate docDate;
     // The login name, the document's AuditUser.
     QString user;

@@ -77,7 +77,7 @@ void OpenlotWindow::import()
     try {
         const std::int64_t number = importOpeningStock(
             company_, *sheet,
-            {static_cast<std::int32_t>(core::leadingNumber(txtLocID_->text())), dtpDocDate_->date(), user_});
+            {core::leadingNumber(txtLocID_->text()), dtpDocDate_->date(), user_});
         pBar_->setValue(pBar_->maximum());
         // The same rows are not imported twice: Import waits for the next read.
         cmdSave_->setEnabled(false);
