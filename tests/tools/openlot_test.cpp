@@ -292,6 +292,21 @@ TEST_P(OpenlotWindowTest, RefusedSheetsWriteNothing)
     uidriver::click(uidriver::child<QPushButton>(window_.get(), "cmdBrowse"));
     EXPECT_TRUE(prompts_->messages().back().endsWith(") in procedure FillSheets of Form frmStockAdj"))
         << prompts_->messages().back().toStdString();
+
+    // A workbook whose sheet is cut short lists its sheets, but reading the last one fails.
+    const QString good = sheetfiles::writeXlsx(dir_.filePath(QStringLiteral("good.xlsx")),
+                                               {{QStringLiteral("One"), {{QStringLiteral("x")}}},
+                                                {QStringLiteral("Count"), sheet({{kSoap, text("Box"), 1, 5, 1, 5}})}});
+    auto entries = sheetfiles::zipEntries(good);
+    for (auto& [name, bytes] : entries) {
+        if (name == QLatin1String("xl/worksheets/sheet2.xml"))
+            bytes.truncate(bytes.size() / 2);
+    }
+    prompts_->choosePath(sheetfiles::writeZip(dir_.filePath(QStringLiteral("cut.xlsx")), entries));
+    uidriver::click(uidriver::child<QPushButton>(window_.get(), "cmdBrowse"));
+    EXPECT_EQ(uidriver::child<QComboBox>(window_.get(), "cboSheet")->currentText(), "Count");
+    EXPECT_TRUE(prompts_->messages().back().endsWith(") in procedure FillData of Form frmStockAdj"))
+        << prompts_->messages().back().toStdString();
     EXPECT_EQ(count("ICRECH"), 0);
     EXPECT_EQ(count("ICRECD"), 0);
 }
