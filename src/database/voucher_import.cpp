@@ -27,6 +27,7 @@ const QString kBookId = QStringLiteral("BookID");
 const QString kOthAccountId = QStringLiteral("OthAccountID");
 const QString kOthSubAccId = QStringLiteral("OthSubAccID");
 const QString kDocId = QStringLiteral("DocID");
+const QString kLocId = QStringLiteral("locid");
 
 // The codes a run names, each looked up once, as the master spells them.
 class VoucherMasters {
@@ -77,8 +78,23 @@ public:
         return book;
     }
 
+    // An empty cell leaves the voucher without a location.
+    std::optional<std::int32_t> location(const platform::Sheet& sheet, const platform::SheetRow& row)
+    {
+        if (sheetCell(sheet, row, kLocId).isEmpty())
+            return std::nullopt;
+        const auto locId = static_cast<std::int32_t>(sheetWhole(sheet, row, kLocId));
+        if (!locations_.contains(locId))
+            locations_.insert(locId, db::scalar(connection_, QStringLiteral("SELECT 1 FROM ICLOC WHERE LocID = ?"), {locId})
+                                         .isValid());
+        if (!locations_.value(locId))
+            refuseSheetCell(sheet, row.sheetRow, kLocId, QStringLiteral("the location %1 does not exist.").arg(locId));
+        return locId;
+    }
+
 private:
     db::Connection& connection_;
+    QHash<std::int32_t, bool> locations_;
     QHash<QString, QString> accounts_;
     QHash<QString, bool> subLedgers_;
     QHash<QString, QString> books_;
@@ -97,12 +113,15 @@ ImportedVoucherLine checkedLine(VoucherMasters& masters, const platform::Sheet& 
     return line;
 }
 
-ImportedVoucher voucherFrom(VoucherMasters& masters, const platform::Sheet& sheet, const platform::SheetRow& row)
+ImportedVoucher voucherFrom(VoucherMasters& masters, const platform::Sheet& sheet, const platform::SheetRow& row,
+                            bool withLocation)
 {
     ImportedVoucher voucher;
     voucher.sheetRow = row.sheetRow;
     voucher.bookId = masters.book(sheet, row.sheetRow, sheetText(sheet, row, kBookId, 2, true));
     voucher.docDate = sheetDate(sheet, row, kDocDate);
+    if (withLocation)
+        voucher.locId = masters.location(sheet, row);
     return voucher;
 }
 
@@ -152,6 +171,7 @@ std::vector<ImportedVoucher> VoucherImport::check(const platform::Sheet& sheet) 
             refuseSheetCell(sheet, 1, shown, QStringLiteral("the sheet has no such column."));
     }
     VoucherMasters masters(connection_);
+    const bool withLocation = options_.locationFromSheet && sheet.hasColumn(kLocId);
     std::vector<ImportedVoucher> vouchers;
     std::int64_t currentDocId = 0;
     for (const platform::SheetRow& row : sheet.rows) {
@@ -160,12 +180,12 @@ std::vector<ImportedVoucher> VoucherImport::check(const platform::Sheet& sheet) 
             if (vouchers.empty()) {
                 if (!options_.docDate.isValid())
                     throw core::Error(QStringLiteral("The document date is not a valid date."));
-                vouchers.push_back({QStringLiteral("JV"), options_.docDate, row.sheetRow, {}});
+                vouchers.push_back({QStringLiteral("JV"), options_.docDate, std::nullopt, row.sheetRow, {}});
             }
             vouchers.back().lines.push_back(checkedLine(masters, sheet, row, kAccountId, kSubAccId));
             break;
         case VoucherImportMethod::EachLine: {
-            ImportedVoucher voucher = voucherFrom(masters, sheet, row);
+            ImportedVoucher voucher = voucherFrom(masters, sheet, row, withLocation);
             ImportedVoucherLine first = checkedLine(masters, sheet, row, kAccountId, kSubAccId);
             ImportedVoucherLine second = checkedLine(masters, sheet, row, kOthAccountId, kOthSubAccId);
             second.amount = -first.amount;
@@ -177,7 +197,7 @@ std::vector<ImportedVoucher> VoucherImport::check(const platform::Sheet& sheet) 
             const std::int64_t docId = sheetWhole(sheet, row, kDocId, 0);
             if (docId != 0 && docId != currentDocId) {
                 currentDocId = docId;
-                vouchers.push_back(voucherFrom(masters, sheet, row));
+                vouchers.push_back(voucherFrom(masters, sheet, row, withLocation));
             } else if (vouchers.empty()) {
                 refuseSheetCell(sheet, row.sheetRow, kDocId, QStringLiteral("the row comes before the first DocID."));
             }
@@ -208,6 +228,8 @@ int VoucherImport::write(const std::vector<ImportedVoucher>& vouchers) const
                                      {QStringLiteral("Posted"), options_.posted ? 1 : 0}},
                                     {.auditUser = QStringLiteral("AuditUser"), .auditTime = QStringLiteral("AuditTime")},
                                     options_.auditUser);
+        if (voucher.locId)
+            header.emplace_back(QStringLiteral("LocID"), *voucher.locId);
         header.emplace_back(QStringLiteral("DocNo"), 0);
         const VoucherPeriod period{voucher.bookId, 0, voucher.docDate.month(), voucher.docDate.year()};
         insertVoucherWithNextNumber(connection_, period, [&](std::int64_t number) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct VoucherImportOptions {
     bool posted = false;
     // The login name that the vouchers carry as AuditUser.
     QString auditUser;
+    // Each Line and DocID Based vouchers take LocID from a "locid" column
+    // (their first row's) when the sheet has one; Single JV never does.
+    bool locationFromSheet = false;
 };
 
 struct ImportedVoucherLine {
@@ -41,6 +45,8 @@ struct ImportedVoucherLine {
 struct ImportedVoucher {
     QString bookId;
     QDate docDate;
+    // Null: LocID is left empty.
+    std::optional<std::int32_t> locId;
     // The sheet row the voucher begins on.
     int sheetRow = 0;
     std::vector<ImportedVoucherLine> lines;
@@ -53,7 +59,8 @@ std::vector<std::pair<QString, QString>> voucherImportColumns(VoucherImportMetho
 // Turns a sheet into vouchers and writes them all or none. Every row is
 // checked first: the columns the method reads, numbers (two decimals at
 // most), dates, texts no longer than their columns, accounts in GLAMF,
-// sub-ledgers in GLAMFSL, books in GLBOOKS ("JV" always), DocIDs (a row
+// sub-ledgers in GLAMFSL, books in GLBOOKS ("JV" always), locations in
+// ICLOC where they are read, DocIDs (a row
 // before the first is refused), and every voucher summing to zero; the
 // first fault throws core::Error naming sheet, row and column. The vouchers
 // are then written in one transaction, each under the next number of its

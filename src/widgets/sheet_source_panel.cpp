@@ -110,6 +110,11 @@ void SheetSourcePanel::showFailure(const core::Error& error, const QString& proc
     platform::Prompts::message(text, QStringLiteral("Error"), platform::MessageIcon::Critical);
 }
 
+void SheetSourcePanel::setStatus(const QString& text)
+{
+    lblStatus_->setText(text);
+}
+
 void SheetSourcePanel::browse()
 {
     const QString chosen = platform::Prompts::openFile(QStringLiteral("Open"), txtFile_->text(), platform::sheetFileFilter());

@@ -14,6 +14,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace core {
+class Error;
+}
+
 namespace widgets {
 
 class DataGrid;
@@ -67,6 +71,8 @@ public:
     QString chosenSheet() const;
     QPushButton* getDataButton() const { return cmdRef_; }
     DataGrid* grid() const { return grid_; }
+    // What the window's own step has to say, in the status line.
+    void setStatus(const QString& text);
 
     void browse();
     void fillSheets();

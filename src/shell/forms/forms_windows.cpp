@@ -10,8 +10,9 @@
 #include "shell/forms/promises/promise_window.h"
 #include "shell/forms/receipthistory/receipt_history_window.h"
 #include "shell/forms/stockcount/stock_count_window.h"
-#include "shell/forms/vouchers/voucher_import_window.h"
+#include "shell/company_session.h"
 #include "shell/program_windows.h"
+#include "widgets/voucherimport/voucher_import_window.h"
 
 namespace shell::forms {
 
@@ -23,8 +24,18 @@ void addFormsWindow(const char* name)
     ProgramWindows::instance().add(QLatin1String(name), [](CompanySession& session) { return new Window(session); });
 }
 
+QWidget* voucherImportWindow(CompanySession& session)
+{
+    auto* window = new widgets::VoucherImportWindow(
+        {.windowName = QStringLiteral("frmVouchin"),
+         .connection = [&session]() -> db::Connection& { return session.openedConnection(); },
+         .user = [&session] { return session.user(); }});
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    return window;
+}
+
 const bool formsWindowsRegistered = [] {
-    addFormsWindow<VoucherImportWindow>("frmVouchin");
+    ProgramWindows::instance().add(QStringLiteral("frmVouchin"), voucherImportWindow);
     addFormsWindow<StockCountWindow>("frmStockAdj");
     addFormsWindow<ItemChangeWindow>("frmItemChange");
     addFormsWindow<PromiseReportWindow>("frmCustPR");

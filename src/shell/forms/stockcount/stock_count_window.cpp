@@ -6,17 +6,15 @@
 #include "platform/prompts/prompts.h"
 #include "shell/company_session.h"
 #include "shell/program_title.h"
-#include "shell/transfer/window_parts.h"
 #include "widgets/cell_value.h"
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
 #include "widgets/grid_column.h"
 #include "widgets/grid_source.h"
-#include "widgets/lookup_button.h"
+#include "widgets/import_window_parts.h"
 #include "widgets/sheet_source_panel.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -84,12 +82,9 @@ StockCountWindow::StockCountWindow(CompanySession& session, QWidget* parent)
         return std::vector<widgets::RequiredColumn>{{QStringLiteral("itemid"), QStringLiteral("ITEMID")},
                                                     {QStringLiteral("qty"), QStringLiteral("QTY")}};
     });
-    txtLocID_ = new QLineEdit(this);
-    txtLocID_->setObjectName(QStringLiteral("txtLocID"));
-    QPushButton* cmdFindLoc = widgets::lookupButton(this);
-    cmdFindLoc->setObjectName(QStringLiteral("cmdFindLoc"));
-    dtpDocDate_ = new widgets::DatePicker(QDate::currentDate(), this);
-    dtpDocDate_->setObjectName(QStringLiteral("dtpDocDate"));
+    const widgets::LocationAndDate location = widgets::locationAndDate(this);
+    txtLocID_ = location.txtLocID;
+    dtpDocDate_ = location.dtpDocDate;
     txtItem1_ = new QLineEdit(this);
     txtItem1_->setObjectName(QStringLiteral("txtItem1"));
     txtItem2_ = new QLineEdit(QStringLiteral("ZZ-ZZ-ZZ-ZZZZ"), this);
@@ -98,13 +93,11 @@ StockCountWindow::StockCountWindow(CompanySession& session, QWidget* parent)
     grdAdj_->setObjectName(QStringLiteral("grdAdj"));
     grdAdj_->addRowStyle(QStringLiteral("Normal"), {});
     grdAdj_->addRowStyle(QStringLiteral("Error"), {QColor(255, 220, 220), QColor(Qt::darkRed)});
-    pBar_ = new QProgressBar(this);
-    pBar_->setObjectName(QStringLiteral("pBar"));
-    pBar_->setValue(0);
-    cmdProcess_ = transfer::namedButton("cmdProcess", QStringLiteral("Process"));
-    cmdSave_ = transfer::namedButton("cmdSave", QStringLiteral("Save"));
+    cmdProcess_ = widgets::importButton("cmdProcess", QStringLiteral("Process"));
+    cmdSave_ = widgets::importButton("cmdSave", QStringLiteral("Save"));
     cmdSave_->setEnabled(false);
-    QPushButton* cmdClose = transfer::namedButton("cmdClose", QStringLiteral("Close"));
+    const widgets::ImportFoot foot = widgets::importFoot({cmdProcess_, cmdSave_});
+    pBar_ = foot.pBar;
     source_->setActionButton(cmdProcess_);
 
     SSTab1_ = new QTabWidget(this);
@@ -117,30 +110,19 @@ StockCountWindow::StockCountWindow(CompanySession& session, QWidget* parent)
     range->addRow(QStringLiteral("To Item:"), txtItem2_);
     SSTab1_->addTab(parameters, QStringLiteral("Parameters"));
 
-    auto* location = new QHBoxLayout;
-    location->addWidget(txtLocID_);
-    location->addWidget(cmdFindLoc);
-    auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Location ID:"), location);
-    fields->addRow(QStringLiteral("Documnt Date:"), dtpDocDate_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(pBar_, 1);
-    buttons->addWidget(cmdProcess_);
-    buttons->addWidget(cmdSave_);
-    buttons->addWidget(cmdClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(source_);
-    layout->addLayout(fields);
+    layout->addLayout(location.layout);
     layout->addWidget(SSTab1_, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(foot.layout);
 
-    connect(cmdFindLoc, &QPushButton::clicked, this, [this] {
+    connect(location.cmdFindLoc, &QPushButton::clicked, this, [this] {
         finder::lookUpInto(txtLocID_, finder_, &session_.openedConnection(),
                            {QStringLiteral("Locations"), QStringLiteral("ICLoc"), {}, {}, 0, txtLocID_->text(), 0, this});
     });
     connect(cmdProcess_, &QPushButton::clicked, this, &StockCountWindow::process);
     connect(cmdSave_, &QPushButton::clicked, this, &StockCountWindow::save);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(foot.cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
 StockCountScope StockCountWindow::scope() const
