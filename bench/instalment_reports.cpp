@@ -267,9 +267,9 @@ void customerBalancesBareGroupBy(benchmark::State& state, db::Backend backend)
     for (auto _ : state) {
         db::Query named(connection, names);
         named.exec(customers);
+        const std::int64_t nameCells = bench::readEveryCell(named);
         db::Query summed(connection, balances);
         summed.exec(parts);
-        const std::int64_t nameCells = bench::readEveryCell(named);
         const std::int64_t sumCells = bench::readEveryCell(summed);
         if (nameCells != 2 * kPlanCustomers || sumCells == 0)
             throw std::runtime_error("a customer of the location is missing");
