@@ -209,3 +209,8 @@ ALTER TABLE PSOrdH ADD COLUMN Posted INTEGER NOT NULL DEFAULT 1;
 -- @step 31
 -- @schema 53cfef0f3b928fae
 -- The cheque register's table Remitta.
+
+-- @step 32
+-- @schema c292e40bc606a7a3
+-- The view of the instalments still to pay (PSINSTLDUEV) lists them alone;
+-- the overdue reports count them per customer as of their day.

@@ -21,16 +21,9 @@ JOIN PSPYRECD d ON d.LocID = h.LocID AND d.RecID = h.RecID
 LEFT JOIN PSRECTYP m ON m.LocID = d.LocID AND m.PayModeID = d.PayModeID
 WHERE h.Status = 1;
 
--- The instalments of running plans with something still to pay (DueAmt),
--- each numbered among its customer's unpaid instalments in the order they
--- fall due, with the due date of the next one (far ahead for the last).
--- A customer's count of instalments overdue on a day is the number of his
--- one due by then whose next one falls after it.
+-- The instalments of running plans with something still to pay (DueAmt).
 CREATE VIEW PSINSTLDUEV AS
 SELECT v.LocID, v.TypeID, v.CustID, v.DocNo, v.InsNo, v.DueDate, v.InsAmt, COALESCE(v.RecAmt, 0) AS RecAmt,
-       v.InsAmt - COALESCE(v.RecAmt, 0) AS DueAmt,
-       ROW_NUMBER() OVER (PARTITION BY v.LocID, v.TypeID, v.CustID ORDER BY v.DueDate, v.DocNo, v.InsNo) AS UnpaidNo,
-       COALESCE(LEAD(v.DueDate) OVER (PARTITION BY v.LocID, v.TypeID, v.CustID ORDER BY v.DueDate, v.DocNo, v.InsNo),
-                '9999-12-31') AS NextDueDate
+       v.InsAmt - COALESCE(v.RecAmt, 0) AS DueAmt
 FROM PSINSTLHV v
 WHERE COALESCE(v.RecAmt, 0) < v.InsAmt;

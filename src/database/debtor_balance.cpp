@@ -4,8 +4,10 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
-#include <map>
+#include <cstdint>
+#include <iterator>
 
 namespace database {
 
@@ -85,19 +87,21 @@ QString locationPartsSql()
     return sums.join(QStringLiteral(" UNION ALL "));
 }
 
-// The parts of the customers of one location and type in a range, dated up
-// to a day, summed per customer.
+// The balances of the customers of one location and type in a range, of
+// the parts dated up to a day, in customer order: the parts' rows signed
+// and summed in one pass.
 QString typeBalancesSql()
 {
-    QStringList sums;
+    QStringList rows;
     for (const BalancePart& part : balanceParts())
-        sums << QStringLiteral("SELECT %1 AS CustID, %2 AS Owes, SUM(%3) AS Amount FROM %4"
-                               " WHERE %5 = ? AND %6 = ? AND %1 BETWEEN ? AND ? AND %7 <= ?%8 GROUP BY %1")
-                    .arg(QString::fromLatin1(part.customer), QString::fromLatin1(part.owes ? "1" : "0"),
+        rows << QStringLiteral("SELECT %1 AS CustID, %2(%3) AS Amount FROM %4"
+                               " WHERE %5 = ? AND %6 = ? AND %1 BETWEEN ? AND ? AND %7 <= ?%8")
+                    .arg(QString::fromLatin1(part.customer), QString::fromLatin1(part.owes ? "" : "-"),
                          QString::fromLatin1(part.amount), QString::fromLatin1(part.tables),
                          QString::fromLatin1(part.location), QString::fromLatin1(part.type),
                          QString::fromLatin1(part.date), andCondition(part));
-    return sums.join(QStringLiteral(" UNION ALL "));
+    return QStringLiteral("SELECT CustID, SUM(Amount) AS Balance FROM (%1) parts GROUP BY CustID ORDER BY CustID")
+        .arg(rows.join(QStringLiteral(" UNION ALL ")));
 }
 
 }  // namespace
@@ -158,36 +162,44 @@ core::Decimal LocationBalanceParts::amount() const
 
 std::vector<CustomerBalanceRow> sp_CustomerBalances(db::Connection& connection, const CustomerBalanceRange& range)
 {
-    std::map<std::int64_t, CustomerBalanceRow> customers;
     db::Query names(connection,
                     QStringLiteral("SELECT f.SubAccID, f.SubAccName FROM PSCOLL c JOIN GLAMFSL f"
                                    " ON f.AccountID IN (c.AccountID, c.AccountIDR)"
-                                   " WHERE c.LocID = ? AND c.TypeID = ? AND f.SubAccID BETWEEN ? AND ?"));
+                                   " WHERE c.LocID = ? AND c.TypeID = ? AND f.SubAccID BETWEEN ? AND ?"
+                                   " ORDER BY f.SubAccID"));
     const std::vector<db::Value> customerRange{static_cast<long long>(range.locationId), range.typeId,
                                               static_cast<long long>(range.fromCustomer),
                                               static_cast<long long>(range.toCustomer)};
     names.exec(customerRange);
+    std::vector<CustomerBalanceRow> named;
     while (names.next()) {
         const std::int64_t id = names.integer(QStringLiteral("SubAccID"));
-        customers[id] = {id, names.text(QStringLiteral("SubAccName")), {}};
+        // A customer under both accounts is listed once.
+        if (named.empty() || named.back().customerId != id)
+            named.push_back({id, names.text(QStringLiteral("SubAccName")), {}});
     }
     std::vector<db::Value> params;
     for (std::size_t part = 0; part < balanceParts().size(); ++part) {
         params.insert(params.end(), customerRange.begin(), customerRange.end());
         params.emplace_back(range.asOf);
     }
-    db::Query parts(connection, typeBalancesSql());
-    parts.exec(params);
-    while (parts.next()) {
-        const std::int64_t id = parts.integer(QStringLiteral("CustID"));
-        const core::Decimal sum = parts.decimal(QStringLiteral("Amount"));
-        CustomerBalanceRow& row = customers[id];
-        row.customerId = id;
-        row.balance += parts.integer(QStringLiteral("Owes")) ? sum : -sum;
-    }
+    db::Query balances(connection, typeBalancesSql());
+    balances.exec(params);
+    // Both in customer order: merged as the balances come.
     std::vector<CustomerBalanceRow> rows;
-    for (auto& [id, row] : customers)
-        rows.push_back(std::move(row));
+    rows.reserve(named.size());
+    auto name = named.begin();
+    while (balances.next()) {
+        const std::int64_t id = balances.integer(QStringLiteral("CustID"));
+        for (; name != named.end() && name->customerId < id; ++name)
+            rows.push_back(std::move(*name));
+        if (name != named.end() && name->customerId == id)
+            rows.push_back(std::move(*name++));
+        else
+            rows.push_back({id, {}, {}});
+        rows.back().balance = balances.decimal(QStringLiteral("Balance"));
+    }
+    std::move(name, named.end(), std::back_inserter(rows));
     return rows;
 }
 

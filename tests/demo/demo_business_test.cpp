@@ -3,6 +3,10 @@
 #include "database/trial_balance.h"
 #include "demo/demo_company.h"
 #include "platform/db/query.h"
+#include "report/engine/report_document.h"
+#include "report/model/report_reader.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -146,10 +150,13 @@ TEST_P(DemoBusinessTest, KeepsAPaymentPromiseOfAnOwingHireCustomerAndAnAnsweredC
     EXPECT_EQ(count("SELECT COUNT(*) FROM Complaints WHERE HoStatus = 1 AND Complete = 0 AND hoRemarks <> ''"), 1);
 }
 
-TEST_P(DemoBusinessTest, WritesOffAndTransfersBetweenTwoHireCustomersAndPostsBoth)
+TEST_P(DemoBusinessTest, WritesOffDiscountsAndTransfersBetweenTwoHireCustomersAndPostsThem)
 {
     const int shop = count("SELECT CurrentLocID FROM ICSETUP");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM PSADJ WHERE LocID = ? AND TransType = 0 AND TrTypeID1 = 'HIRE'", {shop}), 1);
+    for (int kind : {0, 1})
+        EXPECT_EQ(count("SELECT COUNT(*) FROM PSADJ WHERE LocID = ? AND TransType = ? AND TrTypeID1 = 'HIRE'", {shop, kind}),
+                  1)
+            << kind;
     EXPECT_EQ(count("SELECT COUNT(*) FROM PSADJ WHERE LocID = ? AND TransType = 2 AND TrTypeID1 = 'HIRE'"
                     " AND TrTypeID2 = 'HIRE' AND CustID1 <> CustID2",
                     {shop}),
@@ -158,6 +165,32 @@ TEST_P(DemoBusinessTest, WritesOffAndTransfersBetweenTwoHireCustomersAndPostsBot
                     " OR ROUND(COALESCE(PrAmt2 + RtAmt2 - Amount1, 0), 2) <> 0"),
               0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PSADJ WHERE Posted = 0 OR COALESCE(LinkDetID, 0) = 0"), 0);
+}
+
+// The customer ledger screen's discounts and transfers of today at the shop.
+TEST_P(DemoBusinessTest, TheDiscountAndTransferReportsListTheDemosAdjustments)
+{
+    const int shop = count("SELECT CurrentLocID FROM ICSETUP");
+    const int owing = count("SELECT CustID1 FROM PSADJ WHERE TransType = 1");
+    const int other = count("SELECT CustID1 FROM PSADJ WHERE TransType = 2");
+    const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    const struct {
+        const char* file;
+        QString row;
+    } reports[] = {{"PSCUSDISC.rpt", QStringLiteral("%1-HIRE-%2|100.00|").arg(shop).arg(owing)},
+                   {"PSCUSTRF.rpt", QStringLiteral("%1-HIRE-%2|500.00|500.00|0.00|%1-HIRE-%3|").arg(shop).arg(other).arg(owing)}};
+    for (const auto& r : reports) {
+        report::ReportDocument document(
+            report::readReportFile(QCoreApplication::applicationDirPath() + "/reports/" + r.file));
+        const std::pair<const char*, QVariant> parameters[] = {
+            {"FROMDATE", today},  {"TODATE", today},     {"FROMLOCID", shop}, {"TOLOCID", shop},
+            {"FROMTYPEID", "HIRE"}, {"TOTYPEID", "HIRE"}, {"FROMCUS", 1},      {"TOCUS", 999999}};
+        for (const auto& [name, value] : parameters)
+            document.setParameter(name, value);
+        document.run(connection());
+        const QString drawn = document.allTexts().join(u'|');
+        EXPECT_TRUE(drawn.contains(r.row)) << r.file << ": " << drawn.toStdString();
+    }
 }
 
 KESTRIX_BOTH_BACKENDS(DemoBusinessTest);

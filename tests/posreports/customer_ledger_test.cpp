@@ -86,6 +86,12 @@ TEST_P(CustomerLedgerTest, TheReportChoiceRelabelsAndHidesTheToFields)
     EXPECT_EQ(d_->cboRpt->currentText(), "Customer Ledger Detail");
     EXPECT_EQ(d_->txtSubAccID1->text(), "1");
     EXPECT_EQ(d_->txtSubAccID2->text(), "999999");
+    int previous = -1;
+    for (const char* method : {"PrintDetail()", "PrintSummary()", "PrintDisc()", "PrintTransfer()"}) {
+        const int at = d_->metaObject()->indexOfMethod(method);
+        EXPECT_GT(at, previous) << method;
+        previous = at;
+    }
     const struct {
         int entry;
         const char* labels;

@@ -243,22 +243,31 @@ TEST_P(EngineLayout, ProcedureAndGivenRowsAreFilteredInMemory)
     EXPECT_FALSE(texts.contains(QStringLiteral("Old")));
 }
 
+// Alone, or driving a table joined to it: the statement's values are bound
+// before those of the selection.
 TEST_P(EngineLayout, SelectStatementTakesItsParametersBound)
 {
     test::fillSmallLedger(connection());
-    ReportDocument doc(readReportText(QStringLiteral(R"(<report>
-  <source><select name="Big">SELECT Id, Narration, Amount FROM Lines WHERE Amount &gt; {?MIN}</select></source>
+    const struct {
+        const char* joined;
+        const char* named;
+    } cases[] = {{"", "Big"}, {R"(<table name="Lines" alias="L" join="left"><link from="Big.Id" to="L.Id"/></table>)", "L"}};
+    for (const auto& c : cases) {
+        ReportDocument doc(readReportText(QStringLiteral(R"(<report>
+  <source><select name="Big">SELECT Id, Narration, Amount FROM Lines WHERE Amount &gt; {?MIN}</select>%1</source>
   <parameter name="MIN" type="number"/>
-  <selection>{Big.Narration} like '*n*'</selection>
+  <selection>{%2.Narration} like '*n*'</selection>
   <sort by="{Big.Amount}" order="descending"/>
   <detail height="200"><field x="0" y="0" width="3000" height="200">{Big.Narration}</field></detail>
-</report>)"),
-                                      QStringLiteral("Big.rpt")));
-    doc.setParameter(QStringLiteral("MIN"), QStringLiteral("0.25"));
-    doc.run(connection());
-    EXPECT_EQ(doc.pageTexts(0), QStringList({"Opening", "Rent"}));
-    EXPECT_FALSE(doc.statement().contains(QStringLiteral("0.25")));
-    EXPECT_TRUE(doc.statement().contains(QStringLiteral("DESC")));
+</report>)")
+                                              .arg(QString::fromUtf8(c.joined), QString::fromUtf8(c.named)),
+                                          QStringLiteral("Big.rpt")));
+        doc.setParameter(QStringLiteral("MIN"), QStringLiteral("0.25"));
+        doc.run(connection());
+        EXPECT_EQ(doc.pageTexts(0), QStringList({"Opening", "Rent"})) << c.named;
+        EXPECT_FALSE(doc.statement().contains(QStringLiteral("0.25")));
+        EXPECT_TRUE(doc.statement().contains(QStringLiteral("DESC")));
+    }
 }
 
 // The page footer shows the row of the last section placed on its page,

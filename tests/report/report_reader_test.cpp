@@ -97,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Malformed{"<report><parameter name=\"A\" type=\"money\"/></report>", "unknown parameter type"},
                     Malformed{"<report><source><table name=\"A\"/><table name=\"B\"/></source></report>",
                               "needs a <link>"},
+                    Malformed{"<report><source><table name=\"A\"/><select name=\"S\">SELECT 1</select></source></report>",
+                              "comes first"},
                     Malformed{"<report><total name=\"T\" of=\"{A.B}\" reset=\"group0\"/></report>", "group1"},
                     Malformed{"<report><page size=\"B9\"/></report>", "unknown page size"},
                     Malformed{"<report><detail>", "line 1"},

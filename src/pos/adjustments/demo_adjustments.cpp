@@ -11,6 +11,7 @@ namespace pos {
 namespace {
 
 const core::Decimal kWrittenOff(150);
+const core::Decimal kDiscounted(100);
 const core::Decimal kTransferred(500);
 
 AdjustmentSide splitSide(db::Connection& company, std::int64_t locId, std::int64_t customerId, core::Decimal amount)
@@ -33,7 +34,7 @@ void addAdjustmentsDemo(db::Connection& company)
     const std::int64_t owing = debtor.toLongLong();
     const QVariant other = db::scalar(company, "SELECT MIN(CustID) FROM PSCUS WHERE LocID = ? AND TypeID = 'HIRE' AND CustID <> ?",
                                       {locId, static_cast<long long>(owing)});
-    if (database::DebtorBalance(company, locId, "HIRE", owing) < kWrittenOff + kTransferred)
+    if (database::DebtorBalance(company, locId, "HIRE", owing) < kWrittenOff + kDiscounted + kTransferred)
         return;
     AdjustmentStore store(company);
     Adjustment writeOff;
@@ -43,6 +44,11 @@ void addAdjustmentsDemo(db::Connection& company)
     writeOff.amount = kWrittenOff;
     writeOff.first = splitSide(company, locId, owing, kWrittenOff);
     store.save(writeOff, "ADMIN");
+    Adjustment discount = writeOff;
+    discount.kind = AdjustmentKind::Discount;
+    discount.amount = kDiscounted;
+    discount.first = splitSide(company, locId, owing, kDiscounted);
+    store.save(discount, "ADMIN");
     if (other.isNull())
         return;
     Adjustment transfer = writeOff;

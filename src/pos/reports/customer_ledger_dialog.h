@@ -53,10 +53,11 @@ public:
     std::array<QPushButton*, 2> cmdFindDoc;
     QLineEdit* txtCustName;
 
-    void PrintDetail();
-    void PrintSummary();
-    void PrintDisc();
-    void PrintTransfer();
+    // Reached by name, as the control's interface lists them.
+    Q_INVOKABLE void PrintDetail();
+    Q_INVOKABLE void PrintSummary();
+    Q_INVOKABLE void PrintDisc();
+    Q_INVOKABLE void PrintTransfer();
 
     // What each print hands the wrapper; they throw core::Error for a box
     // that does not convert, and the ledger for a type that fails its check.

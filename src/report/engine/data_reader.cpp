@@ -82,45 +82,51 @@ std::optional<QString> DataReader::sqlColumn(const QString& field, const db::Con
     return std::nullopt;
 }
 
+QString DataReader::selectClause(const QString& text, const QString& name, const db::Connection& connection,
+                                 std::vector<db::Value>& values) const
+{
+    // Parameters in the statement are bound like every other value.
+    static const QRegularExpression parameter(QStringLiteral("\\{\\?\\s*([^}]+?)\\s*\\}"));
+    QString statement;
+    qsizetype from = 0;
+    for (auto it = parameter.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        if (!definition_.parameter(m.captured(1)))
+            throw core::Error(QStringLiteral("%1, select statement: the report has no parameter {?%2}")
+                                  .arg(definition_.fileName, m.captured(1)));
+        statement += text.mid(from, m.capturedStart() - from) + u'?';
+        values.push_back(scope_.parameter(m.captured(1)).toDbValue());
+        from = m.capturedEnd();
+    }
+    statement += text.mid(from);
+    // The statement runs inside one SELECT; a ';' outside its texts would
+    // end that and let another statement follow.
+    const SelectStatement select = readSelectStatement(statement, connection.backend());
+    if (select.fault == SelectStatement::Fault::SecondStatement)
+        throw core::Error(
+            QStringLiteral("%1, select statement: a report's statement is one SELECT; no statement may follow a ';'")
+                .arg(definition_.fileName));
+    if (select.fault == SelectStatement::Fault::UnclearText)
+        throw core::Error(QStringLiteral("%1, select statement: a text with a backslash leaves unclear whether a"
+                                         " ';' after it ends the statement")
+                              .arg(definition_.fileName));
+    // On a line of its own, so that a "--" comment in the statement ends with it.
+    return QStringLiteral("(%1\n) AS %2").arg(select.text, connection.dialect().quoteIdentifier(name));
+}
+
 QString DataReader::fromClause(const db::Connection& connection, std::vector<db::Value>& values) const
 {
     const db::Dialect& dialect = connection.dialect();
     const DataSource& source = definition_.source;
-    if (source.kind == DataSource::Kind::Select) {
-        // Parameters in the statement are bound like every other value.
-        static const QRegularExpression parameter(QStringLiteral("\\{\\?\\s*([^}]+?)\\s*\\}"));
-        QString statement;
-        qsizetype from = 0;
-        for (auto it = parameter.globalMatch(source.statement); it.hasNext();) {
-            const auto m = it.next();
-            if (!definition_.parameter(m.captured(1)))
-                throw core::Error(QStringLiteral("%1, select statement: the report has no parameter {?%2}")
-                                      .arg(definition_.fileName, m.captured(1)));
-            statement += source.statement.mid(from, m.capturedStart() - from) + u'?';
-            values.push_back(scope_.parameter(m.captured(1)).toDbValue());
-            from = m.capturedEnd();
-        }
-        statement += source.statement.mid(from);
-        // The statement runs inside one SELECT; a ';' outside its texts would
-        // end that and let another statement follow.
-        const SelectStatement select = readSelectStatement(statement, connection.backend());
-        if (select.fault == SelectStatement::Fault::SecondStatement)
-            throw core::Error(
-                QStringLiteral("%1, select statement: a report's statement is one SELECT; no statement may follow a ';'")
-                    .arg(definition_.fileName));
-        if (select.fault == SelectStatement::Fault::UnclearText)
-            throw core::Error(QStringLiteral("%1, select statement: a text with a backslash leaves unclear whether a"
-                                             " ';' after it ends the statement")
-                                  .arg(definition_.fileName));
-        statement = select.text;
-        // On a line of its own, so that a "--" comment in the statement ends with it.
-        return QStringLiteral("(%1\n) AS %2").arg(statement, dialect.quoteIdentifier(source.name));
-    }
+    if (source.kind == DataSource::Kind::Select)
+        return selectClause(source.statement, source.name, connection, values);
     if (source.tables.empty())
         throw core::Error(QStringLiteral("%1: the report names no table to read").arg(definition_.fileName));
     QString from;
     for (const SourceTable& t : source.tables) {
-        const QString named = dialect.quoteIdentifier(t.table) + QStringLiteral(" AS ") + dialect.quoteIdentifier(t.alias);
+        const QString named = t.statement.isEmpty()
+            ? dialect.quoteIdentifier(t.table) + QStringLiteral(" AS ") + dialect.quoteIdentifier(t.alias)
+            : selectClause(t.statement, t.alias, connection, values);
         if (from.isEmpty()) {
             from = named;
             continue;

@@ -38,6 +38,10 @@ private:
     std::unique_ptr<RowStream> openRows(RowSet rows);
     std::optional<QString> sqlColumn(const QString& field, const db::Connection& connection) const;
     QString fromClause(const db::Connection& connection, std::vector<db::Value>& values) const;
+    // A select statement of the report as a table named `name`, its
+    // parameters bound in order into `values`.
+    QString selectClause(const QString& text, const QString& name, const db::Connection& connection,
+                         std::vector<db::Value>& values) const;
 
     const ReportDefinition& definition_;
     const FormulaSet& formulas_;

@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <utility>
 
 namespace report {
 
@@ -142,6 +143,8 @@ private:
             if (name == QLatin1String("table")) {
                 sourceTable();
             } else if (name == QLatin1String("select")) {
+                if (!def_.source.tables.empty())
+                    fail(QStringLiteral("a <select> among tables comes first, as the table the others join"));
                 def_.source.kind = DataSource::Kind::Select;
                 def_.source.name = required("name");
                 def_.source.statement = text();
@@ -161,6 +164,13 @@ private:
 
     void sourceTable()
     {
+        // Tables after a select join it: the select becomes their driving table.
+        if (def_.source.kind == DataSource::Kind::Select && def_.source.tables.empty()) {
+            SourceTable driving;
+            driving.table = driving.alias = std::exchange(def_.source.name, {});
+            driving.statement = std::exchange(def_.source.statement, {});
+            def_.source.tables.push_back(std::move(driving));
+        }
         SourceTable table;
         // A location written against another database ("Other.dbo.GLTRH") reads the
         // table of the company database: only the part after the last '.' counts.
