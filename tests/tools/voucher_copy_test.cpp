@@ -53,6 +53,27 @@ TEST_P(VoucherCopyTest, NumbersFollowTheDestinationsHighestWithItsDbIdAndIds)
     EXPECT_EQ(value("SELECT COUNT(*) FROM GLTRD WHERE ChequeNo IS NULL AND DetID <> 42000000001").toInt(), 5);
 }
 
+TEST_P(VoucherCopyTest, EachPeriodCountsOnInSourceOrder)
+{
+    addVoucher(source(), {17'000'000'004, "CP", 1, QDate(2010, 3, 3), 17, 2});
+    addVoucher(source(), {17'000'000'005, "JV", 4, QDate(2010, 3, 9), 17, 2});
+    const auto lines = duplex::readSourceLines(source(), QDate(2010, 3, 1), QDate(2010, 4, 30));
+    EXPECT_EQ(duplex::copyVouchers(connection(), lines), 5);
+    db::Query copied(connection(), "SELECT h.BookID, h.DocMonth, h.DocNo, d.Narration FROM GLTRH h"
+                                   " JOIN GLTRD d ON d.DetID = h.DetID WHERE h.DbID = 42 AND h.DetID <> 42000000001"
+                                   " AND d.Narration LIKE 'line 1 of %' ORDER BY h.DetID");
+    copied.exec();
+    QStringList vouchers;
+    while (copied.next())
+        vouchers << QStringLiteral("%1 %2/%3 from %4")
+                        .arg(copied.text("BookID"))
+                        .arg(copied.integer("DocMonth"))
+                        .arg(copied.integer("DocNo"))
+                        .arg(copied.text("Narration").mid(10));
+    EXPECT_EQ(vouchers, (QStringList{"JV 3/6 from 17000000001", "JV 3/7 from 17000000002", "JV 4/1 from 17000000003",
+                                     "CP 3/1 from 17000000004", "JV 3/8 from 17000000005"}));
+}
+
 TEST_P(VoucherCopyTest, AnErrorMidCopyLeavesNothing)
 {
     EXPECT_THROW(duplex::copyVouchers(connection(), marchLines(),
