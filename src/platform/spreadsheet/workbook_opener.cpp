@@ -7,7 +7,7 @@ namespace platform {
 namespace {
 
 // Like the prompts, the opener belongs to the GUI thread only.
-WorkbookOpener& current()
+WorkbookOpener& installedOpener()
 {
     static WorkbookOpener opener;
     return opener;
@@ -17,14 +17,14 @@ WorkbookOpener& current()
 
 WorkbookOpener installWorkbookOpener(WorkbookOpener opener)
 {
-    return std::exchange(current(), std::move(opener));
+    return std::exchange(installedOpener(), std::move(opener));
 }
 
 void openWorkbook(const QString& path)
 {
-    if (!current())
+    if (!installedOpener())
         throw core::Error(QStringLiteral("No program is set up to open %1.").arg(path));
-    if (!current()(path))
+    if (!installedOpener()(path))
         throw core::Error(QStringLiteral("The desktop could not open %1.").arg(path));
 }
 
