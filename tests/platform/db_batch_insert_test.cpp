@@ -17,7 +17,8 @@ protected:
         BackendTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        db::execute(connection(), QStringLiteral("CREATE TABLE Lines (Id INTEGER, Note TEXT, Amount NUMERIC(19,4), Day DATE)"));
+        db::execute(connection(),
+                    QStringLiteral("CREATE TABLE Lines (Id INTEGER, Note TEXT, Amount NUMERIC(19,4), Day DATE)"));
     }
 };
 
@@ -27,7 +28,8 @@ TEST_P(DbBatchInsert, WritesEveryRowInOrderAcrossBatches)
     for (const int count : {1, 500, 1234}) {
         db::execute(connection(), QStringLiteral("DELETE FROM Lines"));
         db::BatchInsert rows(connection(), QStringLiteral("Lines"),
-                             {QStringLiteral("Id"), QStringLiteral("Note"), QStringLiteral("Amount"), QStringLiteral("Day")});
+                             {QStringLiteral("Id"), QStringLiteral("Note"), QStringLiteral("Amount"),
+                              QStringLiteral("Day")});
         for (int id = 1; id <= count; ++id)
             rows.add({id, id % 7 ? db::Value(QStringLiteral("n'%1").arg(id)) : db::Value(), core::Decimal(id),
                       QDate(2026, 1, 1).addDays(id % 300)});

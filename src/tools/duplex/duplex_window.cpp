@@ -38,8 +38,9 @@ QStringList gridRow(const VoucherLine& line)
 {
     return {QString::number(line.detId), line.bookId, QString::number(line.configId), QString::number(line.docNo),
             QString::number(line.docMonth), core::displayDate(line.docDate), cellText(line.auditUser),
-            core::displayMoment(line.auditTime.toDateTime()), QString::number(line.posted), line.accountId, QString::number(line.subAccId),
-            cellText(line.narration), line.amount.toString(2), cellText(line.chequeNo), cellText(line.locId)};
+            core::displayMoment(line.auditTime.toDateTime()), QString::number(line.posted), line.accountId,
+            QString::number(line.subAccId), cellText(line.narration), line.amount.toString(2),
+            cellText(line.chequeNo), cellText(line.locId)};
 }
 
 void reportFailure(const core::Error& error, const char* procedure)

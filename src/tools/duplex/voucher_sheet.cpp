@@ -85,7 +85,8 @@ QString exportVoucherSheet(const std::vector<VoucherLine>& lines)
     QTemporaryFile file(QDir::temp().filePath(QStringLiteral("Vouchers XXXXXX.xlsx")));
     file.setAutoRemove(false);
     if (!file.open())
-        throw core::Error(QStringLiteral("No new workbook could be made in %1: %2").arg(QDir::tempPath(), file.errorString()));
+        throw core::Error(
+            QStringLiteral("No new workbook could be made in %1: %2").arg(QDir::tempPath(), file.errorString()));
     const QString path = file.fileName();
     file.close();
     writeVoucherSheet(path, lines);
