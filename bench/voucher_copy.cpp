@@ -1,8 +1,8 @@
 // Duplex's copy of 100,000 voucher lines between two company databases
 // beside the bare copy between the same two SQLite files (ATTACH,
 // INSERT ... SELECT).
-#include "batch_insert.h"
 #include "bench_database.h"
+#include "bench_vouchers.h"
 #include "comparison.h"
 
 #include "database/schema_runner.h"
@@ -49,22 +49,9 @@ CopyCompanies& copyCompanies()
         db::Connection source(db::ConnectionString::sqlite(made->sourceFile));
         database::createCompanyDatabase(source);
         db::execute(source, "INSERT INTO GLSetup (CompanyID, DbID) VALUES ('SRC', 1)");
-        db::Transaction transaction(source);
-        bench::BatchInsert headers(source, "GLTRH", {"DetID", "BookID", "DocNo", "DocMonth", "DocDate", "AuditUser",
-                                                     "Posted", "SysDate", "DbID"});
-        bench::BatchInsert lines(source, "GLTRD", {"DetailID", "DetID", "AccountID", "Narration", "Amount"});
-        for (int voucher = 1; voucher <= kCopiedVouchers; ++voucher) {
-            const qint64 detId = 1000000000LL + voucher;
-            const QDate day = kCopyFrom.addDays(voucher % 365);
-            headers.add({detId, voucher % 2 ? "JV" : "CP", voucher, day.month(), day, "CLERK", 1, "20260105", 1});
-            for (int line = 0; line < kCopiedVoucherLines; ++line)
-                lines.add({1000000000LL + (voucher - 1) * kCopiedVoucherLines + line + 1, detId,
-                           QStringLiteral("1010%1").arg(line), QStringLiteral("Line %1").arg(line),
-                           core::Decimal(line % 2 == 0 ? 25 : -25)});
-        }
-        headers.flush();
-        lines.flush();
-        transaction.commit();
+        bench::writeVouchers(source, kCopiedVouchers, kCopiedVoucherLines,
+                             {[](int voucher) { return kCopyFrom.addDays(voucher % 365); },
+                              [](int voucher) { return QString::fromLatin1(voucher % 2 ? "JV" : "CP"); }});
     }
     {
         db::Connection destination(db::ConnectionString::sqlite(made->emptyFile));
