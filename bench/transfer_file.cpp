@@ -1,8 +1,8 @@
 // 200,000 voucher lines carried in a transfer file: the export beside a bare
 // copy between two SQLite files (ATTACH, INSERT ... SELECT), the import
 // beside the bare copy back.
-#include "batch_insert.h"
 #include "bench_database.h"
+#include "bench_vouchers.h"
 #include "comparison.h"
 
 #include "database/schema_runner.h"
@@ -51,23 +51,8 @@ Sites& sites()
     made->head = std::make_unique<db::Connection>(db::ConnectionString::sqlite(made->headFile));
     database::createCompanyDatabase(*made->head);
     db::execute(*made->head, "INSERT INTO GLSetup (CompanyID, DbID) VALUES ('C1', 1)");
-    {
-        db::Transaction transaction(*made->head);
-        bench::BatchInsert headers(*made->head, "GLTRH", {"DetID", "BookID", "DocNo", "DocMonth", "DocDate", "SysDate", "DbID"});
-        bench::BatchInsert lines(*made->head, "GLTRD", {"DetailID", "DetID", "AccountID", "Narration", "Amount"});
-        const QDate day(2026, 1, 5);
-        for (int voucher = 1; voucher <= kVouchers; ++voucher) {
-            const qint64 detId = 1000000000LL + voucher;
-            headers.add({detId, "JV", voucher, 1, day, "20260105", 1});
-            for (int line = 0; line < kLinesPerVoucher; ++line)
-                lines.add({1000000000LL + (voucher - 1) * kLinesPerVoucher + line + 1, detId,
-                           QStringLiteral("1010%1").arg(line), QStringLiteral("Line %1").arg(line),
-                           core::Decimal(line % 2 == 0 ? 25 : -25)});
-        }
-        headers.flush();
-        lines.flush();
-        transaction.commit();
-    }
+    bench::writeVouchers(*made->head, kVouchers, kLinesPerVoucher,
+                         {[](int) { return QDate(2026, 1, 5); }, [](int) { return QStringLiteral("JV"); }});
     // The branch: an empty company database, copied afresh for each import.
     {
         db::Connection branch(db::ConnectionString::sqlite(made->branchFile));

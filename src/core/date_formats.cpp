@@ -54,6 +54,14 @@ QString reportDateMonthFirst(QDate date) { return formatted(date, "MM/dd/yyyy");
 QString sysDate(QDate date) { return formatted(date, "yyyyMMdd"); }
 QString isoDate(QDate date) { return formatted(date, "yyyy-MM-dd"); }
 
+QString displayMoment(const QDateTime& moment)
+{
+    const QString day = displayDate(moment.date());
+    if (!moment.isValid() || moment.time() == QTime(0, 0))
+        return day;
+    return day + u' ' + moment.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
 QDate parseDisplayDate(const QString& text)
 {
     const QStringList parts = text.trimmed().split(QLatin1Char('-'));

@@ -32,9 +32,10 @@ std::optional<std::int64_t> sp_GLNewDocNo(db::Connection& connection, const QStr
 std::int64_t nextVoucherNo(db::Connection& connection, const VoucherPeriod& period);
 
 // Writes a new voucher header under the next free number of its period,
-// inside the caller's transaction: insert(number) writes the row (the
-// unique index GLTRHNumber stops a number taken meanwhile elsewhere, and
-// the next is tried). Returns the number written; throws as
+// inside the caller's transaction: insert(number) writes the row, or a run
+// of headers numbered number, number + 1, … (the unique index GLTRHNumber
+// stops a number taken meanwhile elsewhere, and the run is tried again
+// from the next). Returns the number written; throws as
 // insertWithNextNumber does.
 std::int64_t insertVoucherWithNextNumber(db::Connection& connection, const VoucherPeriod& period,
                                          const std::function<void(std::int64_t)>& insert);

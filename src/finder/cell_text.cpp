@@ -12,8 +12,7 @@ QString dateText(const QVariant& value)
     const std::optional<QDateTime> moment = db::toDateTime(value);
     if (!moment || !moment->isValid())
         return value.toString();
-    const QString day = core::displayDate(moment->date());
-    return moment->time() == QTime(0, 0) ? day : day + u' ' + moment->time().toString(QStringLiteral("HH:mm:ss"));
+    return core::displayMoment(*moment);
 }
 
 QString numberText(const QVariant& value)

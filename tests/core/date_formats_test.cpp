@@ -55,6 +55,13 @@ TEST(DateFormatsInvalid, GiveEmptyText)
 {
     EXPECT_TRUE(core::displayDate(QDate()).isEmpty());
     EXPECT_TRUE(core::sysDate(QDate(2026, 2, 30)).isEmpty());
+    EXPECT_TRUE(core::displayMoment(QDateTime()).isEmpty());
+}
+
+TEST(DateFormatsMoment, ShowsTheTimeUnlessMidnight)
+{
+    EXPECT_EQ(core::displayMoment(QDateTime(QDate(2026, 3, 5), QTime(0, 0))), QStringLiteral("05-Mar-2026"));
+    EXPECT_EQ(core::displayMoment(QDateTime(QDate(2026, 3, 5), QTime(14, 3, 9))), QStringLiteral("05-Mar-2026 14:03:09"));
 }
 
 struct ParseCase {

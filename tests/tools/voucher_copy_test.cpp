@@ -1,10 +1,11 @@
+#include "duplex_companies.h"
+
 #include "core/error.h"
 #include "database/gl_renum.h"
 #include "database/voucher_ids.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/settings/registry_value.h"
-#include "support/backend_fixture.h"
 #include "support/configuration_value.h"
 #include "support/temporary_settings.h"
 #include "tools/duplex/permitted_users.h"
@@ -14,55 +15,14 @@
 
 namespace {
 
-struct Voucher {
-    std::int64_t detId;
-    const char* bookId;
-    int docNo;
-    QDate docDate;
-    int dbId;
-    int lines;
-};
+using duplex_test::addVoucher;
 
-void addVoucher(db::Connection& company, const Voucher& voucher)
-{
-    db::execute(company,
-                "INSERT INTO GLTRH (DetID, BookID, ConfigID, DocNo, DocMonth, DocDate, AuditUser, Posted, SysDate, DbID)"
-                " VALUES (?, ?, 0, ?, ?, ?, 'CLERK', 1, '20100301', ?)",
-                {voucher.detId, voucher.bookId, voucher.docNo, voucher.docDate.month(), voucher.docDate, voucher.dbId});
-    for (int line = 1; line <= voucher.lines; ++line)
-        db::execute(company,
-                    "INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Narration, ChequeNo, Amount)"
-                    " VALUES (?, ?, '11-001-0001', 0, ?, NULL, ?)",
-                    {voucher.detId * 10 + line, voucher.detId,
-                     QStringLiteral("line %1 of %2").arg(line).arg(voucher.detId),
-                     line == voucher.lines ? -(voucher.lines - 1) * 100 : 100});
-}
-
-class VoucherCopyTest : public testsupport::CompanyDatabaseTest {
+class VoucherCopyTest : public duplex_test::DuplexCompaniesTest {
 protected:
-    void SetUp() override
-    {
-        CompanyDatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        source_ = std::make_unique<testsupport::TestDatabase>(backend(), testsupport::Schema::Company);
-        sourceConnection_ = std::make_unique<db::Connection>(source_->connectionString());
-        sourceConnection_->open();
-        db::execute(*sourceConnection_, "INSERT INTO GLSetup (CompanyID, DbID) VALUES ('SRC', 17)");
-        run("INSERT INTO GLSetup (CompanyID, DbID) VALUES ('DES', 42)");
-        addVoucher(*sourceConnection_, {17'000'000'001, "JV", 1, QDate(2010, 3, 2), 17, 3});
-        addVoucher(*sourceConnection_, {17'000'000'002, "JV", 2, QDate(2010, 3, 5), 17, 2});
-        addVoucher(*sourceConnection_, {17'000'000'003, "JV", 3, QDate(2010, 4, 1), 17, 2});
-        addVoucher(connection(), {42'000'000'001, "JV", 5, QDate(2010, 3, 1), 42, 2});
-    }
-
     std::vector<duplex::VoucherLine> marchLines()
     {
-        return duplex::readSourceLines(*sourceConnection_, QDate(2010, 3, 1), QDate(2010, 3, 31));
+        return duplex::readSourceLines(source(), QDate(2010, 3, 1), QDate(2010, 3, 31));
     }
-
-    std::unique_ptr<testsupport::TestDatabase> source_;
-    std::unique_ptr<db::Connection> sourceConnection_;
 };
 
 TEST_P(VoucherCopyTest, NumbersFollowTheDestinationsHighestWithItsDbIdAndIds)
@@ -91,6 +51,27 @@ TEST_P(VoucherCopyTest, NumbersFollowTheDestinationsHighestWithItsDbIdAndIds)
         order << narrations.text("Narration");
     EXPECT_EQ(order, (QStringList{"line 1 of 17000000001", "line 2 of 17000000001", "line 3 of 17000000001"}));
     EXPECT_EQ(value("SELECT COUNT(*) FROM GLTRD WHERE ChequeNo IS NULL AND DetID <> 42000000001").toInt(), 5);
+}
+
+TEST_P(VoucherCopyTest, EachPeriodCountsOnInSourceOrder)
+{
+    addVoucher(source(), {17'000'000'004, "CP", 1, QDate(2010, 3, 3), 17, 2});
+    addVoucher(source(), {17'000'000'005, "JV", 4, QDate(2010, 3, 9), 17, 2});
+    const auto lines = duplex::readSourceLines(source(), QDate(2010, 3, 1), QDate(2010, 4, 30));
+    EXPECT_EQ(duplex::copyVouchers(connection(), lines), 5);
+    db::Query copied(connection(), "SELECT h.BookID, h.DocMonth, h.DocNo, d.Narration FROM GLTRH h"
+                                   " JOIN GLTRD d ON d.DetID = h.DetID WHERE h.DbID = 42 AND h.DetID <> 42000000001"
+                                   " AND d.Narration LIKE 'line 1 of %' ORDER BY h.DetID");
+    copied.exec();
+    QStringList vouchers;
+    while (copied.next())
+        vouchers << QStringLiteral("%1 %2/%3 from %4")
+                        .arg(copied.text("BookID"))
+                        .arg(copied.integer("DocMonth"))
+                        .arg(copied.integer("DocNo"))
+                        .arg(copied.text("Narration").mid(10));
+    EXPECT_EQ(vouchers, (QStringList{"JV 3/6 from 17000000001", "JV 3/7 from 17000000002", "JV 4/1 from 17000000003",
+                                     "CP 3/1 from 17000000004", "JV 3/8 from 17000000005"}));
 }
 
 TEST_P(VoucherCopyTest, AnErrorMidCopyLeavesNothing)

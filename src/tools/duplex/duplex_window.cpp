@@ -1,11 +1,13 @@
 #include "tools/duplex/duplex_window.h"
 
+#include "core/date_formats.h"
 #include "core/error.h"
 #include "database/gl_renum.h"
 #include "platform/db/connection.h"
 #include "platform/prompts/prompts.h"
+#include "tools/duplex/voucher_sheet.h"
+#include "widgets/date_picker.h"
 
-#include <QDateEdit>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -35,9 +37,10 @@ const QStringList gridColumns{QStringLiteral("DetID"),     QStringLiteral("BookI
 QStringList gridRow(const VoucherLine& line)
 {
     return {QString::number(line.detId), line.bookId, QString::number(line.configId), QString::number(line.docNo),
-            QString::number(line.docMonth), line.docDate.toString(Qt::ISODate), cellText(line.auditUser),
-            cellText(line.auditTime), QString::number(line.posted), line.accountId, QString::number(line.subAccId),
-            cellText(line.narration), line.amount.toString(2), cellText(line.chequeNo), cellText(line.locId)};
+            QString::number(line.docMonth), core::displayDate(line.docDate), cellText(line.auditUser),
+            core::displayMoment(line.auditTime.toDateTime()), QString::number(line.posted), line.accountId,
+            QString::number(line.subAccId), cellText(line.narration), line.amount.toString(2),
+            cellText(line.chequeNo), cellText(line.locId)};
 }
 
 void reportFailure(const core::Error& error, const char* procedure)
@@ -68,21 +71,28 @@ DuplexWindow::DuplexWindow(std::vector<CompanyEntry> companies, QWidget* parent)
     }
     cboSrc_->setCurrentIndex(-1);
     cboDes_->setCurrentIndex(-1);
-    dtpFromDate_ = new QDateEdit(QDate::currentDate(), parameters);
+    dtpFromDate_ = new widgets::DatePicker(QDate::currentDate(), parameters);
     dtpFromDate_->setObjectName(QStringLiteral("dtpFromDate"));
-    dtpToDate_ = new QDateEdit(QDate::currentDate(), parameters);
+    dtpToDate_ = new widgets::DatePicker(QDate::currentDate(), parameters);
     dtpToDate_->setObjectName(QStringLiteral("dtpToDate"));
     connect(dtpFromDate_, &QDateEdit::dateChanged, dtpToDate_, &QDateEdit::setDate);
     auto* refreshButton = copyWindowButton(parameters, "cmdRef", QStringLiteral("Refresh"));
+    auto* exportButton = copyWindowButton(parameters, "cmdShow", QStringLiteral("Export"));
     auto* copyButton = copyWindowButton(parameters, "cmdImp", QStringLiteral("Co&py"));
     connect(refreshButton, &QPushButton::clicked, this, &DuplexWindow::refresh);
+    connect(exportButton, &QPushButton::clicked, this, &DuplexWindow::exportLines);
     connect(copyButton, &QPushButton::clicked, this, &DuplexWindow::copyFromSource);
     auto* fields = new QFormLayout(parameters);
     fields->addRow(QStringLiteral("Source Company"), cboSrc_);
     fields->addRow(QStringLiteral("Destination Company"), cboDes_);
     fields->addRow(QStringLiteral("From Date:"), dtpFromDate_);
     fields->addRow(QStringLiteral("To Date:"), dtpToDate_);
-    fields->addRow(refreshButton, copyButton);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(refreshButton);
+    buttons->addWidget(exportButton);
+    buttons->addStretch();
+    buttons->addWidget(copyButton);
+    fields->addRow(buttons);
     tabs_->addTab(parameters, QStringLiteral("Parameters"));
 
     tdbData_ = new QTableWidget(0, int(gridColumns.size()), tabs_);
@@ -130,7 +140,7 @@ bool DuplexWindow::confirmCompanies()
            == platform::MessageAnswer::Yes;
 }
 
-std::optional<std::vector<VoucherLine>> DuplexWindow::sourceLines()
+std::vector<VoucherLine> DuplexWindow::sourceLines()
 {
     db::Connection source(companies_[std::size_t(cboSrc_->currentIndex())].connectionString);
     source.open();
@@ -161,7 +171,7 @@ void DuplexWindow::copyFromSource()
     if (!confirmCompanies())
         return;
     try {
-        copy(*sourceLines());
+        copy(sourceLines());
     } catch (const core::Error& error) {
         platform::Prompts::message(error.description(), QStringLiteral("SAVE"), platform::MessageIcon::Critical);
     }
@@ -184,6 +194,17 @@ void DuplexWindow::refresh()
             tdbData_->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
     tabs_->setCurrentIndex(1);
+}
+
+void DuplexWindow::exportLines()
+{
+    if (cboSrc_->currentIndex() < 0)
+        return;
+    try {
+        exportVoucherSheet(sourceLines());
+    } catch (const core::Error& error) {
+        reportFailure(error, "cmdShow_Click");
+    }
 }
 
 void DuplexWindow::saveSelection()

@@ -8,11 +8,14 @@
 #include <optional>
 
 class QComboBox;
-class QDateEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+
+namespace widgets {
+class DatePicker;
+}
 
 namespace duplex {
 
@@ -29,18 +32,19 @@ private:
     bool confirmCompanies();
     void copyFromSource();
     void refresh();
+    void exportLines();
     void saveSelection();
     void renumber();
     void copy(const std::vector<VoucherLine>& lines);
-    std::optional<std::vector<VoucherLine>> sourceLines();
+    std::vector<VoucherLine> sourceLines();
 
     std::vector<CompanyEntry> companies_;
     std::optional<std::vector<VoucherLine>> selection_;
     QTabWidget* tabs_ = nullptr;
     QComboBox* cboSrc_ = nullptr;
     QComboBox* cboDes_ = nullptr;
-    QDateEdit* dtpFromDate_ = nullptr;
-    QDateEdit* dtpToDate_ = nullptr;
+    widgets::DatePicker* dtpFromDate_ = nullptr;
+    widgets::DatePicker* dtpToDate_ = nullptr;
     QTableWidget* tdbData_ = nullptr;
     QProgressBar* pBar_ = nullptr;
     QPushButton* cmdSave_ = nullptr;

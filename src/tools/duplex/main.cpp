@@ -1,9 +1,9 @@
-#include "core/error.h"
 #include "platform/prompts/prompts.h"
-#include "security/secret_seal.h"
+#include "platform/spreadsheet/workbook_opener.h"
 #include "security/security.h"
+#include "tools/duplex/copy_login.h"
 #include "tools/duplex/duplex_window.h"
-#include "tools/duplex/permitted_users.h"
+#include "widgets/desktop_opener.h"
 #include "widgets/qt_prompts.h"
 
 #include <QApplication>
@@ -12,24 +12,15 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     platform::Prompts::install(std::make_unique<widgets::QtPrompts>());
-    std::vector<duplex::CompanyEntry> companies;
+    platform::installWorkbookOpener(widgets::openOnDesktop);
+    std::optional<std::vector<duplex::CompanyEntry>> companies;
     {
         security::Security security;
-        security.init(QStringLiteral("Duplex"));
-        security.login();
-        if (!security.loginSucceed())
-            return 0;
-        if (!duplex::mayCopyVouchers(security.user())) {
-            platform::Prompts::message(duplex::noRightsMessage, QStringLiteral("Copy"), platform::MessageIcon::Exclamation);
-            return 0;
-        }
-        try {
-            companies = duplex::storeCompanies(security.securityConnectionString(), security.storeSeal());
-        } catch (const core::Error& error) {
-            platform::Prompts::message(error.description(), QStringLiteral("Init Error"), platform::MessageIcon::Critical);
-        }
+        companies = duplex::logInToCopy(security);
     }
-    duplex::DuplexWindow window(std::move(companies));
+    if (!companies)
+        return 0;
+    duplex::DuplexWindow window(std::move(*companies));
     window.show();
     return application.exec();
 }

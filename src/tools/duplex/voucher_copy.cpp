@@ -4,9 +4,13 @@
 #include "database/database_id.h"
 #include "database/gl_new_doc_no.h"
 #include "database/voucher_ids.h"
+#include "platform/db/batch_insert.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+
+#include <map>
+#include <tuple>
 
 namespace duplex {
 
@@ -21,19 +25,44 @@ db::Value nullable(const QVariant& value)
     return value.toString();
 }
 
-std::int64_t copyHeader(db::Connection& destination, const VoucherLine& line, std::int32_t dbId)
+// The vouchers of the lines: runs of adjacent lines of one DetID.
+struct SourceVoucher {
+    std::size_t firstLine = 0;
+    std::int64_t detId = 0;  // in the destination
+};
+
+// Book, configuration, month and year.
+using PeriodKey = std::tuple<QString, std::int32_t, int, int>;
+
+void writeHeaders(db::Connection& destination, const std::vector<VoucherLine>& lines,
+                  const std::vector<SourceVoucher>& vouchers, std::int32_t dbId)
 {
-    const std::int64_t detId = database::takeVoucherIds(destination, database::VoucherId::Header, 1, dbId);
-    const database::VoucherPeriod period{line.bookId, line.configId, line.docMonth, line.docDate.year()};
-    database::insertVoucherWithNextNumber(destination, period, [&](std::int64_t number) {
-        db::executePrepared(destination,
-                            QStringLiteral("INSERT INTO GLTRH (DetID, BookID, ConfigID, DocNo, DocMonth, DocDate, AuditUser,"
-                                           " AuditTime, Posted, SysDate, DbID, LocID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                            {detId, line.bookId, line.configId, number, line.docMonth, line.docDate,
+    // Numbers count per period in source order; one number query and one
+    // run of rows for each period.
+    std::map<PeriodKey, std::vector<std::size_t>> periods;
+    for (std::size_t index = 0; index < vouchers.size(); ++index) {
+        const VoucherLine& line = lines[vouchers[index].firstLine];
+        periods[{line.bookId, line.configId, line.docMonth, line.docDate.year()}].push_back(index);
+    }
+    for (const auto& [key, members] : periods) {
+        const auto& [bookId, configId, month, year] = key;
+        const database::VoucherPeriod period{bookId, configId, month, year};
+        database::insertVoucherWithNextNumber(destination, period, [&](std::int64_t first) {
+            db::BatchInsert headers(destination, QStringLiteral("GLTRH"),
+                                    {QStringLiteral("DetID"), QStringLiteral("BookID"), QStringLiteral("ConfigID"),
+                                     QStringLiteral("DocNo"), QStringLiteral("DocMonth"), QStringLiteral("DocDate"),
+                                     QStringLiteral("AuditUser"), QStringLiteral("AuditTime"), QStringLiteral("Posted"),
+                                     QStringLiteral("SysDate"), QStringLiteral("DbID"), QStringLiteral("LocID")});
+            std::int64_t number = first;
+            for (const std::size_t index : members) {
+                const VoucherLine& line = lines[vouchers[index].firstLine];
+                headers.add({vouchers[index].detId, line.bookId, line.configId, number++, line.docMonth, line.docDate,
                              nullable(line.auditUser), nullable(line.auditTime), line.posted, nullable(line.sysDate),
                              dbId, line.locId.isNull() ? db::Value() : db::Value(line.locId.toLongLong())});
-    });
-    return detId;
+            }
+            headers.flush();
+        });
+    }
 }
 
 }  // namespace
@@ -84,27 +113,33 @@ int copyVouchers(db::Connection& destination, const std::vector<VoucherLine>& li
     const std::int32_t dbId = database::getDbId(destination);
     if (dbId == 0)
         throw core::Error(QStringLiteral("The destination company has no database id (DbID of GLSetup)."));
-    std::int64_t lastSource = 0;
-    std::int64_t header = 0;
-    int vouchers = 0;
-    int done = 0;
-    for (const VoucherLine& line : lines) {
-        if (line.detId != lastSource || header == 0) {
-            lastSource = line.detId;
-            header = copyHeader(destination, line, dbId);
-            ++vouchers;
-        }
-        db::executePrepared(destination,
-                            QStringLiteral("INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Narration, ChequeNo, Amount)"
-                                           " VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                            {database::takeVoucherIds(destination, database::VoucherId::Line, 1, dbId), header,
-                             line.accountId, line.subAccId, nullable(line.narration), nullable(line.chequeNo),
-                             line.amount});
+    std::vector<SourceVoucher> vouchers;
+    for (std::size_t index = 0; index < lines.size(); ++index)
+        if (index == 0 || lines[index].detId != lines[index - 1].detId)
+            vouchers.push_back({index, 0});
+    std::int64_t detId = database::takeVoucherIds(destination, database::VoucherId::Header, int(vouchers.size()), dbId);
+    for (SourceVoucher& voucher : vouchers)
+        voucher.detId = detId++;
+    writeHeaders(destination, lines, vouchers, dbId);
+
+    std::int64_t detailId = database::takeVoucherIds(destination, database::VoucherId::Line, int(lines.size()), dbId);
+    db::BatchInsert rows(destination, QStringLiteral("GLTRD"),
+                         {QStringLiteral("DetailID"), QStringLiteral("DetID"), QStringLiteral("AccountID"),
+                          QStringLiteral("SubAccID"), QStringLiteral("Narration"), QStringLiteral("ChequeNo"),
+                          QStringLiteral("Amount")});
+    std::size_t voucher = 0;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        if (voucher + 1 < vouchers.size() && vouchers[voucher + 1].firstLine == index)
+            ++voucher;
+        const VoucherLine& line = lines[index];
+        rows.add({detailId++, vouchers[voucher].detId, line.accountId, line.subAccId, nullable(line.narration),
+                  nullable(line.chequeNo), line.amount});
         if (progress)
-            progress(++done, int(lines.size()));
+            progress(int(index) + 1, int(lines.size()));
     }
+    rows.flush();
     transaction.commit();
-    return vouchers;
+    return int(vouchers.size());
 }
 
 }  // namespace duplex

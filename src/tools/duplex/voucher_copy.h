@@ -43,9 +43,12 @@ std::vector<VoucherLine> readSourceLines(db::Connection& source, const QDate& fr
 
 // Copies the vouchers of `lines` (adjacent lines of one DetID are one
 // voucher) into the destination in one transaction: each gets the next
-// number of its period there, the destination's DbID and ids of the
-// destination's band. Throws core::Error ("Nothing to Save." for no lines);
-// nothing stays after a failure. `progress` hears each line written.
+// number of its period there (vouchers of one period in their order), the
+// destination's DbID and ids of the destination's band. Headers are written
+// first, then the lines many to a statement. Throws core::Error ("Nothing
+// to Save." for no lines); nothing stays after a failure. `progress` hears
+// each line as it is queued; the commit follows the last. Returns the
+// count of vouchers.
 int copyVouchers(db::Connection& destination, const std::vector<VoucherLine>& lines,
                  const std::function<void(int done, int count)>& progress = {});
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/db/value.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace db {
+
+class Connection;
+
+// Rows of one table written many to a statement, each statement text kept
+// on the connection (Connection::prepared): a few round trips and parses
+// instead of one a row. Table and column names come from the code; values
+// are bound. Rows are held until a batch is full or flush() is called;
+// rows not flushed are dropped, never written from the destructor.
+class BatchInsert {
+public:
+    BatchInsert(Connection& connection, const QString& table, const QStringList& columns);
+
+    // One value per column, in the columns' order.
+    void add(std::vector<Value> row);
+    void flush();
+
+private:
+    void write(int rows);
+
+    Connection& connection_;
+    QString table_;
+    QStringList columns_;
+    int rowsAStatement_;
+    std::vector<Value> values_;
+    int rows_ = 0;
+};
+
+}  // namespace db

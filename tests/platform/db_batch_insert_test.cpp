@@ -1,0 +1,60 @@
+#include "support/backend_fixture.h"
+
+#include "core/error.h"
+#include "platform/db/batch_insert.h"
+#include "platform/db/query.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::BackendTest;
+
+class DbBatchInsert : public BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db::execute(connection(),
+                    QStringLiteral("CREATE TABLE Lines (Id INTEGER, Note TEXT, Amount NUMERIC(19,4), Day DATE)"));
+    }
+};
+
+TEST_P(DbBatchInsert, WritesEveryRowInOrderAcrossBatches)
+{
+    // Batches of 500 rows at four columns: two full ones and a part.
+    for (const int count : {1, 500, 1234}) {
+        db::execute(connection(), QStringLiteral("DELETE FROM Lines"));
+        db::BatchInsert rows(connection(), QStringLiteral("Lines"),
+                             {QStringLiteral("Id"), QStringLiteral("Note"), QStringLiteral("Amount"),
+                              QStringLiteral("Day")});
+        for (int id = 1; id <= count; ++id)
+            rows.add({id, id % 7 ? db::Value(QStringLiteral("n'%1").arg(id)) : db::Value(), core::Decimal(id),
+                      QDate(2026, 1, 1).addDays(id % 300)});
+        rows.flush();
+        EXPECT_EQ(db::scalar(connection(), QStringLiteral("SELECT COUNT(*) FROM Lines")).toInt(), count);
+        EXPECT_EQ(db::scalar(connection(), QStringLiteral("SELECT SUM(Id) FROM Lines")).toLongLong(),
+                  std::int64_t(count) * (count + 1) / 2);
+        EXPECT_EQ(db::scalar(connection(), QStringLiteral("SELECT Note FROM Lines WHERE Id = ?"), {count == 1 ? 1 : 8})
+                      .toString(),
+                  count == 1 ? QStringLiteral("n'1") : QStringLiteral("n'8"));
+        EXPECT_EQ(db::scalar(connection(), QStringLiteral("SELECT COUNT(*) FROM Lines WHERE Note IS NULL")).toInt(),
+                  count / 7);
+    }
+}
+
+TEST_P(DbBatchInsert, ARowOfTheWrongWidthIsRefusedAndUnflushedRowsAreNotWritten)
+{
+    {
+        db::BatchInsert rows(connection(), QStringLiteral("Lines"), {QStringLiteral("Id"), QStringLiteral("Note")});
+        EXPECT_THROW(rows.add({1}), core::Error);
+        rows.add({2, QStringLiteral("kept back")});
+    }
+    EXPECT_EQ(db::scalar(connection(), QStringLiteral("SELECT COUNT(*) FROM Lines")).toInt(), 0);
+}
+
+KESTRIX_BOTH_BACKENDS(DbBatchInsert);
+
+}  // namespace
