@@ -59,6 +59,14 @@ std::int64_t insertWithNextNumber(db::Connection& connection, const NumberScope&
                                   const std::function<void(std::int64_t)>& insert,
                                   std::int64_t first = 1);
 
+// The same for a single row of `fields` (the number column left out): the
+// insert takes the highest number of the scope itself, in one statement,
+// and on a clash with another writer goes the way of insertWithNextNumber.
+// For a caller already queued behind the scope's other writers (by a row
+// it has raised in its transaction), so that a clash stays rare.
+std::int64_t insertRowWithNextNumber(db::Connection& connection, const NumberScope& scope, const db::Fields& fields,
+                                     std::int64_t first = 1);
+
 // The same for a number the user typed: saved under `typed` while it is
 // free, else under the next free number. The typed insert waits behind the
 // scope's other saves as well, so a workstation saving numbers it proposed
