@@ -169,8 +169,10 @@ std::int64_t insertRowWithNextNumber(db::Connection& connection, const NumberSco
     };
     if (scope.digitsAtEnd > 0 || !scope.alsoCounted.empty())
         return insertWithNextNumber(connection, scope, insert, first);
-    // The number as NumberCounter takes it, inside the insert; a row that
-    // clashes is left out and the insert returns nothing.
+    // Behind the scope's other saves, the number as NumberCounter takes it,
+    // inside the insert; a row that clashes (with a writer numbering some
+    // other way) is left out and the insert returns nothing.
+    lockScope(connection, scope);
     const HighestQuery highest = highestQuery(dialect, scope);
     const QString number = dialect.quoteIdentifier(scope.numberColumn);
     std::vector<db::Value> values;

@@ -60,10 +60,9 @@ std::int64_t insertWithNextNumber(db::Connection& connection, const NumberScope&
                                   std::int64_t first = 1);
 
 // The same for a single row of `fields` (the number column left out): the
-// insert takes the highest number of the scope itself, in one statement,
-// and on a clash with another writer goes the way of insertWithNextNumber.
-// For a caller already queued behind the scope's other writers (by a row
-// it has raised in its transaction), so that a clash stays rare.
+// insert takes the highest number of the scope itself, in the same
+// statement and queued as above, without a savepoint; only a clash (a
+// writer numbering some other way) goes the way of insertWithNextNumber.
 std::int64_t insertRowWithNextNumber(db::Connection& connection, const NumberScope& scope, const db::Fields& fields,
                                      std::int64_t first = 1);
 

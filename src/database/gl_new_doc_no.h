@@ -41,8 +41,7 @@ std::int64_t nextVoucherNo(db::Connection& connection, const VoucherPeriod& peri
 std::int64_t insertVoucherWithNextNumber(db::Connection& connection, const VoucherPeriod& period,
                                          const std::function<void(std::int64_t)>& insert);
 // The same for a header of `fields` (DocNo left out), the number taken by
-// the insert itself (insertRowWithNextNumber): for a save that has raised
-// the voucher id counter first, so that it waits there for the others.
+// the insert itself (insertRowWithNextNumber).
 std::int64_t insertVoucherRowWithNextNumber(db::Connection& connection, const VoucherPeriod& period,
                                             const db::Fields& fields);
 

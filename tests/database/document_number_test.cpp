@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <latch>
 #include <set>
 #include <string>
@@ -40,13 +41,20 @@ protected:
 
     static NumberScope location(int locId) { return {"Docs", "DocNo", {{"LocID", locId}}}; }
 
-    // One save: a transaction, a number, a row.
-    static std::int64_t saveDocument(db::Connection& connection, int locId, int writer = 0)
+    // One save: a transaction, a number, a row; the row's fields given to
+    // the numbered insert itself when `ownNumber`.
+    static std::int64_t saveDocument(db::Connection& connection, int locId, int writer = 0, bool ownNumber = false)
     {
         db::Transaction transaction(connection);
-        const std::int64_t number = insertWithNextNumber(connection, location(locId), [&](std::int64_t n) {
-            insertDocument(connection, locId, n, QString("L%1-%2").arg(locId).arg(n), writer);
-        });
+        // A Ref no other writer takes, whatever number the row gets.
+        static std::atomic<int> refs = 0;
+        const std::int64_t number =
+            ownNumber ? database::insertRowWithNextNumber(
+                            connection, location(locId),
+                            {{"LocID", locId}, {"Ref", QString("R%1").arg(++refs)}, {"Writer", writer}})
+                      : insertWithNextNumber(connection, location(locId), [&](std::int64_t n) {
+                            insertDocument(connection, locId, n, QString("L%1-%2").arg(locId).arg(n), writer);
+                        });
         transaction.commit();
         return number;
     }
@@ -73,34 +81,40 @@ TEST_P(DocumentNumberTest, TwoWritersAtOnceLoseNoNumber)
 {
     constexpr int kWriters = 2;
     constexpr int kDocuments = 200;
-    std::latch start(kWriters);
-    std::vector<std::string> failures(kWriters);
-    std::vector<std::thread> writers;
-    for (int writer = 0; writer < kWriters; ++writer)
-        writers.emplace_back([&, writer] {
-            try {
-                // Qt SQL connections belong to the thread that made them.
-                db::Connection connection(connectionString());
-                connection.open();
-                start.arrive_and_wait();
-                for (int i = 0; i < kDocuments; ++i)
-                    saveDocument(connection, 1, writer + 1);
-            } catch (const std::exception& error) {
-                failures[writer] = error.what();
-            }
-        });
-    for (auto& writer : writers)
-        writer.join();
-    for (const auto& failure : failures)
-        EXPECT_EQ(failure, "");
+    // By the insert the caller writes, and by the row numbered by its own
+    // insert, which meets the other writer's clashes unqueued.
+    for (const bool ownNumber : {false, true}) {
+        SCOPED_TRACE(ownNumber ? "numbered by its own insert" : "numbered before the insert");
+        db::execute(connection(), "DELETE FROM Docs");
+        std::latch start(kWriters);
+        std::vector<std::string> failures(kWriters);
+        std::vector<std::thread> writers;
+        for (int writer = 0; writer < kWriters; ++writer)
+            writers.emplace_back([&, writer] {
+                try {
+                    // Qt SQL connections belong to the thread that made them.
+                    db::Connection connection(connectionString());
+                    connection.open();
+                    start.arrive_and_wait();
+                    for (int i = 0; i < kDocuments; ++i)
+                        saveDocument(connection, 1, writer + 1, ownNumber);
+                } catch (const std::exception& error) {
+                    failures[writer] = error.what();
+                }
+            });
+        for (auto& writer : writers)
+            writer.join();
+        for (const auto& failure : failures)
+            EXPECT_EQ(failure, "");
 
-    const auto numbers = numbersAt(1);
-    ASSERT_EQ(numbers.size(), std::size_t(kWriters * kDocuments));
-    for (std::size_t i = 0; i < numbers.size(); ++i)
-        ASSERT_EQ(numbers[i], std::int64_t(i + 1));
-    for (int writer = 1; writer <= kWriters; ++writer)
-        EXPECT_EQ(db::scalar(connection(), "SELECT COUNT(*) FROM Docs WHERE Writer = ?", {writer}).toInt(),
-                  kDocuments);
+        const auto numbers = numbersAt(1);
+        ASSERT_EQ(numbers.size(), std::size_t(kWriters * kDocuments));
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            ASSERT_EQ(numbers[i], std::int64_t(i + 1));
+        for (int writer = 1; writer <= kWriters; ++writer)
+            EXPECT_EQ(db::scalar(connection(), "SELECT COUNT(*) FROM Docs WHERE Writer = ?", {writer}).toInt(),
+                      kDocuments);
+    }
 }
 
 TEST_P(DocumentNumberTest, EachScopeCountsFromItsOwnHighestNumber)
@@ -117,13 +131,19 @@ TEST_P(DocumentNumberTest, EachScopeCountsFromItsOwnHighestNumber)
         {2, 10, 10},    // a higher start skips ahead
         {2, 1, 11},
     };
+    int ref = 0;
     for (const auto& step : steps) {
         SCOPED_TRACE(testing::Message() << "location " << step.locId << ", first " << step.first);
         db::Transaction transaction(connection());
-        const std::int64_t number = insertWithNextNumber(
-            connection(), location(step.locId),
-            [&](std::int64_t n) { insertDocument(connection(), step.locId, n, QString("L%1-%2").arg(step.locId).arg(n)); },
-            step.first);
+        // Every other step numbered by its own insert: both ways count alike.
+        const std::int64_t number =
+            ++ref % 2 == 0
+                ? database::insertRowWithNextNumber(connection(), location(step.locId),
+                                                    {{"LocID", step.locId}, {"Ref", QString("R%1").arg(ref)}}, step.first)
+                : insertWithNextNumber(
+                      connection(), location(step.locId),
+                      [&](std::int64_t n) { insertDocument(connection(), step.locId, n, QString("R%1").arg(ref)); },
+                      step.first);
         transaction.commit();
         EXPECT_EQ(number, step.expected);
     }
@@ -184,6 +204,20 @@ TEST_P(DocumentNumberTest, ClashOnAnotherKeyIsReportedAtOnceAndUndone)
     }
     EXPECT_EQ(calls, 1);
     // The transaction goes on without the half-written document.
+    insertDocument(connection(), 2, 1, "Other");
+    transaction.commit();
+    EXPECT_EQ(numbersAt(1), std::vector<std::int64_t>{1});
+    EXPECT_EQ(numbersAt(2), std::vector<std::int64_t>{1});
+}
+
+// The same for a row numbered by its own insert: the clash leaves no row
+// and comes back as the database's error.
+TEST_P(DocumentNumberTest, ClashOnAnotherKeyOfAnOwnNumberedRowIsReported)
+{
+    saveDocument(connection(), 1);
+    db::Transaction transaction(connection());
+    EXPECT_THROW(database::insertRowWithNextNumber(connection(), location(1), {{"LocID", 1}, {"Ref", "l1-1"}}),
+                 db::DatabaseError);
     insertDocument(connection(), 2, 1, "Other");
     transaction.commit();
     EXPECT_EQ(numbersAt(1), std::vector<std::int64_t>{1});
