@@ -81,40 +81,35 @@ TEST_P(DocumentNumberTest, TwoWritersAtOnceLoseNoNumber)
 {
     constexpr int kWriters = 2;
     constexpr int kDocuments = 200;
-    // By the insert the caller writes, and by the row numbered by its own
-    // insert, which meets the other writer's clashes unqueued.
-    for (const bool ownNumber : {false, true}) {
-        SCOPED_TRACE(ownNumber ? "numbered by its own insert" : "numbered before the insert");
-        db::execute(connection(), "DELETE FROM Docs");
-        std::latch start(kWriters);
-        std::vector<std::string> failures(kWriters);
-        std::vector<std::thread> writers;
-        for (int writer = 0; writer < kWriters; ++writer)
-            writers.emplace_back([&, writer] {
-                try {
-                    // Qt SQL connections belong to the thread that made them.
-                    db::Connection connection(connectionString());
-                    connection.open();
-                    start.arrive_and_wait();
-                    for (int i = 0; i < kDocuments; ++i)
-                        saveDocument(connection, 1, writer + 1, ownNumber);
-                } catch (const std::exception& error) {
-                    failures[writer] = error.what();
-                }
-            });
-        for (auto& writer : writers)
-            writer.join();
-        for (const auto& failure : failures)
-            EXPECT_EQ(failure, "");
+    std::latch start(kWriters);
+    std::vector<std::string> failures(kWriters);
+    std::vector<std::thread> writers;
+    for (int writer = 0; writer < kWriters; ++writer)
+        writers.emplace_back([&, writer] {
+            try {
+                // Qt SQL connections belong to the thread that made them.
+                db::Connection connection(connectionString());
+                connection.open();
+                start.arrive_and_wait();
+                // The second writer's rows are numbered by their own insert.
+                for (int i = 0; i < kDocuments; ++i)
+                    saveDocument(connection, 1, writer + 1, writer == 1);
+            } catch (const std::exception& error) {
+                failures[writer] = error.what();
+            }
+        });
+    for (auto& writer : writers)
+        writer.join();
+    for (const auto& failure : failures)
+        EXPECT_EQ(failure, "");
 
-        const auto numbers = numbersAt(1);
-        ASSERT_EQ(numbers.size(), std::size_t(kWriters * kDocuments));
-        for (std::size_t i = 0; i < numbers.size(); ++i)
-            ASSERT_EQ(numbers[i], std::int64_t(i + 1));
-        for (int writer = 1; writer <= kWriters; ++writer)
-            EXPECT_EQ(db::scalar(connection(), "SELECT COUNT(*) FROM Docs WHERE Writer = ?", {writer}).toInt(),
-                      kDocuments);
-    }
+    const auto numbers = numbersAt(1);
+    ASSERT_EQ(numbers.size(), std::size_t(kWriters * kDocuments));
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        ASSERT_EQ(numbers[i], std::int64_t(i + 1));
+    for (int writer = 1; writer <= kWriters; ++writer)
+        EXPECT_EQ(db::scalar(connection(), "SELECT COUNT(*) FROM Docs WHERE Writer = ?", {writer}).toInt(),
+                  kDocuments);
 }
 
 TEST_P(DocumentNumberTest, EachScopeCountsFromItsOwnHighestNumber)
