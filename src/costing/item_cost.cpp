@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <functional>
-
 #include <optional>
 #include <utility>
 #include <vector>
@@ -142,14 +141,17 @@ struct ItemCost::Walk {
     Condition keep;
     Condition layers;
     // The same settled for each kind by its DocType: the priced kind keeps
-    // what `leftOut` does not name, every other kind all its rows.
+    // what `leftOut` does not name, every other kind all its rows; a sale
+    // return priced (`returnNo`) leaves its own lines out of the layers.
     int tranType;
     Condition leftOut;
-    // The layer rows of a kind that are only some of its rows; nothing for
-    // a kind of no layers, all its rows for receipts and transfers in.
-    std::optional<Condition> layersOf(const database::LedgerKind& kind) const;
+    std::optional<int> returnNo;
+
+    // Receipts and transfers in are layers, every row of them.
     bool allLayers(const database::LedgerKind& kind) const { return kind.docType == 1 || kind.docType == 3; }
-    std::optional<int> returnNo;  // a sale return priced leaves its own lines out
+    // The layers of a kind that holds some: nothing for a kind of none or of
+    // only layers.
+    std::optional<Condition> layersOf(const database::LedgerKind& kind) const;
 };
 
 // kLayer on one kind: sale lines are layers when they come back.
@@ -342,11 +344,10 @@ std::optional<Decimal> ItemCost::layerByDays(db::Connection& ledger, const Walk&
         } else {
             columns << units + " AS balance";
         }
-        const std::optional<Condition> some = walk.layersOf(kind);
         if (walk.allLayers(kind)) {
             columns << units + " AS receipts"
                     << "CASE WHEN LineDate = DocDate AND NOT (Qty * Conver < 0) THEN 0 ELSE 1 END AS strays";
-        } else if (some) {
+        } else if (const std::optional<Condition> some = walk.layersOf(kind)) {
             columns << QString("CASE WHEN %1 THEN %2 END AS receipts").arg(some->sql, units)
                     << QString("CASE WHEN LineDate = DocDate AND NOT (%1 AND Qty * Conver < 0) THEN 0"
                                " ELSE 1 END AS strays").arg(some->sql);
