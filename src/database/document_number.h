@@ -63,6 +63,8 @@ std::int64_t insertWithNextNumber(db::Connection& connection, const NumberScope&
 // insert takes the highest number of the scope itself, in the same
 // statement and queued as above, without a savepoint; only a clash (a
 // writer numbering some other way) goes the way of insertWithNextNumber.
+// Any other failure is rethrown and, on PostgreSQL, leaves the caller's
+// transaction to be rolled back: for a save that rolls back whole.
 std::int64_t insertRowWithNextNumber(db::Connection& connection, const NumberScope& scope, const db::Fields& fields,
                                      std::int64_t first = 1);
 
