@@ -1,7 +1,7 @@
 // Posting to accounts: KESTRIX_BENCH_POSTING_DOCUMENTS mixed documents
 // (default 10000: receipts, transfers and consumptions of 5 lines over 3
-// item segments) posted by the posting run over 100,000 vouchers already
-// there, against the bare multi-row inserts of the same vouchers, one
+// item segments) posted by the posting run over the vouchers of
+// KESTRIX_BENCH_POSTING_LINES lines already there (default 200000), against the bare multi-row inserts of the same vouchers, one
 // transaction each. On SQLite and, with the test server configured, on
 // PostgreSQL.
 #include "batch_insert.h"
@@ -22,11 +22,11 @@
 
 #include <map>
 #include <memory>
+#include <tuple>
 
 namespace {
 
 constexpr int kPostingLinesPerDocument = 5;
-constexpr int kVouchersThere = 100000;
 const QDate kPostingDay(2026, 12, 14);
 
 QString postingItem(int line) { return QString("0%1-01-01-000%2").arg(line % 3 + 1).arg(line); }
@@ -40,14 +40,14 @@ struct CapturedVoucher {
 // The company database of one size on one back end, built at its first use.
 class PostingBooks {
 public:
-    static PostingBooks& of(db::Backend backend, int documents)
+    static PostingBooks& of(db::Backend backend, int documents, int linesThere)
     {
-        static std::map<std::pair<db::Backend, int>, std::unique_ptr<PostingBooks>> books;
+        static std::map<std::tuple<db::Backend, int, int>, std::unique_ptr<PostingBooks>> books;
         if (books.empty())
             bench::atEnd([] { books.clear(); });
-        auto& made = books[{backend, documents}];
+        auto& made = books[{backend, documents, linesThere}];
         if (!made)
-            made.reset(new PostingBooks(backend, documents));
+            made.reset(new PostingBooks(backend, documents, linesThere));
         return *made;
     }
 
@@ -75,12 +75,13 @@ public:
     const std::vector<CapturedVoucher>& vouchers() const { return vouchers_; }
 
 private:
-    PostingBooks(db::Backend backend, int documents)
-        : database_(backend, QStringLiteral("posting%1").arg(documents)), connection_(database_.connectionString())
+    PostingBooks(db::Backend backend, int documents, int linesThere)
+        : database_(backend, QStringLiteral("posting%1_%2").arg(documents).arg(linesThere)),
+          connection_(database_.connectionString())
     {
         connection_.open();
         database::createCompanyDatabase(connection_);
-        fill(documents);
+        fill(documents, linesThere / 2);
         if (backend == db::Backend::PostgreSQL)
             db::execute(connection_, "ANALYZE");
         inventory_.setConnection(&connection_);
@@ -89,7 +90,7 @@ private:
         capture();
     }
 
-    void fill(int documents)
+    void fill(int documents, int vouchersThere)
     {
         db::Transaction transaction(connection_);
         db::execute(connection_, "INSERT INTO GLSetup (CompanyID, DbID) VALUES ('C01', 1)");
@@ -111,7 +112,7 @@ private:
             bench::BatchInsert headers(connection_, "GLTRH", {"DetID", "BookID", "ConfigID", "DocNo", "DocMonth", "DocDate", "DbID"});
             bench::BatchInsert lines(connection_, "GLTRD", {"DetailID", "DetID", "AccountID", "SubAccID", "Amount"});
             const char* books[] = {"PR", "TR", "CN"};
-            for (int i = 1; i <= kVouchersThere; ++i) {
+            for (int i = 1; i <= vouchersThere; ++i) {
                 const QDate date(2026, 1 + i % 11, 1 + i % 28);
                 headers.add({i, books[i % 3], 0, i, date.month(), date, 1});
                 lines.add({2 * i, i, "01-001-0001", 0, core::Decimal(10)});
@@ -182,9 +183,9 @@ private:
     std::vector<CapturedVoucher> vouchers_;
 };
 
-void postingRun(benchmark::State& state, db::Backend backend, int documents)
+void postingRun(benchmark::State& state, db::Backend backend, int documents, int linesThere)
 {
-    PostingBooks& books = PostingBooks::of(backend, documents);
+    PostingBooks& books = PostingBooks::of(backend, documents, linesThere);
     for (auto _ : state) {
         state.PauseTiming();
         books.reset();
@@ -196,9 +197,9 @@ void postingRun(benchmark::State& state, db::Backend backend, int documents)
 // The same vouchers written as fast as the back end takes them: per
 // voucher one transaction, its header and all its lines in one multi-row
 // insert each, statements prepared once per line count.
-void bareVoucherInserts(benchmark::State& state, db::Backend backend, int documents)
+void bareVoucherInserts(benchmark::State& state, db::Backend backend, int documents, int linesThere)
 {
-    PostingBooks& books = PostingBooks::of(backend, documents);
+    PostingBooks& books = PostingBooks::of(backend, documents, linesThere);
     db::Connection& connection = books.connection();
     for (auto _ : state) {
         state.PauseTiming();
@@ -226,17 +227,21 @@ void bareVoucherInserts(benchmark::State& state, db::Backend backend, int docume
 }
 
 const bool kPostingRegistered = [] {
-    for (const int documents : bench::sizesFromEnvironment("KESTRIX_BENCH_POSTING_DOCUMENTS", {10000})) {
-        for (const db::Backend backend : bench::backends()) {
-            const std::string at = std::string("/") + bench::backendName(backend) + "/" + std::to_string(documents);
-            const std::string of = std::string(" (") + bench::backendName(backend) + ", " + std::to_string(documents) + ")";
-            for (const auto& [name, function] : {std::pair{"PostingRun", &postingRun}, std::pair{"PostingBareInserts", &bareVoucherInserts}})
-                benchmark::RegisterBenchmark((name + at).c_str(), function, backend, documents)
-                    ->Unit(benchmark::kMillisecond)
-                    ->Iterations(1);
-            bench::addComparison({"posting run / bare voucher inserts" + of, "PostingRun" + at, "PostingBareInserts" + at, 2.0});
-        }
-    }
+    for (const int documents : bench::sizesFromEnvironment("KESTRIX_BENCH_POSTING_DOCUMENTS", {10000}))
+        for (const int linesThere : bench::sizesFromEnvironment("KESTRIX_BENCH_POSTING_LINES", {200000}))
+            for (const db::Backend backend : bench::backends()) {
+                const std::string size = std::to_string(documents) + "/" + std::to_string(linesThere);
+                const std::string at = std::string("/") + bench::backendName(backend) + "/" + size;
+                const std::string of = std::string(" (") + bench::backendName(backend) + ", " + std::to_string(documents)
+                                       + " over " + std::to_string(linesThere) + " lines)";
+                for (const auto& [name, function] :
+                     {std::pair{"PostingRun", &postingRun}, std::pair{"PostingBareInserts", &bareVoucherInserts}})
+                    benchmark::RegisterBenchmark((name + at).c_str(), function, backend, documents, linesThere)
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(1);
+                bench::addComparison(
+                    {"posting run / bare voucher inserts" + of, "PostingRun" + at, "PostingBareInserts" + at, 2.0});
+            }
     return true;
 }();
 

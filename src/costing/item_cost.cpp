@@ -7,6 +7,8 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -24,8 +26,15 @@ const QString kCustomPlans = QStringLiteral("plan_cache_mode = force_custom_plan
 
 // A line's stock units as the FIFO and LIFO walks count them: the product
 // rounded once, so that the sums by day and the running sums by row hold
-// the same four places, whichever walk adds them.
-const QString kWalkUnits = QStringLiteral("ROUND(Qty * Conver, 4)");
+// the same four places, whichever walk adds them. SQLite rounds through
+// text, so a whole product (already its own rounding) is taken as it is.
+QString walkUnits(const db::Connection& ledger)
+{
+    if (ledger.backend() == db::Backend::SQLite)
+        return QStringLiteral("CASE WHEN Qty * Conver = CAST(Qty * Conver AS INTEGER) THEN Qty * Conver"
+                              " ELSE ROUND(Qty * Conver, 4) END");
+    return QStringLiteral("ROUND(Qty * Conver, 4)");
+}
 
 // The rows FIFO and LIFO walk: receipts, transfers in and sale returns.
 const QString kLayer = QStringLiteral("(DocType IN (1, 3) OR (DocType = 6 AND Qty > 0))");
@@ -57,29 +66,54 @@ QString ledgerRows(const QStringList& columns, const QString& condition, const d
 // hands the rows over, so a group per day takes no sort; PostgreSQL sums
 // the rows of all kinds at once, since a sum per kind keeps its large
 // tables from parallel workers. Placeholders as in ledgerBranches.
-QString ledgerSums(const QStringList& columns, const QString& condition, const db::Connection& ledger,
-                   const QString& group = {})
+QString ledgerSums(const std::function<QStringList(const database::LedgerKind&)>& columnsOf, const QString& condition,
+                   const db::Connection& ledger, const QString& group = {})
 {
     const bool perKind = ledger.backend() == db::Backend::SQLite;
     const qsizetype groupAlias = group.lastIndexOf(QStringLiteral(" AS "));
     const QString groupName = group.mid(groupAlias + 4);
-    QStringList branch, total;
-    if (!group.isEmpty()) {
-        branch << group;
+    QStringList total;
+    if (!group.isEmpty())
         total << groupName;
-    }
-    for (const QString& column : columns) {
-        const qsizetype alias = column.lastIndexOf(QStringLiteral(" AS "));
-        const QString name = column.mid(alias + 4);
-        branch << (perKind ? "SUM(" + column.left(alias) + ")" + column.mid(alias) : column);
-        total << QString("SUM(%1) AS %1").arg(name);
-    }
-    QString sql = "SELECT " + total.join(", ") + " FROM "
-                  + ledgerRows(branch, condition, ledger, perKind && !group.isEmpty() ? group.left(groupAlias) : QString())
-                  + " kinds";
+    for (const QString& column : columnsOf(database::ledgerKinds().front()))
+        total << QString("SUM(%1) AS %1").arg(column.mid(column.lastIndexOf(QStringLiteral(" AS ")) + 4));
+    const auto branchOf = [&](const database::LedgerKind& kind) {
+        QStringList branch;
+        if (!group.isEmpty())
+            branch << group;
+        for (const QString& column : columnsOf(kind)) {
+            const qsizetype alias = column.lastIndexOf(QStringLiteral(" AS "));
+            // A column a kind never has stays a constant, not a sum of it per line.
+            const bool none = column.left(alias) == u"NULL";
+            branch << (perKind && !none ? "SUM(" + column.left(alias) + ")" + column.mid(alias) : column);
+        }
+        return branch;
+    };
+    QString sql = "SELECT " + total.join(", ") + " FROM ("
+                  + database::ledgerBranches(branchOf, condition, ledger.dialect(),
+                                             perKind && !group.isEmpty() ? group.left(groupAlias) : QString())
+                  + ") kinds";
     if (!group.isEmpty())
         sql += " GROUP BY " + groupName;
     return sql;
+}
+
+QString ledgerSums(const QStringList& columns, const QString& condition, const db::Connection& ledger,
+                   const QString& group = {})
+{
+    return ledgerSums([&](const database::LedgerKind&) { return columns; }, condition, ledger, group);
+}
+
+// The first line of the item on a sale, read from the sale lines alone by
+// their document index rather than through every kind of the ledger.
+QString firstSaleLine(const db::Dialect& dialect)
+{
+    const auto& kinds = database::ledgerKinds();
+    const auto sale = std::find_if(kinds.begin(), kinds.end(), [](const auto& kind) { return kind.docType == 6; });
+    return "SELECT qty FROM ("
+           + database::ledgerBranch(*sale, {"Qty * Conver AS qty", "pkid AS pkid"}, "ItemID = ? AND LocID = ? AND DocNo = ?",
+                                    dialect)
+           + ") sale ORDER BY pkid" + dialect.limit(1);
 }
 
 // The values of a statement's kinds in their order: each kind's placeholders
@@ -106,7 +140,29 @@ struct ItemCost::Walk {
     bool newestFirst;
     Condition keep;
     Condition layers;
+    // The same settled for each kind by its DocType: the priced kind keeps
+    // what `leftOut` does not name, every other kind all its rows; a sale
+    // return priced (`returnNo`) leaves its own lines out of the layers.
+    int tranType;
+    Condition leftOut;
+    std::optional<int> returnNo;
+
+    // Receipts and transfers in are layers, every row of them.
+    bool allLayers(const database::LedgerKind& kind) const { return kind.docType == 1 || kind.docType == 3; }
+    // The layers of a kind that holds some: nothing for a kind of none or of
+    // only layers.
+    std::optional<Condition> layersOf(const database::LedgerKind& kind) const;
 };
+
+// kLayer on one kind: sale lines are layers when they come back.
+std::optional<ItemCost::Condition> ItemCost::Walk::layersOf(const database::LedgerKind& kind) const
+{
+    if (kind.docType != 6)
+        return std::nullopt;
+    if (returnNo)
+        return Condition{"Qty > 0 AND NOT (DocNo >= ?)", {*returnNo}};
+    return Condition{"Qty > 0", {}};
+}
 
 ItemCost::ItemCost() = default;
 ItemCost::~ItemCost() = default;
@@ -246,7 +302,8 @@ Decimal ItemCost::layerCost(bool newestFirst)
         testForReturn(itemId_, locId_, docNo_);
     if (!docDate_.isValid())
         docDate_ = QDate::currentDate();
-    const Walk walk{newestFirst, balanceCondition(tranType_, docNo_, false), layerCondition(docNo_)};
+    const Walk walk{newestFirst, balanceCondition(tranType_, docNo_, false), layerCondition(docNo_), tranType_,
+                    leftOut(docNo_, false), isReturn_ ? std::optional<int>(docNo_) : std::nullopt};
     return reading(QString("The cost of %1 at location %2").arg(itemId_).arg(locId_), [&](db::Connection& ledger) {
         // Inside the caller's transaction both reads see what it wrote.
         std::optional<db::Transaction> snapshot;
@@ -272,17 +329,43 @@ Decimal ItemCost::layerCost(bool newestFirst)
 // row decides then.
 std::optional<Decimal> ItemCost::layerByDays(db::Connection& ledger, const Walk& walk)
 {
-    const QString layerSql = walk.layers.sql;
-    const QString days = ledgerSums({QString("CASE WHEN %1 THEN %2 END AS balance").arg(walk.keep.sql, kWalkUnits),
-                                     QString("CASE WHEN %1 THEN %2 END AS receipts").arg(layerSql, kWalkUnits),
-                                     QString("CASE WHEN LineDate = DocDate AND NOT (%1 AND Qty * Conver < 0) THEN 0"
-                                             " ELSE 1 END AS strays").arg(layerSql)},
+    // Each kind sums only what its DocType leaves open, as few expressions a
+    // line as it needs.
+    const QString units = walkUnits(ledger);
+    const auto dayColumns = [&](const database::LedgerKind& kind, std::vector<db::Value>* values) {
+        const auto add = [values](const Condition& condition) {
+            if (values)
+                values->insert(values->end(), condition.values.begin(), condition.values.end());
+        };
+        QStringList columns;
+        if (kind.docType == walk.tranType) {
+            columns << QString("CASE WHEN NOT (%1) THEN %2 END AS balance").arg(walk.leftOut.sql, units);
+            add(walk.leftOut);
+        } else {
+            columns << units + " AS balance";
+        }
+        if (walk.allLayers(kind)) {
+            columns << units + " AS receipts"
+                    << "CASE WHEN LineDate = DocDate AND NOT (Qty * Conver < 0) THEN 0 ELSE 1 END AS strays";
+        } else if (const std::optional<Condition> some = walk.layersOf(kind)) {
+            columns << QString("CASE WHEN %1 THEN %2 END AS receipts").arg(some->sql, units)
+                    << QString("CASE WHEN LineDate = DocDate AND NOT (%1 AND Qty * Conver < 0) THEN 0"
+                               " ELSE 1 END AS strays").arg(some->sql);
+            add(*some);
+            add(*some);
+        } else {
+            columns << "NULL AS receipts" << "CASE WHEN LineDate = DocDate THEN 0 ELSE 1 END AS strays";
+        }
+        return columns;
+    };
+    const QString days = ledgerSums([&](const database::LedgerKind& kind) { return dayColumns(kind, nullptr); },
                                     "ItemID = ? AND LocID = ? AND (LineDate <= ? OR DocDate <= ?)", ledger,
                                     "LineDate AS day");
-    std::vector<db::Value> dayValues = walk.keep.values;
-    for (int layerColumns = 0; layerColumns < 2; ++layerColumns)
-        dayValues.insert(dayValues.end(), walk.layers.values.begin(), walk.layers.values.end());
-    dayValues.insert(dayValues.end(), {itemId_, locId_, docDate_, docDate_});
+    std::vector<db::Value> dayValues;
+    for (const database::LedgerKind& kind : database::ledgerKinds()) {
+        dayColumns(kind, &dayValues);
+        dayValues.insert(dayValues.end(), {itemId_, locId_, docDate_, docDate_});
+    }
     // The day whose receipts pass what was consumed, first in the walk's
     // order, with the running sum before it; the first day when none does.
     const QString direction = walk.newestFirst ? QStringLiteral(" DESC") : QString();
@@ -295,7 +378,7 @@ std::optional<Decimal> ItemCost::layerByDays(db::Connection& ledger, const Walk&
                 " SUM(strays) OVER () AS strays FROM (%2) days) walk"
                 " ORDER BY crosses DESC, day%1%3")
             .arg(direction, days, ledger.dialect().limit(1)));
-    perDay.exec(perKind(dayValues));
+    perDay.exec(dayValues);
     if (!perDay.next())
         return Decimal();
     const bool strays = perDay.integer("strays") != 0;
@@ -314,8 +397,8 @@ std::optional<Decimal> ItemCost::layerByDays(db::Connection& ledger, const Walk&
     rowValues.insert(rowValues.end(), walk.layers.values.begin(), walk.layers.values.end());
     db::Query& rows = ledger.prepared("SELECT Rate, Conver, qty FROM "
                                       + ledgerRows({"DocType AS DocType", "DocNo AS DocNo", "pkid AS pkid", "Rate AS Rate",
-                                                    "Conver AS Conver", kWalkUnits + " AS qty"},
-                                                   "ItemID = ? AND LocID = ? AND LineDate = ? AND " + layerSql, ledger)
+                                                    "Conver AS Conver", walkUnits(ledger) + " AS qty"},
+                                                   "ItemID = ? AND LocID = ? AND LineDate = ? AND " + walk.layers.sql, ledger)
                                       + " layers ORDER BY " + layerOrder(walk.newestFirst, 1));
     rows.exec(perKind(rowValues));
     std::optional<Decimal> cost;
@@ -347,10 +430,10 @@ Decimal ItemCost::layerByRows(db::Connection& ledger, const Walk& walk)
     values.insert(values.end(), totals.begin(), totals.end());
     const QString order = layerOrder(walk.newestFirst);
     const QString rows = ledgerRows({"DocDate AS DocDate", "DocType AS DocType", "DocNo AS DocNo", "pkid AS pkid",
-                                     "Rate AS Rate", "Conver AS Conver", kWalkUnits + " AS qty"},
+                                     "Rate AS Rate", "Conver AS Conver", walkUnits(ledger) + " AS qty"},
                                     QString("%1 AND %2").arg(atSql, walk.layers.sql), ledger);
-    const QString sums = ledgerSums({QString("CASE WHEN %1 THEN %2 END AS balance").arg(walk.keep.sql, kWalkUnits),
-                                     QString("CASE WHEN %1 THEN %2 END AS receipts").arg(walk.layers.sql, kWalkUnits)},
+    const QString sums = ledgerSums({QString("CASE WHEN %1 THEN %2 END AS balance").arg(walk.keep.sql, walkUnits(ledger)),
+                                     QString("CASE WHEN %1 THEN %2 END AS receipts").arg(walk.layers.sql, walkUnits(ledger))},
                                     atSql, ledger);
     db::Query& layer = ledger.prepared(
         QString("SELECT Rate, Conver FROM (SELECT Rate, Conver,"
@@ -371,10 +454,7 @@ void ItemCost::testForReturn(const QString& itemId, int locId, int docNo)
 {
     isReturn_ = reading(QString("The sale %1 of %2 at location %3").arg(docNo).arg(itemId).arg(locId),
                         [&](db::Connection& ledger) {
-                            db::Query& first = ledger.prepared(
-                                "SELECT Qty * Conver AS qty FROM ICLEDG WHERE DocType = 6 AND ItemID = ?"
-                                " AND LocID = ? AND DocNo = ? ORDER BY pkid"
-                                + ledger.dialect().limit(1));
+                            db::Query& first = ledger.prepared(firstSaleLine(ledger.dialect()));
                             first.exec({itemId, locId, docNo});
                             const bool isReturn = first.next() && first.decimal("qty") > Decimal();
                             first.readToEnd();
@@ -387,11 +467,20 @@ void ItemCost::testForReturn(const QString& itemId, int locId, int docNo)
 // return keeps its own return lines instead).
 ItemCost::Condition ItemCost::balanceCondition(int tranType, int docNo, bool isSerial) const
 {
+    const Condition out = leftOut(docNo, isSerial);
+    std::vector<db::Value> values{tranType};
+    values.insert(values.end(), out.values.begin(), out.values.end());
+    return {"NOT (DocType = ? AND " + out.sql + ")", values};
+}
+
+// The priced kind's rows that the balance leaves out.
+ItemCost::Condition ItemCost::leftOut(int docNo, bool isSerial) const
+{
     if (isSerial)
-        return {"NOT (DocType = ? AND DocNo >= ?)", {tranType, docNo}};
+        return {"DocNo >= ?", {docNo}};
     if (isReturn_)
-        return {"NOT (DocType = ? AND DocNo >= ? AND Qty < 0)", {tranType, docNo}};
-    return {"NOT (DocType = ? AND ((DocDate = ? AND Qty < 0) OR DocNo >= ?))", {tranType, docDate_, docNo}};
+        return {"DocNo >= ? AND Qty < 0", {docNo}};
+    return {"((DocDate = ? AND Qty < 0) OR DocNo >= ?)", {docDate_, docNo}};
 }
 
 // The receipt layers; a sale return being priced leaves out its own lines.

@@ -66,6 +66,7 @@ private:
     core::Decimal layerByRows(db::Connection& ledger, const Walk& walk);
     void testForReturn(const QString& itemId, int locId, int docNo);
     Condition balanceCondition(int tranType, int docNo, bool isSerial) const;
+    Condition leftOut(int docNo, bool isSerial) const;
     Condition layerCondition(int docNo) const;
     QV_ITEM_BALANCE balance(const QString& itemId, int locId, int tranType, int docNo, bool isSerial);
     db::Connection& ledger();

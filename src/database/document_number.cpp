@@ -21,12 +21,13 @@ struct HighestQuery {
     QString table;
     QString column;
     QString sql;
+    QString rows;  // its FROM and WHERE
     std::vector<db::Value> values;
 };
 
 HighestQuery highestQuery(const db::Dialect& dialect, const NumberScope& scope)
 {
-    HighestQuery made{scope.table, scope.numberColumn, {}, {}};
+    HighestQuery made{scope.table, scope.numberColumn, {}, {}, {}};
     QStringList conditions;
     for (const auto& [field, value] : scope.scope) {
         if (value.isNull())
@@ -41,9 +42,10 @@ HighestQuery highestQuery(const db::Dialect& dialect, const NumberScope& scope)
     QString number = dialect.quoteIdentifier(scope.numberColumn);
     if (scope.digitsAtEnd > 0)
         number = QString("SUBSTR(%1, LENGTH(%1) - %2, %3)").arg(number).arg(scope.digitsAtEnd - 1).arg(scope.digitsAtEnd);
-    made.sql = QString("SELECT MAX(%1) FROM %2").arg(number, dialect.quoteIdentifier(scope.table));
+    made.rows = " FROM " + dialect.quoteIdentifier(scope.table);
     if (!conditions.isEmpty())
-        made.sql += " WHERE " + conditions.join(" AND ");
+        made.rows += " WHERE " + conditions.join(" AND ");
+    made.sql = QString("SELECT MAX(%1)").arg(number) + made.rows;
     return made;
 }
 
@@ -146,6 +148,47 @@ std::int64_t insertWithNextNumber(db::Connection& connection, const NumberScope&
     const NumberCounter counter(connection, scope, first);
     lockScope(connection, scope);
     return insertFrom(connection, scope, counter, insert, counter.next());
+}
+
+std::int64_t insertRowWithNextNumber(db::Connection& connection, const NumberScope& scope, const db::Fields& fields,
+                                     std::int64_t first)
+{
+    const db::Dialect& dialect = connection.dialect();
+    QStringList columns{dialect.quoteIdentifier(scope.numberColumn)};
+    for (const auto& [column, value] : fields)
+        columns << dialect.quoteIdentifier(column);
+    const auto insert = [&](std::int64_t number) {
+        std::vector<db::Value> values{static_cast<long long>(number)};
+        for (const auto& [column, value] : fields)
+            values.push_back(value);
+        db::executePrepared(connection,
+                            QString("INSERT INTO %1 (%2) VALUES (?%3)")
+                                .arg(dialect.quoteIdentifier(scope.table), columns.join(", "),
+                                     QString(", ?").repeated(fields.size())),
+                            values);
+    };
+    if (scope.digitsAtEnd > 0 || !scope.alsoCounted.empty())
+        return insertWithNextNumber(connection, scope, insert, first);
+    // Behind the scope's other saves, the number as NumberCounter takes it,
+    // inside the insert; a row that clashes (with a writer numbering some
+    // other way) is left out and the insert returns nothing.
+    lockScope(connection, scope);
+    const HighestQuery highest = highestQuery(dialect, scope);
+    const QString number = dialect.quoteIdentifier(scope.numberColumn);
+    std::vector<db::Value> values;
+    for (const auto& [column, value] : fields)
+        values.push_back(value);
+    values.insert(values.end(), {static_cast<long long>(first), static_cast<long long>(first)});
+    values.insert(values.end(), highest.values.begin(), highest.values.end());
+    const QString sql =
+        QString("INSERT INTO %1 (%2) VALUES (%3(SELECT CASE WHEN MAX(%4) >= ? THEN MAX(%4) + 1 ELSE ? END%5))"
+                " ON CONFLICT DO NOTHING RETURNING %4")
+            .arg(dialect.quoteIdentifier(scope.table), columns.mid(1).join(", ") + ", " + number,
+                 QString("?, ").repeated(fields.size()), number, highest.rows);
+    const QVariant taken = db::scalarPrepared(connection, sql, values);
+    if (!taken.isNull())
+        return taken.toLongLong();
+    return insertWithNextNumber(connection, scope, insert, first);
 }
 
 std::int64_t insertWithTypedNumber(db::Connection& connection, const NumberScope& scope,

@@ -59,6 +59,15 @@ std::int64_t insertWithNextNumber(db::Connection& connection, const NumberScope&
                                   const std::function<void(std::int64_t)>& insert,
                                   std::int64_t first = 1);
 
+// The same for a single row of `fields` (the number column left out): the
+// insert takes the highest number of the scope itself, in the same
+// statement and queued as above, without a savepoint; only a clash (a
+// writer numbering some other way) goes the way of insertWithNextNumber.
+// Any other failure is rethrown and, on PostgreSQL, leaves the caller's
+// transaction to be rolled back: for a save that rolls back whole.
+std::int64_t insertRowWithNextNumber(db::Connection& connection, const NumberScope& scope, const db::Fields& fields,
+                                     std::int64_t first = 1);
+
 // The same for a number the user typed: saved under `typed` while it is
 // free, else under the next free number. The typed insert waits behind the
 // scope's other saves as well, so a workstation saving numbers it proposed

@@ -44,4 +44,10 @@ std::int64_t insertVoucherWithNextNumber(db::Connection& connection, const Vouch
     return insertWithNextNumber(connection, voucherScope(connection, period), insert);
 }
 
+std::int64_t insertVoucherRowWithNextNumber(db::Connection& connection, const VoucherPeriod& period,
+                                            const db::Fields& fields)
+{
+    return insertRowWithNextNumber(connection, voucherScope(connection, period), fields);
+}
+
 }  // namespace database

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/row_writer.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -39,5 +41,9 @@ std::int64_t nextVoucherNo(db::Connection& connection, const VoucherPeriod& peri
 // insertWithNextNumber does.
 std::int64_t insertVoucherWithNextNumber(db::Connection& connection, const VoucherPeriod& period,
                                          const std::function<void(std::int64_t)>& insert);
+// The same for a header of `fields` (DocNo left out), the number taken by
+// the insert itself (insertRowWithNextNumber).
+std::int64_t insertVoucherRowWithNextNumber(db::Connection& connection, const VoucherPeriod& period,
+                                            const db::Fields& fields);
 
 }  // namespace database

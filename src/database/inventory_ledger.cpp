@@ -106,25 +106,36 @@ QString onLedgerKind(const LedgerKind& kind, const QString& text, const db::Dial
 QString ledgerBranches(const QStringList& columns, const QString& condition, const db::Dialect& dialect,
                        const QString& groupBy)
 {
-    QStringList branches;
-    for (const LedgerKind& kind : ledgerKinds()) {
-        QStringList select;
-        for (const QString& column : columns) {
-            const qsizetype alias = column.lastIndexOf(QStringLiteral(" AS "));
-            select << onLedgerKind(kind, column.left(alias), dialect) + column.mid(alias);
-        }
-        QStringList where;
-        if (!kind.where.isEmpty())
-            where << kind.where;
-        if (!condition.isEmpty())
-            where << "(" + onLedgerKind(kind, condition, dialect) + ")";
-        QString branch = QString("SELECT %1 FROM %2").arg(select.join(", "), kind.from);
-        if (!where.isEmpty())
-            branch += " WHERE " + where.join(" AND ");
-        if (!groupBy.isEmpty())
-            branch += " GROUP BY " + onLedgerKind(kind, groupBy, dialect);
-        branches << branch;
+    return ledgerBranches([&](const LedgerKind&) { return columns; }, condition, dialect, groupBy);
+}
+
+QString ledgerBranch(const LedgerKind& kind, const QStringList& columns, const QString& condition,
+                     const db::Dialect& dialect, const QString& groupBy)
+{
+    QStringList select;
+    for (const QString& column : columns) {
+        const qsizetype alias = column.lastIndexOf(QStringLiteral(" AS "));
+        select << onLedgerKind(kind, column.left(alias), dialect) + column.mid(alias);
     }
+    QStringList where;
+    if (!kind.where.isEmpty())
+        where << kind.where;
+    if (!condition.isEmpty())
+        where << "(" + onLedgerKind(kind, condition, dialect) + ")";
+    QString branch = QString("SELECT %1 FROM %2").arg(select.join(", "), kind.from);
+    if (!where.isEmpty())
+        branch += " WHERE " + where.join(" AND ");
+    if (!groupBy.isEmpty())
+        branch += " GROUP BY " + onLedgerKind(kind, groupBy, dialect);
+    return branch;
+}
+
+QString ledgerBranches(const std::function<QStringList(const LedgerKind&)>& columnsOf, const QString& condition,
+                       const db::Dialect& dialect, const QString& groupBy)
+{
+    QStringList branches;
+    for (const LedgerKind& kind : ledgerKinds())
+        branches << ledgerBranch(kind, columnsOf(kind), condition, dialect, groupBy);
     return branches.join(" UNION ALL ");
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -44,6 +45,13 @@ QString onLedgerKind(const LedgerKind& kind, const QString& text, const db::Dial
 // Placeholders repeat per kind: the columns' then the condition's.
 QString ledgerBranches(const QStringList& columns, const QString& condition, const db::Dialect& dialect,
                        const QString& groupBy = {});
+// The SELECT of one kind alone.
+QString ledgerBranch(const LedgerKind& kind, const QStringList& columns, const QString& condition,
+                     const db::Dialect& dialect, const QString& groupBy = {});
+// The same with each kind's own columns, e.g. with what its DocType settles
+// already left out.
+QString ledgerBranches(const std::function<QStringList(const LedgerKind&)>& columnsOf, const QString& condition,
+                       const db::Dialect& dialect, const QString& groupBy = {});
 
 // The body of the view ICLEDG: every column of every kind.
 QString ledgerView(const db::Dialect& dialect);

@@ -58,4 +58,40 @@ std::int64_t takeVoucherIds(db::Connection& connection, VoucherId which, int cou
     return taken - count + 1;
 }
 
+NewVoucherIds takeNewVoucherIds(db::Connection& connection, int lines)
+{
+    if (!connection.inTransaction())
+        throw core::Error("Voucher ids are taken inside the save's transaction.");
+    if (lines < 0)
+        throw core::Error(QString("%1 voucher ids cannot be taken.").arg(lines));
+    // Both rows are raised by the one statement or neither is: a band used up
+    // is refused below, and the whole save rolls back with it.
+    db::Query& raise = connection.prepared(
+        "UPDATE GLVoucherIds SET LastID = LastID + CASE WHEN IdName = 'DetID' THEN 1 ELSE ? END"
+        " WHERE IdName IN ('DetID', 'DetailID') AND DbID = (SELECT DbID FROM GLSetup LIMIT 1)"
+        " RETURNING IdName, LastID, DbID");
+    raise.exec({lines});
+    NewVoucherIds ids;
+    std::int64_t lastHeader = 0, lastLine = 0;
+    while (raise.next()) {
+        ids.dbId = static_cast<std::int32_t>(raise.integer("DbID"));
+        (raise.text("IdName") == u"DetID" ? lastHeader : lastLine) = raise.integer("LastID");
+    }
+    if (lastHeader == 0 || lastLine == 0) {
+        // A counter row still to be made (or a company without its id): the
+        // ids one by one, less what the statement has already raised.
+        ids.dbId = getDbId(connection);
+        if (lastHeader == 0)
+            lastHeader = takeVoucherIds(connection, VoucherId::Header, 1, ids.dbId);
+        if (lastLine == 0 && lines > 0)
+            lastLine = takeVoucherIds(connection, VoucherId::Line, lines, ids.dbId) + lines - 1;
+    }
+    const std::int64_t last = std::int64_t(ids.dbId) * kVoucherIdBand + kVoucherIdBand - 1;
+    if (lastHeader > last || lastLine > last)
+        throw core::Error(QString("The voucher ids of database %1 are used up.").arg(ids.dbId));
+    ids.header = lastHeader;
+    ids.firstLine = lines > 0 ? lastLine - lines + 1 : 0;
+    return ids;
+}
+
 }  // namespace database

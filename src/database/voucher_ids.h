@@ -28,4 +28,16 @@ std::int64_t takeVoucherIds(db::Connection& connection, VoucherId which, int cou
 // for all its ids and stamps.
 std::int64_t takeVoucherIds(db::Connection& connection, VoucherId which, int count, std::int32_t dbId);
 
+// What a new voucher takes before it is written: the database id and its
+// header's and `lines` line ids (none when 0).
+struct NewVoucherIds {
+    std::int32_t dbId = 0;
+    std::int64_t header = 0;
+    std::int64_t firstLine = 0;
+};
+// The same as getDbId and takeVoucherIds for the header and the lines, in
+// one statement while both counter rows of the company's id exist (the
+// round trips of a voucher count on a server); else one by one.
+NewVoucherIds takeNewVoucherIds(db::Connection& connection, int lines);
+
 }  // namespace database

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <latch>
 #include <set>
 #include <string>
@@ -40,13 +41,20 @@ protected:
 
     static NumberScope location(int locId) { return {"Docs", "DocNo", {{"LocID", locId}}}; }
 
-    // One save: a transaction, a number, a row.
-    static std::int64_t saveDocument(db::Connection& connection, int locId, int writer = 0)
+    // One save: a transaction, a number, a row; the row's fields given to
+    // the numbered insert itself when `ownNumber`.
+    static std::int64_t saveDocument(db::Connection& connection, int locId, int writer = 0, bool ownNumber = false)
     {
         db::Transaction transaction(connection);
-        const std::int64_t number = insertWithNextNumber(connection, location(locId), [&](std::int64_t n) {
-            insertDocument(connection, locId, n, QString("L%1-%2").arg(locId).arg(n), writer);
-        });
+        // A Ref no other writer takes, whatever number the row gets.
+        static std::atomic<int> refs = 0;
+        const std::int64_t number =
+            ownNumber ? database::insertRowWithNextNumber(
+                            connection, location(locId),
+                            {{"LocID", locId}, {"Ref", QString("R%1").arg(++refs)}, {"Writer", writer}})
+                      : insertWithNextNumber(connection, location(locId), [&](std::int64_t n) {
+                            insertDocument(connection, locId, n, QString("L%1-%2").arg(locId).arg(n), writer);
+                        });
         transaction.commit();
         return number;
     }
@@ -83,8 +91,9 @@ TEST_P(DocumentNumberTest, TwoWritersAtOnceLoseNoNumber)
                 db::Connection connection(connectionString());
                 connection.open();
                 start.arrive_and_wait();
+                // The second writer's rows are numbered by their own insert.
                 for (int i = 0; i < kDocuments; ++i)
-                    saveDocument(connection, 1, writer + 1);
+                    saveDocument(connection, 1, writer + 1, writer == 1);
             } catch (const std::exception& error) {
                 failures[writer] = error.what();
             }
@@ -117,13 +126,19 @@ TEST_P(DocumentNumberTest, EachScopeCountsFromItsOwnHighestNumber)
         {2, 10, 10},    // a higher start skips ahead
         {2, 1, 11},
     };
+    int ref = 0;
     for (const auto& step : steps) {
         SCOPED_TRACE(testing::Message() << "location " << step.locId << ", first " << step.first);
         db::Transaction transaction(connection());
-        const std::int64_t number = insertWithNextNumber(
-            connection(), location(step.locId),
-            [&](std::int64_t n) { insertDocument(connection(), step.locId, n, QString("L%1-%2").arg(step.locId).arg(n)); },
-            step.first);
+        // Every other step numbered by its own insert: both ways count alike.
+        const std::int64_t number =
+            ++ref % 2 == 0
+                ? database::insertRowWithNextNumber(connection(), location(step.locId),
+                                                    {{"LocID", step.locId}, {"Ref", QString("R%1").arg(ref)}}, step.first)
+                : insertWithNextNumber(
+                      connection(), location(step.locId),
+                      [&](std::int64_t n) { insertDocument(connection(), step.locId, n, QString("R%1").arg(ref)); },
+                      step.first);
         transaction.commit();
         EXPECT_EQ(number, step.expected);
     }
@@ -184,6 +199,20 @@ TEST_P(DocumentNumberTest, ClashOnAnotherKeyIsReportedAtOnceAndUndone)
     }
     EXPECT_EQ(calls, 1);
     // The transaction goes on without the half-written document.
+    insertDocument(connection(), 2, 1, "Other");
+    transaction.commit();
+    EXPECT_EQ(numbersAt(1), std::vector<std::int64_t>{1});
+    EXPECT_EQ(numbersAt(2), std::vector<std::int64_t>{1});
+}
+
+// The same for a row numbered by its own insert: the clash leaves no row
+// and comes back as the database's error.
+TEST_P(DocumentNumberTest, ClashOnAnotherKeyOfAnOwnNumberedRowIsReported)
+{
+    saveDocument(connection(), 1);
+    db::Transaction transaction(connection());
+    EXPECT_THROW(database::insertRowWithNextNumber(connection(), location(1), {{"LocID", 1}, {"Ref", "l1-1"}}),
+                 db::DatabaseError);
     insertDocument(connection(), 2, 1, "Other");
     transaction.commit();
     EXPECT_EQ(numbersAt(1), std::vector<std::int64_t>{1});

@@ -64,19 +64,10 @@ public:
     // A header under the next number of its period, with the DetID given.
     std::int64_t insertNumbered(const PostedVoucherHeader& header, std::int64_t detId, const db::Fields& fields)
     {
-        QStringList columns{QStringLiteral("DetID"), QStringLiteral("DocNo")};
-        std::vector<db::Value> values{postedVoucherId(detId), 0};
-        for (const auto& [column, value] : fields) {
-            columns << column;
-            values.push_back(value);
-        }
-        const QString sql = QStringLiteral("INSERT INTO GLTRH (%1) VALUES (?%2)")
-                                .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(columns.size() - 1));
+        db::Fields row{{QStringLiteral("DetID"), postedVoucherId(detId)}};
+        row.insert(row.end(), fields.begin(), fields.end());
         const database::VoucherPeriod period{header.bookId, 0, header.docDate.month(), header.docDate.year()};
-        return database::insertVoucherWithNextNumber(company_, period, [&](std::int64_t number) {
-            values[1] = postedVoucherId(number);
-            exec(sql, values);
-        });
+        return database::insertVoucherRowWithNextNumber(company_, period, row);
     }
 
     void update(std::int64_t detId, const db::Fields& fields)
@@ -115,15 +106,19 @@ WrittenVoucher writePostedVoucher(db::Connection& company, const PostedVoucherHe
                                   const std::vector<VoucherLine>& lines, StatementCache* statements)
 {
     PostedVoucherStatements write(company, statements);
-    // One read of the database id for the header's stamp and both kinds of id.
-    const std::int32_t dbId = database::getDbId(company);
-    const db::Fields fields = postedHeaderFields(dbId, header);
+    const int lineCount = static_cast<int>(lines.size());
     WrittenVoucher voucher;
     const auto linked = write.linked(header);
+    std::int64_t detailId = 0;
     if (!linked) {
-        voucher.detId = database::takeVoucherIds(company, database::VoucherId::Header, 1, dbId);
-        voucher.docNo = write.insertNumbered(header, voucher.detId, fields);
+        // The database id for the stamp and every id of the voucher at once.
+        const database::NewVoucherIds ids = database::takeNewVoucherIds(company, lineCount);
+        voucher.detId = ids.header;
+        detailId = ids.firstLine;
+        voucher.docNo = write.insertNumbered(header, voucher.detId, postedHeaderFields(ids.dbId, header));
     } else {
+        const std::int32_t dbId = database::getDbId(company);
+        const db::Fields fields = postedHeaderFields(dbId, header);
         voucher.detId = header.linkDetId;
         write.exec(QStringLiteral("DELETE FROM GLTRD WHERE DetID = ?"), {postedVoucherId(voucher.detId)});
         // The number stays unless the voucher moves to another month or year.
@@ -134,13 +129,13 @@ WrittenVoucher writePostedVoucher(db::Connection& company, const PostedVoucherHe
             write.exec(QStringLiteral("DELETE FROM GLTRH WHERE DetID = ?"), {postedVoucherId(voucher.detId)});
             voucher.docNo = write.insertNumbered(header, voucher.detId, fields);
         }
+        if (!lines.empty())
+            detailId = database::takeVoucherIds(company, database::VoucherId::Line, lineCount, dbId);
     }
     if (lines.empty())
         return voucher;
     // Many lines a statement: few round trips to the server per voucher.
     constexpr std::size_t kLinesAStatement = 200;
-    std::int64_t detailId =
-        database::takeVoucherIds(company, database::VoucherId::Line, static_cast<int>(lines.size()), dbId);
     const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?)");
     for (std::size_t first = 0; first < lines.size(); first += kLinesAStatement) {
         const std::size_t count = std::min(kLinesAStatement, lines.size() - first);

@@ -32,6 +32,7 @@ void QtStatement::release()
     onStream_ = false;
     query_.reset();
     prepared_ = false;
+    preparedColumns_.reset();
 }
 
 void QtStatement::ensureQuery()
@@ -75,11 +76,13 @@ void QtStatement::execThroughDriver(const std::vector<Value>& params)
 {
     if (params.empty()) {
         prepared_ = false;
+        preparedColumns_.reset();
         if (!query_->exec(sql_))
             fail();
         return;
     }
     if (!prepared_) {
+        preparedColumns_.reset();
         if (!query_->prepare(sql_))
             fail();
         prepared_ = true;
@@ -120,6 +123,8 @@ std::vector<QString> QtStatement::columnNames() const
 {
     if (onStream_)
         return stream_->columnNames();
+    if (prepared_ && preparedColumns_)
+        return *preparedColumns_;
     std::vector<QString> names;
     if (!query_)
         return names;
@@ -127,6 +132,8 @@ std::vector<QString> QtStatement::columnNames() const
     names.reserve(record.count());
     for (int i = 0; i < record.count(); ++i)
         names.push_back(record.fieldName(i));
+    if (prepared_ && query_->isActive())
+        preparedColumns_ = names;
     return names;
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/db/statement.h"
 
+#include <optional>
+
 class QSqlQuery;
 
 namespace db {
@@ -39,6 +41,10 @@ private:
     QString sql_;
     std::unique_ptr<QSqlQuery> query_;
     bool prepared_ = false;
+    // The server fixes a prepared statement's columns (a change of them is
+    // an error there), so they are read from the driver once, not at every
+    // execution.
+    mutable std::optional<std::vector<QString>> preparedColumns_;
     bool streamed_ = false;
     std::unique_ptr<PgRowStream> stream_;
     bool onStream_ = false;
