@@ -73,6 +73,21 @@ TEST_P(PriceListRowsTest, RefusalsWriteNothing)
     EXPECT_EQ(value("SELECT COUNT(*) FROM ICPRIC").toInt(), 1);
 }
 
+TEST_P(PriceListRowsTest, AnItemNotInTheMasterRefusesTheWholeSave)
+{
+    auto rows = PriceListRows::load(connection(), "RET");
+    rows[0].price = "555";
+    rows.push_back({"01-01-01-0009", {}, {}, "1", "0", "0"});
+    try {
+        PriceListRows::save(connection(), "RET", "ret", rows);
+        ADD_FAILURE() << "saved an item the master does not hold";
+    } catch (const core::Error& error) {
+        EXPECT_EQ(error.description(), "Item 01-01-01-0009 does not exist.");
+    }
+    EXPECT_EQ(value("SELECT Price FROM ICPRIC WHERE ItemID = '01-01-01-0001'").toDouble(), 100.0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ICPRIC").toInt(), 1);
+}
+
 TEST_P(PriceListRowsTest, UpdateHistoryTakesTheLatestSaleByDateThenNumber)
 {
     run("INSERT INTO PSSALED (DocNo, LocID, ItemID, Rate, PromoRate, Disc, DocDate) VALUES "
