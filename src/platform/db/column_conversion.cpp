@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <limits>
 
 namespace db {
 
@@ -43,6 +44,13 @@ std::optional<core::Decimal> toDecimal(const QVariant& value)
         if (const auto units = fourPlaceUnits(value.toDouble()))
             return core::Decimal::fromUnits(*units);
         return core::Decimal::parse(QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest));
+    }
+    // SQLite keeps whole numbers of a NUMERIC column as integers.
+    if (value.typeId() == QMetaType::LongLong) {
+        constexpr std::int64_t kMostWhole = std::numeric_limits<std::int64_t>::max() / core::Decimal::kScale;
+        const qlonglong whole = value.toLongLong();
+        if (whole >= -kMostWhole && whole <= kMostWhole)
+            return core::Decimal::fromUnits(whole * core::Decimal::kScale);
     }
     return core::Decimal::parse(value.toString());
 }

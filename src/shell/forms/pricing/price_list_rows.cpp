@@ -9,18 +9,11 @@
 #include "platform/db/query.h"
 #include "platform/db/row_writer.h"
 #include "platform/db/transaction.h"
-
-#include <QHash>
+#include "shell/forms/pricing/stored_commissions.h"
 
 namespace shell::forms {
 
 namespace {
-
-struct Commissions {
-    core::Decimal distributor;
-    core::Decimal market;
-    core::Decimal trade;
-};
 
 core::Decimal priceCell(const PriceListRow& row, const QString& cell, const QString& caption)
 {
@@ -30,18 +23,6 @@ core::Decimal priceCell(const PriceListRow& row, const QString& cell, const QStr
     if (value->abs() >= database::kFigureLimit)
         throw core::Error(QStringLiteral("The %1 of item %2 is out of range.").arg(caption, row.itemId));
     return *value;
-}
-
-// The list's rows that have a commission; the others' are all 0.
-QHash<QString, Commissions> storedCommissions(db::Connection& connection, const QString& priceList)
-{
-    db::Query query(connection, QStringLiteral("SELECT ItemID, CommDistrb, CommMarkt, CommTrade FROM ICPRIC WHERE PriceList = ? "
-                                               "AND (CommDistrb <> 0 OR CommMarkt <> 0 OR CommTrade <> 0)"));
-    query.exec({priceList});
-    QHash<QString, Commissions> stored;
-    while (query.next())
-        stored.insert(query.text(0).toUpper(), {query.decimal(1), query.decimal(2), query.decimal(3)});
-    return stored;
 }
 
 }  // namespace
@@ -98,7 +79,7 @@ void PriceListRows::save(db::Connection& connection, const QString& priceList, c
     if (!priceListName(connection, priceList))
         throw core::Error(QStringLiteral("Price list %1 does not exist.").arg(priceList));
     db::Transaction transaction(connection);
-    const QHash<QString, Commissions> stored = storedCommissions(connection, priceList);
+    StoredCommissions stored(connection, priceList);
     const db::Fields stamps = database::stamped(database::getDbId(connection), {}, {.sysDate = QStringLiteral("SysDate"), .dbId = QStringLiteral("dbid")});
     // A stored row is updated in place; a new one takes its item from the
     // master, so a code the master does not hold writes nothing.
@@ -115,7 +96,7 @@ void PriceListRows::save(db::Connection& connection, const QString& priceList, c
         const core::Decimal price = priceCell(row, row.price, QStringLiteral("price"));
         const core::Decimal promo = priceCell(row, row.promo, QStringLiteral("promotional rate"));
         const core::Decimal discount = priceCell(row, row.discount, QStringLiteral("discount"));
-        const Commissions commissions = stored.value(row.itemId.toUpper());
+        const Commissions commissions = stored.of(row.itemId);
         const auto base = database::baseAmount(price, commissions.distributor, commissions.market, commissions.trade, discount);
         if (!base)
             throw core::Error(QStringLiteral("The base amount of item %1 is out of range.").arg(row.itemId));
