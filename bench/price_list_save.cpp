@@ -1,7 +1,7 @@
 // Saving a 100,000-item price list through the pricing window's store
 // (commissions kept, base amounts computed, every cell checked) beside bare
-// upserts of the same figures in one transaction, on SQLite and, with the
-// test server, PostgreSQL.
+// writes of the same rows in one transaction, on SQLite and, with the test
+// server, PostgreSQL.
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"

@@ -55,7 +55,7 @@ std::vector<PriceListRow> PriceListRows::load(db::Connection& connection, const 
 void PriceListRows::fillFromSales(db::Connection& connection, std::vector<PriceListRow>& rows)
 {
     db::Query latest(connection, QStringLiteral("SELECT Rate, PromoRate, Disc FROM PSSALED WHERE ItemID = ? "
-                                                "ORDER BY DocDate DESC, DocNo DESC, DetID DESC"));
+                                                "ORDER BY DocDate DESC, DocNo DESC, DetID DESC LIMIT 1"));
     for (PriceListRow& row : rows) {
         const auto price = database::wholeAmount(row.price);
         if (!price || !price->isZero())
