@@ -57,6 +57,7 @@ TEST_P(PriceListRowsTest, RefusalsWriteNothing)
     rows[0].price = "555";
     rows[2].promo = "a lot";
     const std::vector<std::tuple<QString, QString, QString>> refusals{
+        {"", "", "Choose a price list before saving."},
         {"ZZZ", "ZZZ", "Price list ZZZ does not exist."},
         {"WHL", "RET", "The prices shown are those of price list RET: load WHL before saving it."},
         {"RET", "RET", "The promotional rate of item 01-01-01-0003, \"a lot\", is not a number."},

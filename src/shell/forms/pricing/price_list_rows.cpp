@@ -73,6 +73,8 @@ void PriceListRows::fillFromSales(db::Connection& connection, std::vector<PriceL
 void PriceListRows::save(db::Connection& connection, const QString& priceList, const QString& loadedPriceList,
                          const std::vector<PriceListRow>& rows)
 {
+    if (priceList.isEmpty())
+        throw core::Error(QStringLiteral("Choose a price list before saving."));
     if (priceList.compare(loadedPriceList, Qt::CaseInsensitive) != 0)
         throw core::Error(QStringLiteral("The prices shown are those of price list %1: load %2 before saving it.")
                               .arg(loadedPriceList, priceList));
