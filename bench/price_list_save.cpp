@@ -1,11 +1,13 @@
 // Saving a 100,000-item price list through the pricing window's store
 // (commissions kept, base amounts computed, every cell checked) beside bare
-// upserts of the same figures in one transaction, on SQLite and, with the
-// test server, PostgreSQL.
+// writes of the same rows in one transaction, on SQLite and, with the test
+// server, PostgreSQL.
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
 
+#include "database/base_amount.h"
+#include "database/database_id.h"
 #include "database/schema_runner.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -28,8 +30,9 @@ QString pricedItemCode(int item)
     return QStringLiteral("01-01-%1").arg(item, 7, 10, QLatin1Char('0'));
 }
 
-// A company whose price list holds every item already, half of them with
-// commissions, and the rows the window would save: new prices for all.
+// A company whose price list holds every item of the master already, half
+// of them with commissions; the rows the window would save (new prices for
+// all), and the base amounts and database id that the save stores with them.
 class PricedCompany {
 public:
     static PricedCompany& of(db::Backend backend)
@@ -45,6 +48,8 @@ public:
 
     db::Connection& connection() { return connection_; }
     const std::vector<shell::forms::PriceListRow>& rows() const { return rows_; }
+    const std::vector<QString>& baseAmounts() const { return baseAmounts_; }
+    std::int64_t dbId() const { return dbId_; }
 
 private:
     explicit PricedCompany(db::Backend backend)
@@ -54,20 +59,33 @@ private:
         db::execute(connection_, "INSERT INTO ICPRC (PriceList, PriceListName) VALUES ('RETAIL', 'Retail')");
         db::Transaction transaction(connection_);
         {
+            bench::BatchInsert items(connection_, "ICITEM", {"ItemID", "Descp", "StockUnit"});
+            for (int item = 0; item < kPricedItems; ++item)
+                items.add({pricedItemCode(item), QStringLiteral("Item %1").arg(item), QStringLiteral("PCS")});
+        }
+        {
             bench::BatchInsert prices(connection_, "ICPRIC",
                                       {"PriceList", "ItemID", "Price", "CommDistrb", "CommMarkt", "CommTrade", "FED", "Disc"});
             for (int item = 0; item < kPricedItems; ++item)
                 prices.add({kPriceList, pricedItemCode(item), 100 + item % 900, item % 2 ? 5 : 0, item % 2 ? 3 : 0, 0, 0, 0});
         }
         transaction.commit();
-        for (int item = 0; item < kPricedItems; ++item)
+        for (int item = 0; item < kPricedItems; ++item) {
             rows_.push_back({pricedItemCode(item), {}, QStringLiteral("PCS"), QString::number(120 + item % 900) + QStringLiteral(".50"),
                              QStringLiteral("0"), QString::number(item % 7)});
+            const core::Decimal commission(item % 2 ? 5 : 0);
+            baseAmounts_.push_back(database::baseAmount(*core::Decimal::parse(rows_.back().price), commission,
+                                                        core::Decimal(item % 2 ? 3 : 0), {}, core::Decimal(item % 7))
+                                       ->toPlainString());
+        }
+        dbId_ = database::getDbId(connection_);
     }
 
     bench::BenchDatabase database_;
     db::Connection connection_;
     std::vector<shell::forms::PriceListRow> rows_;
+    std::vector<QString> baseAmounts_;
+    std::int64_t dbId_ = 0;
 };
 
 template <class Save>
@@ -89,19 +107,30 @@ void PriceListSave(benchmark::State& state, db::Backend backend)
     });
 }
 
-// The same figures as plain text, straight into one upsert per row.
+// The same rows as plain text, straight into the table: an update by the
+// key, an insert where it changed no row (faster than an upsert when the
+// list holds its items, as it does after the first save).
 void BareUpserts(benchmark::State& state, db::Backend backend)
 {
     timedSave(state, backend, [](PricedCompany& company) {
         db::Connection& connection = company.connection();
         db::Transaction transaction(connection);
-        db::Query upsert(connection, "INSERT INTO ICPRIC (PriceList, ItemID, Price, Promo, Disc, BaseAmt, SysDate, dbid) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, 0) ON CONFLICT (PriceList, ItemID) DO UPDATE SET "
-                                     "Price = excluded.Price, Promo = excluded.Promo, Disc = excluded.Disc, "
-                                     "BaseAmt = excluded.BaseAmt, SysDate = excluded.SysDate, dbid = excluded.dbid");
+        db::Query update(connection, "UPDATE ICPRIC SET Price = ?, Promo = ?, Disc = ?, BaseAmt = ?, SysDate = ?, dbid = ? "
+                                     "WHERE PriceList = ? AND ItemID = ?");
+        db::Query insert(connection, "INSERT INTO ICPRIC (Price, Promo, Disc, BaseAmt, SysDate, dbid, PriceList, ItemID) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-        for (const shell::forms::PriceListRow& row : company.rows())
-            upsert.exec({kPriceList, row.itemId, row.price, row.promo, row.discount, row.price, today});
+        std::vector<db::Value> values{{}, {}, {}, {}, today, company.dbId(), kPriceList, {}};
+        for (std::size_t index = 0; index < company.rows().size(); ++index) {
+            const shell::forms::PriceListRow& row = company.rows()[index];
+            values[0] = row.price;
+            values[1] = row.promo;
+            values[2] = row.discount;
+            values[3] = company.baseAmounts()[index];
+            values[7] = row.itemId;
+            if (update.exec(values).rowsAffected() == 0)
+                insert.exec(values);
+        }
         transaction.commit();
     });
 }

@@ -216,6 +216,19 @@ std::optional<Decimal> Decimal::parse(std::string_view text)
 
 std::optional<Decimal> Decimal::parse(const QString& text)
 {
+    // Numbers are short and plain: read them without a copy on the heap.
+    // The blanks trimmed are the same as QString's for such text.
+    char ascii[64];
+    if (text.size() <= qsizetype(sizeof ascii)) {
+        std::size_t size = 0;
+        for (const QChar c : text) {
+            if (c.unicode() >= 0x80)
+                break;
+            ascii[size++] = char(c.unicode());
+        }
+        if (size == std::size_t(text.size()))
+            return parse(std::string_view(ascii, size));
+    }
     const QByteArray bytes = text.trimmed().toUtf8();
     return parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }

@@ -65,9 +65,15 @@ std::optional<core::Decimal> baseAmount(const QString& price, const QString& dis
         if (!figure)
             return std::nullopt;
     const auto* f = figures.begin();
+    return baseAmount(*f[0], *f[1], *f[2], *f[3], *f[4]);
+}
+
+std::optional<core::Decimal> baseAmount(core::Decimal price, core::Decimal distributor, core::Decimal market,
+                                        core::Decimal trade, core::Decimal discount)
+{
     try {
-        const core::Decimal net = *f[0] - *f[1] - *f[2] - *f[3];
-        return core::Decimal::quotient({net, core::Decimal(100) - *f[4]}, {core::Decimal(100)}, 2,
+        const core::Decimal net = price - distributor - market - trade;
+        return core::Decimal::quotient({net, core::Decimal(100) - discount}, {core::Decimal(100)}, 2,
                                        core::Decimal::Rounding::HalfToEven);
     } catch (const core::Error&) {
         return std::nullopt;

@@ -21,5 +21,7 @@ std::optional<core::Decimal> wholeAmount(const QString& text);
 // when a figure is beyond the range.
 std::optional<core::Decimal> baseAmount(const QString& price, const QString& distributor, const QString& market,
                                         const QString& trade, const QString& discount);
+std::optional<core::Decimal> baseAmount(core::Decimal price, core::Decimal distributor, core::Decimal market,
+                                        core::Decimal trade, core::Decimal discount);
 
 }  // namespace database

@@ -65,7 +65,7 @@ TEST_P(DbQuery, NumericsRoundTripExactly)
 {
     const Decimal amounts[] = {decimal("0.1"),     decimal("0.2"),        decimal("123456789012.3456"),
                                decimal("-98765.4321"), decimal("-0.0001"), decimal("0"),
-                               decimal("5"),       decimal("99999999.9999")};
+                               decimal("5"),       decimal("99999999.9999"), decimal("99999999999.9999")};
     db::Query insert(connection(), QStringLiteral("INSERT INTO Ledger (Id, Amount) VALUES (?, ?)"));
     int id = 0;
     for (const Decimal amount : amounts)
@@ -76,6 +76,7 @@ TEST_P(DbQuery, NumericsRoundTripExactly)
         read.exec({++id});
         ASSERT_TRUE(read.next());
         EXPECT_EQ(read.decimal(QStringLiteral("Amount")), amount) << amount.toString().toStdString();
+        EXPECT_EQ(read.decimal(0), amount) << amount.toString().toStdString();
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <QLocale>
 
+#include <cmath>
+#include <limits>
+
 namespace db {
 
 namespace {
@@ -14,6 +17,19 @@ bool isFloating(const QVariant& value)
     return type == QMetaType::Double || type == QMetaType::Float;
 }
 
+// The units of a double that is the nearest one to a decimal of four
+// places and at most 15 digits: that decimal is its shortest text, so this
+// gives what parsing the text gives, without the text.
+std::optional<std::int64_t> fourPlaceUnits(double value)
+{
+    constexpr double kUnitsPerOne = 10000.0;
+    constexpr double kMostUnits = 1e15;
+    const double scaled = std::round(value * kUnitsPerOne);
+    if (!(std::fabs(scaled) < kMostUnits) || scaled / kUnitsPerOne != value)
+        return std::nullopt;
+    return std::int64_t(scaled);
+}
+
 }  // namespace
 
 std::optional<core::Decimal> toDecimal(const QVariant& value)
@@ -24,8 +40,18 @@ std::optional<core::Decimal> toDecimal(const QVariant& value)
     // 0.30000000000000004. The shortest text that reads back as the same
     // double is the decimal that was stored; rounding it to four places
     // gives 0.3000. A double keeps all four places of values below about 5e11.
-    if (isFloating(value))
+    if (isFloating(value)) {
+        if (const auto units = fourPlaceUnits(value.toDouble()))
+            return core::Decimal::fromUnits(*units);
         return core::Decimal::parse(QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest));
+    }
+    // SQLite keeps whole numbers of a NUMERIC column as integers.
+    if (value.typeId() == QMetaType::LongLong) {
+        constexpr std::int64_t kMostWhole = std::numeric_limits<std::int64_t>::max() / core::Decimal::kScale;
+        const qlonglong whole = value.toLongLong();
+        if (whole >= -kMostWhole && whole <= kMostWhole)
+            return core::Decimal::fromUnits(whole * core::Decimal::kScale);
+    }
     return core::Decimal::parse(value.toString());
 }
 

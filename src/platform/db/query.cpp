@@ -73,7 +73,7 @@ bool Query::isNull(const QString& column) const
 
 QString Query::text(const QString& column) const
 {
-    return current(indexOf(column)).toString();
+    return text(indexOf(column));
 }
 
 std::int64_t Query::integer(const QString& column) const
@@ -91,9 +91,19 @@ bool Query::flag(const QString& column) const
 
 core::Decimal Query::decimal(const QString& column) const
 {
-    const auto decimal = toDecimal(current(indexOf(column)));
+    return decimal(indexOf(column));
+}
+
+QString Query::text(int index) const
+{
+    return current(index).toString();
+}
+
+core::Decimal Query::decimal(int index) const
+{
+    const auto decimal = toDecimal(current(index));
     if (!decimal)
-        notOfType(column, "a number");
+        notOfType(columnName(index), "a number");
     return *decimal;
 }
 

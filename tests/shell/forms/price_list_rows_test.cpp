@@ -57,6 +57,7 @@ TEST_P(PriceListRowsTest, RefusalsWriteNothing)
     rows[0].price = "555";
     rows[2].promo = "a lot";
     const std::vector<std::tuple<QString, QString, QString>> refusals{
+        {"", "", "Choose a price list before saving."},
         {"ZZZ", "ZZZ", "Price list ZZZ does not exist."},
         {"WHL", "RET", "The prices shown are those of price list RET: load WHL before saving it."},
         {"RET", "RET", "The promotional rate of item 01-01-01-0003, \"a lot\", is not a number."},
@@ -68,6 +69,44 @@ TEST_P(PriceListRowsTest, RefusalsWriteNothing)
         } catch (const core::Error& error) {
             EXPECT_EQ(error.description(), message);
         }
+    }
+    EXPECT_EQ(value("SELECT Price FROM ICPRIC WHERE ItemID = '01-01-01-0001'").toDouble(), 100.0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ICPRIC").toInt(), 1);
+}
+
+TEST_P(PriceListRowsTest, EachRowKeepsItsOwnCommissionsInAnyOrder)
+{
+    run("INSERT INTO ICPRIC (PriceList, ItemID, Price, CommDistrb, CommMarkt, CommTrade) VALUES "
+        "('RET', '01-01-01-0002', 5, 1, 0, 0), ('RET', '01-01-01-0003', 5, 0, 0, 2), ('WHL', '01-01-01-0002', 5, 7, 0, 0)");
+    auto rows = PriceListRows::load(connection(), "RET");
+    for (auto& row : rows)
+        row.price = "100";
+    for (const auto& order : {std::vector<int>{2, 1, 0}, std::vector<int>{0, 2, 1}, std::vector<int>{1, 1, 0}}) {
+        std::vector<shell::forms::PriceListRow> saved;
+        for (const int index : order)
+            saved.push_back(rows[std::size_t(index)]);
+        run("UPDATE ICPRIC SET BaseAmt = 0");
+        PriceListRows::save(connection(), "RET", "RET", saved);
+        db::Query stored(connection(), "SELECT ItemID, BaseAmt FROM ICPRIC WHERE PriceList = 'RET' AND BaseAmt <> 0 ORDER BY ItemID");
+        stored.exec();
+        QStringList bases;
+        while (stored.next())
+            bases << stored.text("ItemID").right(1) + "=" + stored.decimal("BaseAmt").toPlainString();
+        const QString expected = order[0] == 1 ? "1=80.04|2=99" : "1=80.04|2=99|3=98";
+        EXPECT_EQ(bases.join('|'), expected) << order[0] << order[1] << order[2];
+    }
+}
+
+TEST_P(PriceListRowsTest, AnItemNotInTheMasterRefusesTheWholeSave)
+{
+    auto rows = PriceListRows::load(connection(), "RET");
+    rows[0].price = "555";
+    rows.push_back({"01-01-01-0009", {}, {}, "1", "0", "0"});
+    try {
+        PriceListRows::save(connection(), "RET", "ret", rows);
+        ADD_FAILURE() << "saved an item the master does not hold";
+    } catch (const core::Error& error) {
+        EXPECT_EQ(error.description(), "Item 01-01-01-0009 does not exist.");
     }
     EXPECT_EQ(value("SELECT Price FROM ICPRIC WHERE ItemID = '01-01-01-0001'").toDouble(), 100.0);
     EXPECT_EQ(value("SELECT COUNT(*) FROM ICPRIC").toInt(), 1);

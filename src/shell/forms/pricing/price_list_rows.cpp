@@ -9,18 +9,11 @@
 #include "platform/db/query.h"
 #include "platform/db/row_writer.h"
 #include "platform/db/transaction.h"
-
-#include <QHash>
+#include "shell/forms/pricing/stored_commissions.h"
 
 namespace shell::forms {
 
 namespace {
-
-struct Commissions {
-    core::Decimal distributor;
-    core::Decimal market;
-    core::Decimal trade;
-};
 
 core::Decimal priceCell(const PriceListRow& row, const QString& cell, const QString& caption)
 {
@@ -62,7 +55,7 @@ std::vector<PriceListRow> PriceListRows::load(db::Connection& connection, const 
 void PriceListRows::fillFromSales(db::Connection& connection, std::vector<PriceListRow>& rows)
 {
     db::Query latest(connection, QStringLiteral("SELECT Rate, PromoRate, Disc FROM PSSALED WHERE ItemID = ? "
-                                                "ORDER BY DocDate DESC, DocNo DESC, DetID DESC"));
+                                                "ORDER BY DocDate DESC, DocNo DESC, DetID DESC LIMIT 1"));
     for (PriceListRow& row : rows) {
         const auto price = database::wholeAmount(row.price);
         if (!price || !price->isZero())
@@ -80,39 +73,42 @@ void PriceListRows::fillFromSales(db::Connection& connection, std::vector<PriceL
 void PriceListRows::save(db::Connection& connection, const QString& priceList, const QString& loadedPriceList,
                          const std::vector<PriceListRow>& rows)
 {
+    if (priceList.isEmpty())
+        throw core::Error(QStringLiteral("Choose a price list before saving."));
     if (priceList.compare(loadedPriceList, Qt::CaseInsensitive) != 0)
         throw core::Error(QStringLiteral("The prices shown are those of price list %1: load %2 before saving it.")
                               .arg(loadedPriceList, priceList));
     if (!priceListName(connection, priceList))
         throw core::Error(QStringLiteral("Price list %1 does not exist.").arg(priceList));
     db::Transaction transaction(connection);
-    QHash<QString, Commissions> stored;
-    {
-        db::Query query(connection, QStringLiteral("SELECT ItemID, CommDistrb, CommMarkt, CommTrade FROM ICPRIC WHERE PriceList = ?"));
-        query.exec({priceList});
-        while (query.next())
-            stored.insert(query.text(QStringLiteral("ItemID")).toUpper(),
-                          {query.decimal(QStringLiteral("CommDistrb")), query.decimal(QStringLiteral("CommMarkt")),
-                           query.decimal(QStringLiteral("CommTrade"))});
-    }
+    StoredCommissions stored(connection, priceList);
     const db::Fields stamps = database::stamped(database::getDbId(connection), {}, {.sysDate = QStringLiteral("SysDate"), .dbId = QStringLiteral("dbid")});
+    // A stored row is updated in place; a new one takes its item from the
+    // master, so a code the master does not hold writes nothing.
     db::Query update(connection, QStringLiteral("UPDATE ICPRIC SET Price = ?, Promo = ?, Disc = ?, BaseAmt = ?, SysDate = ?, dbid = ? "
                                                 "WHERE PriceList = ? AND ItemID = ?"));
     db::Query insert(connection, QStringLiteral("INSERT INTO ICPRIC (Price, Promo, Disc, BaseAmt, SysDate, dbid, PriceList, ItemID, "
-                                                "CommDistrb, CommMarkt, CommTrade, FED) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0)"));
+                                                "CommDistrb, CommMarkt, CommTrade, FED) "
+                                                "SELECT ?, ?, ?, ?, ?, ?, ?, ItemID, 0, 0, 0, 0 FROM ICITEM WHERE ItemID = ? "
+                                                "ON CONFLICT (PriceList, ItemID) DO UPDATE SET Price = excluded.Price, "
+                                                "Promo = excluded.Promo, Disc = excluded.Disc, BaseAmt = excluded.BaseAmt, "
+                                                "SysDate = excluded.SysDate, dbid = excluded.dbid"));
+    std::vector<db::Value> values{{}, {}, {}, {}, stamps[0].second, stamps[1].second, priceList, {}};
     for (const PriceListRow& row : rows) {
         const core::Decimal price = priceCell(row, row.price, QStringLiteral("price"));
         const core::Decimal promo = priceCell(row, row.promo, QStringLiteral("promotional rate"));
         const core::Decimal discount = priceCell(row, row.discount, QStringLiteral("discount"));
-        const auto found = stored.constFind(row.itemId.toUpper());
-        const Commissions commissions = found == stored.constEnd() ? Commissions{} : *found;
-        const auto base = database::baseAmount(price.toPlainString(), commissions.distributor.toPlainString(),
-                                               commissions.market.toPlainString(), commissions.trade.toPlainString(),
-                                               discount.toPlainString());
+        const Commissions commissions = stored.of(row.itemId);
+        const auto base = database::baseAmount(price, commissions.distributor, commissions.market, commissions.trade, discount);
         if (!base)
             throw core::Error(QStringLiteral("The base amount of item %1 is out of range.").arg(row.itemId));
-        std::vector<db::Value> values{price, promo, discount, *base, stamps[0].second, stamps[1].second, priceList, row.itemId};
-        (found == stored.constEnd() ? insert : update).exec(values);
+        values[0] = price;
+        values[1] = promo;
+        values[2] = discount;
+        values[3] = *base;
+        values[7] = row.itemId;
+        if (update.exec(values).rowsAffected() == 0 && insert.exec(values).rowsAffected() == 0)
+            throw core::Error(QStringLiteral("Item %1 does not exist.").arg(row.itemId));
     }
     transaction.commit();
 }

@@ -36,8 +36,9 @@ public:
     static void fillFromSales(db::Connection& connection, std::vector<PriceListRow>& rows);
     // Writes every row in one transaction: the commissions and FED of a
     // stored row are kept, BaseAmt is the price less the commissions, less
-    // the discount on that. Refuses, writing nothing, a code that is not
-    // in ICPRC or is not the one loaded, and a cell that is no number.
+    // the discount on that. Refuses, writing nothing, an empty code, one
+    // not in ICPRC or not the one loaded, a new row for an item not in the
+    // master and a cell that is no number.
     static void save(db::Connection& connection, const QString& priceList, const QString& loadedPriceList,
                      const std::vector<PriceListRow>& rows);
 };
