@@ -108,4 +108,17 @@ std::vector<std::pair<QString, QByteArray>> zipEntries(const QString& path)
     return entries;
 }
 
+QString writeSheetFile(const QString& path, const std::vector<SheetSpec>& sheets, const QString& csvSheet)
+{
+    if (path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        return writeXlsx(path, sheets);
+    if (path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        return writeXls(path, sheets);
+    for (const SheetSpec& sheet : sheets) {
+        if (sheet.name == csvSheet)
+            return writeCsv(path, sheet.rows);
+    }
+    throw std::runtime_error("no sheet " + csvSheet.toStdString() + " to write as .csv");
+}
+
 }  // namespace sheetfiles

@@ -25,6 +25,9 @@ QString writeXlsx(const QString& path, const std::vector<SheetSpec>& sheets);
 QString writeXls(const QString& path, const std::vector<SheetSpec>& sheets);
 // Writes one sheet as .csv (dates as "yyyy-MM-dd", fields quoted where needed).
 QString writeCsv(const QString& path, const std::vector<Row>& rows);
+// Writes the sheets in the format the path's extension names (.xlsx, .xls
+// or .csv); a .csv holds only the sheet named csvSheet.
+QString writeSheetFile(const QString& path, const std::vector<SheetSpec>& sheets, const QString& csvSheet);
 // Writes a zip archive of the entries as given, for damaged workbooks.
 QString writeZip(const QString& path, const std::vector<std::pair<QString, QByteArray>>& entries);
 // The entries of a workbook written by writeXlsx, for a test to damage one.

@@ -65,14 +65,9 @@ protected:
 
     QString pairsFile(const QString& extension, const std::vector<Row>& rows)
     {
-        const QString path = dir_.filePath(QStringLiteral("Pairs.") + extension);
-        const std::vector<sheetfiles::SheetSpec> sheets{{QStringLiteral("Pairs"), rows},
-                                                        {QStringLiteral("Old"), {{QStringLiteral("FromItemID")}}}};
-        if (extension == QLatin1String("xlsx"))
-            return sheetfiles::writeXlsx(path, sheets);
-        if (extension == QLatin1String("xls"))
-            return sheetfiles::writeXls(path, sheets);
-        return sheetfiles::writeCsv(path, rows);
+        return sheetfiles::writeSheetFile(dir_.filePath(QStringLiteral("Pairs.") + extension),
+                                          {{QStringLiteral("Pairs"), rows}, {QStringLiteral("Old"), {{QStringLiteral("FromItemID")}}}},
+                                          QStringLiteral("Pairs"));
     }
 
     void browse(QWidget* window, const QString& path)

@@ -64,16 +64,11 @@ protected:
     // holds the one sheet.
     QString countFile(SheetFormat format, const std::vector<Row>& rows)
     {
-        const std::vector<sheetfiles::SheetSpec> sheets{{QStringLiteral("Notes"), {{QStringLiteral("counted on Friday")}}},
-                                                        {QStringLiteral("Count"), rows}};
-        switch (format) {
-        case SheetFormat::Xlsx:
-            return sheetfiles::writeXlsx(dir_.filePath(QStringLiteral("count.xlsx")), sheets);
-        case SheetFormat::Xls:
-            return sheetfiles::writeXls(dir_.filePath(QStringLiteral("count.xls")), sheets);
-        default:
-            return sheetfiles::writeCsv(dir_.filePath(QStringLiteral("Count.csv")), rows);
-        }
+        const char* const names[] = {"count.xlsx", "count.xls", "Count.csv"};
+        return sheetfiles::writeSheetFile(dir_.filePath(QLatin1String(names[int(format)])),
+                                          {{QStringLiteral("Notes"), {{QStringLiteral("counted on Friday")}}},
+                                           {QStringLiteral("Count"), rows}},
+                                          QStringLiteral("Count"));
     }
 
     void browse(QWidget* window, const QString& path)

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -37,47 +38,63 @@ protected:
         return nullptr;
     }
 
-    QString workbook(const std::vector<Row>& rows)
+    // The voucher lines on the sheet "Lines", after a sheet of notes where
+    // the format holds more than one.
+    QString workbook(const std::vector<Row>& rows, const QString& extension = QStringLiteral("xlsx"))
     {
-        return sheetfiles::writeXlsx(dir_.filePath(QStringLiteral("vouchers.xlsx")),
-                                     {{QStringLiteral("Notes"), {{QStringLiteral("x")}}}, {QStringLiteral("Lines"), rows}});
+        return sheetfiles::writeSheetFile(dir_.filePath(QStringLiteral("Lines.") + extension),
+                                          {{QStringLiteral("Notes"), {{QStringLiteral("x")}}}, {QStringLiteral("Lines"), rows}},
+                                          QStringLiteral("Lines"));
     }
 
     QTemporaryDir dir_;
 };
 
-TEST_P(VoucherImportWindowTest, BrowseGetDataAndImportStoreOneJournalVoucher)
+TEST_P(VoucherImportWindowTest, BrowseGetDataAndImportStoreOneJournalVoucherFromEachFormat)
 {
-    const QString path = workbook({
+    const std::vector<Row> lines{
         {QStringLiteral("AccountID"), QStringLiteral("SubAccID"), QStringLiteral("narration"), QStringLiteral("Amount"),
          QStringLiteral("ChequeNo")},
         {QStringLiteral("01-001-0001"), 0, QStringLiteral("Opening cash"), 1234.56, QVariant()},
         {QStringLiteral("01-001-0002"), 0, QStringLiteral("Opening cash"), -1234.56, QStringLiteral("77")},
-    });
-    QWidget* window = openVoucherImport();
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle(), "Import G/L Voucher");
-    EXPECT_EQ(uidriver::child<QLabel>(window, "lblStatus")->text(), "Ready");
+    };
+    const struct {
+        const char* extension;
+        int sheets;
+    } formats[] = {{"xlsx", 2}, {"xls", 2}, {"csv", 1}};
+    int imported = 0;
+    for (const auto& format : formats) {
+        SCOPED_TRACE(format.extension);
+        const QString path = workbook(lines, QLatin1String(format.extension));
+        QWidget* window = openVoucherImport();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->windowTitle(), "Import G/L Voucher");
+        EXPECT_EQ(uidriver::child<QLabel>(window, "lblStatus")->text(), "Ready");
 
-    environment_->prompts().choosePath(path);
-    uidriver::click(window, "cmdBrowse");
-    EXPECT_EQ(uidriver::text(window, "txtFile"), path);
-    auto* sheets = uidriver::child<QComboBox>(window, "cboSheet");
-    EXPECT_EQ(sheets->count(), 2);
-    EXPECT_EQ(sheets->currentText(), "Lines");
-    // Choosing a sheet reads nothing until "Get Data".
-    EXPECT_EQ(uidriver::child<QLabel>(window, "lblStatus")->text(), "Ready");
+        environment_->prompts().choosePath(path);
+        uidriver::click(window, "cmdBrowse");
+        EXPECT_EQ(uidriver::text(window, "txtFile"), path);
+        auto* sheets = uidriver::child<QComboBox>(window, "cboSheet");
+        EXPECT_EQ(sheets->count(), format.sheets);
+        EXPECT_EQ(sheets->currentText(), "Lines");
+        // Choosing a sheet reads nothing until "Get Data".
+        EXPECT_EQ(uidriver::child<QLabel>(window, "lblStatus")->text(), "Ready");
 
-    uidriver::click(window, "cmdRef");
-    EXPECT_EQ(uidriver::child<QLabel>(window, "lblStatus")->text(), "2 record(s).");
-    EXPECT_EQ(uidriver::child<QComboBox>(window, "cboMissingCols")->count(), 0);
-    auto* import = uidriver::child<QPushButton>(window, "cmdSave");
-    ASSERT_TRUE(import->isEnabled());
-    uidriver::click(window, "cmdSave");
-    EXPECT_TRUE(environment_->prompts().messages().isEmpty()) << environment_->prompts().messages().join("; ").toStdString();
-    EXPECT_FALSE(import->isEnabled());
-    EXPECT_EQ(value("SELECT COUNT(*) FROM GLTRH WHERE BookID = 'JV' AND AuditUser = 'ADMIN'").toInt(), 1);
-    EXPECT_EQ(value("SELECT Amount FROM GLTRD WHERE ChequeNo = '77'").toString(), "-1234.56");
+        uidriver::click(window, "cmdRef");
+        EXPECT_EQ(uidriver::child<QLabel>(window, "lblStatus")->text(), "2 record(s).");
+        EXPECT_EQ(uidriver::child<QComboBox>(window, "cboMissingCols")->count(), 0);
+        auto* import = uidriver::child<QPushButton>(window, "cmdSave");
+        ASSERT_TRUE(import->isEnabled());
+        uidriver::click(window, "cmdSave");
+        EXPECT_TRUE(environment_->prompts().messages().isEmpty()) << environment_->prompts().messages().join("; ").toStdString();
+        EXPECT_FALSE(import->isEnabled());
+        ++imported;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM GLTRH WHERE BookID = 'JV' AND AuditUser = 'ADMIN'").toInt(), imported);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM GLTRD WHERE ChequeNo = '77' AND Amount = -1234.56").toInt(), imported);
+        const QPointer<QWidget> closed = window;
+        uidriver::click(window, "cmdClose");
+        ASSERT_TRUE(uidriver::waitUntil([&closed] { return closed.isNull(); }, "the window to go"));
+    }
 }
 
 TEST_P(VoucherImportWindowTest, MissingColumnsAreListedAndARefusedImportStoresNothing)
