@@ -155,13 +155,24 @@ int Query::indexOf(const QString& column) const
     throw core::Error(QStringLiteral("No column \"%1\" in the result of: %2").arg(column, statementStart(sql_)));
 }
 
-QVariant Query::current(int index) const
+void Query::checkCell(int index) const
 {
     if (!statement_->isOnRow())
         throw core::Error(QStringLiteral("Not on a row of: %1").arg(statementStart(sql_)));
     if (index < 0 || index >= columnCount())
         throw core::Error(QStringLiteral("No column %1 in the result of: %2").arg(index).arg(statementStart(sql_)));
+}
+
+QVariant Query::current(int index) const
+{
+    checkCell(index);
     return statement_->value(index);
+}
+
+void Query::read(int index, CellReader& reader) const
+{
+    checkCell(index);
+    statement_->read(index, reader);
 }
 
 // Rethrows the statement's error after noting it against the transaction.

@@ -1,5 +1,7 @@
 #include "report/engine/sql_row_source.h"
 
+#include "platform/db/cell_reader.h"
+
 namespace report {
 
 SqlRowSource::SqlRowSource(db::Connection& connection, const QString& sql, const std::vector<db::Value>& values,
@@ -24,6 +26,29 @@ Value sqlCellValue(const QVariant& cell, bool number)
     return Value::fromVariant(cell);
 }
 
+// A cell into its slot, as sqlCellValue reads it, without a QVariant where
+// the back end can help it.
+class CellValue final : public db::CellReader {
+public:
+    CellValue(Value& slot, bool number) : slot_(slot), number_(number) {}
+    void integer(std::int64_t value) override { slot_ = Value::wholeNumber(value); }
+    void real(double value) override { slot_ = Value::fromDouble(value); }
+    void text(QString value) override
+    {
+        if (number_)
+            if (const auto decimal = core::Decimal::parse(value)) {
+                slot_ = Value(*decimal);
+                return;
+            }
+        slot_ = Value(std::move(value));
+    }
+    void variant(const QVariant& value) override { slot_ = sqlCellValue(value, number_); }
+
+private:
+    Value& slot_;
+    bool number_;
+};
+
 }  // namespace
 
 bool SqlRowSource::next(Row& row)
@@ -34,8 +59,10 @@ bool SqlRowSource::next(Row& row)
         return false;
     }
     row.resize(std::size_t(columns_));
-    for (int i = 0; i < columns_; ++i)
-        row[std::size_t(i)] = sqlCellValue(query_.value(i), numbers_[std::size_t(i)]);
+    for (int i = 0; i < columns_; ++i) {
+        CellValue cell(row[std::size_t(i)], numbers_[std::size_t(i)]);
+        query_.read(i, cell);
+    }
     return true;
 }
 

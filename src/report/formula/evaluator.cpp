@@ -45,6 +45,8 @@ public:
             return n.value;
         if (n.kind == Node::Kind::Field)
             return field(n);
+        if (n.kind == Node::Kind::Formula)
+            return formula(n, held);
         held = eval(n);
         return held;
     }
@@ -58,8 +60,10 @@ public:
             return field(n);
         case Node::Kind::Parameter:
             return scope_.parameter(n.name);
-        case Node::Kind::Formula:
-            return formula(n);
+        case Node::Kind::Formula: {
+            Value held;
+            return formula(n, held);
+        }
         case Node::Kind::Total:
             return scope_.total(n.name);
         case Node::Kind::Special:
@@ -111,11 +115,17 @@ private:
         return row_[std::size_t(n.slot)];
     }
 
-    Value formula(const Node& n)
+    // The value lies where the scope keeps it for the row, or else in `held`.
+    const Value& formula(const Node& n, Value& held)
     {
         const Node* body = n.target ? n.target : scope_.formula(n.name);
-        if (!body)
-            return Value(QString());
+        if (!body) {
+            held = Value(QString());
+            return held;
+        }
+        Scope::KeptValue* kept = body->keptSlot < 0 ? nullptr : scope_.keptValue(*body, row_);
+        if (kept && kept->known)
+            return kept->value;
         if (++depth_ > kMaxDepth)
             throw core::Error(QStringLiteral("formula {@%1} refers to itself").arg(n.name));
         Value v;
@@ -128,7 +138,13 @@ private:
                                  error.number());
         }
         --depth_;
-        return v;
+        if (!kept) {
+            held = std::move(v);
+            return held;
+        }
+        kept->value = std::move(v);
+        kept->known = true;
+        return kept->value;
     }
 
     Value logical(const Node& n)

@@ -129,6 +129,26 @@ std::optional<std::int64_t> Value::wideWhole() const
     return std::get<Wide>(data_).value;
 }
 
+Value Value::fromDouble(double d)
+{
+    // An amount of four places or fewer, as SQLite hands NUMERIC columns
+    // back, is read without going through its text: no other decimal of
+    // four places lies as near to a double of that size.
+    const double units = d * 10000;
+    if (std::abs(units) < 1e15) {
+        const long long rounded = std::llround(units);
+        if (double(rounded) / 10000 == d)
+            return Value(core::Decimal::fromUnits(rounded));
+    }
+    const QString text = QString::number(d, 'g', 17);
+    if (const auto decimal = core::Decimal::parse(text))
+        return Value(*decimal);
+    // A whole number as large as an id, as a float gives it back.
+    if (std::abs(d) < 0x1p63 && d == std::trunc(d))
+        return wholeNumber(std::int64_t(d));
+    return Value(core::Decimal::fromText(text));
+}
+
 Value Value::fromVariant(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
@@ -144,25 +164,8 @@ Value Value::fromVariant(const QVariant& v)
     case QMetaType::UShort:
         return wholeNumber(v.toLongLong());
     case QMetaType::Double:
-    case QMetaType::Float: {
-        // An amount of four places or fewer, as SQLite hands NUMERIC columns
-        // back, is read without going through its text: no other decimal of
-        // four places lies as near to a double of that size.
-        const double d = v.toDouble();
-        const double units = d * 10000;
-        if (std::abs(units) < 1e15) {
-            const long long rounded = std::llround(units);
-            if (double(rounded) / 10000 == d)
-                return Value(core::Decimal::fromUnits(rounded));
-        }
-        const QString text = QString::number(d, 'g', 17);
-        if (const auto decimal = core::Decimal::parse(text))
-            return Value(*decimal);
-        // A whole number as large as an id, as a float gives it back.
-        if (std::abs(d) < 0x1p63 && d == std::trunc(d))
-            return wholeNumber(std::int64_t(d));
-        return Value(core::Decimal::fromText(text));
-    }
+    case QMetaType::Float:
+        return fromDouble(v.toDouble());
     case QMetaType::QDate:
         return Value(v.toDate());
     case QMetaType::QDateTime:

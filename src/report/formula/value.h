@@ -40,6 +40,7 @@ public:
     // A caller's value or a value read from the database; a double goes
     // through its shortest text so 0.1 stays 0.1.
     static Value fromVariant(const QVariant& v);
+    static Value fromDouble(double v);
 
     Type type() const { return data_.index() == kWideIndex ? Type::Number : Type(data_.index()); }
     bool isNull() const { return type() == Type::Null; }
