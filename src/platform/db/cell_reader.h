@@ -13,7 +13,8 @@ class CellReader {
 public:
     virtual void integer(std::int64_t value) = 0;
     virtual void real(double value) = 0;
-    virtual void text(QString value) = 0;
+    // UTF-8, valid only during the call.
+    virtual void text(const char* utf8, qsizetype size) = 0;
     // NULL and every other kind, as Statement::value gives it.
     virtual void variant(const QVariant& value) = 0;
 

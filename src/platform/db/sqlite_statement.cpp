@@ -205,8 +205,8 @@ void SqliteStatement::read(int index, CellReader& reader) const
         reader.real(sqlite3_column_double(statement_, index));
         return;
     case SQLITE_TEXT:
-        reader.text(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement_, index)),
-                                      sqlite3_column_bytes(statement_, index)));
+        reader.text(reinterpret_cast<const char*>(sqlite3_column_text(statement_, index)),
+                    sqlite3_column_bytes(statement_, index));
         return;
     default:
         reader.variant(value(index));

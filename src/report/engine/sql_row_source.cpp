@@ -33,14 +33,18 @@ public:
     CellValue(Value& slot, bool number) : slot_(slot), number_(number) {}
     void integer(std::int64_t value) override { slot_ = Value::wholeNumber(value); }
     void real(double value) override { slot_ = Value::fromDouble(value); }
-    void text(QString value) override
+    void text(const char* utf8, qsizetype size) override
     {
-        if (number_)
-            if (const auto decimal = core::Decimal::parse(value)) {
-                slot_ = Value(*decimal);
-                return;
-            }
-        slot_ = Value(std::move(value));
+        if (number_) {
+            const QString text = QString::fromUtf8(utf8, size);
+            const auto decimal = core::Decimal::parse(text);
+            slot_ = decimal ? Value(*decimal) : Value(text);
+            return;
+        }
+        // The slot holds the same column of an earlier row: an account or a
+        // book repeated row after row is kept rather than made again.
+        if (!slot_.isText(QUtf8StringView(utf8, size)))
+            slot_ = Value(QString::fromUtf8(utf8, size));
     }
     void variant(const QVariant& value) override { slot_ = sqlCellValue(value, number_); }
 

@@ -122,6 +122,27 @@ Value Value::wholeNumber(std::int64_t v)
     return value;
 }
 
+bool Value::isText(QUtf8StringView text) const
+{
+    const QString* held = std::get_if<QString>(&data_);
+    // A text of as many UTF-16 units as UTF-8 bytes is ASCII, compared here;
+    // a shorter one holds other characters.
+    if (!held || held->size() > text.size())
+        return false;
+    if (held->size() < text.size())
+        return QAnyStringView::equal(*held, text);
+    const QChar* units = held->constData();
+    const char* bytes = text.data();
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x80)
+            return QAnyStringView::equal(*held, text);
+        if (units[i].unicode() != byte)
+            return false;
+    }
+    return true;
+}
+
 std::optional<std::int64_t> Value::wideWhole() const
 {
     if (data_.index() != kWideIndex)

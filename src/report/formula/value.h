@@ -44,6 +44,8 @@ public:
 
     Type type() const { return data_.index() == kWideIndex ? Type::Number : Type(data_.index()); }
     bool isNull() const { return type() == Type::Null; }
+    // Whether this is a text the same as `text`, case and all.
+    bool isText(QUtf8StringView text) const;
 
     // The whole number past the decimal's range that this value holds, if it is one.
     std::optional<std::int64_t> wideWhole() const;
