@@ -142,12 +142,14 @@ QString render(std::int64_t units, int places, bool withGroups)
 {
     places = std::max(places, 0);
     const int kept = std::min(places, Decimal::kPlaces);
+    // Places 0 to 4 only, looked up rather than multiplied out in 128 bits.
+    constexpr std::int64_t kPowers[Decimal::kPlaces + 1] = {1, 10, 100, 1000, 10000};
     // Dropping only zeros needs no rounding, nor 128-bit division.
-    const auto dropped = std::int64_t(powerOfTen(Decimal::kPlaces - kept));
+    const std::int64_t dropped = kPowers[Decimal::kPlaces - kept];
     const Wide scaled = units % dropped == 0
         ? Wide(units / dropped)
         : roundedQuotient(units, dropped, Decimal::Rounding::HalfAwayFromZero);
-    const auto scale = std::uint64_t(powerOfTen(kept));
+    const auto scale = std::uint64_t(kPowers[kept]);
     std::uint64_t whole = std::uint64_t(magnitude(scaled)) / scale;
     std::uint64_t fraction = std::uint64_t(magnitude(scaled)) % scale;
     int wholeDigits = 1;

@@ -96,13 +96,10 @@ public:
                 args.push_back(eval(*c));
             return callFunction(n.name, args);
         }
-        case Node::Kind::If: {
-            Value held;
-            const Value& condition = operand(n.child(0), held);
-            if (!condition.isNull() && condition.toBool())
+        case Node::Kind::If:
+            if (holds(n.child(0)))
                 return eval(n.child(1));
             return n.childCount() > 2 ? eval(n.child(2)) : Value();
-        }
         }
         return {};
     }
@@ -162,27 +159,62 @@ private:
         return Value(isAnd);
     }
 
-    static Value compared(Node::Op op, const Value& a, const Value& b)
+    static bool isComparison(Node::Op op)
+    {
+        switch (op) {
+        case Node::Op::Eq:
+        case Node::Op::Ne:
+        case Node::Op::Lt:
+        case Node::Op::Gt:
+        case Node::Op::Le:
+        case Node::Op::Ge:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // nullopt when either side is null.
+    static std::optional<bool> comparison(Node::Op op, const Value& a, const Value& b)
     {
         const auto c = compareValues(a, b);
         if (!c)
-            return {};
+            return std::nullopt;
         switch (op) {
         case Node::Op::Eq:
-            return Value(*c == 0);
+            return *c == 0;
         case Node::Op::Ne:
-            return Value(*c != 0);
+            return *c != 0;
         case Node::Op::Lt:
-            return Value(*c < 0);
+            return *c < 0;
         case Node::Op::Gt:
-            return Value(*c > 0);
+            return *c > 0;
         case Node::Op::Le:
-            return Value(*c <= 0);
-        case Node::Op::Ge:
-            return Value(*c >= 0);
+            return *c <= 0;
         default:
-            return {};
+            return *c >= 0;
         }
+    }
+
+    static Value compared(Node::Op op, const Value& a, const Value& b)
+    {
+        const auto c = comparison(op, a, b);
+        return c ? Value(*c) : Value();
+    }
+
+    // Whether a condition holds (a null one does not), a comparison worked
+    // out without a value of its own.
+    bool holds(const Node& n)
+    {
+        Value held;
+        if (n.kind == Node::Kind::Binary && isComparison(n.op)) {
+            Value heldB;
+            const Value& a = operand(n.child(0), held);
+            const Value& b = operand(n.child(1), heldB);
+            return comparison(n.op, a, b).value_or(false);
+        }
+        const Value& condition = operand(n, held);
+        return !condition.isNull() && condition.toBool();
     }
 
     static Value arithmetic(Node::Op op, const Value& a, const Value& b)
@@ -222,17 +254,7 @@ private:
         Value heldB;
         const Value& a = operand(n.child(0), heldA);
         const Value& b = operand(n.child(1), heldB);
-        switch (n.op) {
-        case Node::Op::Eq:
-        case Node::Op::Ne:
-        case Node::Op::Lt:
-        case Node::Op::Gt:
-        case Node::Op::Le:
-        case Node::Op::Ge:
-            return compared(n.op, a, b);
-        default:
-            return arithmetic(n.op, a, b);
-        }
+        return isComparison(n.op) ? compared(n.op, a, b) : arithmetic(n.op, a, b);
     }
 
     Value inRange(const Node& n)

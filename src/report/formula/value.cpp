@@ -373,6 +373,10 @@ QDate Value::parseDate(const QString& text)
 
 std::optional<int> compareValues(const Value& a, const Value& b)
 {
+    // Two decimals, an amount against a literal: the common case.
+    if (const core::Decimal* x = a.decimalIf())
+        if (const core::Decimal* y = b.decimalIf())
+            return threeWay(*x, *y);
     using T = Value::Type;
     if (a.isNull() || b.isNull())
         return std::nullopt;

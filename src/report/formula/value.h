@@ -49,6 +49,8 @@ public:
 
     // The whole number past the decimal's range that this value holds, if it is one.
     std::optional<std::int64_t> wideWhole() const;
+    // The decimal this value holds, if it is one (not a wide whole number).
+    const core::Decimal* decimalIf() const { return std::get_if<core::Decimal>(&data_); }
 
     // Conversions used where a formula needs one type; a text that is not a
     // number reads as 0, one that is not a date as an invalid date.
