@@ -10,6 +10,7 @@ SqlRowSource::SqlRowSource(db::Connection& connection, const QString& sql, const
 {
     query_.streamRows().exec(values);
     numbers_.resize(std::size_t(columns));
+    texts_.resize(std::size_t(columns));
     for (int i = 0; i < columns; ++i)
         numbers_[std::size_t(i)] = query_.holdsNumbers(i);
 }
@@ -30,7 +31,7 @@ Value sqlCellValue(const QVariant& cell, bool number)
 // the back end can help it.
 class CellValue final : public db::CellReader {
 public:
-    CellValue(Value& slot, bool number) : slot_(slot), number_(number) {}
+    CellValue(Value& slot, bool number, TextCache& texts) : slot_(slot), number_(number), texts_(texts) {}
     void integer(std::int64_t value) override { slot_ = Value::wholeNumber(value); }
     void real(double value) override { slot_ = Value::fromDouble(value); }
     void text(const char* utf8, qsizetype size) override
@@ -41,16 +42,18 @@ public:
             slot_ = decimal ? Value(*decimal) : Value(text);
             return;
         }
-        // The slot holds the same column of an earlier row: an account or a
-        // book repeated row after row is kept rather than made again.
-        if (!slot_.isText(QUtf8StringView(utf8, size)))
-            slot_ = Value(QString::fromUtf8(utf8, size));
+        // The slot holds the same column of an earlier row: an account
+        // repeated row after row is kept as it is.
+        const QUtf8StringView text(utf8, size);
+        if (!slot_.isText(text) && !texts_.take(text, slot_))
+            slot_ = Value(QString::fromUtf8(text));
     }
     void variant(const QVariant& value) override { slot_ = sqlCellValue(value, number_); }
 
 private:
     Value& slot_;
     bool number_;
+    TextCache& texts_;
 };
 
 }  // namespace
@@ -64,7 +67,7 @@ bool SqlRowSource::next(Row& row)
     }
     row.resize(std::size_t(columns_));
     for (int i = 0; i < columns_; ++i) {
-        CellValue cell(row[std::size_t(i)], numbers_[std::size_t(i)]);
+        CellValue cell(row[std::size_t(i)], numbers_[std::size_t(i)], texts_[std::size_t(i)]);
         query_.read(i, cell);
     }
     return true;
