@@ -18,13 +18,13 @@ bool TextCache::take(QUtf8StringView text, Value& slot)
         slot = entry;
         return true;
     }
+    entry = Value(QString::fromUtf8(text));
+    slot = entry;
     // Judged once, after enough rows: fewer than one text in four met again.
     if (looks_ == kTrial && found_ * 4 < looks_) {
         serves_ = false;
         entries_ = {};
     }
-    entry = Value(QString::fromUtf8(text));
-    slot = entry;
     return true;
 }
 
