@@ -17,6 +17,8 @@ public:
     virtual void text(const char* utf8, qsizetype size) = 0;
     // NULL and every other kind, as Statement::value gives it.
     virtual void variant(const QVariant& value) = 0;
+    // Called before the cell of column `index`.
+    virtual void at(int index) = 0;
 
 protected:
     ~CellReader() = default;

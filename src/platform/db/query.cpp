@@ -169,10 +169,15 @@ QVariant Query::current(int index) const
     return statement_->value(index);
 }
 
-void Query::read(int index, CellReader& reader) const
+void Query::readRow(int count, CellReader& reader) const
 {
-    checkCell(index);
-    statement_->read(index, reader);
+    if (count <= 0)
+        return;
+    checkCell(count - 1);
+    for (int i = 0; i < count; ++i) {
+        reader.at(i);
+        statement_->read(i, reader);
+    }
 }
 
 // Rethrows the statement's error after noting it against the transaction.

@@ -62,9 +62,10 @@ public:
     QByteArray bytes(const QString& column) const;
     QVariant value(const QString& column) const;
     QVariant value(int index) const;
-    // The column of the current row handed to `reader` in the form the back
-    // end holds it (see CellReader).
-    void read(int index, CellReader& reader) const;
+    // The first `count` columns of the current row handed to `reader` in the
+    // form the back end holds them (see CellReader), in order, each announced
+    // by reader.at(index).
+    void readRow(int count, CellReader& reader) const;
     int columnCount() const;
     QString columnName(int index) const;
     // Whether the column is of a number type. PostgreSQL's NUMERIC values

@@ -27,33 +27,39 @@ Value sqlCellValue(const QVariant& cell, bool number)
     return Value::fromVariant(cell);
 }
 
-// A cell into its slot, as sqlCellValue reads it, without a QVariant where
-// the back end can help it.
-class CellValue final : public db::CellReader {
+// A row's cells into their slots, as sqlCellValue reads them, without a
+// QVariant where the back end can help it.
+class CellValues final : public db::CellReader {
 public:
-    CellValue(Value& slot, bool number, TextCache& texts) : slot_(slot), number_(number), texts_(texts) {}
-    void integer(std::int64_t value) override { slot_ = Value::wholeNumber(value); }
-    void real(double value) override { slot_ = Value::fromDouble(value); }
+    CellValues(Row& row, const std::vector<bool>& numbers, std::vector<TextCache>& texts)
+        : row_(row), numbers_(numbers), texts_(texts)
+    {
+    }
+    void at(int index) override { index_ = std::size_t(index); }
+    void integer(std::int64_t value) override { row_[index_] = Value::wholeNumber(value); }
+    void real(double value) override { row_[index_] = Value::fromDouble(value); }
     void text(const char* utf8, qsizetype size) override
     {
-        if (number_) {
+        Value& slot = row_[index_];
+        if (numbers_[index_]) {
             const QString text = QString::fromUtf8(utf8, size);
             const auto decimal = core::Decimal::parse(text);
-            slot_ = decimal ? Value(*decimal) : Value(text);
+            slot = decimal ? Value(*decimal) : Value(text);
             return;
         }
         // The slot holds the same column of an earlier row: an account
         // repeated row after row is kept as it is.
         const QUtf8StringView text(utf8, size);
-        if (!slot_.isText(text) && !texts_.take(text, slot_))
-            slot_ = Value(QString::fromUtf8(text));
+        if (!slot.isText(text) && !texts_[index_].take(text, slot))
+            slot = Value(QString::fromUtf8(text));
     }
-    void variant(const QVariant& value) override { slot_ = sqlCellValue(value, number_); }
+    void variant(const QVariant& value) override { row_[index_] = sqlCellValue(value, numbers_[index_]); }
 
 private:
-    Value& slot_;
-    bool number_;
-    TextCache& texts_;
+    Row& row_;
+    const std::vector<bool>& numbers_;
+    std::vector<TextCache>& texts_;
+    std::size_t index_ = 0;
 };
 
 }  // namespace
@@ -66,10 +72,8 @@ bool SqlRowSource::next(Row& row)
         return false;
     }
     row.resize(std::size_t(columns_));
-    for (int i = 0; i < columns_; ++i) {
-        CellValue cell(row[std::size_t(i)], numbers_[std::size_t(i)], texts_[std::size_t(i)]);
-        query_.read(i, cell);
-    }
+    CellValues cells(row, numbers_, texts_);
+    query_.readRow(columns_, cells);
     return true;
 }
 
