@@ -142,9 +142,14 @@ QString render(std::int64_t units, int places, bool withGroups)
 {
     places = std::max(places, 0);
     const int kept = std::min(places, Decimal::kPlaces);
-    const Wide scaled = roundedQuotient(units, powerOfTen(Decimal::kPlaces - kept),
-                                        Decimal::Rounding::HalfAwayFromZero);
-    const auto scale = std::uint64_t(powerOfTen(kept));
+    // Places 0 to 4 only, looked up rather than multiplied out in 128 bits.
+    constexpr std::int64_t kPowers[Decimal::kPlaces + 1] = {1, 10, 100, 1000, 10000};
+    // Dropping only zeros needs no rounding, nor 128-bit division.
+    const std::int64_t dropped = kPowers[Decimal::kPlaces - kept];
+    const Wide scaled = units % dropped == 0
+        ? Wide(units / dropped)
+        : roundedQuotient(units, dropped, Decimal::Rounding::HalfAwayFromZero);
+    const auto scale = std::uint64_t(kPowers[kept]);
     std::uint64_t whole = std::uint64_t(magnitude(scaled)) / scale;
     std::uint64_t fraction = std::uint64_t(magnitude(scaled)) % scale;
     int wholeDigits = 1;
@@ -280,12 +285,10 @@ QString Decimal::toString(int places) const { return render(units_, places, fals
 
 QString Decimal::toPlainString() const
 {
-    QString text = toString(kPlaces);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
+    int places = kPlaces;
+    for (std::int64_t rest = units_; places > 0 && rest % 10 == 0; rest /= 10)
+        --places;
+    return toString(places);
 }
 
 QString Decimal::format(int places) const { return render(units_, places, true); }

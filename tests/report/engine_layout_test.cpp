@@ -8,6 +8,7 @@
 #include "report/render/pdf_export.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -121,6 +122,27 @@ TEST_P(EngineLayout, FormulaTextSetByCaller)
     doc->setFormulaText(QStringLiteral("Title"), QStringLiteral("\"Cash \"\"Book\"\"\""));
     doc->run(connection());
     EXPECT_EQ(doc->pageTexts(0).at(1), QStringLiteral("Cash \"Book\""));
+}
+
+// A formula of its row alone is worked out once per row; one that reads a
+// total shows the totals as they stand when it is drawn, even when a total
+// of its own took it earlier in the row.
+TEST_P(EngineLayout, FormulaOfTotalsIsWorkedOutAtEachUse)
+{
+    test::fillSmallLedger(connection());
+    QString text = QString::fromUtf8(test::ledgerReport());
+    text.replace(QStringLiteral("<formula name=\"Title\">"),
+                 QStringLiteral("<formula name=\"Seen\">RecordNumber * 1000 + {#BookDebit} + {@Debit}</formula>"
+                                "<formula name=\"Title\">"));
+    text.replace(QStringLiteral("<total name=\"BookDebit\""),
+                 QStringLiteral("<total name=\"SeenSum\" of=\"{@Seen}\"/><total name=\"BookDebit\""));
+    text.replace(QStringLiteral("height=\"250\">{T.Narration}"), QStringLiteral("height=\"250\" format=\"0.00\">{@Seen}"));
+    ReportDocument doc(readReportText(text, QStringLiteral("Seen.rpt")));
+    doc.setParameter(QStringLiteral("CMP"), QStringLiteral("Kestrix Traders"));
+    doc.run(connection());
+    // The detail's own texts: four digits, a point and two, no grouping.
+    const QStringList seen = doc.pageTexts(0).filter(QRegularExpression(QStringLiteral("^\\d{4}\\.\\d\\d$")));
+    EXPECT_EQ(seen, QStringList({"1000.00", "2000.00", "3200.00", "4101.00"}));
 }
 
 TEST_P(EngineLayout, LongReportIsLaidOutLazilyAndCountsPages)

@@ -165,13 +165,29 @@ int Query::indexOf(const QString& column) const
     throw core::Error(QStringLiteral("No column \"%1\" in the result of: %2").arg(column, statementStart(sql_)));
 }
 
-QVariant Query::current(int index) const
+void Query::checkCell(int index) const
 {
     if (!statement_->isOnRow())
         throw core::Error(QStringLiteral("Not on a row of: %1").arg(statementStart(sql_)));
     if (index < 0 || index >= columnCount())
         throw core::Error(QStringLiteral("No column %1 in the result of: %2").arg(index).arg(statementStart(sql_)));
+}
+
+QVariant Query::current(int index) const
+{
+    checkCell(index);
     return statement_->value(index);
+}
+
+void Query::readRow(int count, CellReader& reader) const
+{
+    if (count <= 0)
+        return;
+    checkCell(count - 1);
+    for (int i = 0; i < count; ++i) {
+        reader.at(i);
+        statement_->read(i, reader);
+    }
 }
 
 // Rethrows the statement's error after noting it against the transaction.

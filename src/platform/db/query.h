@@ -15,6 +15,7 @@
 
 namespace db {
 
+class CellReader;
 class Connection;
 class Statement;
 
@@ -64,6 +65,10 @@ public:
     QByteArray bytes(const QString& column) const;
     QVariant value(const QString& column) const;
     QVariant value(int index) const;
+    // The first `count` columns of the current row handed to `reader` in the
+    // form the back end holds them (see CellReader), in order, each announced
+    // by reader.at(index).
+    void readRow(int count, CellReader& reader) const;
     int columnCount() const;
     QString columnName(int index) const;
     // Whether the column is of a number type. PostgreSQL's NUMERIC values
@@ -72,6 +77,8 @@ public:
 
 private:
     int indexOf(const QString& column) const;
+    // Throws when not on a row or the result has no such column.
+    void checkCell(int index) const;
     // The column of the current row; throws when not on a row.
     QVariant current(int index) const;
     [[noreturn]] void failed();

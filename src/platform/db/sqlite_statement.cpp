@@ -181,8 +181,10 @@ QVariant SqliteStatement::value(int index) const
     case SQLITE_FLOAT:
         return sqlite3_column_double(statement_, index);
     case SQLITE_TEXT: {
-        const auto* text = static_cast<const QChar*>(sqlite3_column_text16(statement_, index));
-        return QString(text, sqlite3_column_bytes16(statement_, index) / qsizetype(sizeof(QChar)));
+        // The file keeps UTF-8: Qt's decoder is cheaper than SQLite's
+        // translation into a second buffer of its own.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index));
+        return QString::fromUtf8(text, sqlite3_column_bytes(statement_, index));
     }
     case SQLITE_BLOB: {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, index));
@@ -190,6 +192,25 @@ QVariant SqliteStatement::value(int index) const
     }
     default:
         return {};
+    }
+}
+
+void SqliteStatement::read(int index, CellReader& reader) const
+{
+    switch (sqlite3_column_type(statement_, index)) {
+    case SQLITE_INTEGER:
+        reader.integer(sqlite3_column_int64(statement_, index));
+        return;
+    case SQLITE_FLOAT:
+        reader.real(sqlite3_column_double(statement_, index));
+        return;
+    case SQLITE_TEXT:
+        reader.text(reinterpret_cast<const char*>(sqlite3_column_text(statement_, index)),
+                    sqlite3_column_bytes(statement_, index));
+        return;
+    default:
+        reader.variant(value(index));
+        return;
     }
 }
 

@@ -21,6 +21,7 @@ public:
     bool isOnRow() const override { return state_ == State::OnRow; }
     std::vector<QString> columnNames() const override;
     QVariant value(int index) const override;
+    void read(int index, CellReader& reader) const override;
     // By the column's declared type; values of numbers arrive as numbers.
     bool holdsNumbers(int index) const override;
     int rowsAffected() const override { return rowsAffected_; }

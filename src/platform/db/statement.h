@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/cell_reader.h"
 #include "platform/db/value.h"
 
 #include <QString>
@@ -34,6 +35,8 @@ public:
     virtual std::vector<QString> columnNames() const = 0;
     // A column of the current row.
     virtual QVariant value(int index) const = 0;
+    // The same handed to `reader`.
+    virtual void read(int index, CellReader& reader) const { reader.variant(value(index)); }
     // Whether the result's column is of a number type (a driver may hand
     // exact ones over as text).
     virtual bool holdsNumbers(int index) const = 0;

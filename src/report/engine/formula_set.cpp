@@ -3,6 +3,7 @@
 #include "report/formula/formula_error.h"
 #include "report/formula/parser.h"
 
+#include <functional>
 #include <unordered_set>
 
 namespace report {
@@ -55,6 +56,29 @@ FormulaSet::FormulaSet(const ReportDefinition& definition)
         arguments_.push_back(parse(definition.source.arguments[i],
                                    QStringLiteral("%1, procedure argument %2").arg(file).arg(i + 1)));
     bindFormulaFields();
+    findRowOnlyFormulas();
+}
+
+void FormulaSet::findRowOnlyFormulas()
+{
+    // Bodies form no loop (the expansion check), so a body is judged after
+    // every body it names.
+    std::unordered_map<const Node*, bool> rowOnly;
+    const std::function<bool(const Node&)> judge = [&](const Node& body) {
+        if (const auto known = rowOnly.find(&body); known != rowOnly.end())
+            return known->second;
+        bool only = true;
+        forEachNode(body, [&](const Node& n) {
+            if (n.kind == Node::Kind::Total || n.kind == Node::Kind::Special
+                || (n.kind == Node::Kind::Formula && n.target && !judge(*n.target)))
+                only = false;
+        });
+        rowOnly[&body] = only;
+        return only;
+    };
+    for (auto& [name, body] : formulas_)
+        if (judge(*body))
+            body->keptSlot = keptSlots_++;
 }
 
 void FormulaSet::bindFormulaFields()

@@ -39,6 +39,8 @@ public:
     QString placeOf(const Node& root) const;
     // Whether the tree, or a formula field it names, uses TotalPageCount.
     bool needsPageCount(const Node& node) const;
+    // How many formula field bodies have a Node::keptSlot.
+    int keptSlots() const { return keptSlots_; }
 
 private:
     NodePtr parse(const QString& text, const QString& where);
@@ -50,6 +52,9 @@ private:
     // Points every formula field reference at its body, found once here
     // rather than by name at every evaluation.
     void bindFormulaFields();
+    // Gives a kept slot to each formula field body whose value depends on
+    // its row alone (no totals, no page or record state).
+    void findRowOnlyFormulas();
 
     const ReportDefinition& definition_;
     FieldCatalog fields_;
@@ -65,6 +70,7 @@ private:
     std::unordered_map<const ReportObject*, std::vector<NodePtr>> links_;
     std::vector<NodePtr> arguments_;
     std::unordered_map<const Node*, QString> places_;
+    int keptSlots_ = 0;
 };
 
 }  // namespace report

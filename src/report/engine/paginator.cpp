@@ -83,6 +83,7 @@ void Paginator::readRow()
     spare_ = std::move(previous_);
     previous_ = std::move(current_);
     current_ = std::move(row);
+    scope_.layOutRow(current_);
     std::vector<Value> values = std::move(spareGroupValues_);
     values.clear();
     for (int g = 0; g < groups; ++g)

@@ -3,12 +3,31 @@
 #include "report/engine/formula_set.h"
 #include "report/engine/parameter_values.h"
 #include "report/engine/totals.h"
+#include "report/formula/node.h"
 
 namespace report {
 
 ReportScope::ReportScope(const FormulaSet& formulas, const ParameterValues& parameters, const Totals& totals)
-    : formulas_(formulas), parameters_(parameters), totals_(totals)
+    : formulas_(formulas), parameters_(parameters), totals_(totals), kept_(std::size_t(formulas.keptSlots()))
 {
+}
+
+void ReportScope::layOutRow(const Row& row)
+{
+    keptRow_ = &row;
+    ++keptFor_;
+}
+
+Scope::KeptValue* ReportScope::keptValue(const Node& body, const Row& row) const
+{
+    if (&row != keptRow_ || body.keptSlot < 0 || std::size_t(body.keptSlot) >= kept_.size())
+        return nullptr;
+    auto& [serial, kept] = kept_[std::size_t(body.keptSlot)];
+    if (serial != keptFor_) {
+        serial = keptFor_;
+        kept.known = false;
+    }
+    return &kept;
 }
 
 Value ReportScope::parameter(const QString& name) const

@@ -4,7 +4,9 @@
 
 #include <QDate>
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace report {
 
@@ -23,6 +25,11 @@ public:
     Value total(const QString& name) const override;
     Value special(const QString& name) const override;
     QString placeOf(const Node& root) const override;
+    KeptValue* keptValue(const Node& body, const Row& row) const override;
+
+    // The row being laid out from now on: formula values are kept for it
+    // alone, until the next one.
+    void layOutRow(const Row& row);
 
     int pageNumber = 0;
     std::optional<int> pageCount;
@@ -33,6 +40,11 @@ private:
     const FormulaSet& formulas_;
     const ParameterValues& parameters_;
     const Totals& totals_;
+    const Row* keptRow_ = nullptr;
+    std::uint64_t keptFor_ = 0;
+    // By slot, with the row they were worked out for; never resized, so a
+    // kept value stays where it is.
+    mutable std::vector<std::pair<std::uint64_t, KeptValue>> kept_;
 };
 
 }  // namespace report

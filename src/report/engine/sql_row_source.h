@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/engine/row_source.h"
+#include "report/engine/text_cache.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -22,6 +23,7 @@ private:
     int columns_;
     // Columns of exact numbers that may arrive as their text.
     std::vector<bool> numbers_;
+    std::vector<TextCache> texts_;
 };
 
 }  // namespace report

@@ -45,6 +45,8 @@ public:
             return n.value;
         if (n.kind == Node::Kind::Field)
             return field(n);
+        if (n.kind == Node::Kind::Formula)
+            return formula(n, held);
         held = eval(n);
         return held;
     }
@@ -58,8 +60,10 @@ public:
             return field(n);
         case Node::Kind::Parameter:
             return scope_.parameter(n.name);
-        case Node::Kind::Formula:
-            return formula(n);
+        case Node::Kind::Formula: {
+            Value held;
+            return formula(n, held);
+        }
         case Node::Kind::Total:
             return scope_.total(n.name);
         case Node::Kind::Special:
@@ -92,13 +96,10 @@ public:
                 args.push_back(eval(*c));
             return callFunction(n.name, args);
         }
-        case Node::Kind::If: {
-            Value held;
-            const Value& condition = operand(n.child(0), held);
-            if (!condition.isNull() && condition.toBool())
+        case Node::Kind::If:
+            if (holds(n.child(0)))
                 return eval(n.child(1));
             return n.childCount() > 2 ? eval(n.child(2)) : Value();
-        }
         }
         return {};
     }
@@ -111,11 +112,17 @@ private:
         return row_[std::size_t(n.slot)];
     }
 
-    Value formula(const Node& n)
+    // The value lies where the scope keeps it for the row, or else in `held`.
+    const Value& formula(const Node& n, Value& held)
     {
         const Node* body = n.target ? n.target : scope_.formula(n.name);
-        if (!body)
-            return Value(QString());
+        if (!body) {
+            held = Value(QString());
+            return held;
+        }
+        Scope::KeptValue* kept = body->keptSlot < 0 ? nullptr : scope_.keptValue(*body, row_);
+        if (kept && kept->known)
+            return kept->value;
         if (++depth_ > kMaxDepth)
             throw core::Error(QStringLiteral("formula {@%1} refers to itself").arg(n.name));
         Value v;
@@ -128,7 +135,13 @@ private:
                                  error.number());
         }
         --depth_;
-        return v;
+        if (!kept) {
+            held = std::move(v);
+            return held;
+        }
+        kept->value = std::move(v);
+        kept->known = true;
+        return kept->value;
     }
 
     Value logical(const Node& n)
@@ -146,27 +159,62 @@ private:
         return Value(isAnd);
     }
 
-    static Value compared(Node::Op op, const Value& a, const Value& b)
+    static bool isComparison(Node::Op op)
+    {
+        switch (op) {
+        case Node::Op::Eq:
+        case Node::Op::Ne:
+        case Node::Op::Lt:
+        case Node::Op::Gt:
+        case Node::Op::Le:
+        case Node::Op::Ge:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // nullopt when either side is null.
+    static std::optional<bool> comparison(Node::Op op, const Value& a, const Value& b)
     {
         const auto c = compareValues(a, b);
         if (!c)
-            return {};
+            return std::nullopt;
         switch (op) {
         case Node::Op::Eq:
-            return Value(*c == 0);
+            return *c == 0;
         case Node::Op::Ne:
-            return Value(*c != 0);
+            return *c != 0;
         case Node::Op::Lt:
-            return Value(*c < 0);
+            return *c < 0;
         case Node::Op::Gt:
-            return Value(*c > 0);
+            return *c > 0;
         case Node::Op::Le:
-            return Value(*c <= 0);
-        case Node::Op::Ge:
-            return Value(*c >= 0);
+            return *c <= 0;
         default:
-            return {};
+            return *c >= 0;
         }
+    }
+
+    static Value compared(Node::Op op, const Value& a, const Value& b)
+    {
+        const auto c = comparison(op, a, b);
+        return c ? Value(*c) : Value();
+    }
+
+    // Whether a condition holds (a null one does not), a comparison worked
+    // out without a value of its own.
+    bool holds(const Node& n)
+    {
+        Value held;
+        if (n.kind == Node::Kind::Binary && isComparison(n.op)) {
+            Value heldB;
+            const Value& a = operand(n.child(0), held);
+            const Value& b = operand(n.child(1), heldB);
+            return comparison(n.op, a, b).value_or(false);
+        }
+        const Value& condition = operand(n, held);
+        return !condition.isNull() && condition.toBool();
     }
 
     static Value arithmetic(Node::Op op, const Value& a, const Value& b)
@@ -206,17 +254,7 @@ private:
         Value heldB;
         const Value& a = operand(n.child(0), heldA);
         const Value& b = operand(n.child(1), heldB);
-        switch (n.op) {
-        case Node::Op::Eq:
-        case Node::Op::Ne:
-        case Node::Op::Lt:
-        case Node::Op::Gt:
-        case Node::Op::Le:
-        case Node::Op::Ge:
-            return compared(n.op, a, b);
-        default:
-            return arithmetic(n.op, a, b);
-        }
+        return isComparison(n.op) ? compared(n.op, a, b) : arithmetic(n.op, a, b);
     }
 
     Value inRange(const Node& n)

@@ -42,6 +42,10 @@ struct Node {
     const Node* target = nullptr;
     // Levels from this node down, itself included; set by the parser.
     int height = 1;
+    // On a formula field's body that reads only its row's fields, literals
+    // and parameters: its place among the values a scope keeps for one row
+    // (Scope::keptValue), set when the report binds its formulas; else -1.
+    int keptSlot = -1;
 
     const Node& child(int i) const { return *children[std::size_t(i)]; }
     int childCount() const { return int(children.size()); }

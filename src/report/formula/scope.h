@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/formula/value.h"
+#include "report/formula/evaluator.h"
 
 #include <QString>
 
@@ -24,6 +24,22 @@ public:
     {
         (void)root;
         return {};
+    }
+
+    // A formula field's value for one row, worked out once however many
+    // fields and totals show it.
+    struct KeptValue {
+        bool known = false;
+        Value value;
+    };
+    // Where the value of `body` (a body with a Node::keptSlot) for `row` is
+    // kept; nullptr when the scope keeps none for that row. It stays in place
+    // while the row is laid out.
+    virtual KeptValue* keptValue(const Node& body, const Row& row) const
+    {
+        (void)body;
+        (void)row;
+        return nullptr;
     }
 };
 

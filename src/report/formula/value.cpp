@@ -122,11 +122,52 @@ Value Value::wholeNumber(std::int64_t v)
     return value;
 }
 
+bool Value::isText(QUtf8StringView text) const
+{
+    const QString* held = std::get_if<QString>(&data_);
+    // A text of as many UTF-16 units as UTF-8 bytes is ASCII, compared here;
+    // a shorter one holds other characters.
+    if (!held || held->size() > text.size())
+        return false;
+    if (held->size() < text.size())
+        return QAnyStringView::equal(*held, text);
+    const QChar* units = held->constData();
+    const char* bytes = text.data();
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x80)
+            return QAnyStringView::equal(*held, text);
+        if (units[i].unicode() != byte)
+            return false;
+    }
+    return true;
+}
+
 std::optional<std::int64_t> Value::wideWhole() const
 {
     if (data_.index() != kWideIndex)
         return std::nullopt;
     return std::get<Wide>(data_).value;
+}
+
+Value Value::fromDouble(double d)
+{
+    // An amount of four places or fewer, as SQLite hands NUMERIC columns
+    // back, is read without going through its text: no other decimal of
+    // four places lies as near to a double of that size.
+    const double units = d * 10000;
+    if (std::abs(units) < 1e15) {
+        const long long rounded = std::llround(units);
+        if (double(rounded) / 10000 == d)
+            return Value(core::Decimal::fromUnits(rounded));
+    }
+    const QString text = QString::number(d, 'g', 17);
+    if (const auto decimal = core::Decimal::parse(text))
+        return Value(*decimal);
+    // A whole number as large as an id, as a float gives it back.
+    if (std::abs(d) < 0x1p63 && d == std::trunc(d))
+        return wholeNumber(std::int64_t(d));
+    return Value(core::Decimal::fromText(text));
 }
 
 Value Value::fromVariant(const QVariant& v)
@@ -144,25 +185,8 @@ Value Value::fromVariant(const QVariant& v)
     case QMetaType::UShort:
         return wholeNumber(v.toLongLong());
     case QMetaType::Double:
-    case QMetaType::Float: {
-        // An amount of four places or fewer, as SQLite hands NUMERIC columns
-        // back, is read without going through its text: no other decimal of
-        // four places lies as near to a double of that size.
-        const double d = v.toDouble();
-        const double units = d * 10000;
-        if (std::abs(units) < 1e15) {
-            const long long rounded = std::llround(units);
-            if (double(rounded) / 10000 == d)
-                return Value(core::Decimal::fromUnits(rounded));
-        }
-        const QString text = QString::number(d, 'g', 17);
-        if (const auto decimal = core::Decimal::parse(text))
-            return Value(*decimal);
-        // A whole number as large as an id, as a float gives it back.
-        if (std::abs(d) < 0x1p63 && d == std::trunc(d))
-            return wholeNumber(std::int64_t(d));
-        return Value(core::Decimal::fromText(text));
-    }
+    case QMetaType::Float:
+        return fromDouble(v.toDouble());
     case QMetaType::QDate:
         return Value(v.toDate());
     case QMetaType::QDateTime:
@@ -349,6 +373,10 @@ QDate Value::parseDate(const QString& text)
 
 std::optional<int> compareValues(const Value& a, const Value& b)
 {
+    // Two decimals, an amount against a literal: the common case.
+    if (const core::Decimal* x = a.decimalIf())
+        if (const core::Decimal* y = b.decimalIf())
+            return threeWay(*x, *y);
     using T = Value::Type;
     if (a.isNull() || b.isNull())
         return std::nullopt;

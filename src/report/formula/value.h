@@ -40,12 +40,17 @@ public:
     // A caller's value or a value read from the database; a double goes
     // through its shortest text so 0.1 stays 0.1.
     static Value fromVariant(const QVariant& v);
+    static Value fromDouble(double v);
 
     Type type() const { return data_.index() == kWideIndex ? Type::Number : Type(data_.index()); }
     bool isNull() const { return type() == Type::Null; }
+    // Whether this is a text the same as `text`, case and all.
+    bool isText(QUtf8StringView text) const;
 
     // The whole number past the decimal's range that this value holds, if it is one.
     std::optional<std::int64_t> wideWhole() const;
+    // The decimal this value holds, if it is one (not a wide whole number).
+    const core::Decimal* decimalIf() const { return std::get_if<core::Decimal>(&data_); }
 
     // Conversions used where a formula needs one type; a text that is not a
     // number reads as 0, one that is not a date as an invalid date.

@@ -33,10 +33,17 @@ ValueFormat::ValueFormat(const QString& format, bool blankWhenZero)
     places_ = point < 0 ? 0 : int(pattern_.size() - point - 1);
 }
 
-// Rounding to all the places a decimal has leaves it as it is.
-core::Decimal ValueFormat::blankRounded(core::Decimal n) const
+// Rounding to all the places a decimal has leaves it as it is; to fewer,
+// half away from zero, a number becomes zero below half a step.
+bool ValueFormat::roundsToZero(core::Decimal n) const
 {
-    return pattern_.size() >= core::Decimal::kPlaces ? n : n.round(int(pattern_.size()));
+    const qsizetype places = pattern_.size();
+    if (places >= core::Decimal::kPlaces)
+        return n.isZero();
+    std::int64_t halfStep = core::Decimal::kScale / 2;
+    for (qsizetype i = 0; i < places; ++i)
+        halfStep /= 10;
+    return n.units() < halfStep && n.units() > -halfStep;
 }
 
 // A ledger shows a few hundred days many thousand times: each is formatted once.
@@ -61,7 +68,7 @@ QString ValueFormat::text(const Value& value) const
     // A whole number past the decimal's range is never zero.
     const bool wide = value.wideWhole().has_value();
     if (number_) {
-        if (blankWhenZero_ && !wide && blankRounded(value.toNumber()).isZero())
+        if (blankWhenZero_ && !wide && roundsToZero(value.toNumber()))
             return {};
         return value.toNumberText(places_, grouped_);
     }

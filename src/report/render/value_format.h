@@ -22,8 +22,8 @@ public:
 
 private:
     QString dateText(const QDate& day) const;
-    // The number blankWhenZero judges.
-    core::Decimal blankRounded(core::Decimal n) const;
+    // Whether blankWhenZero leaves the number out.
+    bool roundsToZero(core::Decimal n) const;
 
     QString pattern_;
     bool blankWhenZero_ = false;
