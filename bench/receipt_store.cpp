@@ -13,6 +13,7 @@
 #include "inventory/receipts/receipt_line_rows.h"
 #include "inventory/receipts/receipt_store.h"
 #include "inventory/receipts/receipt_take_store.h"
+#include "platform/db/batch_insert.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -133,7 +134,7 @@ void storeSave(benchmark::State& state, db::Backend backend, int lines)
             state.SkipWithError("the receipt was not saved");
 }
 
-// The same header and line rows, by prepared statements in one transaction.
+// The same header and line rows, the lines many to a statement, in one transaction.
 void bareSave(benchmark::State& state, db::Backend backend, int lines)
 {
     ReceiptTables& tables = ReceiptTables::of(backend, lines);
@@ -150,14 +151,14 @@ void bareSave(benchmark::State& state, db::Backend backend, int lines)
         QStringList columns{"LocID", "DocNo"};
         for (const auto& field : shape)
             columns << field.first;
-        db::Query insert(connection, QString("INSERT INTO ICRECD (%1) VALUES (%2)")
-                                         .arg(columns.join(", "), QStringList(columns.size(), "?").join(", ")));
+        db::BatchInsert insert(connection, "ICRECD", columns);
         for (const ReceiptLine& line : document.lines) {
             std::vector<db::Value> values{2, number};
             for (const auto& field : inventory::receipts::lineFields(line))
                 values.push_back(field.second);
-            insert.exec(values);
+            insert.add(std::move(values));
         }
+        insert.flush();
         transaction.commit();
     }
 }
@@ -170,13 +171,13 @@ void storeTake(benchmark::State& state, db::Backend backend, int lines)
         benchmark::DoNotOptimize(inventory::receipts::takeReceipt(tables.connection(), receipt, 1));
 }
 
-// The same grouped query, every column of every row read.
+// The same grouped query, kept, every column of every row read.
 void bareTake(benchmark::State& state, db::Backend backend, int lines)
 {
     ReceiptTables& tables = ReceiptTables::of(backend, lines);
     const int receipt = lines / kLinesPerReceipt / 2;
+    db::Query query(tables.connection(), inventory::receipts::kReceivedLinesQuery);
     for (auto _ : state) {
-        db::Query query(tables.connection(), inventory::receipts::kReceivedLinesQuery);
         query.exec({1, receipt, 1, receipt});
         while (query.next())
             for (int column = 0; column < query.columnCount(); ++column)

@@ -11,6 +11,7 @@
 
 #include "costing/item_cost.h"
 #include "database/schema_runner.h"
+#include "platform/db/batch_insert.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -165,17 +166,19 @@ void bareSaleSave(benchmark::State& state, db::Backend backend, int lines)
         db::execute(connection, "INSERT INTO PSSALEH (LocID, DocNo, DocDate, TypeID, CustID, TotalQty, Amount, totamt,"
                                 " Posted) VALUES (1, ?, ?, 'CASH', 0, ?, ?, ?, 0)",
                     {number, kSaleDay, sale.totals.quantity, sale.totals.amount, sale.totals.billAmount});
-        db::Query sums(connection, kBareStockAndCost);
-        db::Query insert(connection, "INSERT INTO PSSALED (DocNo, LocID, ItemID, Unit, conver, Qty, Rate, Amount,"
-                                     " TotAmount, Cost, CostAmt) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        db::Query& sums = connection.prepared(kBareStockAndCost);
+        db::BatchInsert insert(connection, "PSSALED", {"DocNo", "LocID", "ItemID", "Unit", "conver", "Qty", "Rate",
+                                                       "Amount", "TotAmount", "Cost", "CostAmt"});
         for (const pos::SaleLine& line : sale.lines) {
             sums.exec({line.itemCode, kSaleDay, line.itemCode, kSaleDay});
             sums.next();
             const Decimal stock = sums.decimal(sums.columnName(0));
             const Decimal cost = stock.isZero() ? Decimal() : sums.decimal(sums.columnName(1)) / stock;
-            insert.exec({number, line.itemCode, line.unit, line.conversion, line.qty, line.rate, line.amount,
-                         line.exclTaxAmount, cost, line.qty * cost});
+            sums.readToEnd();
+            insert.add({number, 1, line.itemCode, line.unit, line.conversion, line.qty, line.rate, line.amount,
+                        line.exclTaxAmount, cost, line.qty * cost});
         }
+        insert.flush();
         const long long recId =
             db::scalar(connection, "SELECT COALESCE(MAX(RecID), 0) + 1 FROM PSPYRECH WHERE LocID = 1").toLongLong();
         db::execute(connection, "INSERT INTO PSPYRECH (RecID, LocID, DocNo, DocDate, TotalAmt, Status) VALUES (?, 1, ?, ?, ?, 0)",
@@ -193,15 +196,17 @@ void storeSaleLoad(benchmark::State& state, db::Backend backend, int lines)
         benchmark::DoNotOptimize(pos::loadSale(ledger.connection(), 1, 1, "ADMIN"));
 }
 
-// The header and its lines with their items, every column read.
+// The header and its lines with their items by kept statements, every column read.
 void bareSaleLoad(benchmark::State& state, db::Backend backend, int lines)
 {
     SaleLedger& ledger = SaleLedger::of(backend, lines);
+    std::vector<db::Query> queries;
+    for (const char* sql : {"SELECT * FROM PSSALEH WHERE DocNo = ? AND LocID = ?",
+                            "SELECT d.*, i.Descp AS ItemDescp FROM PSSALED d LEFT JOIN ICITEM i ON i.ItemID = d.ItemID"
+                            " WHERE d.DocNo = ? AND d.LocID = ? ORDER BY d.DetID"})
+        queries.emplace_back(ledger.connection(), sql);
     for (auto _ : state)
-        for (const char* sql : {"SELECT * FROM PSSALEH WHERE DocNo = ? AND LocID = ?",
-                                "SELECT d.*, i.Descp AS ItemDescp FROM PSSALED d LEFT JOIN ICITEM i ON i.ItemID = d.ItemID"
-                                " WHERE d.DocNo = ? AND d.LocID = ? ORDER BY d.DetID"}) {
-            db::Query query(ledger.connection(), sql);
+        for (db::Query& query : queries) {
             query.exec({1, 1});
             while (query.next())
                 for (int column = 0; column < query.columnCount(); ++column)

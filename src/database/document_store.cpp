@@ -2,6 +2,7 @@
 
 #include "database/document_number.h"
 #include "database/row_stamps.h"
+#include "platform/db/batch_insert.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
@@ -73,14 +74,15 @@ void deleteRows(db::Connection& connection, const QString& table, const db::Fiel
                 values);
 }
 
-// One prepared insert serves every line of the same columns: a document's
-// lines are written in one pass, not one statement each.
+// The lines go many to a statement (db::BatchInsert): a document's lines
+// cost a round trip or two, not one each. A line of other columns starts a
+// new batch.
 void insertLines(db::Connection& connection, const DocumentTables& tables, const db::Fields& key,
                  const std::vector<db::Fields>& lines)
 {
     const db::Dialect& dialect = connection.dialect();
     QStringList shape;
-    std::optional<db::Query> insert;
+    std::optional<db::BatchInsert> insert;
     for (const db::Fields& line : lines) {
         const db::Fields row = joined(key, line);
         QStringList columns;
@@ -90,13 +92,15 @@ void insertLines(db::Connection& connection, const DocumentTables& tables, const
             values.push_back(value);
         }
         if (!insert || columns != shape) {
+            if (insert)
+                insert->flush();
             shape = columns;
-            insert.emplace(connection, QString("INSERT INTO %1 (%2) VALUES (%3)")
-                                           .arg(dialect.quoteIdentifier(tables.lines), columns.join(", "),
-                                                QStringList(columns.size(), "?").join(", ")));
+            insert.emplace(connection, dialect.quoteIdentifier(tables.lines), columns);
         }
-        insert->exec(values);
+        insert->add(std::move(values));
     }
+    if (insert)
+        insert->flush();
 }
 
 }  // namespace

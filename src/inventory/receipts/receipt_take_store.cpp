@@ -2,6 +2,7 @@
 
 #include "inventory/receipts/receipt_line_rows.h"
 #include "inventory/receipts/receipt_takes.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 
 namespace inventory::receipts {
@@ -15,9 +16,10 @@ std::optional<DocumentTake> headerOf(db::Connection& connection, const QString& 
                                      std::int64_t locId)
 {
     const bool receipt = table == u"ICRECH";
-    db::Query header(connection, QString("SELECT AccountID, SubAccID, Narration, InclTax%1 FROM %2"
-                                         " WHERE DocNo = ? AND LocID = ?")
-                                     .arg(receipt ? ", DocDate, PODocNo" : "", table));
+    // Kept: a return screen takes one source after another.
+    db::Query& header = connection.prepared(QString("SELECT AccountID, SubAccID, Narration, InclTax%1 FROM %2"
+                                                    " WHERE DocNo = ? AND LocID = ?")
+                                                .arg(receipt ? ", DocDate, PODocNo" : "", table));
     header.exec({db::Value(docNo), db::Value(locId)});
     if (!header.next())
         return std::nullopt;
@@ -30,6 +32,7 @@ std::optional<DocumentTake> headerOf(db::Connection& connection, const QString& 
         take.docDate = header.date("DocDate");
         take.poDocNo = header.integer("PODocNo");
     }
+    header.readToEnd();
     return take;
 }
 
@@ -79,7 +82,7 @@ std::optional<DocumentTake> takeReceipt(db::Connection& connection, std::int64_t
     auto take = headerOf(connection, "ICRECH", recDocNo, locId);
     if (!take)
         return std::nullopt;
-    db::Query lines(connection, kReceivedLinesQuery);
+    db::Query& lines = connection.prepared(kReceivedLinesQuery);
     lines.exec({db::Value(locId), db::Value(recDocNo), db::Value(locId), db::Value(recDocNo)});
     const LineColumns columns(lines);
     const int returned = LineColumns::indexOf(lines, "Returned");

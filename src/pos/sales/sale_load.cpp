@@ -1,6 +1,7 @@
 #include "pos/sales/sale_load.h"
 
 #include "platform/db/column_conversion.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "pos/sales/sale_store_receipt.h"
 
@@ -118,9 +119,9 @@ SaleLine loadedSaleLine(SaleLineReader read)
 // A line's discount ticks "Calculate Discount", or the recompute would zero it.
 void loadSaleLines(db::Connection& connection, int locId, int docNo, SaleDocument& document)
 {
-    db::Query query(connection, QStringLiteral("SELECT d.*, i.Descp AS ItemDescp FROM PSSALED d"
-                                               " LEFT JOIN ICITEM i ON i.ItemID = d.ItemID"
-                                               " WHERE d.DocNo = ? AND d.LocID = ? ORDER BY d.DetID"));
+    db::Query& query = connection.prepared(QStringLiteral("SELECT d.*, i.Descp AS ItemDescp FROM PSSALED d"
+                                                          " LEFT JOIN ICITEM i ON i.ItemID = d.ItemID"
+                                                          " WHERE d.DocNo = ? AND d.LocID = ? ORDER BY d.DetID"));
     query.exec({docNo, locId});
     std::vector<int> positions;
     while (query.next()) {
@@ -161,7 +162,8 @@ void loadSalePlan(db::Connection& connection, int locId, int docNo, LoadedSale& 
 
 std::optional<LoadedSale> loadSale(db::Connection& connection, int locId, int docNo, const QString& user)
 {
-    db::Query header(connection, QStringLiteral("SELECT * FROM PSSALEH WHERE DocNo = ? AND LocID = ?"));
+    // Kept statements: a sale is opened one after another on the same connection.
+    db::Query& header = connection.prepared(QStringLiteral("SELECT * FROM PSSALEH WHERE DocNo = ? AND LocID = ?"));
     header.exec({docNo, locId});
     if (!header.next())
         return std::nullopt;
@@ -169,6 +171,7 @@ std::optional<LoadedSale> loadSale(db::Connection& connection, int locId, int do
     sale.document.choices.locId = locId;
     sale.document.choices.docNo = docNo;
     loadSaleHeader(header, sale);
+    header.readToEnd();
     loadSaleLines(connection, locId, docNo, sale.document);
     sale.typeCheck = checkTransactionType(connection, locId, sale.document.choices.typeId, sale.document.kind);
     if (sale.document.kind.hireSale)

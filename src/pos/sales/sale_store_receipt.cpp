@@ -65,14 +65,16 @@ db::Fields saleReceiptFields(const NewSaleReceipt& receipt)
 std::optional<SaleReceipt> readSaleReceipt(db::Connection& connection, int locId, std::int64_t docNo,
                                            const QString& rowLock)
 {
-    db::Query query(connection, QStringLiteral("SELECT RecID, ComNo, LinkDetID, Status FROM PSPYRECH"
-                                               " WHERE LocID = ? AND DocNo = ? ORDER BY RecID")
-                                    + rowLock);
+    db::Query& query = connection.prepared(QStringLiteral("SELECT RecID, ComNo, LinkDetID, Status FROM PSPYRECH"
+                                                          " WHERE LocID = ? AND DocNo = ? ORDER BY RecID")
+                                           + rowLock);
     query.exec({locId, static_cast<long long>(docNo)});
     if (!query.next())
         return std::nullopt;
-    return SaleReceipt{query.integer("RecID"), query.integer("ComNo"), query.integer("LinkDetID"),
-                       !query.isNull("Status") && query.integer("Status") == 0};
+    const SaleReceipt receipt{query.integer("RecID"), query.integer("ComNo"), query.integer("LinkDetID"),
+                              !query.isNull("Status") && query.integer("Status") == 0};
+    query.readToEnd();
+    return receipt;
 }
 
 bool editableBy(const std::optional<SaleReceipt>& receipt, const QString& user)
