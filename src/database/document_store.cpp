@@ -74,6 +74,17 @@ void deleteRows(db::Connection& connection, const QString& table, const db::Fiel
                 values);
 }
 
+// Whether a line has the columns of the batch under way, the key's first.
+bool hasColumns(const db::Fields& key, const db::Fields& line, const std::vector<QString>& shape)
+{
+    if (key.size() + line.size() != shape.size())
+        return false;
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i].first != shape[key.size() + i])
+            return false;
+    return true;
+}
+
 // The lines go many to a statement (db::BatchInsert): a document's lines
 // cost a round trip or two, not one each. A line of other columns starts a
 // new batch.
@@ -81,22 +92,26 @@ void insertLines(db::Connection& connection, const DocumentTables& tables, const
                  const std::vector<db::Fields>& lines)
 {
     const db::Dialect& dialect = connection.dialect();
-    QStringList shape;
+    std::vector<QString> shape;
     std::optional<db::BatchInsert> insert;
     for (const db::Fields& line : lines) {
-        const db::Fields row = joined(key, line);
-        QStringList columns;
-        std::vector<db::Value> values;
-        for (const auto& [column, value] : row) {
-            columns << dialect.quoteIdentifier(column);
-            values.push_back(value);
-        }
-        if (!insert || columns != shape) {
+        if (!insert || !hasColumns(key, line, shape)) {
             if (insert)
                 insert->flush();
-            shape = columns;
+            shape.clear();
+            QStringList columns;
+            for (const db::Fields* fields : {&key, &line})
+                for (const auto& field : *fields) {
+                    shape.push_back(field.first);
+                    columns << dialect.quoteIdentifier(field.first);
+                }
             insert.emplace(connection, dialect.quoteIdentifier(tables.lines), columns);
         }
+        std::vector<db::Value> values;
+        values.reserve(shape.size());
+        for (const db::Fields* fields : {&key, &line})
+            for (const auto& field : *fields)
+                values.push_back(field.second);
         insert->add(std::move(values));
     }
     if (insert)

@@ -1,6 +1,7 @@
 #include "platform/db/batch_insert.h"
 
 #include "core/error.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 
 #include <algorithm>
@@ -47,11 +48,21 @@ void BatchInsert::flush()
 
 void BatchInsert::write(int rows)
 {
-    const QString one = QLatin1Char('(') + QStringLiteral("?, ").repeated(columns_.size() - 1) + QStringLiteral("?)");
-    executePrepared(connection_,
-                    QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table_, columns_.join(QStringLiteral(", ")))
-                        + (one + QStringLiteral(", ")).repeated(rows - 1) + one,
-                    values_);
+    // A full batch's statement is found once: its text is long and alike
+    // the others' for most of its length, so each lookup would compare far.
+    const bool full = rows == rowsAStatement_;
+    Query* statement = full ? fullBatch_ : nullptr;
+    if (!statement) {
+        const QString one =
+            QLatin1Char('(') + QStringLiteral("?, ").repeated(columns_.size() - 1) + QStringLiteral("?)");
+        statement = &connection_.prepared(QStringLiteral("INSERT INTO %1 (%2) VALUES ")
+                                              .arg(table_, columns_.join(QStringLiteral(", ")))
+                                          + (one + QStringLiteral(", ")).repeated(rows - 1) + one);
+        if (full)
+            fullBatch_ = statement;
+    }
+    statement->exec(values_);
+    statement->readToEnd();
     values_.clear();
     rows_ = 0;
 }

@@ -10,6 +10,7 @@
 namespace db {
 
 class Connection;
+class Query;
 
 // Rows of one table written many to a statement, each statement text kept
 // on the connection (Connection::prepared): a few round trips and parses
@@ -33,6 +34,7 @@ private:
     int rowsAStatement_;
     std::vector<Value> values_;
     int rows_ = 0;
+    Query* fullBatch_ = nullptr;  // kept by the connection
 };
 
 }  // namespace db
