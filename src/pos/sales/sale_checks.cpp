@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "pos/pricing/header_checks.h"
 #include "pos/sales/sale_document.h"
+#include "pos/sales/sale_numbers.h"
 #include "pos/sales/sale_stock.h"
 #include "pos/pricing/transaction_type_check.h"
 
@@ -58,8 +59,12 @@ std::optional<SaleCheckRefusal> SaleChecks::locationRefusal(const SaleCheckInput
 std::optional<SaleCheckRefusal> SaleChecks::lineRefusal(const SaleCheckInput& input)
 {
     const SaleDocument& document = *input.document;
-    const StockReader stock =
-        saleStock(itemCost_, document.choices.locId, document.choices.docDate, document.choices.docNo);
+    // A new sale has no number yet; the stock leaves out sales from the number
+    // it will take, as it does while its lines are typed. Read with 0 it would
+    // leave out every sale of the location.
+    const std::int64_t checkedAs = document.choices.docNo != 0 ? document.choices.docNo
+                                                               : nextSaleNo(connection_, document.choices.locId);
+    const StockReader stock = saleStock(itemCost_, document.choices.locId, document.choices.docDate, int(checkedAs));
     for (int row = 0; row < static_cast<int>(document.lines.size()); ++row) {
         const SaleLine& line = document.lines.at(row);
         const core::Decimal quantity = line.stockQty();

@@ -1,6 +1,7 @@
 #include "sale_store_fixture.h"
 
 #include "common/inventory.h"
+#include "database/opening_document.h"
 #include "pos/sales/sale_checks.h"
 
 #include <functional>
@@ -136,6 +137,31 @@ TEST_P(SaleChecksTest, AFailingStockQueryRefusesTheSale)
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->icon, platform::MessageIcon::Critical);
     run("ALTER TABLE PSSALEDGONE RENAME TO PSSALED");
+}
+
+// Five fans received, sale 1 took two: a new sale of four finds three, and
+// sale 1 edited finds its own two back.
+TEST_P(SaleChecksTest, TheStockOfANewSaleCountsEverySaleAlreadyMade)
+{
+    database::writeOpeningDocument(connection(),
+                                   {1, QDate(2026, 3, 1), "clerk", {{"A", "PCS", dec("1"), dec("5"), dec("100"), dec("500")}}});
+    ASSERT_TRUE(save(cashSale("1000"), cash("1000")).saved);
+    const struct {
+        int docNo;
+        const char* message;
+    } cases[] = {
+        {0, "Item A has not in balance and Negative Inventory not allowed."},
+        {1, ""},
+    };
+    for (const auto& c : cases) {
+        SaleDocument document = cashSale("2000");
+        document.lines = {saleLine("A", "4", "500")};
+        document.totals.quantity = dec("4");
+        document.choices.docNo = c.docNo;
+        SaleCheckInput input{&document, c.docNo != 0, 0, {false, false, false}, "ayesha"};
+        const auto refusal = pos::SaleChecks(connection(), inventory_, itemCost_).firstRefusal(input);
+        EXPECT_EQ(refusal ? refusal->message : QString(), c.message) << "sale " << c.docNo;
+    }
 }
 
 KESTRIX_BOTH_BACKENDS(SaleChecksTest);
