@@ -33,15 +33,14 @@ ValueFormat::ValueFormat(const QString& format, bool blankWhenZero)
     places_ = point < 0 ? 0 : int(pattern_.size() - point - 1);
 }
 
-// Rounding to all the places a decimal has leaves it as it is; to fewer,
-// half away from zero, a number becomes zero below half a step.
+// A number is left out when it shows as zero at the pattern's places:
+// rounded half away from zero, that is below half a step of the last one.
 bool ValueFormat::roundsToZero(core::Decimal n) const
 {
-    const qsizetype places = pattern_.size();
-    if (places >= core::Decimal::kPlaces)
+    if (places_ >= core::Decimal::kPlaces)
         return n.isZero();
     std::int64_t halfStep = core::Decimal::kScale / 2;
-    for (qsizetype i = 0; i < places; ++i)
+    for (int i = 0; i < places_; ++i)
         halfStep /= 10;
     return n.units() < halfStep && n.units() > -halfStep;
 }
