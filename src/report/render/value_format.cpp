@@ -60,6 +60,26 @@ QString ValueFormat::dateText(const QDate& day) const
     return text;
 }
 
+QString ValueFormat::dateOfText(const Value& value, const QString& text) const
+{
+    constexpr std::size_t kSlots = 1024;
+    // Texts without storage of their own (literals, raw data) are not kept.
+    if (!text.data_ptr().isMutable()) {
+        const QDate day = value.toDate();
+        return day.isValid() ? dateText(day) : text;
+    }
+    if (texts_.empty())
+        texts_.resize(kSlots);
+    const auto address = reinterpret_cast<quintptr>(text.constData());
+    ShownText& slot = texts_[std::size_t((std::uint64_t(address >> 4) * 0x9E3779B97F4A7C15ull) >> 54) % kSlots];
+    if (slot.text.constData() == text.constData() && slot.text.size() == text.size())
+        return slot.shown;
+    const QDate day = value.toDate();
+    slot.shown = day.isValid() ? dateText(day) : text;
+    slot.text = text;
+    return slot.shown;
+}
+
 QString ValueFormat::text(const Value& value) const
 {
     if (value.isNull())
@@ -84,6 +104,8 @@ QString ValueFormat::text(const Value& value) const
             return value.toText();
         break;
     }
+    if (const QString* text = value.textIf())
+        return dateOfText(value, *text);
     if (value.type() != Value::Type::DateTime) {
         const QDate day = value.toDate();
         if (!day.isValid())
