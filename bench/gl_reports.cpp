@@ -113,15 +113,17 @@ std::pair<QString, std::vector<db::Value>> glLedgerStatement(db::Connection& con
     return {document.statement(), document.statementValues()};
 }
 
+// Read as the report's row source reads it: a statement made for the run,
+// so PostgreSQL plans it with its values. A statement kept and run again
+// gets PostgreSQL's generic plan after a few runs, which takes the range of
+// sub accounts for a tiny share of the lines and then probes the chart
+// of accounts once a line (twice the time of the plan the report gets).
 void glLedgerEngineRows(benchmark::State& state, db::Backend backend, int lines)
 {
     db::Connection& connection = GlLines::of(backend, lines).connection();
     const auto [sql, values] = glLedgerStatement(connection);
-    db::Query query(connection, sql);
-    for (auto _ : state) {
-        query.exec(values);
-        benchmark::DoNotOptimize(bench::readEveryCell(query));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::readAsTheReportReads(connection, sql, values));
 }
 
 void glLedgerBareSelect(benchmark::State& state, db::Backend backend, int lines)

@@ -144,14 +144,17 @@ QString render(std::int64_t units, int places, bool withGroups)
     const int kept = std::min(places, Decimal::kPlaces);
     // Places 0 to 4 only, looked up rather than multiplied out in 128 bits.
     constexpr std::int64_t kPowers[Decimal::kPlaces + 1] = {1, 10, 100, 1000, 10000};
-    // Dropping only zeros needs no rounding, nor 128-bit division.
+    // Rounded half away from zero in 64 bits: the quotient is never larger
+    // than the units, and twice the rest stays below twice 10^4.
     const std::int64_t dropped = kPowers[Decimal::kPlaces - kept];
-    const Wide scaled = units % dropped == 0
-        ? Wide(units / dropped)
-        : roundedQuotient(units, dropped, Decimal::Rounding::HalfAwayFromZero);
+    const std::int64_t rest = units % dropped;
+    std::int64_t scaled = units / dropped;
+    if (2 * (rest < 0 ? -rest : rest) >= dropped)
+        scaled += units < 0 ? -1 : 1;
     const auto scale = std::uint64_t(kPowers[kept]);
-    std::uint64_t whole = std::uint64_t(magnitude(scaled)) / scale;
-    std::uint64_t fraction = std::uint64_t(magnitude(scaled)) % scale;
+    const std::uint64_t size = scaled < 0 ? 0 - std::uint64_t(scaled) : std::uint64_t(scaled);
+    std::uint64_t whole = size / scale;
+    std::uint64_t fraction = size % scale;
     int wholeDigits = 1;
     for (std::uint64_t rest = whole / 10; rest > 0; rest /= 10)
         ++wholeDigits;

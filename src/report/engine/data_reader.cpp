@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/query.h"
 #include "report/engine/field_catalog.h"
 #include "report/engine/formula_set.h"
 #include "report/engine/memory_row_source.h"
@@ -25,6 +26,21 @@ namespace {
 bool sameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Whether a second connection to the SQLite file sees what this one sees:
+// not inside a transaction of its own, nor with temporary tables or other
+// files attached, and not a database in memory.
+bool sqliteReadableElsewhere(db::Connection& connection)
+{
+    if (connection.inTransaction())
+        return false;
+    db::Query others(connection, QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM pragma_database_list WHERE name NOT IN ('main', 'temp'))"
+        " + (SELECT COUNT(*) FROM sqlite_temp_master)"
+        " + (SELECT COUNT(*) FROM pragma_database_list WHERE name = 'main' AND file = '')"));
+    others.exec();
+    return others.next() && others.decimal(0).isZero();
 }
 
 std::vector<SortKey> sortKeys(const ReportDefinition& d, const FormulaSet& f)
@@ -186,17 +202,18 @@ std::unique_ptr<RowStream> DataReader::openSql(db::Connection& connection)
     statement_ = sql;
     values_ = values;
 
-    // PostgreSQL's rows come from the server as it finds them: they are
-    // taken in beside the layout, which then seldom waits for the server. On
-    // SQLite reading is work of this process, which a second thread would
-    // only compete with.
+    // Rows are read on a thread and a connection of their own, beside the
+    // layout: PostgreSQL's come from the server as it finds them, and
+    // SQLite's reading and decoding of cells is a third of a ledger's work,
+    // which another core takes. A SQLite connection whose state another
+    // would not share reads its rows itself.
     std::unique_ptr<RowSource> source;
-    if (connection.backend() == db::Backend::PostgreSQL) {
-        source = std::make_unique<ReadAheadRows>(connection.connectionString(), sql, values, catalog.size());
-    } else {
+    if (connection.backend() == db::Backend::SQLite)
         connection.ensureOpen();
+    if (connection.backend() == db::Backend::PostgreSQL || sqliteReadableElsewhere(connection))
+        source = std::make_unique<ReadAheadRows>(connection.connectionString(), sql, values, catalog.size());
+    else
         source = std::make_unique<SqlRowSource>(connection, sql, values, catalog.size());
-    }
     if (!sortedBySql)
         source = sortedRows(*source, keys, scope_);
     return std::make_unique<RowStream>(std::move(source), std::move(plan.onRows), scope_);

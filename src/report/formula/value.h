@@ -51,6 +51,8 @@ public:
     std::optional<std::int64_t> wideWhole() const;
     // The decimal this value holds, if it is one (not a wide whole number).
     const core::Decimal* decimalIf() const { return std::get_if<core::Decimal>(&data_); }
+    // The text this value holds, if it is one.
+    const QString* textIf() const { return std::get_if<QString>(&data_); }
 
     // Conversions used where a formula needs one type; a text that is not a
     // number reads as 0, one that is not a date as an invalid date.

@@ -33,15 +33,14 @@ ValueFormat::ValueFormat(const QString& format, bool blankWhenZero)
     places_ = point < 0 ? 0 : int(pattern_.size() - point - 1);
 }
 
-// Rounding to all the places a decimal has leaves it as it is; to fewer,
-// half away from zero, a number becomes zero below half a step.
+// A number is left out when it shows as zero at the pattern's places:
+// rounded half away from zero, that is below half a step of the last one.
 bool ValueFormat::roundsToZero(core::Decimal n) const
 {
-    const qsizetype places = pattern_.size();
-    if (places >= core::Decimal::kPlaces)
+    if (places_ >= core::Decimal::kPlaces)
         return n.isZero();
     std::int64_t halfStep = core::Decimal::kScale / 2;
-    for (qsizetype i = 0; i < places; ++i)
+    for (int i = 0; i < places_; ++i)
         halfStep /= 10;
     return n.units() < halfStep && n.units() > -halfStep;
 }
@@ -59,6 +58,26 @@ QString ValueFormat::dateText(const QDate& day) const
         days_.clear();
     days_.insert(day.toJulianDay(), text);
     return text;
+}
+
+QString ValueFormat::dateOfText(const Value& value, const QString& text) const
+{
+    constexpr std::size_t kSlots = 1024;
+    // Texts without storage of their own (literals, raw data) are not kept.
+    if (!text.data_ptr().isMutable()) {
+        const QDate day = value.toDate();
+        return day.isValid() ? dateText(day) : text;
+    }
+    if (texts_.empty())
+        texts_.resize(kSlots);
+    const auto address = reinterpret_cast<quintptr>(text.constData());
+    ShownText& slot = texts_[std::size_t((std::uint64_t(address >> 4) * 0x9E3779B97F4A7C15ull) >> 54) % kSlots];
+    if (slot.text.constData() == text.constData() && slot.text.size() == text.size())
+        return slot.shown;
+    const QDate day = value.toDate();
+    slot.shown = day.isValid() ? dateText(day) : text;
+    slot.text = text;
+    return slot.shown;
 }
 
 QString ValueFormat::text(const Value& value) const
@@ -85,6 +104,8 @@ QString ValueFormat::text(const Value& value) const
             return value.toText();
         break;
     }
+    if (const QString* text = value.textIf())
+        return dateOfText(value, *text);
     if (value.type() != Value::Type::DateTime) {
         const QDate day = value.toDate();
         if (!day.isValid())

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 
+#include <vector>
+
 namespace report {
 
 // A value as a field object shows it. Formats: number patterns such as
@@ -22,6 +24,8 @@ public:
 
 private:
     QString dateText(const QDate& day) const;
+    // A date held as text (SQLite's dates), shown.
+    QString dateOfText(const Value& value, const QString& text) const;
     // Whether blankWhenZero leaves the number out.
     bool roundsToZero(core::Decimal n) const;
 
@@ -31,6 +35,14 @@ private:
     bool grouped_ = false;
     int places_ = 0;
     mutable QHash<qint64, QString> days_;
+    // Date texts shown before, found again by their storage: a column's
+    // recurring texts share it as they are read. Each entry holds its text,
+    // so the storage it is found by cannot change while it is kept.
+    struct ShownText {
+        QString text;
+        QString shown;
+    };
+    mutable std::vector<ShownText> texts_;
 };
 
 }  // namespace report
