@@ -85,11 +85,10 @@ DocumentOutcome postOneDocument(db::Connection& company, StatementCache& stateme
     const PostedVoucherHeader header{
         bookId, current.docDate,
         linked && current.auditUserWhenLinked ? *current.auditUserWhenLinked : current.auditUser, current.linkDetId};
-    const WrittenVoucher voucher = writePostedVoucher(company, header, lines, &statements);
-    std::vector<db::Value> values{static_cast<long long>(voucher.detId)};
-    values.insert(values.end(), key.begin(), key.end());
-    statements.query(company, QStringLiteral("UPDATE %1 SET LinkDetID = ?, Posted = 1 WHERE %2").arg(table, condition))
-        .exec(values);
+    // The document is marked with the voucher's lines.
+    const WrittenAlong marked{QStringLiteral("UPDATE %1 SET LinkDetID = ?, Posted = 1 WHERE %2").arg(table, condition),
+                              key};
+    writePostedVoucher(company, header, lines, &statements, &marked);
     transaction.commit();
     return DocumentOutcome::Posted;
 }

@@ -1,6 +1,7 @@
 #include "platform/db/batch_insert.h"
 
 #include "core/error.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 
 #include <algorithm>
@@ -45,13 +46,32 @@ void BatchInsert::flush()
         write(rows_);
 }
 
-void BatchInsert::write(int rows)
+void BatchInsert::flushWith(const QString& statement, const std::vector<Value>& values)
+{
+    if (rows_ == 0 || connection_.backend() != Backend::PostgreSQL) {
+        executePrepared(connection_, statement, values);
+        flush();
+        return;
+    }
+    write(rows_, QStringLiteral("WITH along AS (") + statement + QStringLiteral(") "), values);
+}
+
+QString BatchInsert::insertText(int rows) const
 {
     const QString one = QLatin1Char('(') + QStringLiteral("?, ").repeated(columns_.size() - 1) + QStringLiteral("?)");
-    executePrepared(connection_,
-                    QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table_, columns_.join(QStringLiteral(", ")))
-                        + (one + QStringLiteral(", ")).repeated(rows - 1) + one,
-                    values_);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table_, columns_.join(QStringLiteral(", ")))
+           + (one + QStringLiteral(", ")).repeated(rows - 1) + one;
+}
+
+void BatchInsert::write(int rows, const QString& leading, const std::vector<Value>& leadingValues)
+{
+    if (leading.isEmpty()) {
+        executePrepared(connection_, insertText(rows), values_);
+    } else {
+        std::vector<Value> values = leadingValues;
+        values.insert(values.end(), values_.begin(), values_.end());
+        executePrepared(connection_, leading + insertText(rows), values);
+    }
     values_.clear();
     rows_ = 0;
 }
