@@ -20,15 +20,20 @@ std::vector<PostingDocument> TransferPostingRule::unposted(db::Connection& compa
                                     QStringLiteral("FromLocID")});
 }
 
+std::optional<HeaderRead> TransferPostingRule::headerRead() const
+{
+    return HeaderRead{QStringLiteral("h.ToLocID")};
+}
+
 std::vector<VoucherLine> TransferPostingRule::lines(db::Connection& company, const PostingDocument& document)
 {
     const int fromLoc = document.locId;
     const long long docNo = document.docNo.toLongLong();
-    db::Query& header =
-        statements_.query(company, QStringLiteral("SELECT ToLocID FROM ICTRANH WHERE FromLocID = ? AND DocNo = ?"))
-            .exec({fromLoc, docNo});
-    const int toLoc = header.next() ? static_cast<int>(header.integer(QStringLiteral("ToLocID"))) : 0;
-    header.readToEnd();
+    int toLoc = 0;
+    readDocumentHeader(company, statements_, document, *headerRead(), [&](const db::Query* row) {
+        if (row)
+            toLoc = static_cast<int>(row->integer(QStringLiteral("ToLocID")));
+    });
     const QString vide = QStringLiteral(" vide Doc. No. ") + document.docNo + QStringLiteral(" Dt: ") +
                          narrationDate(document.docDate);
     const QString outNarration = QStringLiteral("Stock Transfer to Loc ") + QString::number(toLoc) + vide;
