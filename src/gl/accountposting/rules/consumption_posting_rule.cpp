@@ -57,8 +57,8 @@ std::vector<VoucherLine> ConsumptionPostingRule::lines(db::Connection& company, 
     const QString missing = QStringLiteral("No Account code found for location %1").arg(document.locId);
     std::vector<VoucherLine> lines;
     core::Decimal total;
-    const std::vector<SegmentSummaryRow> summary = segmentSummary(company, options_.linkOnSegment(), spec, &statements_);
-    const SegmentAccountRows rows(company, segmentAsks(document.locId, summary), &statements_);
+    const auto [summary, rows] =
+        segmentSummaryWithAccounts(company, options_.linkOnSegment(), spec, {document.locId}, &statements_);
     for (std::size_t index = 0; index < summary.size(); ++index) {
         // Each segment's own stock account.
         const SegmentAccountRow& accounts = rows.row(index, missing);

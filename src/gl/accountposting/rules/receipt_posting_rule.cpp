@@ -127,8 +127,8 @@ void ReceiptPostingRule::appendStockLines(db::Connection& company, const Posting
     const QString missing = QStringLiteral("No %1 Account code found for location %2")
                                 .arg(isReturn ? QStringLiteral("Return") : QStringLiteral("Receipt"))
                                 .arg(document.locId);
-    const std::vector<SegmentSummaryRow> summary = segmentSummary(company, options_.linkOnSegment(), spec, &statements_);
-    const SegmentAccountRows rows(company, segmentAsks(document.locId, summary), &statements_);
+    const auto [summary, rows] =
+        segmentSummaryWithAccounts(company, options_.linkOnSegment(), spec, {document.locId}, &statements_);
     for (std::size_t index = 0; index < summary.size(); ++index) {
         const SegmentSummaryRow& row = summary[index];
         const SegmentAccountRow& accounts = rows.row(index, missing);

@@ -48,14 +48,9 @@ std::vector<VoucherLine> TransferPostingRule::lines(db::Connection& company, con
     spec.keyValues = {docNo, fromLoc};
     spec.sums = {QStringLiteral("Amount"), QStringLiteral("Qty * Cost")};
     std::vector<VoucherLine> lines;
-    const std::vector<SegmentSummaryRow> summary = segmentSummary(company, options_.linkOnSegment(), spec, &statements_);
     // Each segment's row at the sending location, then at the receiving one.
-    std::vector<SegmentAccountAsk> asks;
-    for (const SegmentSummaryRow& row : summary) {
-        asks.push_back({fromLoc, row.segment});
-        asks.push_back({toLoc, row.segment});
-    }
-    const SegmentAccountRows rows(company, asks, &statements_);
+    const auto [summary, rows] =
+        segmentSummaryWithAccounts(company, options_.linkOnSegment(), spec, {fromLoc, toLoc}, &statements_);
     for (std::size_t index = 0; index < summary.size(); ++index) {
         const SegmentSummaryRow& row = summary[index];
         const SegmentAccountRow& from = rows.row(2 * index, missing(fromLoc));
