@@ -119,7 +119,10 @@ WrittenVoucher writePostedVoucher(db::Connection& company, const PostedVoucherHe
         // The database id for the stamp, every id of the voucher and the
         // number's lock at once.
         const database::NewVoucherIds ids = database::takeNewVoucherIds(
-            company, lineCount, database::voucherNumberLockKey(company, postedPeriod(header)));
+            company, lineCount,
+            company.backend() == db::Backend::PostgreSQL
+                ? std::optional(database::voucherNumberLockKey(company, postedPeriod(header)))
+                : std::nullopt);
         voucher.detId = ids.header;
         detailId = ids.firstLine;
         voucher.docNo = write.insertNumbered(header, voucher.detId, postedHeaderFields(ids.dbId, header),
