@@ -116,17 +116,22 @@ SummaryAccounts segmentSummaryWithAccounts(db::Connection& company, common::QvSe
     query.exec(values);
     SummaryAccounts made{{}, SegmentAccountRows({})};
     std::vector<std::optional<SegmentAccountRow>> found;
+    // Each location's columns by position, after the summary's own: a read
+    // by name a cell costs more than the rest of the row.
+    const int firstAccounts = 1 + (spec.alsoGroupedBy.isEmpty() ? 0 : 1) + int(spec.sums.size());
+    constexpr int kColumnsALocation = 1 + int(kSegmentAccountColumns.size());
     while (query.next()) {
         made.summary.push_back(summaryRow(query, spec));
         for (std::size_t at = 0; at < locations.size(); ++at) {
-            const QString alias = QStringLiteral("a%1").arg(at);
-            if (query.isNull(alias + QStringLiteral("Found"))) {
+            const int first = firstAccounts + int(at) * kColumnsALocation;
+            if (query.value(first).isNull()) {
                 found.emplace_back();
                 continue;
             }
             std::array<QString, 6> accounts;
-            for (const SegmentAccount column : kSegmentAccountColumns)
-                accounts[static_cast<std::size_t>(column)] = query.text(alias + SegmentAccountRow::columnName(column));
+            for (std::size_t column = 0; column < accounts.size(); ++column)
+                accounts[static_cast<std::size_t>(kSegmentAccountColumns[column])] =
+                    query.text(first + 1 + int(column));
             found.emplace_back(std::in_place, locations[at], made.summary.back().segment, std::move(accounts));
         }
     }
