@@ -84,26 +84,12 @@ private:
     std::vector<HighestQuery> queries_;
 };
 
-// Saves that number in the same scope queue behind each other until the
-// first one commits, as SQLite's write lock makes them do: without this,
-// a workstation that loses one race on PostgreSQL starts every retry a
-// step behind the winner and can lose them all. The key is a stable hash
-// of the scope; two scopes sharing a key only wait for each other.
 void lockScope(db::Connection& connection, const NumberScope& scope)
 {
     if (connection.backend() != db::Backend::PostgreSQL)
         return;
-    QString name = scope.table;
-    for (const auto& [field, value] : scope.scope)
-        name += QChar(0x1f) + field + QChar(0x1f) + value.toVariant(db::Backend::PostgreSQL).toString();
-    for (const auto& [expression, value] : scope.expressions)
-        name += QChar(0x1f) + expression + QChar(0x1f) + value.toVariant(db::Backend::PostgreSQL).toString();
-    std::uint64_t key = 14695981039346656037ull;  // FNV-1a
-    for (const char byte : name.toLower().toUtf8()) {
-        key ^= std::uint8_t(byte);
-        key *= 1099511628211ull;
-    }
-    db::executePrepared(connection, "SELECT pg_advisory_xact_lock(?)", {static_cast<long long>(key)});
+    db::executePrepared(connection, "SELECT pg_advisory_xact_lock(?)",
+                        {static_cast<long long>(numberScopeLockKey(scope))});
 }
 
 // Inserts under `number`, and under the next free one each time another
@@ -137,6 +123,26 @@ std::int64_t insertFrom(db::Connection& connection, const NumberScope& scope, co
 
 }  // namespace
 
+// Saves that number in the same scope queue behind each other until the
+// first one commits, as SQLite's write lock makes them do: without this,
+// a workstation that loses one race on PostgreSQL starts every retry a
+// step behind the winner and can lose them all. The key is a stable hash
+// of the scope; two scopes sharing a key only wait for each other.
+std::int64_t numberScopeLockKey(const NumberScope& scope)
+{
+    QString name = scope.table;
+    for (const auto& [field, value] : scope.scope)
+        name += QChar(0x1f) + field + QChar(0x1f) + value.toVariant(db::Backend::PostgreSQL).toString();
+    for (const auto& [expression, value] : scope.expressions)
+        name += QChar(0x1f) + expression + QChar(0x1f) + value.toVariant(db::Backend::PostgreSQL).toString();
+    std::uint64_t key = 14695981039346656037ull;  // FNV-1a
+    for (const char byte : name.toLower().toUtf8()) {
+        key ^= std::uint8_t(byte);
+        key *= 1099511628211ull;
+    }
+    return static_cast<std::int64_t>(key);
+}
+
 std::int64_t nextNumber(db::Connection& connection, const NumberScope& scope, std::int64_t first)
 {
     return NumberCounter(connection, scope, first).next();
@@ -151,7 +157,7 @@ std::int64_t insertWithNextNumber(db::Connection& connection, const NumberScope&
 }
 
 std::int64_t insertRowWithNextNumber(db::Connection& connection, const NumberScope& scope, const db::Fields& fields,
-                                     std::int64_t first)
+                                     std::int64_t first, ScopeLock lock)
 {
     const db::Dialect& dialect = connection.dialect();
     QStringList columns{dialect.quoteIdentifier(scope.numberColumn)};
@@ -172,7 +178,8 @@ std::int64_t insertRowWithNextNumber(db::Connection& connection, const NumberSco
     // Behind the scope's other saves, the number as NumberCounter takes it,
     // inside the insert; a row that clashes (with a writer numbering some
     // other way) is left out and the insert returns nothing.
-    lockScope(connection, scope);
+    if (lock == ScopeLock::Take)
+        lockScope(connection, scope);
     const HighestQuery highest = highestQuery(dialect, scope);
     const QString number = dialect.quoteIdentifier(scope.numberColumn);
     std::vector<db::Value> values;

@@ -65,8 +65,15 @@ std::int64_t insertWithNextNumber(db::Connection& connection, const NumberScope&
 // writer numbering some other way) goes the way of insertWithNextNumber.
 // Any other failure is rethrown and, on PostgreSQL, leaves the caller's
 // transaction to be rolled back: for a save that rolls back whole.
+// With ScopeLock::Held the caller has already taken the scope's lock in its
+// transaction (numberScopeLockKey), in a statement of its own work.
+enum class ScopeLock { Take, Held };
 std::int64_t insertRowWithNextNumber(db::Connection& connection, const NumberScope& scope, const db::Fields& fields,
-                                     std::int64_t first = 1);
+                                     std::int64_t first = 1, ScopeLock lock = ScopeLock::Take);
+
+// The key of the scope's lock on PostgreSQL (pg_advisory_xact_lock), for a
+// save that takes it along with another statement it sends anyway.
+std::int64_t numberScopeLockKey(const NumberScope& scope);
 
 // The same for a number the user typed: saved under `typed` while it is
 // free, else under the next free number. The typed insert waits behind the

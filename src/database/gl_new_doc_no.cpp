@@ -45,9 +45,14 @@ std::int64_t insertVoucherWithNextNumber(db::Connection& connection, const Vouch
 }
 
 std::int64_t insertVoucherRowWithNextNumber(db::Connection& connection, const VoucherPeriod& period,
-                                            const db::Fields& fields)
+                                            const db::Fields& fields, ScopeLock lock)
 {
-    return insertRowWithNextNumber(connection, voucherScope(connection, period), fields);
+    return insertRowWithNextNumber(connection, voucherScope(connection, period), fields, 1, lock);
+}
+
+std::int64_t voucherNumberLockKey(db::Connection& connection, const VoucherPeriod& period)
+{
+    return numberScopeLockKey(voucherScope(connection, period));
 }
 
 }  // namespace database

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/document_number.h"
 #include "platform/db/row_writer.h"
 
 #include <QString>
@@ -44,6 +45,8 @@ std::int64_t insertVoucherWithNextNumber(db::Connection& connection, const Vouch
 // The same for a header of `fields` (DocNo left out), the number taken by
 // the insert itself (insertRowWithNextNumber).
 std::int64_t insertVoucherRowWithNextNumber(db::Connection& connection, const VoucherPeriod& period,
-                                            const db::Fields& fields);
+                                            const db::Fields& fields, ScopeLock lock = ScopeLock::Take);
+// The key of the period's numbering lock (numberScopeLockKey).
+std::int64_t voucherNumberLockKey(db::Connection& connection, const VoucherPeriod& period);
 
 }  // namespace database

@@ -58,7 +58,7 @@ std::int64_t takeVoucherIds(db::Connection& connection, VoucherId which, int cou
     return taken - count + 1;
 }
 
-NewVoucherIds takeNewVoucherIds(db::Connection& connection, int lines)
+NewVoucherIds takeNewVoucherIds(db::Connection& connection, int lines, std::optional<std::int64_t> thenLock)
 {
     if (!connection.inTransaction())
         throw core::Error("Voucher ids are taken inside the save's transaction.");
@@ -66,16 +66,29 @@ NewVoucherIds takeNewVoucherIds(db::Connection& connection, int lines)
         throw core::Error(QString("%1 voucher ids cannot be taken.").arg(lines));
     // Both rows are raised by the one statement or neither is: a band used up
     // is refused below, and the whole save rolls back with it.
-    db::Query& raise = connection.prepared(
+    const QString raised =
         "UPDATE GLVoucherIds SET LastID = LastID + CASE WHEN IdName = 'DetID' THEN 1 ELSE ? END"
         " WHERE IdName IN ('DetID', 'DetailID') AND DbID = (SELECT DbID FROM GLSetup LIMIT 1)"
-        " RETURNING IdName, LastID, DbID");
-    raise.exec({lines});
+        " RETURNING IdName, LastID, DbID";
+    const bool lockToo = thenLock && connection.backend() == db::Backend::PostgreSQL;
+    // The lock's count reads every raised row first, so the lock follows
+    // both counter rows; it is taken only when both were there.
+    db::Query& raise = connection.prepared(
+        lockToo ? "WITH raised AS (" + raised +
+                      "), locked AS (SELECT pg_advisory_xact_lock(?) FROM (SELECT COUNT(*) AS n FROM raised) c"
+                      " WHERE c.n = 2)"
+                      " SELECT IdName, LastID, DbID, (SELECT COUNT(*) FROM locked) AS Locked FROM raised"
+                : raised);
+    if (lockToo)
+        raise.exec({lines, static_cast<long long>(*thenLock)});
+    else
+        raise.exec({lines});
     NewVoucherIds ids;
     std::int64_t lastHeader = 0, lastLine = 0;
     while (raise.next()) {
         ids.dbId = static_cast<std::int32_t>(raise.integer("DbID"));
         (raise.text("IdName") == u"DetID" ? lastHeader : lastLine) = raise.integer("LastID");
+        ids.locked = lockToo && raise.integer("Locked") > 0;
     }
     if (lastHeader == 0 || lastLine == 0) {
         // A counter row still to be made (or a company without its id): the

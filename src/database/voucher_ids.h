@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -34,10 +35,16 @@ struct NewVoucherIds {
     std::int32_t dbId = 0;
     std::int64_t header = 0;
     std::int64_t firstLine = 0;
+    // Whether the lock asked for is held (see below).
+    bool locked = false;
 };
 // The same as getDbId and takeVoucherIds for the header and the lines, in
 // one statement while both counter rows of the company's id exist (the
 // round trips of a voucher count on a server); else one by one.
-NewVoucherIds takeNewVoucherIds(db::Connection& connection, int lines);
+// With `thenLock` (a numbering scope's key, numberScopeLockKey) that
+// statement also takes the scope's lock on PostgreSQL, once both counter
+// rows are raised, the order every save takes the two in; `locked` tells
+// whether it did (never elsewhere, nor when the rows were still to be made).
+NewVoucherIds takeNewVoucherIds(db::Connection& connection, int lines, std::optional<std::int64_t> thenLock = {});
 
 }  // namespace database

@@ -107,6 +107,37 @@ TEST_P(SegmentRowsTest, AccountRowIsFoundByLocationAndTrimmedSegment)
     }
 }
 
+TEST_P(SegmentRowsTest, ASummaryBringsItsSegmentsRowsAtEachLocationAsTheAsksFindThem)
+{
+    insertSegmentAccounts(3, "01   ", "01-001-0001");
+    insertSegmentAccounts(4, "02", "02-004-0001");
+    for (const char* item : {"01-01-01-0001", "02-01-01-0003", "01-02-01-0002"})
+        insertAssemblyLine(3, 9, item, 1, "2.5");
+    const SegmentSummarySpec spec{.detailTable = "ICASMD",
+                                  .keyColumns = {"DocNo", "LocID"},
+                                  .keyValues = {9, 3},
+                                  .sums = {"Amount"}};
+    const auto [summary, rows] =
+        gl::accountposting::segmentSummaryWithAccounts(connection(), Link::SEGMENT_1, spec, {3, 4}, nullptr);
+    const auto alone = gl::accountposting::segmentSummary(connection(), Link::SEGMENT_1, spec);
+    const gl::accountposting::SegmentAccountRows asked(connection(), {{3, "01"}, {4, "01"}, {3, "02"}, {4, "02"}});
+    ASSERT_EQ(summary.size(), 2u);
+    for (std::size_t index = 0; index < summary.size(); ++index) {
+        EXPECT_EQ(summary[index].segment, alone[index].segment);
+        EXPECT_EQ(summary[index].sums, alone[index].sums);
+    }
+    const char* expected[] = {"01-001-0001", nullptr, nullptr, "02-004-0001"};
+    for (std::size_t index = 0; index < std::size(expected); ++index) {
+        ASSERT_EQ(rows.found(index).has_value(), expected[index] != nullptr) << index;
+        ASSERT_EQ(asked.found(index).has_value(), expected[index] != nullptr) << index;
+        if (!expected[index])
+            continue;
+        EXPECT_EQ(rows.found(index)->account(SegmentAccount::AccRec, dec("1")), expected[index]) << index;
+        EXPECT_EQ(rows.found(index)->locId(), asked.found(index)->locId()) << index;
+        EXPECT_EQ(rows.found(index)->segment(), asked.found(index)->segment()) << index;
+    }
+}
+
 TEST_P(SegmentRowsTest, ADocumentsRowsComeInOneReadInTheOrderAsked)
 {
     insertSegmentAccounts(3, "01   ", "01-001-0001");

@@ -183,6 +183,27 @@ TEST_P(VoucherNumberingTest, ABandUsedFirstStartsAboveTheIdsItHolds)
     EXPECT_EQ(takeIds(VoucherId::Header), 42);
 }
 
+TEST_P(VoucherNumberingTest, NewIdsTakeThePeriodsNumberingLockAlongOnAServer)
+{
+    const VoucherPeriod period{"JV", 0, 3, 2026};
+    const std::int64_t key = database::voucherNumberLockKey(connection(), period);
+    const bool server = connection().backend() == db::Backend::PostgreSQL;
+    for (const bool rowsThere : {false, true}) {
+        db::Transaction transaction(connection());
+        const database::NewVoucherIds ids = database::takeNewVoucherIds(connection(), 3, key);
+        // The counter rows are made by the first save; only then is the lock
+        // taken with the ids, and the number must then not take it again.
+        EXPECT_EQ(ids.locked, server && rowsThere);
+        EXPECT_EQ(ids.header, 7 * database::kVoucherIdBand + (rowsThere ? 2 : 1));
+        EXPECT_EQ(ids.firstLine, 7 * database::kVoucherIdBand + (rowsThere ? 4 : 1));
+        if (ids.locked) {
+            db::Connection other(connectionString());
+            EXPECT_FALSE(db::scalar(other, "SELECT pg_try_advisory_xact_lock(?)", {static_cast<long long>(key)}).toBool());
+        }
+        transaction.commit();
+    }
+}
+
 TEST_P(VoucherNumberingTest, IdsAreTakenOnlyInsideATransaction)
 {
     EXPECT_THROW(database::takeVoucherIds(connection(), VoucherId::Header), core::Error);

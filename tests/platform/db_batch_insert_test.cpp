@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using testsupport::BackendTest;
@@ -53,6 +55,25 @@ TEST_P(DbBatchInsert, ARowOfTheWrongWidthIsRefusedAndUnflushedRowsAreNotWritten)
         rows.add({2, QStringLiteral("kept back")});
     }
     EXPECT_EQ(db::scalar(connection(), QStringLiteral("SELECT COUNT(*) FROM Lines")).toInt(), 0);
+}
+
+TEST_P(DbBatchInsert, AStatementWrittenAlongRunsOnceWithOrWithoutRows)
+{
+    db::execute(connection(), QStringLiteral("CREATE TABLE Marks (Id INTEGER, Mark INTEGER)"));
+    db::execute(connection(), QStringLiteral("INSERT INTO Marks (Id, Mark) VALUES (1, 0), (2, 0)"));
+    // Rows in a full batch, in the last one, and none at all.
+    for (const auto& [count, markId] : {std::pair{600, 1}, std::pair{3, 2}, std::pair{0, 2}}) {
+        db::execute(connection(), QStringLiteral("DELETE FROM Lines"));
+        db::BatchInsert rows(connection(), QStringLiteral("Lines"), {QStringLiteral("Id"), QStringLiteral("Note")});
+        for (int id = 1; id <= count; ++id)
+            rows.add({id, QStringLiteral("n%1").arg(id)});
+        rows.flushWith(QStringLiteral("UPDATE Marks SET Mark = Mark + ? WHERE Id = ?"), {10, markId});
+        EXPECT_EQ(db::scalar(connection(), QStringLiteral("SELECT COUNT(*) FROM Lines")).toInt(), count);
+        rows.flush();
+        EXPECT_EQ(db::scalar(connection(), QStringLiteral("SELECT COUNT(*) FROM Lines")).toInt(), count);
+    }
+    EXPECT_EQ(db::scalar(connection(), QStringLiteral("SELECT Mark FROM Marks WHERE Id = 1")).toInt(), 10);
+    EXPECT_EQ(db::scalar(connection(), QStringLiteral("SELECT Mark FROM Marks WHERE Id = 2")).toInt(), 20);
 }
 
 KESTRIX_BOTH_BACKENDS(DbBatchInsert);

@@ -7,6 +7,10 @@
 
 #include <optional>
 
+namespace db {
+class Query;
+}
+
 namespace gl::accountposting {
 
 // One document waiting for its voucher, as the run needs it: where it lives,
@@ -31,6 +35,10 @@ struct PostingDocument {
 
     // The voucher the document names (0 when none).
     qint64 linkDetId = 0;
+
+    // When lines() begins: the run's claim of the document, on the row that
+    // the rule's header read reads, when the claim read it along.
+    db::Query* header = nullptr;
 };
 
 }  // namespace gl::accountposting

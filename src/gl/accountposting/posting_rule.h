@@ -1,10 +1,12 @@
 #pragma once
 
+#include "gl/accountposting/header_read.h"
 #include "gl/accountposting/posting_document.h"
 #include "gl/accountposting/voucher_line.h"
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace common {
@@ -44,6 +46,11 @@ public:
     // rule's own refusals, e.g. a missing account row) to leave the document
     // unposted and end the kind.
     virtual std::vector<VoucherLine> lines(db::Connection& company, const PostingDocument& document) = 0;
+
+    // What lines() reads of the document's header (readDocumentHeader), for
+    // the run to read along with its claim of the document where the back
+    // end lets one statement do both; none by default.
+    virtual std::optional<HeaderRead> headerRead() const { return std::nullopt; }
 };
 
 }  // namespace gl::accountposting

@@ -1,5 +1,6 @@
 #include "gl/accountposting/posting_run.h"
 
+#include "gl/accountposting/header_read.h"
 #include "gl/accountposting/posting_failure.h"
 #include "gl/accountposting/posting_rule.h"
 #include "gl/accountposting/voucher_writer.h"
@@ -11,30 +12,6 @@
 namespace gl::accountposting {
 
 namespace {
-
-db::Value boundKeyValue(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-        return static_cast<long long>(value.toLongLong());
-    default:
-        return value.toString();
-    }
-}
-
-// "LocID = ? AND DocNo = ?" and the key's values.
-QString keyCondition(const db::Dialect& dialect, const PostingDocument& document, std::vector<db::Value>& values)
-{
-    QStringList conditions;
-    for (qsizetype index = 0; index < document.keyColumns.size(); ++index) {
-        conditions << dialect.quoteIdentifier(document.keyColumns[index]) + QStringLiteral(" = ?");
-        values.push_back(boundKeyValue(document.keyValues.value(index)));
-    }
-    return conditions.join(QStringLiteral(" AND "));
-}
 
 QString longFailureText(const QString& description, const PostingDocument& document)
 {
@@ -52,28 +29,42 @@ DocumentOutcome postOneDocument(db::Connection& company, StatementCache& stateme
     db::Transaction transaction(company);
     std::vector<db::Value> key;
     const QString table = company.dialect().quoteIdentifier(document.table);
-    const QString condition = keyCondition(company.dialect(), document, key);
+    const QString condition = documentKeyCondition(company.dialect(), document, {}, key);
     // Another run may have posted it since the selection; the update also
-    // holds the row until this document is done, and gives its voucher link.
-    db::Query& claim = statements
-                           .query(company, QStringLiteral("UPDATE %1 SET Posted = 0 WHERE %2 AND Posted = 0 RETURNING LinkDetID")
-                                               .arg(table, condition))
-                           .exec(key);
+    // holds the row until this document is done, and gives its voucher link
+    // (and, on PostgreSQL, the header row as the rule reads it, as updated).
+    const QString claimSql =
+        QStringLiteral("UPDATE %1 SET Posted = 0 WHERE %2 AND Posted = 0 RETURNING ").arg(table, condition);
+    const std::optional<HeaderRead> headerRead = rule.headerRead();
+    const bool headerAlong = headerRead && company.backend() == db::Backend::PostgreSQL;
+    db::Query& claim =
+        statements
+            .query(company, headerAlong ? QStringLiteral("WITH h AS (%1*) SELECT h.LinkDetID, %2 FROM h %3")
+                                              .arg(claimSql, headerRead->columns, headerRead->joins)
+                                        : claimSql + QStringLiteral("LinkDetID"))
+            .exec(key);
     int claimed = 0;
     PostingDocument current = document;
     while (claim.next()) {
         current.linkDetId = claim.integer(QStringLiteral("LinkDetID"));
         ++claimed;
+        // The key names one row, and the rule's joins one row of each.
+        if (headerAlong)
+            break;
     }
     if (claimed != 1)
         return DocumentOutcome::Skipped;
+    if (headerAlong)
+        current.header = &claim;
     std::vector<VoucherLine> lines;
     try {
         lines = rule.lines(company, current);
     } catch (const DocumentLeftUnposted& refusal) {
+        claim.readToEnd();
         left.reason = refusal.description();
         return DocumentOutcome::LeftUnposted;
     }
+    claim.readToEnd();
     for (VoucherLine& line : lines)
         line.amount = roundedLine(line.amount);
     if (const core::Decimal difference = voucherDifference(lines); !difference.isZero()) {
@@ -85,11 +76,10 @@ DocumentOutcome postOneDocument(db::Connection& company, StatementCache& stateme
     const PostedVoucherHeader header{
         bookId, current.docDate,
         linked && current.auditUserWhenLinked ? *current.auditUserWhenLinked : current.auditUser, current.linkDetId};
-    const WrittenVoucher voucher = writePostedVoucher(company, header, lines, &statements);
-    std::vector<db::Value> values{static_cast<long long>(voucher.detId)};
-    values.insert(values.end(), key.begin(), key.end());
-    statements.query(company, QStringLiteral("UPDATE %1 SET LinkDetID = ?, Posted = 1 WHERE %2").arg(table, condition))
-        .exec(values);
+    // The document is marked with the voucher's lines.
+    const WrittenAlong marked{QStringLiteral("UPDATE %1 SET LinkDetID = ?, Posted = 1 WHERE %2").arg(table, condition),
+                              key};
+    writePostedVoucher(company, header, lines, &statements, &marked);
     transaction.commit();
     return DocumentOutcome::Posted;
 }

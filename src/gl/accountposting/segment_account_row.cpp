@@ -12,14 +12,6 @@
 
 namespace gl::accountposting {
 
-namespace {
-
-constexpr std::array<SegmentAccount, 6> kSegmentAccountColumns = {
-    SegmentAccount::AccRec,   SegmentAccount::AccRet,      SegmentAccount::AccCost,
-    SegmentAccount::SalesAcc, SegmentAccount::SalesRetAcc, SegmentAccount::COGSACC};
-
-}  // namespace
-
 SegmentAccountRow::SegmentAccountRow(int locId, QString segment, std::array<QString, 6> accounts)
     : locId_(locId), segment_(std::move(segment)), accounts_(std::move(accounts))
 {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -18,6 +19,9 @@ class StatementCache;
 
 // The account columns of ICACCS that posting reads.
 enum class SegmentAccount { AccRec, AccRet, AccCost, SalesAcc, SalesRetAcc, COGSACC };
+inline constexpr std::array<SegmentAccount, 6> kSegmentAccountColumns = {
+    SegmentAccount::AccRec,   SegmentAccount::AccRet,      SegmentAccount::AccCost,
+    SegmentAccount::SalesAcc, SegmentAccount::SalesRetAcc, SegmentAccount::COGSACC};
 
 // The ICACCS row of a location and item segment.
 class SegmentAccountRow {
@@ -65,6 +69,8 @@ class SegmentAccountRows {
 public:
     SegmentAccountRows(db::Connection& company, const std::vector<SegmentAccountAsk>& asks,
                        StatementCache* statements = nullptr);
+    // Rows read already, one (or nothing) per ask in order.
+    explicit SegmentAccountRows(std::vector<std::optional<SegmentAccountRow>> rows) : rows_(std::move(rows)) {}
 
     // The row of the ask at `index`; nothing when there is none.
     const std::optional<SegmentAccountRow>& found(std::size_t index) const { return rows_.at(index); }

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "gl/accountposting/statement_cache.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 
 namespace gl::accountposting {
@@ -21,7 +22,13 @@ QString segmentColumnOf(common::QvSegmentLinkOn linkOn)
     throw core::Error(QStringLiteral("Unknown segment link"));
 }
 
-QString segmentSummarySql(common::QvSegmentLinkOn linkOn, const SegmentSummarySpec& spec)
+// The summary's statement, and the groups it is ordered by.
+struct SummarySql {
+    QString select;
+    QString order;
+};
+
+SummarySql segmentSummaryParts(common::QvSegmentLinkOn linkOn, const SegmentSummarySpec& spec)
 {
     const QString segment = segmentColumnOf(linkOn);
     QString groups = segment;
@@ -41,7 +48,18 @@ QString segmentSummarySql(common::QvSegmentLinkOn linkOn, const SegmentSummarySp
     // SQLite sums amounts as floats: round before testing for zero.
     if (spec.nonZeroOnly && !spec.sums.isEmpty())
         sql += QStringLiteral(" HAVING ROUND(SUM(%1), 4) <> 0").arg(spec.sums.front());
-    return sql + QStringLiteral(" ORDER BY ") + groups;
+    return {sql, groups};
+}
+
+SegmentSummaryRow summaryRow(const db::Query& query, const SegmentSummarySpec& spec)
+{
+    SegmentSummaryRow row;
+    row.segment = query.text(QStringLiteral("Segment"));
+    if (!spec.alsoGroupedBy.isEmpty())
+        row.group = query.integer(QStringLiteral("SummaryGroup"));
+    for (qsizetype index = 0; index < spec.sums.size(); ++index)
+        row.sums.push_back(query.decimal(QStringLiteral("Sum%1").arg(index)));
+    return row;
 }
 
 }  // namespace
@@ -49,20 +67,76 @@ QString segmentSummarySql(common::QvSegmentLinkOn linkOn, const SegmentSummarySp
 std::vector<SegmentSummaryRow> segmentSummary(db::Connection& company, common::QvSegmentLinkOn linkOn,
                                               const SegmentSummarySpec& spec, StatementCache* statements)
 {
+    const SummarySql sql = segmentSummaryParts(linkOn, spec);
     std::optional<db::Query> own;
-    db::Query& query = statementFor(statements, own, company, segmentSummarySql(linkOn, spec));
+    db::Query& query =
+        statementFor(statements, own, company, sql.select + QStringLiteral(" ORDER BY ") + sql.order);
     query.exec(spec.keyValues);
     std::vector<SegmentSummaryRow> rows;
-    while (query.next()) {
-        SegmentSummaryRow row;
-        row.segment = query.text(QStringLiteral("Segment"));
-        if (!spec.alsoGroupedBy.isEmpty())
-            row.group = query.integer(QStringLiteral("SummaryGroup"));
-        for (qsizetype index = 0; index < spec.sums.size(); ++index)
-            row.sums.push_back(query.decimal(QStringLiteral("Sum%1").arg(index)));
-        rows.push_back(std::move(row));
-    }
+    while (query.next())
+        rows.push_back(summaryRow(query, spec));
     return rows;
+}
+
+SummaryAccounts segmentSummaryWithAccounts(db::Connection& company, common::QvSegmentLinkOn linkOn,
+                                           const SegmentSummarySpec& spec, const std::vector<int>& locations,
+                                           StatementCache* statements)
+{
+    if (company.backend() != db::Backend::PostgreSQL) {
+        std::vector<SegmentSummaryRow> summary = segmentSummary(company, linkOn, spec, statements);
+        std::vector<SegmentAccountAsk> asks;
+        for (const SegmentSummaryRow& row : summary)
+            for (const int locId : locations)
+                asks.push_back({locId, row.segment});
+        SegmentAccountRows accounts(company, asks, statements);
+        return {std::move(summary), std::move(accounts)};
+    }
+    // Each location's row by the same match as an ask's, the first found.
+    const SummarySql parts = segmentSummaryParts(linkOn, spec);
+    QString columns = QStringLiteral("s.*");
+    QString joins;
+    std::vector<db::Value> values = spec.keyValues;
+    for (std::size_t at = 0; at < locations.size(); ++at) {
+        const QString alias = QStringLiteral("a%1").arg(at);
+        columns += QStringLiteral(", %1.Found AS %1Found").arg(alias);
+        for (const SegmentAccount column : kSegmentAccountColumns)
+            columns += QStringLiteral(", %1.%2 AS %1%2").arg(alias, SegmentAccountRow::columnName(column));
+        joins += QStringLiteral(" LEFT JOIN LATERAL (SELECT 1 AS Found, AccRec, AccRet, AccCost, SalesAcc, SalesRetAcc,"
+                                " COGSACC FROM ICACCS WHERE LocID = ? AND RTRIM(SegID) = CAST(s.Segment AS TEXT)"
+                                " LIMIT 1) %1 ON TRUE")
+                     .arg(alias);
+        values.emplace_back(locations[at]);
+    }
+    const QString order = spec.alsoGroupedBy.isEmpty() ? QStringLiteral("s.Segment")
+                                                        : QStringLiteral("s.Segment, s.SummaryGroup");
+    std::optional<db::Query> own;
+    db::Query& query = statementFor(statements, own, company,
+                                    QStringLiteral("WITH s AS (%1) SELECT %2 FROM s%3 ORDER BY %4")
+                                        .arg(parts.select, columns, joins, order));
+    query.exec(values);
+    SummaryAccounts made{{}, SegmentAccountRows({})};
+    std::vector<std::optional<SegmentAccountRow>> found;
+    // Each location's columns by position, after the summary's own: a read
+    // by name a cell costs more than the rest of the row.
+    const int firstAccounts = 1 + (spec.alsoGroupedBy.isEmpty() ? 0 : 1) + int(spec.sums.size());
+    constexpr int kColumnsALocation = 1 + int(kSegmentAccountColumns.size());
+    while (query.next()) {
+        made.summary.push_back(summaryRow(query, spec));
+        for (std::size_t at = 0; at < locations.size(); ++at) {
+            const int first = firstAccounts + int(at) * kColumnsALocation;
+            if (query.value(first).isNull()) {
+                found.emplace_back();
+                continue;
+            }
+            std::array<QString, 6> accounts;
+            for (std::size_t column = 0; column < accounts.size(); ++column)
+                accounts[static_cast<std::size_t>(kSegmentAccountColumns[column])] =
+                    query.text(first + 1 + int(column));
+            found.emplace_back(std::in_place, locations[at], made.summary.back().segment, std::move(accounts));
+        }
+    }
+    made.accounts = SegmentAccountRows(std::move(found));
+    return made;
 }
 
 }  // namespace gl::accountposting

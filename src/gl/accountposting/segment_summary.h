@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gl/accountposting/segment_account_row.h"
+
 #include "common/segment_link_on.h"
 #include "core/decimal.h"
 #include "platform/db/value.h"
@@ -49,5 +51,16 @@ struct SegmentSummaryRow {
 // kept in `statements` when given.
 std::vector<SegmentSummaryRow> segmentSummary(db::Connection& company, common::QvSegmentLinkOn linkOn,
                                               const SegmentSummarySpec& spec, StatementCache* statements = nullptr);
+
+// The summary and the ICACCS rows of its segments at `locations`: ask
+// i × locations.size() + k is row i's segment at location k, matched as
+// SegmentAccountRows matches it. On PostgreSQL in one statement.
+struct SummaryAccounts {
+    std::vector<SegmentSummaryRow> summary;
+    SegmentAccountRows accounts;
+};
+SummaryAccounts segmentSummaryWithAccounts(db::Connection& company, common::QvSegmentLinkOn linkOn,
+                                           const SegmentSummarySpec& spec, const std::vector<int>& locations,
+                                           StatementCache* statements);
 
 }  // namespace gl::accountposting

@@ -5,13 +5,12 @@
 #include "database/row_stamps.h"
 #include "database/voucher_ids.h"
 #include "gl/accountposting/statement_cache.h"
+#include "platform/db/batch_insert.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/row_writer.h"
 
 #include <QStringList>
-
-#include <algorithm>
 
 #include <deque>
 #include <optional>
@@ -30,6 +29,11 @@ struct LinkedVoucher {
     int month = 0;
     int year = 0;
 };
+
+database::VoucherPeriod postedPeriod(const PostedVoucherHeader& header)
+{
+    return {header.bookId, 0, header.docDate.month(), header.docDate.year()};
+}
 
 // Writes the voucher's rows through statements kept for the next voucher.
 class PostedVoucherStatements {
@@ -62,12 +66,12 @@ public:
     }
 
     // A header under the next number of its period, with the DetID given.
-    std::int64_t insertNumbered(const PostedVoucherHeader& header, std::int64_t detId, const db::Fields& fields)
+    std::int64_t insertNumbered(const PostedVoucherHeader& header, std::int64_t detId, const db::Fields& fields,
+                                database::ScopeLock lock = database::ScopeLock::Take)
     {
         db::Fields row{{QStringLiteral("DetID"), postedVoucherId(detId)}};
         row.insert(row.end(), fields.begin(), fields.end());
-        const database::VoucherPeriod period{header.bookId, 0, header.docDate.month(), header.docDate.year()};
-        return database::insertVoucherRowWithNextNumber(company_, period, row);
+        return database::insertVoucherRowWithNextNumber(company_, postedPeriod(header), row, lock);
     }
 
     void update(std::int64_t detId, const db::Fields& fields)
@@ -103,7 +107,8 @@ db::Fields postedHeaderFields(std::int32_t dbId, const PostedVoucherHeader& head
 }  // namespace
 
 WrittenVoucher writePostedVoucher(db::Connection& company, const PostedVoucherHeader& header,
-                                  const std::vector<VoucherLine>& lines, StatementCache* statements)
+                                  const std::vector<VoucherLine>& lines, StatementCache* statements,
+                                  const WrittenAlong* along)
 {
     PostedVoucherStatements write(company, statements);
     const int lineCount = static_cast<int>(lines.size());
@@ -111,11 +116,17 @@ WrittenVoucher writePostedVoucher(db::Connection& company, const PostedVoucherHe
     const auto linked = write.linked(header);
     std::int64_t detailId = 0;
     if (!linked) {
-        // The database id for the stamp and every id of the voucher at once.
-        const database::NewVoucherIds ids = database::takeNewVoucherIds(company, lineCount);
+        // The database id for the stamp, every id of the voucher and the
+        // number's lock at once.
+        const database::NewVoucherIds ids = database::takeNewVoucherIds(
+            company, lineCount,
+            company.backend() == db::Backend::PostgreSQL
+                ? std::optional(database::voucherNumberLockKey(company, postedPeriod(header)))
+                : std::nullopt);
         voucher.detId = ids.header;
         detailId = ids.firstLine;
-        voucher.docNo = write.insertNumbered(header, voucher.detId, postedHeaderFields(ids.dbId, header));
+        voucher.docNo = write.insertNumbered(header, voucher.detId, postedHeaderFields(ids.dbId, header),
+                                             ids.locked ? database::ScopeLock::Held : database::ScopeLock::Take);
     } else {
         const std::int32_t dbId = database::getDbId(company);
         const db::Fields fields = postedHeaderFields(dbId, header);
@@ -132,28 +143,20 @@ WrittenVoucher writePostedVoucher(db::Connection& company, const PostedVoucherHe
         if (!lines.empty())
             detailId = database::takeVoucherIds(company, database::VoucherId::Line, lineCount, dbId);
     }
-    if (lines.empty())
+    db::BatchInsert written(company, QStringLiteral("GLTRD"),
+                           {QStringLiteral("DetailID"), QStringLiteral("DetID"), QStringLiteral("AccountID"),
+                            QStringLiteral("SubAccID"), QStringLiteral("Narration"), QStringLiteral("Amount")});
+    for (const VoucherLine& line : lines)
+        written.add({db::Value(postedVoucherId(detailId++)), db::Value(postedVoucherId(voucher.detId)),
+                     db::Value(line.accountId), db::Value(line.subAccountId), db::Value(line.narration.left(100)),
+                     db::Value(roundedLine(line.amount))});
+    if (!along) {
+        written.flush();
         return voucher;
-    // Many lines a statement: few round trips to the server per voucher.
-    constexpr std::size_t kLinesAStatement = 200;
-    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?)");
-    for (std::size_t first = 0; first < lines.size(); first += kLinesAStatement) {
-        const std::size_t count = std::min(kLinesAStatement, lines.size() - first);
-        std::vector<db::Value> values(6 * count);
-        auto value = values.begin();
-        for (std::size_t index = first; index < first + count; ++index) {
-            const VoucherLine& line = lines[index];
-            *value++ = db::Value(postedVoucherId(detailId++));
-            *value++ = db::Value(postedVoucherId(voucher.detId));
-            *value++ = db::Value(line.accountId);
-            *value++ = db::Value(line.subAccountId);
-            *value++ = db::Value(line.narration.left(100));
-            *value++ = db::Value(roundedLine(line.amount));
-        }
-        write.exec(QStringLiteral("INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Narration, Amount) VALUES ") +
-                       (row + QStringLiteral(", ")).repeated(static_cast<qsizetype>(count) - 1) + row,
-                   values);
     }
+    std::vector<db::Value> values{db::Value(postedVoucherId(voucher.detId))};
+    values.insert(values.end(), along->values.begin(), along->values.end());
+    written.flushWith(along->sql, values);
     return voucher;
 }
 

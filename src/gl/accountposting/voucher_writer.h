@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gl/accountposting/voucher_line.h"
+#include "platform/db/value.h"
 
 #include <QDate>
 #include <QString>
@@ -25,6 +26,14 @@ struct PostedVoucherHeader {
     std::int64_t linkDetId = 0;
 };
 
+// A statement of the caller's written with the voucher, e.g. the update
+// that links its document: the voucher's DetID bound first, then `values`.
+// On PostgreSQL it goes in one round trip with the lines.
+struct WrittenAlong {
+    QString sql;
+    std::vector<db::Value> values;
+};
+
 // The voucher as written: its DetID and number.
 struct WrittenVoucher {
     std::int64_t detId = 0;
@@ -39,8 +48,9 @@ struct WrittenVoucher {
 // voucher of another book is left alone. Old lines go, the given lines
 // follow in order with new DetailIDs, their narrations cut to 100
 // characters and their amounts at 2 decimals. The statements are kept in
-// `statements` when given.
+// `statements` when given; `along` is run with the lines when given.
 WrittenVoucher writePostedVoucher(db::Connection& company, const PostedVoucherHeader& header,
-                                  const std::vector<VoucherLine>& lines, StatementCache* statements = nullptr);
+                                  const std::vector<VoucherLine>& lines, StatementCache* statements = nullptr,
+                                  const WrittenAlong* along = nullptr);
 
 }  // namespace gl::accountposting

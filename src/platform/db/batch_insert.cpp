@@ -46,23 +46,42 @@ void BatchInsert::flush()
         write(rows_);
 }
 
-void BatchInsert::write(int rows)
+void BatchInsert::flushWith(const QString& statement, const std::vector<Value>& values)
 {
-    // A full batch's statement is found once: its text is long and alike
-    // the others' for most of its length, so each lookup would compare far.
-    const bool full = rows == rowsAStatement_;
-    Query* statement = full ? fullBatch_ : nullptr;
-    if (!statement) {
-        const QString one =
-            QLatin1Char('(') + QStringLiteral("?, ").repeated(columns_.size() - 1) + QStringLiteral("?)");
-        statement = &connection_.prepared(QStringLiteral("INSERT INTO %1 (%2) VALUES ")
-                                              .arg(table_, columns_.join(QStringLiteral(", ")))
-                                          + (one + QStringLiteral(", ")).repeated(rows - 1) + one);
-        if (full)
-            fullBatch_ = statement;
+    if (rows_ == 0 || connection_.backend() != Backend::PostgreSQL) {
+        executePrepared(connection_, statement, values);
+        flush();
+        return;
     }
-    statement->exec(values_);
-    statement->readToEnd();
+    write(rows_, QStringLiteral("WITH along AS (") + statement + QStringLiteral(") "), values);
+}
+
+QString BatchInsert::insertText(int rows) const
+{
+    const QString one = QLatin1Char('(') + QStringLiteral("?, ").repeated(columns_.size() - 1) + QStringLiteral("?)");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table_, columns_.join(QStringLiteral(", ")))
+           + (one + QStringLiteral(", ")).repeated(rows - 1) + one;
+}
+
+void BatchInsert::write(int rows, const QString& leading, const std::vector<Value>& leadingValues)
+{
+    if (leading.isEmpty()) {
+        // A full batch's statement is found once: its text is long and alike
+        // the others' for most of its length, so each lookup would compare far.
+        const bool full = rows == rowsAStatement_;
+        Query* statement = full ? fullBatch_ : nullptr;
+        if (!statement) {
+            statement = &connection_.prepared(insertText(rows));
+            if (full)
+                fullBatch_ = statement;
+        }
+        statement->exec(values_);
+        statement->readToEnd();
+    } else {
+        std::vector<Value> values = leadingValues;
+        values.insert(values.end(), values_.begin(), values_.end());
+        executePrepared(connection_, leading + insertText(rows), values);
+    }
     values_.clear();
     rows_ = 0;
 }

@@ -24,9 +24,15 @@ public:
     // One value per column, in the columns' order.
     void add(std::vector<Value> row);
     void flush();
+    // flush(), with `statement` (an UPDATE or DELETE of another table, its
+    // values bound) written along: on PostgreSQL as a WITH of the rows'
+    // last insert, one round trip for both; else, or without rows held,
+    // run on its own before them.
+    void flushWith(const QString& statement, const std::vector<Value>& values);
 
 private:
-    void write(int rows);
+    void write(int rows, const QString& leading = {}, const std::vector<Value>& leadingValues = {});
+    QString insertText(int rows) const;
 
     Connection& connection_;
     QString table_;

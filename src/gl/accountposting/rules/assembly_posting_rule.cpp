@@ -44,8 +44,8 @@ std::vector<VoucherLine> AssemblyPostingRule::lines(db::Connection& company, con
                                   .nonZeroOnly = true};
     const QString missing = QStringLiteral("No Stock Account code found for location %1").arg(document.locId);
     std::vector<VoucherLine> lines;
-    const std::vector<SegmentSummaryRow> summary = segmentSummary(company, options_.linkOnSegment(), spec, &statements_);
-    const SegmentAccountRows rows(company, segmentAsks(document.locId, summary), &statements_);
+    const auto [summary, rows] =
+        segmentSummaryWithAccounts(company, options_.linkOnSegment(), spec, {document.locId}, &statements_);
     for (std::size_t index = 0; index < summary.size(); ++index) {
         const SegmentSummaryRow& row = summary[index];
         const SegmentAccountRow& accounts = rows.row(index, missing);

@@ -21,21 +21,30 @@ std::vector<PostingDocument> ConsumptionPostingRule::unposted(db::Connection& co
     return selectUnposted(company, {QStringLiteral("ICCNSH"), {QStringLiteral("DocNo")}, QStringLiteral("LocID")});
 }
 
+std::optional<HeaderRead> ConsumptionPostingRule::headerRead() const
+{
+    // The cost centre's account comes with the header's cost centre.
+    return HeaderRead{QStringLiteral("h.CCID, c.CCID AS CentreID, c.AccountID, c.SubAccID"),
+                      QStringLiteral("LEFT JOIN ICCCNT c ON c.CCID = h.CCID")};
+}
+
 std::vector<VoucherLine> ConsumptionPostingRule::lines(db::Connection& company, const PostingDocument& document)
 {
     const long long docNo = document.docNo.toLongLong();
-    // The cost centre's account comes with the header's cost centre.
-    db::Query& header = statements_
-                            .query(company, QStringLiteral("SELECT h.CCID, c.CCID AS CentreID, c.AccountID, c.SubAccID"
-                                                           " FROM ICCNSH h LEFT JOIN ICCCNT c ON c.CCID = h.CCID"
-                                                           " WHERE h.DocNo = ?"))
-                            .exec({docNo});
-    const bool hasHeader = header.next();
-    const QString costCentre = hasHeader ? header.text(QStringLiteral("CCID")) : QString();
-    const bool hasCentre = hasHeader && !header.isNull(QStringLiteral("CentreID"));
-    const QString centreAccount = hasCentre ? header.text(QStringLiteral("AccountID")) : QString();
-    const int centreSubAccount = hasCentre ? static_cast<int>(header.integer(QStringLiteral("SubAccID"))) : 0;
-    header.readToEnd();
+    QString costCentre;
+    bool hasCentre = false;
+    QString centreAccount;
+    int centreSubAccount = 0;
+    readDocumentHeader(company, statements_, document, *headerRead(), [&](const db::Query* row) {
+        if (!row)
+            return;
+        costCentre = row->text(QStringLiteral("CCID"));
+        hasCentre = !row->isNull(QStringLiteral("CentreID"));
+        if (!hasCentre)
+            return;
+        centreAccount = row->text(QStringLiteral("AccountID"));
+        centreSubAccount = static_cast<int>(row->integer(QStringLiteral("SubAccID")));
+    });
     const QString narration = QStringLiteral("Consumed at Loc ") + QString::number(document.locId) +
                               QStringLiteral(" vide Doc. No. ") + document.docNo + QStringLiteral(" Dt: ") +
                               narrationDate(document.docDate);
@@ -48,8 +57,8 @@ std::vector<VoucherLine> ConsumptionPostingRule::lines(db::Connection& company, 
     const QString missing = QStringLiteral("No Account code found for location %1").arg(document.locId);
     std::vector<VoucherLine> lines;
     core::Decimal total;
-    const std::vector<SegmentSummaryRow> summary = segmentSummary(company, options_.linkOnSegment(), spec, &statements_);
-    const SegmentAccountRows rows(company, segmentAsks(document.locId, summary), &statements_);
+    const auto [summary, rows] =
+        segmentSummaryWithAccounts(company, options_.linkOnSegment(), spec, {document.locId}, &statements_);
     for (std::size_t index = 0; index < summary.size(); ++index) {
         // Each segment's own stock account.
         const SegmentAccountRow& accounts = rows.row(index, missing);

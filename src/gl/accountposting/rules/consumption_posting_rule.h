@@ -16,6 +16,7 @@ public:
     FailureForm failureForm() const override { return FailureForm::Short; }
     std::vector<PostingDocument> unposted(db::Connection& company) override;
     std::vector<VoucherLine> lines(db::Connection& company, const PostingDocument& document) override;
+    std::optional<HeaderRead> headerRead() const override;
 };
 
 }  // namespace gl::accountposting

@@ -30,31 +30,31 @@ struct ReceiptHeaderFields {
     std::optional<QString> partyName;
 };
 
-ReceiptHeaderFields readReceiptHeader(StatementCache& statements, db::Connection& company, const QString& table,
+// The vendor's sub-ledger row comes with the header.
+const HeaderRead kReceiptHeaderRead{
+    QStringLiteral("h.AccountID, h.SubAccID, h.BillNo, h.BillAmt, h.whtax, h.InclTax, h.Narration,"
+                   " s.AccountID AS PartyAccount, s.SubAccName"),
+    QStringLiteral("LEFT JOIN GLAMFSL s ON s.AccountID = h.AccountID AND s.SubAccID = h.SubAccID")};
+
+ReceiptHeaderFields readReceiptHeader(StatementCache& statements, db::Connection& company,
                                       const PostingDocument& document)
 {
-    // The vendor's sub-ledger row comes with the header.
-    db::Query& query = statements.query(
-        company, QStringLiteral("SELECT h.AccountID, h.SubAccID, h.BillNo, h.BillAmt, h.whtax, h.InclTax, h.Narration,"
-                                " s.AccountID AS PartyAccount, s.SubAccName FROM ") +
-                     table +
-                     QStringLiteral(" h LEFT JOIN GLAMFSL s ON s.AccountID = h.AccountID AND s.SubAccID = h.SubAccID"
-                                    " WHERE h.LocID = ? AND h.DocNo = ?"));
-    query.exec({document.locId, document.docNo.toLongLong()});
-    if (!query.next())
-        throw core::Error(QStringLiteral("The document is no longer there"));
-    const ReceiptHeaderFields header{query.text(QStringLiteral("AccountID")),
-                                     static_cast<int>(query.integer(QStringLiteral("SubAccID"))),
-                                     query.text(QStringLiteral("BillNo")),
-                                     query.decimal(QStringLiteral("BillAmt")),
-                                     query.decimal(QStringLiteral("whtax")),
-                                     query.decimal(QStringLiteral("InclTax")),
-                                     query.text(QStringLiteral("Narration")),
-                                     !query.isNull(QStringLiteral("Narration")),
-                                     query.isNull(QStringLiteral("PartyAccount"))
-                                         ? std::nullopt
-                                         : std::optional(query.text(QStringLiteral("SubAccName")))};
-    query.readToEnd();
+    ReceiptHeaderFields header;
+    readDocumentHeader(company, statements, document, kReceiptHeaderRead, [&](const db::Query* row) {
+        if (!row)
+            throw core::Error(QStringLiteral("The document is no longer there"));
+        const db::Query& query = *row;
+        header = {query.text(QStringLiteral("AccountID")),
+                  static_cast<int>(query.integer(QStringLiteral("SubAccID"))),
+                  query.text(QStringLiteral("BillNo")),
+                  query.decimal(QStringLiteral("BillAmt")),
+                  query.decimal(QStringLiteral("whtax")),
+                  query.decimal(QStringLiteral("InclTax")),
+                  query.text(QStringLiteral("Narration")),
+                  !query.isNull(QStringLiteral("Narration")),
+                  query.isNull(QStringLiteral("PartyAccount")) ? std::nullopt
+                                                               : std::optional(query.text(QStringLiteral("SubAccName")))};
+    });
     return header;
 }
 
@@ -95,6 +95,11 @@ QString ReceiptPostingRule::statusText() const
     return kind_ == ReceiptKind::Receipt ? QStringLiteral("Posting Receipts...") : QStringLiteral("Posting Receipt Returns...");
 }
 
+std::optional<HeaderRead> ReceiptPostingRule::headerRead() const
+{
+    return kReceiptHeaderRead;
+}
+
 QString ReceiptPostingRule::bookId(const common::Inventory& options) const
 {
     return kind_ == ReceiptKind::Receipt ? options.bookIdReceipt() : options.bookIdReturn();
@@ -122,8 +127,8 @@ void ReceiptPostingRule::appendStockLines(db::Connection& company, const Posting
     const QString missing = QStringLiteral("No %1 Account code found for location %2")
                                 .arg(isReturn ? QStringLiteral("Return") : QStringLiteral("Receipt"))
                                 .arg(document.locId);
-    const std::vector<SegmentSummaryRow> summary = segmentSummary(company, options_.linkOnSegment(), spec, &statements_);
-    const SegmentAccountRows rows(company, segmentAsks(document.locId, summary), &statements_);
+    const auto [summary, rows] =
+        segmentSummaryWithAccounts(company, options_.linkOnSegment(), spec, {document.locId}, &statements_);
     for (std::size_t index = 0; index < summary.size(); ++index) {
         const SegmentSummaryRow& row = summary[index];
         const SegmentAccountRow& accounts = rows.row(index, missing);
@@ -145,8 +150,7 @@ void ReceiptPostingRule::appendStockLines(db::Connection& company, const Posting
 std::vector<VoucherLine> ReceiptPostingRule::lines(db::Connection& company, const PostingDocument& document)
 {
     const bool isReturn = kind_ == ReceiptKind::Return;
-    const ReceiptHeaderFields header =
-        readReceiptHeader(statements_, company, isReturn ? QStringLiteral("ICRETH") : QStringLiteral("ICRECH"), document);
+    const ReceiptHeaderFields header = readReceiptHeader(statements_, company, document);
     const QString documentNarration = receiptDocumentNarration(document, header);
     const QString partyNarration = receiptPartyNarration(document, header);
     // A receipt credits what a return debits.

@@ -19,6 +19,7 @@ public:
     FailureForm failureForm() const override { return FailureForm::Long; }
     std::vector<PostingDocument> unposted(db::Connection& company) override;
     std::vector<VoucherLine> lines(db::Connection& company, const PostingDocument& document) override;
+    std::optional<HeaderRead> headerRead() const override;
 
 private:
     // One stock line per item segment; a return's also its cost difference.

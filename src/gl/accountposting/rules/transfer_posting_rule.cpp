@@ -20,15 +20,20 @@ std::vector<PostingDocument> TransferPostingRule::unposted(db::Connection& compa
                                     QStringLiteral("FromLocID")});
 }
 
+std::optional<HeaderRead> TransferPostingRule::headerRead() const
+{
+    return HeaderRead{QStringLiteral("h.ToLocID")};
+}
+
 std::vector<VoucherLine> TransferPostingRule::lines(db::Connection& company, const PostingDocument& document)
 {
     const int fromLoc = document.locId;
     const long long docNo = document.docNo.toLongLong();
-    db::Query& header =
-        statements_.query(company, QStringLiteral("SELECT ToLocID FROM ICTRANH WHERE FromLocID = ? AND DocNo = ?"))
-            .exec({fromLoc, docNo});
-    const int toLoc = header.next() ? static_cast<int>(header.integer(QStringLiteral("ToLocID"))) : 0;
-    header.readToEnd();
+    int toLoc = 0;
+    readDocumentHeader(company, statements_, document, *headerRead(), [&](const db::Query* row) {
+        if (row)
+            toLoc = static_cast<int>(row->integer(QStringLiteral("ToLocID")));
+    });
     const QString vide = QStringLiteral(" vide Doc. No. ") + document.docNo + QStringLiteral(" Dt: ") +
                          narrationDate(document.docDate);
     const QString outNarration = QStringLiteral("Stock Transfer to Loc ") + QString::number(toLoc) + vide;
@@ -43,14 +48,9 @@ std::vector<VoucherLine> TransferPostingRule::lines(db::Connection& company, con
     spec.keyValues = {docNo, fromLoc};
     spec.sums = {QStringLiteral("Amount"), QStringLiteral("Qty * Cost")};
     std::vector<VoucherLine> lines;
-    const std::vector<SegmentSummaryRow> summary = segmentSummary(company, options_.linkOnSegment(), spec, &statements_);
     // Each segment's row at the sending location, then at the receiving one.
-    std::vector<SegmentAccountAsk> asks;
-    for (const SegmentSummaryRow& row : summary) {
-        asks.push_back({fromLoc, row.segment});
-        asks.push_back({toLoc, row.segment});
-    }
-    const SegmentAccountRows rows(company, asks, &statements_);
+    const auto [summary, rows] =
+        segmentSummaryWithAccounts(company, options_.linkOnSegment(), spec, {fromLoc, toLoc}, &statements_);
     for (std::size_t index = 0; index < summary.size(); ++index) {
         const SegmentSummaryRow& row = summary[index];
         const SegmentAccountRow& from = rows.row(2 * index, missing(fromLoc));
