@@ -1,5 +1,7 @@
 #include "bare_read.h"
 
+#include "bare_statement.h"
+
 #include "read_every_cell.h"
 
 #include "platform/db/sqlite_handle.h"
@@ -13,20 +15,6 @@
 namespace bench {
 
 namespace {
-
-void bindSqlite(sqlite3_stmt* statement, int column, const db::Value& value)
-{
-    if (value.isNull())
-        sqlite3_bind_null(statement, column);
-    else if (const auto* number = std::get_if<std::int64_t>(&value.data()))
-        sqlite3_bind_int64(statement, column, *number);
-    else if (const auto* flag = std::get_if<bool>(&value.data()))
-        sqlite3_bind_int64(statement, column, *flag ? 1 : 0);
-    else {
-        const QByteArray text = value.toVariant(db::Backend::SQLite).toString().toUtf8();
-        sqlite3_bind_text(statement, column, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-    }
-}
 
 std::int64_t readSqlite(db::Connection& connection, const QString& sql, const std::vector<db::Value>& values)
 {
