@@ -119,8 +119,9 @@ core::Decimal DebtorBalances::of(std::int64_t customerLocation, const QString& t
     parts_.exec(params);
     parts_.next();
     core::Decimal balance;
+    int column = 0;
     for (const BalancePart& part : balanceParts()) {
-        const core::Decimal sum = parts_.decimal(QString::fromLatin1(part.name));
+        const core::Decimal sum = parts_.decimal(column++);
         balance += part.owes ? sum : -sum;
     }
     return balance;
