@@ -23,7 +23,7 @@ enum PlanColumn { TypeID = 1, DocID = 2, DocNo = 8 };
 }  // namespace
 
 InstallmentClearer::InstallmentClearer(db::Connection& connection)
-    : balances_(connection),
+    : balances_(connection, DebtorBalances::Receipts::LeftOut),
       plans_(connection, kPlansWithInstalments),
       receipts_(connection,
                 receiptsSql(QStringLiteral("r.CustLocID = ? AND r.TypeID = ? AND r.CustID = ?"), QString())),
@@ -77,8 +77,12 @@ void InstallmentClearer::spreadType(std::int64_t location, const QString& typeId
 {
     if (instalments.empty())
         return;
-    const core::Decimal balance = balances_.of(location, typeId, customerId);
-    writes_.add(spreadPayments(instalments, receiptsInOrder(location, typeId, customerId), carried, balance));
+    const std::vector<SpreadReceipt> receipts = receiptsInOrder(location, typeId, customerId);
+    // His balance's receipts are the ones read for the spread.
+    core::Decimal balance = balances_.of(location, typeId, customerId);
+    for (const SpreadReceipt& receipt : receipts)
+        balance -= receipt.credit;
+    writes_.add(spreadPayments(instalments, receipts, carried, balance));
 }
 
 void ClearInstallments(db::Connection& connection, std::int64_t location, std::int64_t customerId)

@@ -62,12 +62,23 @@ QString andCondition(const BalancePart& part)
     return part.condition ? QStringLiteral(" AND %1").arg(QString::fromLatin1(part.condition)) : QString();
 }
 
+bool isReceipts(const BalancePart& part)
+{
+    return part.tables == kReceiptsWithPlans;
+}
+
+bool counted(const BalancePart& part, DebtorBalances::Receipts receipts)
+{
+    return receipts == DebtorBalances::Receipts::Included || !isReceipts(part);
+}
+
 // One row of the parts; each is read by its own index on the customer.
-QString balanceSql()
+QString balanceSql(DebtorBalances::Receipts receipts)
 {
     QStringList columns;
     for (const BalancePart& part : balanceParts())
-        columns << QStringLiteral("(SELECT SUM(%1) FROM %2 WHERE %3 = ? AND %4 = ? AND %5 = ?%6) AS %7")
+        if (counted(part, receipts))
+            columns << QStringLiteral("(SELECT SUM(%1) FROM %2 WHERE %3 = ? AND %4 = ? AND %5 = ?%6) AS %7")
                        .arg(QString::fromLatin1(part.amount), QString::fromLatin1(part.tables),
                             QString::fromLatin1(part.location), QString::fromLatin1(part.type),
                             QString::fromLatin1(part.customer), andCondition(part), QString::fromLatin1(part.name));
@@ -106,24 +117,29 @@ QString typeBalancesSql()
 
 }  // namespace
 
-DebtorBalances::DebtorBalances(db::Connection& connection) : parts_(connection, balanceSql()) {}
+DebtorBalances::DebtorBalances(db::Connection& connection, Receipts receipts)
+    : receipts_(receipts), parts_(connection, balanceSql(receipts))
+{
+}
 
 core::Decimal DebtorBalances::of(std::int64_t customerLocation, const QString& typeId, std::int64_t customerId)
 {
     std::vector<db::Value> params;
-    for (std::size_t part = 0; part < balanceParts().size(); ++part) {
-        params.emplace_back(static_cast<long long>(customerLocation));
-        params.emplace_back(typeId);
-        params.emplace_back(static_cast<long long>(customerId));
-    }
+    for (const BalancePart& part : balanceParts())
+        if (counted(part, receipts_)) {
+            params.emplace_back(static_cast<long long>(customerLocation));
+            params.emplace_back(typeId);
+            params.emplace_back(static_cast<long long>(customerId));
+        }
     parts_.exec(params);
     parts_.next();
     core::Decimal balance;
     int column = 0;
-    for (const BalancePart& part : balanceParts()) {
-        const core::Decimal sum = parts_.decimal(column++);
-        balance += part.owes ? sum : -sum;
-    }
+    for (const BalancePart& part : balanceParts())
+        if (counted(part, receipts_)) {
+            const core::Decimal sum = parts_.decimal(column++);
+            balance += part.owes ? sum : -sum;
+        }
     return balance;
 }
 
