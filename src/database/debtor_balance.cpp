@@ -36,16 +36,18 @@ struct BalancePart {
     const char* date;  // the day the part reached the balance
 };
 
-const std::array<BalancePart, 7>& balanceParts()
+const std::array<BalancePart, 6>& balanceParts()
 {
-    static const std::array<BalancePart, 7> parts{{
+    static const std::array<BalancePart, 6> parts{{
         {"Sales", "PSSALEH", "LocID", "TypeID", "CustID", "totamt", nullptr, true, "DocDate"},
         {"HireCharges", "PSINSTLH", "LocID", "TypeID", "CustID", "HireAmt", "COALESCE(Inactive, 0) = 0", true,
          "(SELECT s.DocDate FROM PSSALEH s WHERE s.LocID = PSINSTLH.LocID AND s.DocNo = PSINSTLH.DocNo)"},
         {"Received", kReceiptsWithPlans, "r.CustLocID", "r.TypeID", "r.CustID", kReceiptCredit, kPostedReceipt, false,
          "r.DocDate"},
-        {"WrittenOff", "PSADJ", "LocID", "TrTypeID1", "CustID1", "Amount1", "TransType IN (0, 1)", false, "DocDate"},
-        {"TakenOver", "PSADJ", "LocID", "TrTypeID1", "CustID1", "Amount1", "TransType = 2", true, "DocDate"},
+        // Written off and discounted (0, 1), taken over from another (2): one
+        // read of his side-1 adjustments.
+        {"Adjusted", "PSADJ", "LocID", "TrTypeID1", "CustID1",
+         "CASE WHEN TransType = 2 THEN Amount1 ELSE -Amount1 END", "TransType IN (0, 1, 2)", true, "DocDate"},
         {"HandedOver", "PSADJ", "LocID2", "TrTypeID2", "CustID2", "Amount1", "TransType = 2", false, "DocDate"},
         {"Unlinked", "PSCOLL c JOIN GLTRD d ON d.AccountID IN (c.AccountID, c.AccountIDR)", "c.LocID", "c.TypeID",
          "d.SubAccID", "d.Amount",
