@@ -6,7 +6,6 @@
 
 #include "platform/db/sqlite_handle.h"
 
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <memory>
@@ -29,25 +28,8 @@ std::int64_t readSqlite(db::Connection& connection, const QString& sql, const st
     const int columns = sqlite3_column_count(raw);
     std::int64_t cells = 0;
     int step = SQLITE_ROW;
-    while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
-        for (int i = 0; i < columns; ++i) {
-            switch (sqlite3_column_type(raw, i)) {
-            case SQLITE_NULL:
-                continue;
-            case SQLITE_INTEGER:
-                benchmark::DoNotOptimize(sqlite3_column_int64(raw, i));
-                break;
-            case SQLITE_FLOAT:
-                benchmark::DoNotOptimize(sqlite3_column_double(raw, i));
-                break;
-            default:
-                benchmark::DoNotOptimize(sqlite3_column_text(raw, i));
-                benchmark::DoNotOptimize(sqlite3_column_bytes(raw, i));
-                break;
-            }
-            ++cells;
-        }
-    }
+    while ((step = sqlite3_step(raw)) == SQLITE_ROW)
+        cells += readSqliteCells(raw, columns);
     if (step != SQLITE_DONE)
         throw std::runtime_error(sqlite3_errmsg(database));
     return cells;

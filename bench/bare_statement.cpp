@@ -36,13 +36,17 @@ private:
     int row_;
 };
 
-// Every cell as a text, as the back end keeps it for a read.
-void touchCells(sqlite3_stmt* statement, int columns)
+int statementCount = 0;
+
+}  // namespace
+
+int readSqliteCells(sqlite3_stmt* statement, int columns)
 {
-    for (int i = 0; i < columns; ++i)
+    int cells = 0;
+    for (int i = 0; i < columns; ++i) {
         switch (sqlite3_column_type(statement, i)) {
         case SQLITE_NULL:
-            break;
+            continue;
         case SQLITE_INTEGER:
             benchmark::DoNotOptimize(sqlite3_column_int64(statement, i));
             break;
@@ -54,11 +58,10 @@ void touchCells(sqlite3_stmt* statement, int columns)
             benchmark::DoNotOptimize(sqlite3_column_bytes(statement, i));
             break;
         }
+        ++cells;
+    }
+    return cells;
 }
-
-int statementCount = 0;
-
-}  // namespace
 
 void bindSqlite(sqlite3_stmt* statement, int column, const db::Value& value)
 {
@@ -120,7 +123,7 @@ void BareStatement::runSqlite(const std::vector<db::Value>& values, const std::f
     const SqliteRow cells(sqlite_);
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(sqlite_)) == SQLITE_ROW) {
-        touchCells(sqlite_, columns);
+        readSqliteCells(sqlite_, columns);
         row(cells);
     }
     if (step != SQLITE_DONE)

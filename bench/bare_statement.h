@@ -48,6 +48,9 @@ private:
     QByteArray name_;  // of the statement prepared on the server
 };
 
+// Reads every cell of the statement's row in the type it is stored in;
+// the count of cells that are not null.
+int readSqliteCells(sqlite3_stmt* statement, int columns);
 // Binds a value to a SQLite statement as the bare reads do.
 void bindSqlite(sqlite3_stmt* statement, int column, const db::Value& value);
 
