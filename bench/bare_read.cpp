@@ -1,10 +1,11 @@
 #include "bare_read.h"
 
+#include "bare_statement.h"
+
 #include "read_every_cell.h"
 
 #include "platform/db/sqlite_handle.h"
 
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <memory>
@@ -13,20 +14,6 @@
 namespace bench {
 
 namespace {
-
-void bindSqlite(sqlite3_stmt* statement, int column, const db::Value& value)
-{
-    if (value.isNull())
-        sqlite3_bind_null(statement, column);
-    else if (const auto* number = std::get_if<std::int64_t>(&value.data()))
-        sqlite3_bind_int64(statement, column, *number);
-    else if (const auto* flag = std::get_if<bool>(&value.data()))
-        sqlite3_bind_int64(statement, column, *flag ? 1 : 0);
-    else {
-        const QByteArray text = value.toVariant(db::Backend::SQLite).toString().toUtf8();
-        sqlite3_bind_text(statement, column, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-    }
-}
 
 std::int64_t readSqlite(db::Connection& connection, const QString& sql, const std::vector<db::Value>& values)
 {
@@ -41,25 +28,8 @@ std::int64_t readSqlite(db::Connection& connection, const QString& sql, const st
     const int columns = sqlite3_column_count(raw);
     std::int64_t cells = 0;
     int step = SQLITE_ROW;
-    while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
-        for (int i = 0; i < columns; ++i) {
-            switch (sqlite3_column_type(raw, i)) {
-            case SQLITE_NULL:
-                continue;
-            case SQLITE_INTEGER:
-                benchmark::DoNotOptimize(sqlite3_column_int64(raw, i));
-                break;
-            case SQLITE_FLOAT:
-                benchmark::DoNotOptimize(sqlite3_column_double(raw, i));
-                break;
-            default:
-                benchmark::DoNotOptimize(sqlite3_column_text(raw, i));
-                benchmark::DoNotOptimize(sqlite3_column_bytes(raw, i));
-                break;
-            }
-            ++cells;
-        }
-    }
+    while ((step = sqlite3_step(raw)) == SQLITE_ROW)
+        cells += readSqliteCells(raw, columns);
     if (step != SQLITE_DONE)
         throw std::runtime_error(sqlite3_errmsg(database));
     return cells;

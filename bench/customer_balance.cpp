@@ -7,6 +7,7 @@
 // and receipts; and the instalment repair of all of them, RepairInstallments
 // over every location and customer of the running plans, beside one
 // reference pass of two ordered scans, of all instalments and all receipts.
+#include "bare_statement.h"
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
@@ -117,15 +118,16 @@ public:
                 " (SELECT SUM(TotalAmt) FROM PSPYRECH WHERE CustLocID = ? AND TypeID = ? AND CustID = ?) AS Received")
     {
     }
-    core::Decimal of(int id)
+    double of(int id)
     {
-        sums_.exec({1, "HP", id, 1, "HP", id, 1, "HP", id});
-        sums_.next();
-        return sums_.decimal("Sales") + sums_.decimal("Hire") - sums_.decimal("Received");
+        double total = 0;
+        sums_.run({1, "HP", id, 1, "HP", id, 1, "HP", id},
+                  [&](const bench::BareRow& row) { total = row.number(0) + row.number(1) - row.number(2); });
+        return total;
     }
 
 private:
-    db::Query sums_;
+    bench::BareStatement sums_;
 };
 
 void bareSums(benchmark::State& state, db::Backend backend)
@@ -147,24 +149,20 @@ void clearInstallments(benchmark::State& state, db::Backend backend)
 void orderedRead(benchmark::State& state, db::Backend backend)
 {
     db::Connection& connection = HireTables::of(backend).connection();
-    db::Query instalments(connection,
-                          "SELECT d.DocID, d.InsNo, d.InsAmt, d.RecAmt, d.RecID, d.RedDate FROM PSINSTLH h"
-                          " CROSS JOIN PSINSTLD d WHERE d.LocID = h.LocID AND d.DocID = h.DocNo"
-                          " AND h.LocID = ? AND h.CustID = ? AND h.TypeID = ? ORDER BY d.dueDate, d.DocID, d.InsNo");
-    db::Query receipts(connection,
-                       "SELECT RecID, DocDate, TotalAmt FROM PSPYRECH WHERE CustLocID = ? AND TypeID = ? AND CustID = ?"
-                       " ORDER BY DocDate, RecID");
+    bench::BareStatement instalments(
+        connection, "SELECT d.DocID, d.InsNo, d.InsAmt, d.RecAmt, d.RecID, d.RedDate FROM PSINSTLH h"
+                    " CROSS JOIN PSINSTLD d WHERE d.LocID = h.LocID AND d.DocID = h.DocNo"
+                    " AND h.LocID = ? AND h.CustID = ? AND h.TypeID = ? ORDER BY d.dueDate, d.DocID, d.InsNo");
+    bench::BareStatement receipts(connection,
+                                  "SELECT RecID, DocDate, TotalAmt FROM PSPYRECH WHERE CustLocID = ? AND TypeID = ?"
+                                  " AND CustID = ? ORDER BY DocDate, RecID");
     BareSums sums(connection);
     int turn = 0;
     for (auto _ : state) {
         const int id = customerOf(++turn);
-        core::Decimal total = sums.of(id);
-        instalments.exec({1, id, "HP"});
-        while (instalments.next())
-            total += instalments.decimal("InsAmt");
-        receipts.exec({1, "HP", id});
-        while (receipts.next())
-            total += receipts.decimal("TotalAmt");
+        double total = sums.of(id);
+        instalments.run({1, id, "HP"}, [&](const bench::BareRow& row) { total += row.number(2); });
+        receipts.run({1, "HP", id}, [&](const bench::BareRow& row) { total += row.number(2); });
         benchmark::DoNotOptimize(total);
     }
 }
@@ -214,7 +212,7 @@ const bool kCustomerBalanceRegistered = [] {
         add("DebtorBareSums", bareSums);
         add("ClearInstallments", clearInstallments);
         add("InstalmentsOrderedRead", orderedRead);
-        bench::addComparison({"DebtorBalance / the bare sums" + of, "DebtorBalance" + at, "DebtorBareSums" + at, 2.0});
+        bench::addComparison({"DebtorBalance / the bare sums" + of, "DebtorBalance" + at, "DebtorBareSums" + at, 1.5});
         bench::addComparison({"ClearInstallments / the bare sums and ordered read" + of, "ClearInstallments" + at,
                               "InstalmentsOrderedRead" + at, 2.0});
         for (const auto& [name, function] : {std::pair{"InstalmentRepairAll", &repairAll},

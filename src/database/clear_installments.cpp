@@ -2,32 +2,63 @@
 
 #include "database/instalment_reads.h"
 
-#include <map>
+#include <algorithm>
 
 namespace database {
 
+namespace {
+
+// His running plans, each with its instalments (a plan without any as one
+// row of nulls), type after type; the instalments in the spread's order and
+// from the third column on as instalmentsSql gives them.
+const char* const kPlansWithInstalments =
+    "SELECT h.CustID, h.TypeID, d.DocID, d.InsNo, d.InsAmt, d.RecAmt, d.RecID, d.RedDate,"
+    " h.DocNo, h.BillAmt, h.Advance, h.HireAmt"
+    " FROM PSINSTLH h LEFT JOIN PSINSTLD d ON d.LocID = h.LocID AND d.DocID = h.DocNo"
+    " WHERE h.LocID = ? AND h.CustID = ? AND h.TypeID IS NOT NULL AND COALESCE(h.Inactive, 0) = 0"
+    " ORDER BY h.TypeID, d.dueDate, d.DocID, d.InsNo";
+
+enum PlanColumn { TypeID = 1, DocID = 2, DocNo = 8 };
+
+}  // namespace
+
 InstallmentClearer::InstallmentClearer(db::Connection& connection)
-    : balances_(connection),
-      plans_(connection,
-             "SELECT TypeID, BillAmt, Advance, HireAmt FROM PSINSTLH"
-             " WHERE LocID = ? AND CustID = ? AND COALESCE(Inactive, 0) = 0"),
+    : balances_(connection, DebtorBalances::Receipts::LeftOut),
+      plans_(connection, kPlansWithInstalments),
       receipts_(connection,
                 receiptsSql(QStringLiteral("r.CustLocID = ? AND r.TypeID = ? AND r.CustID = ?"), QString())),
-      instalments_(connection,
-                   instalmentsSql(QStringLiteral("h.LocID = ? AND h.CustID = ? AND h.TypeID = ?"), QString())),
       writes_(connection)
 {
 }
 
 void InstallmentClearer::clear(std::int64_t location, std::int64_t customerId)
 {
-    // What his active plans of each type carry.
-    std::map<QString, core::Decimal> carried;
+    // What his active plans of each type carry, and their instalments,
+    // read whole before the spreads read more (a PostgreSQL connection reads
+    // one result at a time).
+    struct TypeSpread {
+        QString typeId;
+        core::Decimal carried;
+        std::vector<std::int64_t> plans;
+        std::vector<StoredInstalment> instalments;
+    };
+    std::vector<TypeSpread> types;
     plans_.exec({static_cast<long long>(location), static_cast<long long>(customerId)});
-    while (plans_.next())
-        carried[plans_.text("TypeID").toUpper()] += planCarries(plans_);
-    for (const auto& [typeId, amount] : carried)
-        spreadType(location, typeId, customerId, amount);
+    while (plans_.next()) {
+        const QString typeId = plans_.text(TypeID);
+        if (types.empty() || typeId.compare(types.back().typeId, Qt::CaseInsensitive) != 0)
+            types.push_back({typeId.toUpper(), {}, {}, {}});
+        TypeSpread& type = types.back();
+        const std::int64_t planNo = plans_.integer(DocNo);
+        if (std::find(type.plans.begin(), type.plans.end(), planNo) == type.plans.end()) {
+            type.plans.push_back(planNo);
+            type.carried += planCarries(plans_);
+        }
+        if (!plans_.isNull(DocID))
+            type.instalments.push_back(storedInstalment(plans_, location));
+    }
+    for (const TypeSpread& type : types)
+        spreadType(location, type.typeId, customerId, type.carried, type.instalments);
     writes_.flush();
 }
 
@@ -41,24 +72,17 @@ std::vector<SpreadReceipt> InstallmentClearer::receiptsInOrder(std::int64_t loca
     return receipts;
 }
 
-std::vector<StoredInstalment> InstallmentClearer::instalmentsInOrder(std::int64_t location, const QString& typeId,
-                                                                     std::int64_t customerId)
-{
-    std::vector<StoredInstalment> instalments;
-    instalments_.exec({static_cast<long long>(location), static_cast<long long>(customerId), typeId});
-    while (instalments_.next())
-        instalments.push_back(storedInstalment(instalments_, location));
-    return instalments;
-}
-
 void InstallmentClearer::spreadType(std::int64_t location, const QString& typeId, std::int64_t customerId,
-                                    core::Decimal carried)
+                                    core::Decimal carried, const std::vector<StoredInstalment>& instalments)
 {
-    const std::vector<StoredInstalment> instalments = instalmentsInOrder(location, typeId, customerId);
     if (instalments.empty())
         return;
-    const core::Decimal balance = balances_.of(location, typeId, customerId);
-    writes_.add(spreadPayments(instalments, receiptsInOrder(location, typeId, customerId), carried, balance));
+    const std::vector<SpreadReceipt> receipts = receiptsInOrder(location, typeId, customerId);
+    // His balance's receipts are the ones read for the spread.
+    core::Decimal balance = balances_.of(location, typeId, customerId);
+    for (const SpreadReceipt& receipt : receipts)
+        balance -= receipt.credit;
+    writes_.add(spreadPayments(instalments, receipts, carried, balance));
 }
 
 void ClearInstallments(db::Connection& connection, std::int64_t location, std::int64_t customerId)

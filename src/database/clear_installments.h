@@ -36,15 +36,13 @@ public:
     void clear(std::int64_t location, std::int64_t customerId);
 
 private:
-    void spreadType(std::int64_t location, const QString& typeId, std::int64_t customerId, core::Decimal carried);
+    void spreadType(std::int64_t location, const QString& typeId, std::int64_t customerId, core::Decimal carried,
+                    const std::vector<StoredInstalment>& instalments);
     std::vector<SpreadReceipt> receiptsInOrder(std::int64_t location, const QString& typeId, std::int64_t customerId);
-    std::vector<StoredInstalment> instalmentsInOrder(std::int64_t location, const QString& typeId,
-                                                     std::int64_t customerId);
 
     DebtorBalances balances_;
     db::Query plans_;
     db::Query receipts_;
-    db::Query instalments_;
     InstalmentWrites writes_;
 };
 

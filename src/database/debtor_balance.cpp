@@ -36,16 +36,18 @@ struct BalancePart {
     const char* date;  // the day the part reached the balance
 };
 
-const std::array<BalancePart, 7>& balanceParts()
+const std::array<BalancePart, 6>& balanceParts()
 {
-    static const std::array<BalancePart, 7> parts{{
+    static const std::array<BalancePart, 6> parts{{
         {"Sales", "PSSALEH", "LocID", "TypeID", "CustID", "totamt", nullptr, true, "DocDate"},
         {"HireCharges", "PSINSTLH", "LocID", "TypeID", "CustID", "HireAmt", "COALESCE(Inactive, 0) = 0", true,
          "(SELECT s.DocDate FROM PSSALEH s WHERE s.LocID = PSINSTLH.LocID AND s.DocNo = PSINSTLH.DocNo)"},
         {"Received", kReceiptsWithPlans, "r.CustLocID", "r.TypeID", "r.CustID", kReceiptCredit, kPostedReceipt, false,
          "r.DocDate"},
-        {"WrittenOff", "PSADJ", "LocID", "TrTypeID1", "CustID1", "Amount1", "TransType IN (0, 1)", false, "DocDate"},
-        {"TakenOver", "PSADJ", "LocID", "TrTypeID1", "CustID1", "Amount1", "TransType = 2", true, "DocDate"},
+        // Written off and discounted (0, 1), taken over from another (2): one
+        // read of his side-1 adjustments.
+        {"Adjusted", "PSADJ", "LocID", "TrTypeID1", "CustID1",
+         "CASE WHEN TransType = 2 THEN Amount1 ELSE -Amount1 END", "TransType IN (0, 1, 2)", true, "DocDate"},
         {"HandedOver", "PSADJ", "LocID2", "TrTypeID2", "CustID2", "Amount1", "TransType = 2", false, "DocDate"},
         {"Unlinked", "PSCOLL c JOIN GLTRD d ON d.AccountID IN (c.AccountID, c.AccountIDR)", "c.LocID", "c.TypeID",
          "d.SubAccID", "d.Amount",
@@ -62,12 +64,23 @@ QString andCondition(const BalancePart& part)
     return part.condition ? QStringLiteral(" AND %1").arg(QString::fromLatin1(part.condition)) : QString();
 }
 
+bool isReceipts(const BalancePart& part)
+{
+    return part.tables == kReceiptsWithPlans;
+}
+
+bool counted(const BalancePart& part, DebtorBalances::Receipts receipts)
+{
+    return receipts == DebtorBalances::Receipts::Included || !isReceipts(part);
+}
+
 // One row of the parts; each is read by its own index on the customer.
-QString balanceSql()
+QString balanceSql(DebtorBalances::Receipts receipts)
 {
     QStringList columns;
     for (const BalancePart& part : balanceParts())
-        columns << QStringLiteral("(SELECT SUM(%1) FROM %2 WHERE %3 = ? AND %4 = ? AND %5 = ?%6) AS %7")
+        if (counted(part, receipts))
+            columns << QStringLiteral("(SELECT SUM(%1) FROM %2 WHERE %3 = ? AND %4 = ? AND %5 = ?%6) AS %7")
                        .arg(QString::fromLatin1(part.amount), QString::fromLatin1(part.tables),
                             QString::fromLatin1(part.location), QString::fromLatin1(part.type),
                             QString::fromLatin1(part.customer), andCondition(part), QString::fromLatin1(part.name));
@@ -106,23 +119,29 @@ QString typeBalancesSql()
 
 }  // namespace
 
-DebtorBalances::DebtorBalances(db::Connection& connection) : parts_(connection, balanceSql()) {}
+DebtorBalances::DebtorBalances(db::Connection& connection, Receipts receipts)
+    : receipts_(receipts), parts_(connection, balanceSql(receipts))
+{
+}
 
 core::Decimal DebtorBalances::of(std::int64_t customerLocation, const QString& typeId, std::int64_t customerId)
 {
     std::vector<db::Value> params;
-    for (std::size_t part = 0; part < balanceParts().size(); ++part) {
-        params.emplace_back(static_cast<long long>(customerLocation));
-        params.emplace_back(typeId);
-        params.emplace_back(static_cast<long long>(customerId));
-    }
+    for (const BalancePart& part : balanceParts())
+        if (counted(part, receipts_)) {
+            params.emplace_back(static_cast<long long>(customerLocation));
+            params.emplace_back(typeId);
+            params.emplace_back(static_cast<long long>(customerId));
+        }
     parts_.exec(params);
     parts_.next();
     core::Decimal balance;
-    for (const BalancePart& part : balanceParts()) {
-        const core::Decimal sum = parts_.decimal(QString::fromLatin1(part.name));
-        balance += part.owes ? sum : -sum;
-    }
+    int column = 0;
+    for (const BalancePart& part : balanceParts())
+        if (counted(part, receipts_)) {
+            const core::Decimal sum = parts_.decimal(column++);
+            balance += part.owes ? sum : -sum;
+        }
     return balance;
 }
 

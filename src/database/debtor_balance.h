@@ -33,13 +33,17 @@ namespace database {
 core::Decimal DebtorBalance(db::Connection& connection, std::int64_t customerLocation, const QString& typeId,
                             std::int64_t customerId);
 
-// The same for balance after balance, the statement prepared once.
+// The same for balance after balance, the statement prepared once. A
+// caller that reads the customer's receipts anyway (by kReceiptCredit and
+// kPostedReceipt) can leave their part out and take it off itself.
 class DebtorBalances {
 public:
-    explicit DebtorBalances(db::Connection& connection);
+    enum class Receipts { Included, LeftOut };
+    explicit DebtorBalances(db::Connection& connection, Receipts receipts = Receipts::Included);
     core::Decimal of(std::int64_t customerLocation, const QString& typeId, std::int64_t customerId);
 
 private:
+    Receipts receipts_;
     db::Query parts_;
 };
 

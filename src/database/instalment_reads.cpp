@@ -24,25 +24,23 @@ QString instalmentsSql(const QString& filter, const QString& leading)
         .arg(filter, leading);
 }
 
+// Rows are read by the positions of the columns above: many rows a
+// customer, and a lookup by name costs more than the cell.
 SpreadReceipt spreadReceipt(const db::Query& row)
 {
-    return {row.integer(QStringLiteral("RecID")), row.date(QStringLiteral("DocDate")),
-            row.decimal(QStringLiteral("Credit"))};
+    enum { RecID = 2, DocDate, Credit };
+    return {row.integer(RecID), row.date(DocDate), row.decimal(Credit)};
 }
 
 StoredInstalment storedInstalment(const db::Query& row, std::int64_t location)
 {
-    StoredInstalment stored{location,
-                            row.integer(QStringLiteral("DocID")),
-                            row.integer(QStringLiteral("InsNo")),
-                            row.decimal(QStringLiteral("InsAmt")),
-                            std::nullopt,
-                            std::nullopt,
-                            row.date(QStringLiteral("RedDate"))};
-    if (!row.isNull(QStringLiteral("RecAmt")))
-        stored.received = row.decimal(QStringLiteral("RecAmt"));
-    if (!row.isNull(QStringLiteral("RecID")))
-        stored.recId = row.integer(QStringLiteral("RecID"));
+    enum { DocID = 2, InsNo, InsAmt, RecAmt, RecID, RedDate };
+    StoredInstalment stored{location,          row.integer(DocID), row.integer(InsNo), row.decimal(InsAmt),
+                            std::nullopt,      std::nullopt,       row.date(RedDate)};
+    if (!row.isNull(RecAmt))
+        stored.received = row.decimal(RecAmt);
+    if (!row.isNull(RecID))
+        stored.recId = row.integer(RecID);
     return stored;
 }
 

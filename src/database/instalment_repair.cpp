@@ -43,10 +43,8 @@ public:
         }
         return spread_;
     }
-    CustomerSpread* operator()(const db::Query& row)
-    {
-        return (*this)(row.integer(QStringLiteral("CustID")), row.text(QStringLiteral("TypeID")));
-    }
+    // The instalments and receipts read begin with CustID, TypeID.
+    CustomerSpread* operator()(const db::Query& row) { return (*this)(row.integer(0), row.text(1)); }
 
 private:
     CustomerSpreads& spreads_;

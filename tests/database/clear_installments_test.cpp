@@ -120,6 +120,20 @@ TEST_P(ClearInstallmentsTest, WritesOnlyTheRowsThatChange)
     expectRows({{21, 1, "300", 5, QDate(2026, 3, 20)}});
 }
 
+TEST_P(ClearInstallmentsTest, APlanWithoutInstalmentsStillCarriesForItsType)
+{
+    // Plan 22, typed in other letters and without instalments (nor a sale),
+    // adds its 600 to what his "HP" plans carry: 1000 paid, not 400.
+    plan(1, 22, "hp", 3, {.bill = "600", .advance = "0", .hire = "0"});
+    receipt(1, 3, "HP", 3, {.total = "400", .date = QDate(2026, 2, 1)});
+    clear();
+    expectRows({{20, 1, "400", 3, QDate(2026, 2, 1)},
+                {21, 1, "400", 3, QDate(2026, 2, 1)},
+                {20, 2, "200", {}, {}},
+                {20, 3, "0", {}, {}},
+                {30, 1, "0", {}, {}}});
+}
+
 TEST_P(ClearInstallmentsTest, TheViewShowsTheInstalmentsOfRunningPlans)
 {
     receipt(1, 3, "HP", 3, {.total = "400", .date = QDate(2026, 2, 1)});

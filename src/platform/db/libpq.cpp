@@ -1,7 +1,10 @@
 #include "platform/db/libpq.h"
 
 #include "core/error.h"
+#include "platform/db/connection.h"
 
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QString>
 
 #include <dlfcn.h>
@@ -40,6 +43,15 @@ const Functions& functions()
 {
     static const Functions found = resolved();
     return found;
+}
+
+PGconn* connectionOf(Connection& connection)
+{
+    const QVariant handle = connection.handle().driver()->handle();
+    // Qt names the type after libpq's struct.
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
 }
 
 }  // namespace db::libpq

@@ -12,6 +12,7 @@
     X(cancel, PQcancel)                         \
     X(clear, PQclear)                           \
     X(errorMessage, PQerrorMessage)             \
+    X(execPrepared, PQexecPrepared)             \
     X(fname, PQfname)                           \
     X(freeCancel, PQfreeCancel)                 \
     X(freemem, PQfreemem)                       \
@@ -22,6 +23,8 @@
     X(getlength, PQgetlength)                   \
     X(getvalue, PQgetvalue)                     \
     X(nfields, PQnfields)                       \
+    X(ntuples, PQntuples)                       \
+    X(prepare, PQprepare)                       \
     X(resultErrorField, PQresultErrorField)     \
     X(resultErrorMessage, PQresultErrorMessage) \
     X(resultStatus, PQresultStatus)             \
@@ -29,6 +32,10 @@
     X(setSingleRowMode, PQsetSingleRowMode)     \
     X(status, PQstatus)                         \
     X(unescapeBytea, PQunescapeBytea)
+
+namespace db {
+class Connection;
+}
 
 namespace db::libpq {
 
@@ -42,11 +49,16 @@ struct Functions {
 // cannot be loaded or lacks one of them.
 const Functions& functions();
 
+// The libpq connection under a connection of Qt's PostgreSQL driver; null
+// for any other.
+PGconn* connectionOf(Connection& connection);
+
 }  // namespace db::libpq
 
 #define PQcancel ::db::libpq::functions().cancel
 #define PQclear ::db::libpq::functions().clear
 #define PQerrorMessage ::db::libpq::functions().errorMessage
+#define PQexecPrepared ::db::libpq::functions().execPrepared
 #define PQfname ::db::libpq::functions().fname
 #define PQfreeCancel ::db::libpq::functions().freeCancel
 #define PQfreemem ::db::libpq::functions().freemem
@@ -57,6 +69,8 @@ const Functions& functions();
 #define PQgetlength ::db::libpq::functions().getlength
 #define PQgetvalue ::db::libpq::functions().getvalue
 #define PQnfields ::db::libpq::functions().nfields
+#define PQntuples ::db::libpq::functions().ntuples
+#define PQprepare ::db::libpq::functions().prepare
 #define PQresultErrorField ::db::libpq::functions().resultErrorField
 #define PQresultErrorMessage ::db::libpq::functions().resultErrorMessage
 #define PQresultStatus ::db::libpq::functions().resultStatus

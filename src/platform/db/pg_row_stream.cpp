@@ -5,8 +5,6 @@
 #include "platform/db/pg_parameters.h"
 #include "platform/db/placeholders.h"
 
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QtDebug>
 
 #include <cstring>
@@ -15,15 +13,6 @@
 namespace db {
 
 namespace {
-
-PGconn* libpqConnection(Connection& connection)
-{
-    const QVariant handle = connection.handle().driver()->handle();
-    // Qt names the type after libpq's struct.
-    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn* const*>(handle.constData());
-}
 
 // A row kept in memory: per cell its length (-1 for NULL), its bytes and a
 // terminating zero, as libpq hands cells over.
@@ -53,7 +42,7 @@ PgRowStream::~PgRowStream()
 bool PgRowStream::open(const std::vector<Value>& params)
 {
     close();
-    pg_ = libpqConnection(connection_);
+    pg_ = libpq::connectionOf(connection_);
     if (!pg_ || PQstatus(pg_) != CONNECTION_OK)
         return false;
     // What a statement read to its end through the driver left unread: the

@@ -68,7 +68,12 @@ std::int64_t Query::lastInsertId() const
 
 bool Query::isNull(const QString& column) const
 {
-    return current(indexOf(column)).isNull();
+    return isNull(indexOf(column));
+}
+
+bool Query::isNull(int index) const
+{
+    return current(index).isNull();
 }
 
 QString Query::text(const QString& column) const
@@ -78,9 +83,14 @@ QString Query::text(const QString& column) const
 
 std::int64_t Query::integer(const QString& column) const
 {
-    const auto integer = toInteger(current(indexOf(column)));
+    return integer(indexOf(column));
+}
+
+std::int64_t Query::integer(int index) const
+{
+    const auto integer = toInteger(current(index));
     if (!integer)
-        notOfType(column, "a whole number");
+        notOfType(columnName(index), "a whole number");
     return *integer;
 }
 
@@ -109,9 +119,14 @@ core::Decimal Query::decimal(int index) const
 
 QDate Query::date(const QString& column) const
 {
-    const auto date = toDate(current(indexOf(column)));
+    return date(indexOf(column));
+}
+
+QDate Query::date(int index) const
+{
+    const auto date = toDate(current(index));
     if (!date)
-        notOfType(column, "a date");
+        notOfType(columnName(index), "a date");
     return *date;
 }
 

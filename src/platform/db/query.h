@@ -58,8 +58,11 @@ public:
     bool flag(const QString& column) const;              // NULL gives false
     core::Decimal decimal(const QString& column) const;  // NULL gives 0, exact
     // The same by 0-based position, for reads of many rows.
+    bool isNull(int index) const;
     QString text(int index) const;
+    std::int64_t integer(int index) const;
     core::Decimal decimal(int index) const;
+    QDate date(int index) const;
     QDate date(const QString& column) const;             // NULL gives an invalid date
     QDateTime dateTime(const QString& column) const;
     QByteArray bytes(const QString& column) const;

@@ -1,0 +1,151 @@
+#include "bare_statement.h"
+
+#include "platform/db/libpq.h"
+#include "platform/db/pg_parameters.h"
+#include "platform/db/placeholders.h"
+#include "platform/db/sqlite_handle.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace bench {
+
+namespace {
+
+class SqliteRow final : public BareRow {
+public:
+    explicit SqliteRow(sqlite3_stmt* statement) : statement_(statement) {}
+    bool isNull(int column) const override { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+    double number(int column) const override { return sqlite3_column_double(statement_, column); }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+class PostgresRow final : public BareRow {
+public:
+    PostgresRow(const PGresult* result, int row) : result_(result), row_(row) {}
+    bool isNull(int column) const override { return PQgetisnull(result_, row_, column); }
+    double number(int column) const override { return std::strtod(PQgetvalue(result_, row_, column), nullptr); }
+
+private:
+    const PGresult* result_;
+    int row_;
+};
+
+int statementCount = 0;
+
+}  // namespace
+
+int readSqliteCells(sqlite3_stmt* statement, int columns)
+{
+    int cells = 0;
+    for (int i = 0; i < columns; ++i) {
+        switch (sqlite3_column_type(statement, i)) {
+        case SQLITE_NULL:
+            continue;
+        case SQLITE_INTEGER:
+            benchmark::DoNotOptimize(sqlite3_column_int64(statement, i));
+            break;
+        case SQLITE_FLOAT:
+            benchmark::DoNotOptimize(sqlite3_column_double(statement, i));
+            break;
+        default:
+            benchmark::DoNotOptimize(sqlite3_column_text(statement, i));
+            benchmark::DoNotOptimize(sqlite3_column_bytes(statement, i));
+            break;
+        }
+        ++cells;
+    }
+    return cells;
+}
+
+void bindSqlite(sqlite3_stmt* statement, int column, const db::Value& value)
+{
+    if (value.isNull())
+        sqlite3_bind_null(statement, column);
+    else if (const auto* number = std::get_if<std::int64_t>(&value.data()))
+        sqlite3_bind_int64(statement, column, *number);
+    else if (const auto* flag = std::get_if<bool>(&value.data()))
+        sqlite3_bind_int64(statement, column, *flag ? 1 : 0);
+    else {
+        const QByteArray text = value.toVariant(db::Backend::SQLite).toString().toUtf8();
+        sqlite3_bind_text(statement, column, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+}
+
+BareStatement::BareStatement(db::Connection& connection, const QString& sql) : connection_(connection)
+{
+    if (connection.backend() == db::Backend::SQLite) {
+        sqlite3* database = db::sqliteHandle(connection);
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(database, text.constData(), int(text.size()), &sqlite_, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(database));
+        return;
+    }
+    pg_ = db::libpq::connectionOf(connection);
+    if (!pg_)
+        throw std::runtime_error("no PostgreSQL connection");
+    name_ = "bare_statement_" + QByteArray::number(++statementCount);
+    const QByteArray text = db::numberedPlaceholders(sql).toUtf8();
+    PGresult* prepared = PQprepare(pg_, name_.constData(), text.constData(), 0, nullptr);
+    const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
+    PQclear(prepared);
+    if (!ok)
+        throw std::runtime_error(PQerrorMessage(pg_));
+}
+
+BareStatement::~BareStatement()
+{
+    if (sqlite_)
+        sqlite3_finalize(sqlite_);
+    else if (pg_ && connection_.isOpen())
+        db::execute(connection_, QStringLiteral("DEALLOCATE %1").arg(QString::fromLatin1(name_)));
+}
+
+void BareStatement::run(const std::vector<db::Value>& values, const std::function<void(const BareRow&)>& row)
+{
+    if (sqlite_)
+        runSqlite(values, row);
+    else
+        runPostgres(values, row);
+}
+
+void BareStatement::runSqlite(const std::vector<db::Value>& values, const std::function<void(const BareRow&)>& row)
+{
+    sqlite3_reset(sqlite_);
+    for (int i = 0; i < int(values.size()); ++i)
+        bindSqlite(sqlite_, i + 1, values[i]);
+    const int columns = sqlite3_column_count(sqlite_);
+    const SqliteRow cells(sqlite_);
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(sqlite_)) == SQLITE_ROW) {
+        readSqliteCells(sqlite_, columns);
+        row(cells);
+    }
+    if (step != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(db::sqliteHandle(connection_)));
+}
+
+void BareStatement::runPostgres(const std::vector<db::Value>& values, const std::function<void(const BareRow&)>& row)
+{
+    const db::PgParameters parameters(values);
+    PGresult* result = PQexecPrepared(pg_, name_.constData(), parameters.count(), parameters.values(),
+                                      parameters.lengths(), parameters.formats(), 0);
+    if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+        PQclear(result);
+        throw std::runtime_error(PQerrorMessage(pg_));
+    }
+    const int rows = PQntuples(result), columns = PQnfields(result);
+    for (int r = 0; r < rows; ++r) {
+        for (int i = 0; i < columns; ++i)
+            benchmark::DoNotOptimize(PQgetvalue(result, r, i));
+        row(PostgresRow(result, r));
+    }
+    PQclear(result);
+}
+
+}  // namespace bench
