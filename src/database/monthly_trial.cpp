@@ -36,10 +36,12 @@ std::vector<MonthlyTrialRow> sp_MonthlyTrial(db::Connection& connection, const T
         QStringLiteral(
             "WITH RECURSIVE Months (MonthKey) AS (SELECT CAST(? AS INTEGER)"
             " UNION ALL SELECT MonthKey + 1 FROM Months WHERE MonthKey < CAST(? AS INTEGER)),"
-            " Lines AS (SELECT d.AccountID, CASE WHEN h.DocDate < ? THEN 0 ELSE %1 END AS MonthKey, d.Amount%2),"
+            // The lines inside the grouping: as a CTE of their own SQLite
+            // would first copy every line into a temporary table.
             " Moves AS (SELECT AccountID, MonthKey, SUM(CASE WHEN Amount > 0 THEN Amount ELSE 0 END) AS Debit,"
             " SUM(CASE WHEN Amount < 0 THEN -Amount ELSE 0 END) AS Credit, SUM(Amount) AS Amount"
-            " FROM Lines GROUP BY AccountID, MonthKey)"
+            " FROM (SELECT d.AccountID, CASE WHEN h.DocDate < ? THEN 0 ELSE %1 END AS MonthKey, d.Amount%2) Lines"
+            " GROUP BY AccountID, MonthKey)"
             " SELECT a.AccountID, g.AccountName, k.MonthKey, v.Debit, v.Credit,"
             " COALESCE(o.Amount, 0) + SUM(COALESCE(v.Amount, 0)) OVER (PARTITION BY a.AccountID ORDER BY k.MonthKey)"
             " AS Closing"
