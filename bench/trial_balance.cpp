@@ -26,6 +26,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -44,6 +45,8 @@ QString trialBenchAccount(int index)
 }
 
 // One company database of one size on one back end, built at its first use.
+// Every run opens a connection of its own on it, as the report does for
+// every run, so that the sides of a comparison read in the same state.
 class TrialLedger {
 public:
     static TrialLedger& of(db::Backend backend, int lines)
@@ -56,21 +59,31 @@ public:
             ledger.reset(new TrialLedger(backend, lines));
         return *ledger;
     }
-    db::Connection& connection() { return connection_; }
+    const QString& connectionString() const { return database_.connectionString(); }
+    // One run's work on a connection opened for it.
+    template <typename Work>
+    void run(Work work) const
+    {
+        db::Connection connection(database_.connectionString());
+        connection.open();
+        work(connection);
+    }
 
 private:
     TrialLedger(db::Backend backend, int lines)
-        : database_(backend, QStringLiteral("trial%1").arg(lines)), connection_(database_.connectionString())
+        : database_(backend, QStringLiteral("trial%1").arg(lines))
     {
-        connection_.open();
-        database::createCompanyDatabase(connection_);
-        db::Transaction transaction(connection_);
+        // Closed once built: no run meets the writer's connection.
+        db::Connection connection(database_.connectionString());
+        connection.open();
+        database::createCompanyDatabase(connection);
+        db::Transaction transaction(connection);
         {
-            bench::BatchInsert segments1(connection_, "GLSEG1", {"Seg1ID", "SegmentName"});
-            bench::BatchInsert segments2(connection_, "GLSEG2", {"Seg2ID", "SegmentName"});
-            bench::BatchInsert accounts(connection_, "GLAMF",
+            bench::BatchInsert segments1(connection, "GLSEG1", {"Seg1ID", "SegmentName"});
+            bench::BatchInsert segments2(connection, "GLSEG2", {"Seg2ID", "SegmentName"});
+            bench::BatchInsert accounts(connection, "GLAMF",
                                         {"AccountID", "AccountName", "Segment1", "Segment2", "SubLedger"});
-            bench::BatchInsert parties(connection_, "GLAMFSL", {"AccountID", "SubAccID", "SubAccName"});
+            bench::BatchInsert parties(connection, "GLAMFSL", {"AccountID", "SubAccID", "SubAccName"});
             for (int s = 0; s < kTrialAccounts / 50; ++s)
                 segments1.add({QString::number(s + 10), QStringLiteral("Segment %1").arg(s)});
             for (int a = 0; a < kTrialAccounts; ++a) {
@@ -84,9 +97,9 @@ private:
             }
         }
         {
-            bench::BatchInsert headers(connection_, "GLTRH",
+            bench::BatchInsert headers(connection, "GLTRH",
                                        {"DetID", "BookID", "DocNo", "DocMonth", "DocDate", "Posted", "DbID"});
-            bench::BatchInsert details(connection_, "GLTRD", {"DetailID", "DetID", "AccountID", "SubAccID", "Amount"});
+            bench::BatchInsert details(connection, "GLTRD", {"DetailID", "DetID", "AccountID", "SubAccID", "Amount"});
             for (int line = 0; line < lines; ++line) {
                 const int voucher = line / 4;
                 if (line % 4 == 0) {
@@ -103,16 +116,24 @@ private:
         }
         transaction.commit();
         if (backend == db::Backend::PostgreSQL)
-            db::execute(connection_, QStringLiteral("ANALYZE"));
+            db::execute(connection, QStringLiteral("ANALYZE"));
     }
 
     bench::BenchDatabase database_;
-    db::Connection connection_;
 };
 
+// The ranges of the report's run: TrialBalance takes no sub ledgers, the
+// two procedures take all of them.
 database::TrialRange trialBenchRange()
 {
-    return {kTrialFrom, kTrialTo, "__-___-____", "99-999-9999", database::TrialRange::SubLedgers{0, 9999999}};
+    return {kTrialFrom, kTrialTo, "__-___-____", "99-999-9999", std::nullopt};
+}
+
+database::TrialRange trialBenchSubLedgerRange()
+{
+    database::TrialRange range = trialBenchRange();
+    range.subLedgers = database::TrialRange::SubLedgers{0, 9999999};
+    return range;
 }
 
 // The bare statement of the same figures, every column of every row read
@@ -122,19 +143,28 @@ void trialBenchReadAll(db::Connection& connection, const QString& sql, const std
     benchmark::DoNotOptimize(bench::bareRead(connection, sql, values));
 }
 
-QString trialBareSql(const QString& groupedBy)
+// The posted lines with their headers in the fastest order: on SQLite the
+// headers as stored and each voucher's lines by their index (by the account
+// index every line's row and header is a seek at random).
+QString trialBareLines(const db::Connection& connection)
+{
+    return connection.backend() == db::Backend::SQLite
+        ? QStringLiteral(" FROM GLTRH h NOT INDEXED CROSS JOIN GLTRD d ON d.DetID = h.DetID")
+        : QStringLiteral(" FROM GLTRD d JOIN GLTRH h ON h.DetID = d.DetID");
+}
+
+QString trialBareSql(const db::Connection& connection, const QString& groupedBy)
 {
     return QStringLiteral("SELECT %1, SUM(CASE WHEN h.DocDate < ? THEN d.Amount ELSE 0 END) AS Opening,"
                           " SUM(CASE WHEN h.DocDate >= ? AND d.Amount > 0 THEN d.Amount ELSE 0 END) AS Debit,"
                           " SUM(CASE WHEN h.DocDate >= ? AND d.Amount < 0 THEN -d.Amount ELSE 0 END) AS Credit,"
-                          " SUM(d.Amount) AS Closing FROM GLTRD d JOIN GLTRH h ON h.DetID = d.DetID"
-                          " WHERE h.Posted = 1 AND h.DocDate <= ? GROUP BY %1 ORDER BY %1")
-        .arg(groupedBy);
+                          " SUM(d.Amount) AS Closing%2 WHERE h.Posted = 1 AND h.DocDate <= ? GROUP BY %1 ORDER BY %1")
+        .arg(groupedBy, trialBareLines(connection));
 }
 
 void trialReport(benchmark::State& state, db::Backend backend, int lines)
 {
-    TrialLedger& ledger = TrialLedger::of(backend, lines);
+    const TrialLedger& ledger = TrialLedger::of(backend, lines);
     const report::ReportDefinition definition =
         report::readReportFile(QCoreApplication::applicationDirPath() + "/reports/GLTrial.rpt");
     int pages = 0;
@@ -146,7 +176,8 @@ void trialReport(benchmark::State& state, db::Backend backend, int lines)
         document.setParameter("@ToDate", kTrialTo.toString("dd/MM/yyyy"));
         document.setParameter("@FromAccountID", "__-___-____");
         document.setParameter("@ToAccountID", "99-999-9999");
-        document.run(ledger.connection());
+        // The report opens its own connection.
+        document.run(ledger.connectionString());
         pages = document.pageCount();
     }
     state.counters["pages"] = pages;
@@ -154,59 +185,76 @@ void trialReport(benchmark::State& state, db::Backend backend, int lines)
 
 void trialSourceOnly(benchmark::State& state, db::Backend backend, int lines)
 {
-    TrialLedger& ledger = TrialLedger::of(backend, lines);
+    const TrialLedger& ledger = TrialLedger::of(backend, lines);
     for (auto _ : state)
-        benchmark::DoNotOptimize(database::TrialBalance(ledger.connection(), 3, 1, trialBenchRange()).size());
+        ledger.run([](db::Connection& connection) {
+            benchmark::DoNotOptimize(database::TrialBalance(connection, 3, 1, trialBenchRange()).size());
+        });
 }
 
 void trialBareQuery(benchmark::State& state, db::Backend backend, int lines)
 {
-    TrialLedger& ledger = TrialLedger::of(backend, lines);
+    const TrialLedger& ledger = TrialLedger::of(backend, lines);
     for (auto _ : state)
-        trialBenchReadAll(ledger.connection(), trialBareSql("d.AccountID"),
-                          {kTrialFrom, kTrialFrom, kTrialFrom, kTrialTo});
+        ledger.run([](db::Connection& connection) {
+            trialBenchReadAll(connection, trialBareSql(connection, "d.AccountID"),
+                              {kTrialFrom, kTrialFrom, kTrialFrom, kTrialTo});
+        });
 }
 
 void ledgerAnalysis(benchmark::State& state, db::Backend backend, int lines)
 {
-    TrialLedger& ledger = TrialLedger::of(backend, lines);
+    const TrialLedger& ledger = TrialLedger::of(backend, lines);
     for (auto _ : state)
-        benchmark::DoNotOptimize(database::sp_LedgerAnalysis(ledger.connection(), trialBenchRange()).size());
+        ledger.run([](db::Connection& connection) {
+            benchmark::DoNotOptimize(database::sp_LedgerAnalysis(connection, trialBenchSubLedgerRange()).size());
+        });
 }
 
 void ledgerAnalysisBareQuery(benchmark::State& state, db::Backend backend, int lines)
 {
-    TrialLedger& ledger = TrialLedger::of(backend, lines);
+    const TrialLedger& ledger = TrialLedger::of(backend, lines);
     for (auto _ : state)
-        trialBenchReadAll(ledger.connection(), trialBareSql("d.AccountID, d.SubAccID"),
-                          {kTrialFrom, kTrialFrom, kTrialFrom, kTrialTo});
+        ledger.run([](db::Connection& connection) {
+            trialBenchReadAll(connection, trialBareSql(connection, "d.AccountID, d.SubAccID"),
+                              {kTrialFrom, kTrialFrom, kTrialFrom, kTrialTo});
+        });
 }
 
 void monthlyTrial(benchmark::State& state, db::Backend backend, int lines)
 {
-    TrialLedger& ledger = TrialLedger::of(backend, lines);
+    const TrialLedger& ledger = TrialLedger::of(backend, lines);
     for (auto _ : state)
-        benchmark::DoNotOptimize(database::sp_MonthlyTrial(ledger.connection(), trialBenchRange()).size());
+        ledger.run([](db::Connection& connection) {
+            benchmark::DoNotOptimize(database::sp_MonthlyTrial(connection, trialBenchSubLedgerRange()).size());
+        });
 }
 
 // The work sp_MonthlyTrial asks of the database, bare: the lines up to the
 // to-date in the sub-ledger range, those before the from-date as one
-// opening month, summed per account and month.
+// opening month, summed per account and month. The sums are made apart
+// from their order: PostgreSQL, which cannot tell how few the months are,
+// would otherwise sort every line by its case-insensitive code.
 void monthlyTrialBareQuery(benchmark::State& state, db::Backend backend, int lines)
 {
-    TrialLedger& ledger = TrialLedger::of(backend, lines);
-    const db::Dialect& dialect = ledger.connection().dialect();
-    const QString month = QStringLiteral("%1 * 12 + %2 - 1").arg(dialect.yearOf("h.DocDate"), dialect.monthOf("h.DocDate"));
-    const QString sql =
-        QStringLiteral("SELECT AccountID, MonthKey, SUM(CASE WHEN Amount > 0 THEN Amount ELSE 0 END) AS Debit,"
-                       " SUM(CASE WHEN Amount < 0 THEN -Amount ELSE 0 END) AS Credit, SUM(Amount) AS Amount"
-                       " FROM (SELECT d.AccountID, CASE WHEN h.DocDate < ? THEN 0 ELSE %1 END AS MonthKey, d.Amount"
-                       " FROM GLTRD d JOIN GLTRH h ON h.DetID = d.DetID"
-                       " WHERE h.Posted = 1 AND h.DocDate <= ? AND d.SubAccID BETWEEN ? AND ?) Lines"
-                       " GROUP BY AccountID, MonthKey ORDER BY AccountID, MonthKey")
-            .arg(month);
+    const TrialLedger& ledger = TrialLedger::of(backend, lines);
     for (auto _ : state)
-        trialBenchReadAll(ledger.connection(), sql, {kTrialFrom, kTrialTo, 0, 9999999});
+        ledger.run([](db::Connection& connection) {
+            const db::Dialect& dialect = connection.dialect();
+            const QString month =
+                QStringLiteral("%1 * 12 + %2 - 1").arg(dialect.yearOf("h.DocDate"), dialect.monthOf("h.DocDate"));
+            const QString sql =
+                QStringLiteral(
+                    "WITH Moves AS MATERIALIZED (SELECT AccountID, MonthKey,"
+                    " SUM(CASE WHEN Amount > 0 THEN Amount ELSE 0 END) AS Debit,"
+                    " SUM(CASE WHEN Amount < 0 THEN -Amount ELSE 0 END) AS Credit, SUM(Amount) AS Amount"
+                    " FROM (SELECT d.AccountID, CASE WHEN h.DocDate < ? THEN 0 ELSE %1 END AS MonthKey, d.Amount%2"
+                    " WHERE h.Posted = 1 AND h.DocDate <= ? AND d.SubAccID BETWEEN ? AND ?) Lines"
+                    " GROUP BY AccountID, MonthKey)"
+                    " SELECT AccountID, MonthKey, Debit, Credit, Amount FROM Moves ORDER BY AccountID, MonthKey")
+                    .arg(month, trialBareLines(connection));
+            trialBenchReadAll(connection, sql, {kTrialFrom, kTrialTo, 0, 9999999});
+        });
 }
 
 const bool kTrialBenchRegistered = [] {

@@ -1,5 +1,6 @@
 #include "database/ledger_analysis.h"
 
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 
 namespace database {
@@ -13,7 +14,7 @@ std::vector<LedgerAnalysisRow> sp_LedgerAnalysis(db::Connection& connection, con
                                    " LEFT JOIN GLAMF a ON a.AccountID = m.AccountID"
                                    " LEFT JOIN GLAMFSL s ON s.AccountID = m.AccountID AND s.SubAccID = m.SubAccID"
                                    " ORDER BY m.AccountID, m.SubAccID")
-                        .arg(range.movementsSql(TrialRange::Grouping::PerSubLedger, values)));
+                        .arg(range.movementsSql(TrialRange::Grouping::PerSubLedger, connection.backend(), values)));
     query.exec(values);
     std::vector<LedgerAnalysisRow> rows;
     while (query.next())

@@ -27,14 +27,8 @@ std::vector<MonthlyTrialRow> sp_MonthlyTrial(db::Connection& connection, const T
     const db::Dialect& dialect = connection.dialect();
     const QString monthKey =
         QStringLiteral("%1 * 12 + %2 - 1").arg(dialect.yearOf("h.DocDate"), dialect.monthOf("h.DocDate"));
-    std::vector<db::Value> values{monthlyTrialKey(range.fromDate), monthlyTrialKey(range.toDate), range.fromDate,
-                                  range.toDate};
-    QString conditions = range.accountCondition(QStringLiteral("d.AccountID"), values);
-    if (range.subLedgers) {
-        conditions += QStringLiteral(" AND d.SubAccID BETWEEN ? AND ?");
-        values.insert(values.end(), {static_cast<long long>(range.subLedgers->from),
-                                     static_cast<long long>(range.subLedgers->to)});
-    }
+    std::vector<db::Value> values{monthlyTrialKey(range.fromDate), monthlyTrialKey(range.toDate), range.fromDate};
+    const QString lines = range.postedLinesSql(connection.backend(), values);
     // Every month of the range for each account, so that a month without
     // lines still shows the closing carried into it.
     db::Query query(
@@ -42,12 +36,12 @@ std::vector<MonthlyTrialRow> sp_MonthlyTrial(db::Connection& connection, const T
         QStringLiteral(
             "WITH RECURSIVE Months (MonthKey) AS (SELECT CAST(? AS INTEGER)"
             " UNION ALL SELECT MonthKey + 1 FROM Months WHERE MonthKey < CAST(? AS INTEGER)),"
-            " Lines AS (SELECT d.AccountID, CASE WHEN h.DocDate < ? THEN 0 ELSE %1 END AS MonthKey, d.Amount"
-            " FROM GLTRD d JOIN GLTRH h ON h.DetID = d.DetID"
-            " WHERE h.Posted = 1 AND h.DocDate <= ?%2),"
+            // The lines inside the grouping: as a CTE of their own SQLite
+            // would first copy every line into a temporary table.
             " Moves AS (SELECT AccountID, MonthKey, SUM(CASE WHEN Amount > 0 THEN Amount ELSE 0 END) AS Debit,"
             " SUM(CASE WHEN Amount < 0 THEN -Amount ELSE 0 END) AS Credit, SUM(Amount) AS Amount"
-            " FROM Lines GROUP BY AccountID, MonthKey)"
+            " FROM (SELECT d.AccountID, CASE WHEN h.DocDate < ? THEN 0 ELSE %1 END AS MonthKey, d.Amount%2) Lines"
+            " GROUP BY AccountID, MonthKey)"
             " SELECT a.AccountID, g.AccountName, k.MonthKey, v.Debit, v.Credit,"
             " COALESCE(o.Amount, 0) + SUM(COALESCE(v.Amount, 0)) OVER (PARTITION BY a.AccountID ORDER BY k.MonthKey)"
             " AS Closing"
@@ -56,7 +50,7 @@ std::vector<MonthlyTrialRow> sp_MonthlyTrial(db::Connection& connection, const T
             " LEFT JOIN Moves v ON v.AccountID = a.AccountID AND v.MonthKey = k.MonthKey"
             " LEFT JOIN Moves o ON o.AccountID = a.AccountID AND o.MonthKey = 0"
             " ORDER BY a.AccountID, k.MonthKey")
-            .arg(monthKey, conditions));
+            .arg(monthKey, lines));
     query.exec(values);
     std::vector<MonthlyTrialRow> rows;
     while (query.next())

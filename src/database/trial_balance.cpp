@@ -1,6 +1,7 @@
 #include "database/trial_balance.h"
 
 #include "core/error.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 
 namespace database {
@@ -88,7 +89,7 @@ std::vector<TrialBalanceRow> TrialBalance(db::Connection& connection, int level,
     const TrialLevel keys = trialLevel(level);
     std::vector<db::Value> values{range.lowerAccount().left(keys.codeLength),
                                   range.upperAccount().left(keys.codeLength)};
-    const QString movements = range.movementsSql(keys.grouping, values);
+    const QString movements = range.movementsSql(keys.grouping, connection.backend(), values);
     const bool keepZero = level <= 3 ? zb == 0 : zb == 1;
     // SQLite sums to a float: the zero test rounds to the lines' cents first.
     const QString having = keepZero ? QString() : QStringLiteral(" HAVING ROUND(COALESCE(SUM(Amount), 0), 2) <> 0");

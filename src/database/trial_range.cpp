@@ -42,25 +42,38 @@ QString TrialRange::accountCondition(const QString& column, std::vector<db::Valu
     return QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
 }
 
-QString TrialRange::movementsSql(Grouping grouping, std::vector<db::Value>& values) const
+QString TrialRange::postedLinesSql(db::Backend backend, std::vector<db::Value>& values) const
 {
-    const QString keys =
-        grouping == Grouping::PerSubLedger ? QStringLiteral("d.AccountID, d.SubAccID") : QStringLiteral("d.AccountID");
-    values.insert(values.end(), {fromDate, fromDate, fromDate, toDate});
-    QString sql = QStringLiteral(
-        "SELECT %1,"
-        " SUM(CASE WHEN h.DocDate < ? THEN d.Amount ELSE 0 END) AS Opening,"
-        " SUM(CASE WHEN h.DocDate >= ? AND d.Amount > 0 THEN d.Amount ELSE 0 END) AS Debit,"
-        " SUM(CASE WHEN h.DocDate >= ? AND d.Amount < 0 THEN -d.Amount ELSE 0 END) AS Credit,"
-        " SUM(d.Amount) AS Amount"
-        " FROM GLTRD d JOIN GLTRH h ON h.DetID = d.DetID"
-        " WHERE h.Posted = 1 AND h.DocDate <= ?").arg(keys);
+    // Over every account SQLite would walk the lines by the account index
+    // and seek each line's row and header at random, which outgrows the
+    // ledger; the headers read in their stored order, each voucher's lines
+    // found by its index, keep to the pages' order.
+    const bool headersFirst = backend == db::Backend::SQLite && coversEveryAccount();
+    QString sql = headersFirst ? QStringLiteral(" FROM GLTRH h NOT INDEXED CROSS JOIN GLTRD d ON d.DetID = h.DetID")
+                               : QStringLiteral(" FROM GLTRD d JOIN GLTRH h ON h.DetID = d.DetID");
+    sql += QStringLiteral(" WHERE h.Posted = 1 AND h.DocDate <= ?");
+    values.push_back(toDate);
     sql += accountCondition(QStringLiteral("d.AccountID"), values);
     if (subLedgers) {
         sql += QStringLiteral(" AND d.SubAccID BETWEEN ? AND ?");
         values.insert(values.end(), {static_cast<long long>(subLedgers->from), static_cast<long long>(subLedgers->to)});
     }
-    return sql + QStringLiteral(" GROUP BY ") + keys;
+    return sql;
+}
+
+QString TrialRange::movementsSql(Grouping grouping, db::Backend backend, std::vector<db::Value>& values) const
+{
+    const QString keys =
+        grouping == Grouping::PerSubLedger ? QStringLiteral("d.AccountID, d.SubAccID") : QStringLiteral("d.AccountID");
+    values.insert(values.end(), {fromDate, fromDate, fromDate});
+    return QStringLiteral(
+               "SELECT %1,"
+               " SUM(CASE WHEN h.DocDate < ? THEN d.Amount ELSE 0 END) AS Opening,"
+               " SUM(CASE WHEN h.DocDate >= ? AND d.Amount > 0 THEN d.Amount ELSE 0 END) AS Debit,"
+               " SUM(CASE WHEN h.DocDate >= ? AND d.Amount < 0 THEN -d.Amount ELSE 0 END) AS Credit,"
+               " SUM(d.Amount) AS Amount")
+               .arg(keys) +
+           postedLinesSql(backend, values) + QStringLiteral(" GROUP BY ") + keys;
 }
 
 }  // namespace database

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/backend.h"
 #include "platform/db/value.h"
 
 #include <QDate>
@@ -41,6 +42,9 @@ struct TrialRange {
     // " AND <column> BETWEEN ? AND ?" with its two values, or nothing for
     // a range that covers every account.
     QString accountCondition(const QString& column, std::vector<db::Value>& values) const;
+    // " FROM ... WHERE ..." of the posted lines `d` up to toDate in the
+    // ranges, each with its header `h`; its values are appended to `values`.
+    QString postedLinesSql(db::Backend backend, std::vector<db::Value>& values) const;
 
     // Where movementsSql groups the lines.
     enum class Grouping { PerAccount, PerSubLedger };
@@ -49,7 +53,7 @@ struct TrialRange {
     // Debit and Credit (the lines from fromDate on, each side positive) and
     // Amount (the closing, signed as the lines). Its values, in the order
     // of its placeholders, are appended to `values`.
-    QString movementsSql(Grouping grouping, std::vector<db::Value>& values) const;
+    QString movementsSql(Grouping grouping, db::Backend backend, std::vector<db::Value>& values) const;
 };
 
 }  // namespace database
