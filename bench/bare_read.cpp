@@ -8,38 +8,42 @@
 
 #include <sqlite3.h>
 
-#include <memory>
 #include <stdexcept>
 
 namespace bench {
 
-namespace {
-
-std::int64_t readSqlite(db::Connection& connection, const QString& sql, const std::vector<db::Value>& values)
+BareSqliteStatement::BareSqliteStatement(db::Connection& connection, const QString& sql)
+    : database_(db::sqliteHandle(connection))
 {
-    sqlite3* database = db::sqliteHandle(connection);
-    sqlite3_stmt* raw = nullptr;
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(database, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(database));
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    if (sqlite3_prepare_v2(database_, text.constData(), int(text.size()), &statement_, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(database_));
+}
+
+BareSqliteStatement::~BareSqliteStatement()
+{
+    sqlite3_finalize(statement_);
+}
+
+std::int64_t BareSqliteStatement::read(const std::vector<db::Value>& values, int rows)
+{
+    sqlite3_stmt* raw = statement_;
     for (int i = 0; i < int(values.size()); ++i)
         bindSqlite(raw, i + 1, values[i]);
     const int columns = sqlite3_column_count(raw);
     std::int64_t cells = 0;
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(raw)) == SQLITE_ROW)
+    int step = SQLITE_DONE;
+    for (int row = 0; row < rows && (step = sqlite3_step(raw)) == SQLITE_ROW; ++row)
         cells += readSqliteCells(raw, columns);
-    if (step != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(database));
+    sqlite3_reset(raw);
+    if (step != SQLITE_DONE && step != SQLITE_ROW)
+        throw std::runtime_error(sqlite3_errmsg(database_));
     return cells;
 }
 
-}  // namespace
-
 std::int64_t bareRead(db::Connection& connection, const QString& sql, const std::vector<db::Value>& values)
 {
-    return connection.backend() == db::Backend::SQLite ? readSqlite(connection, sql, values)
+    return connection.backend() == db::Backend::SQLite ? BareSqliteStatement(connection, sql).read(values)
                                                                  : readAsTheReportReads(connection, sql, values);
 }
 

@@ -71,7 +71,10 @@ void bindSqlite(sqlite3_stmt* statement, int column, const db::Value& value)
         sqlite3_bind_int64(statement, column, *number);
     else if (const auto* flag = std::get_if<bool>(&value.data()))
         sqlite3_bind_int64(statement, column, *flag ? 1 : 0);
-    else {
+    else if (const auto* string = std::get_if<QString>(&value.data())) {
+        const QByteArray utf8 = string->toUtf8();
+        sqlite3_bind_text(statement, column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    } else {
         const QByteArray text = value.toVariant(db::Backend::SQLite).toString().toUtf8();
         sqlite3_bind_text(statement, column, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     }

@@ -1,8 +1,9 @@
 // One filter change of the lookup dialog over a 200,000-row item table: the
 // statement the dialog builds, run through db::Query into the grid's model
-// (its first block of rows), against the same statement stepped straight on
+// (its first block of rows), against the same statement kept prepared on
 // the SQLite C API for as many rows; on PostgreSQL (with the test server
 // configured) against Qt's driver alone.
+#include "bare_read.h"
 #include "bench_database.h"
 #include "comparison.h"
 
@@ -11,7 +12,6 @@
 #include "finder/finder_source.h"
 #include "finder/search_condition.h"
 #include "platform/db/connection.h"
-#include "platform/db/connection_string.h"
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -22,8 +22,6 @@
 #include <QSqlRecord>
 
 #include <map>
-
-#include <sqlite3.h>
 
 #include <memory>
 #include <stdexcept>
@@ -46,8 +44,6 @@ public:
         return *table;
     }
     const QString& connectionString() const { return database_.connectionString(); }
-    // The SQLite file, for the C API.
-    QString file() const { return db::ConnectionString::parse(connectionString()).value("Data Source"); }
 
 private:
     explicit ItemTable(db::Backend backend) : database_(backend, QStringLiteral("items"))
@@ -139,31 +135,18 @@ void bareQtFilter(benchmark::State& state, const Filter& filter)
     state.counters["rows"] = rows;
 }
 
+// On SQLite the same statement kept prepared on the C API, its cells read
+// in the types they are stored in.
 void bareFilter(benchmark::State& state, const Filter& filter)
 {
-    sqlite3* database = nullptr;
-    if (sqlite3_open_v2(ItemTable::of(db::Backend::SQLite).file().toUtf8().constData(), &database, SQLITE_OPEN_READONLY, nullptr)
-        != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(database));
+    db::Connection connection(ItemTable::of(db::Backend::SQLite).connectionString());
+    connection.open();
     const finder::Condition listing = listingFor(filter, db::Backend::SQLite);
-    const QByteArray sql = listing.sql.toUtf8();
-    const QByteArray pattern = std::get<QString>(listing.values.front().data()).toUtf8();
-    int rows = 0;
-    for (auto _ : state) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(database, sql.constData(), -1, &statement, nullptr);
-        sqlite3_bind_text(statement, 1, pattern.constData(), int(pattern.size()), SQLITE_STATIC);
-        rows = 0;
-        // The rows the lookup shows first, as the model reads them.
-        while (rows < finder::FinderModel::kBlockRows && sqlite3_step(statement) == SQLITE_ROW) {
-            for (int column = 0; column < sqlite3_column_count(statement); ++column)
-                benchmark::DoNotOptimize(sqlite3_column_text(statement, column));
-            ++rows;
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close_v2(database);
-    state.counters["rows"] = rows;
+    bench::BareSqliteStatement statement(connection, listing.sql);
+    std::int64_t cells = 0;
+    for (auto _ : state)
+        cells = statement.read(listing.values, finder::FinderModel::kBlockRows);
+    state.counters["cells"] = double(cells);
 }
 
 void BM_FinderStartsWith(benchmark::State& state) { finderFilter(state, kStartsWith, db::Backend::SQLite); }

@@ -1,7 +1,9 @@
 // Finding an item by any of its codes over 200,000 items with three codes
 // each (item code, barcode, serial number): the any-code finder against the
 // bare indexed SELECT on ICITEML.item, both through db::Query and prepared
-// once, for barcodes picked across the table.
+// once, for barcodes picked across the table; on SQLite the bare side is the
+// C API's kept statement.
+#include "bare_read.h"
 #include "bench_database.h"
 #include "comparison.h"
 
@@ -90,12 +92,19 @@ void bareProbe(benchmark::State& state, db::Backend backend)
 {
     db::Connection connection(ItemCodes::of(backend).connectionString());
     connection.open();
-    // The fastest index of each back end: on PostgreSQL the one on lower(item)
-    // (a citext comparison folds both texts at every step down its index).
-    db::Query query(connection, backend == db::Backend::PostgreSQL
-                                    ? "SELECT ItemID FROM ICITEML WHERE lower(item) = lower(?)"
-                                    : "SELECT ItemID FROM ICITEML WHERE item = ?");
     int i = 0;
+    if (backend == db::Backend::SQLite) {
+        bench::BareSqliteStatement probe(connection, "SELECT ItemID FROM ICITEML WHERE item = ?");
+        for (auto _ : state) {
+            if (probe.read({barcode(i * 197 % kAnyCodeItems)}) != 1)
+                throw std::runtime_error("a barcode found no item");
+            i = (i + 1) % kLookups;
+        }
+        return;
+    }
+    // The fastest index on PostgreSQL is the one on lower(item) (a citext
+    // comparison folds both texts at every step down its index).
+    db::Query query(connection, "SELECT ItemID FROM ICITEML WHERE lower(item) = lower(?)");
     for (auto _ : state) {
         query.exec({barcode(i * 197 % kAnyCodeItems)});
         if (!query.next())

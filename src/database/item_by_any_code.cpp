@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "platform/db/column_conversion.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 
 namespace database {
@@ -11,24 +12,38 @@ namespace {
 // One indexed probe per kind of code, best kind first (a serial that
 // several items share finds the lowest item code), each a value of its own
 // that is read only when the kinds before it found nothing; the item's row
-// is then read by its key. The probes compare codes folded to lower case
-// through their own indexes, which is how both back ends compare
-// case-insensitive text, at the cost of plain text. How it matched is told
-// from the row: an item code is the key itself, and only a code that is
-// also the item's serial number asks whether it is one of its linked codes
-// too (a join to the match is planned far slower). Its tax classes come in
-// one join, a row per class with the taxes it is the class of (bit k for
-// tax k): five joins cost more than the probes.
-const QString kFindItem = QStringLiteral(
+// is then read by what the probe found. How it matched is told from the
+// row: an item code is the key itself, and only a code that is also the
+// item's serial number asks whether it is one of its linked codes too (a
+// join to the match is planned far slower). Its tax classes come in one
+// join, a row per class with the taxes it is the class of (bit k for tax
+// k): five joins cost more than the probes.
+const QString kItemColumns = QStringLiteral(
     "SELECT i.ItemID, i.Descp, i.stockunit,"
     " CASE WHEN i.ItemID = ? THEN 1 WHEN i.barcode = ? AND NOT EXISTS"
-    " (SELECT 1 FROM ICITEML l WHERE lower(l.item) = lower(?) AND l.ItemID = i.ItemID) THEN 3 ELSE 2 END,"
+    " (SELECT 1 FROM ICITEML l WHERE %1 AND l.ItemID = i.ItemID) THEN 3 ELSE 2 END,"
     " t.TaxPer, t.RefundableAcc,"
     " CASE WHEN t.ClassID = i.Stax THEN 1 ELSE 0 END + CASE WHEN t.ClassID = i.Stax1 THEN 2 ELSE 0 END"
     " + CASE WHEN t.ClassID = i.Stax2 THEN 4 ELSE 0 END + CASE WHEN t.ClassID = i.Stax3 THEN 8 ELSE 0 END"
     " + CASE WHEN t.ClassID = i.Stax4 THEN 16 ELSE 0 END"
-    " FROM ICITEM i LEFT JOIN TXSALE t ON t.ClassID IN (i.Stax, i.Stax1, i.Stax2, i.Stax3, i.Stax4)"
-    " WHERE lower(i.ItemID) = lower(COALESCE((SELECT ItemID FROM ICITEM WHERE lower(ItemID) = lower(?)),"
+    " FROM ICITEM i LEFT JOIN TXSALE t ON %2 IN (i.Stax, i.Stax1, i.Stax2, i.Stax3, i.Stax4) WHERE ");
+
+// On SQLite the code columns compare without case (NOCASE, ASCII letters
+// only) through their own indexes, and each probe gives the item's row id
+// from the index it walks, so the row is read without a further search.
+// The few tax classes are scanned: through their key, the list of the
+// item's classes would be built into a table for every item.
+const QString kFindItemSqlite = kItemColumns.arg(QStringLiteral("l.item = ?"), QStringLiteral("+t.ClassID")) + QStringLiteral(
+    "i.rowid = COALESCE((SELECT rowid FROM ICITEM WHERE ItemID = ?),"
+    " (SELECT k.rowid FROM ICITEML l JOIN ICITEM k ON k.ItemID = l.ItemID WHERE l.item = ?),"
+    " (SELECT rowid FROM ICITEM WHERE barcode = ? ORDER BY ItemID LIMIT 1))");
+
+// On PostgreSQL the probes compare codes folded to lower case through
+// indexes on lower(code): every step down a citext index folds both texts,
+// which costs twice the probe (lower() folds as citext does).
+const QString kFindItemPostgres =
+    kItemColumns.arg(QStringLiteral("lower(l.item) = lower(?)"), QStringLiteral("t.ClassID")) + QStringLiteral(
+    "lower(i.ItemID) = lower(COALESCE((SELECT ItemID FROM ICITEM WHERE lower(ItemID) = lower(?)),"
     " (SELECT l.ItemID FROM ICITEML l JOIN ICITEM k ON lower(k.ItemID) = lower(l.ItemID)"
     " WHERE lower(l.item) = lower(?)),"
     " (SELECT MIN(ItemID) FROM ICITEM WHERE lower(barcode) = lower(?))))");
@@ -39,7 +54,9 @@ enum Column { ItemId, Description, StockUnit, MatchKind, Rate, Account, Taxes };
 
 }  // namespace
 
-ItemCodeFinder::ItemCodeFinder(db::Connection& connection) : query_(std::make_unique<db::Query>(connection, kFindItem))
+ItemCodeFinder::ItemCodeFinder(db::Connection& connection)
+    : query_(std::make_unique<db::Query>(
+          connection, connection.backend() == db::Backend::SQLite ? kFindItemSqlite : kFindItemPostgres))
 {
 }
 

@@ -14,7 +14,7 @@ void FinderModel::setResult(std::unique_ptr<db::Query> query, bool judge)
     beginResetModel();
     query_ = std::move(query);
     exhausted_ = false;
-    rows_.clear();
+    rows_ = 0;
     try {
         QStringList names;
         for (int i = 0; i < query_->columnCount(); ++i)
@@ -22,12 +22,15 @@ void FinderModel::setResult(std::unique_ptr<db::Query> query, bool judge)
         if (judge || names.size() != fieldNames_.size())
             kinds_.assign(names.size(), ColumnKind::Text);
         fieldNames_ = names;
+        cells_.clear(int(names.size()));
         rows_ = readBlock();
         if (judge)
             judgeKinds();
     } catch (...) {
         query_.reset();
         exhausted_ = true;
+        rows_ = 0;
+        cells_.clear(int(fieldNames_.size()));
         endResetModel();
         throw;
     }
@@ -39,44 +42,47 @@ void FinderModel::clearRows()
     beginResetModel();
     query_.reset();
     exhausted_ = true;
-    rows_.clear();
+    rows_ = 0;
+    cells_.clear(int(fieldNames_.size()));
     endResetModel();
 }
 
-std::vector<std::vector<QVariant>> FinderModel::readBlock()
+int FinderModel::readBlock()
 {
-    std::vector<std::vector<QVariant>> block;
-    while (!exhausted_ && int(block.size()) < kBlockRows) {
-        if (!query_->next()) {
-            exhausted_ = true;
-            query_.reset();
-            break;
+    int read = 0;
+    try {
+        while (!exhausted_ && read < kBlockRows) {
+            if (!query_->next()) {
+                exhausted_ = true;
+                query_.reset();
+                break;
+            }
+            cells_.append(*query_);
+            ++read;
         }
-        std::vector<QVariant> row;
-        row.reserve(fieldNames_.size());
-        for (int i = 0; i < fieldNames_.size(); ++i)
-            row.push_back(query_->value(i));
-        block.push_back(std::move(row));
+    } catch (...) {
+        cells_.truncate(rows_);
+        throw;
     }
-    return block;
+    return read;
 }
 
 void FinderModel::judgeKinds()
 {
     for (int column = 0; column < fieldNames_.size(); ++column) {
         std::vector<QVariant> values;
-        values.reserve(rows_.size());
-        for (const auto& row : rows_)
-            values.push_back(row[column]);
+        values.reserve(rows_);
+        for (int row = 0; row < rows_; ++row)
+            values.push_back(cells_.value(row, column));
         kinds_[column] = judgeColumnKind(values);
     }
 }
 
 QVariant FinderModel::value(int row, int column) const
 {
-    if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= fieldNames_.size())
+    if (row < 0 || row >= rows_ || column < 0 || column >= fieldNames_.size())
         return {};
-    return rows_[row][column];
+    return cells_.value(row, column);
 }
 
 QString FinderModel::text(int row, int column) const
@@ -94,7 +100,7 @@ void FinderModel::fetchAll()
 
 int FinderModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(rows_.size());
+    return parent.isValid() ? 0 : rows_;
 }
 
 int FinderModel::columnCount(const QModelIndex& parent) const
@@ -129,19 +135,18 @@ void FinderModel::fetchMore(const QModelIndex& parent)
 {
     if (!canFetchMore(parent))
         return;
-    std::vector<std::vector<QVariant>> block;
+    int read = 0;
     try {
-        block = readBlock();
+        read = readBlock();
     } catch (const std::exception&) {
         // A read that fails half-way ends the list where it stands.
         exhausted_ = true;
         query_.reset();
     }
-    if (block.empty())
+    if (read == 0)
         return;
-    beginInsertRows({}, int(rows_.size()), int(rows_.size() + block.size()) - 1);
-    for (auto& row : block)
-        rows_.push_back(std::move(row));
+    beginInsertRows({}, rows_, rows_ + read - 1);
+    rows_ += read;
     endInsertRows();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finder/column_kind.h"
+#include "finder/result_cells.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -49,14 +50,17 @@ public:
     void fetchMore(const QModelIndex& parent) override;
 
 private:
-    std::vector<std::vector<QVariant>> readBlock();
+    // Reads the next block into cells_ after the rows shown; how many rows.
+    int readBlock();
     void judgeKinds();
 
     std::unique_ptr<db::Query> query_;
     bool exhausted_ = true;
     QStringList fieldNames_;
     std::vector<ColumnKind> kinds_;
-    std::vector<std::vector<QVariant>> rows_;
+    ResultCells cells_;
+    // The rows shown: those of cells_ up to here.
+    int rows_ = 0;
 };
 
 }  // namespace finder

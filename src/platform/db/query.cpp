@@ -155,7 +155,9 @@ QVariant Query::value(int index) const
 
 int Query::columnCount() const
 {
-    return int(columns().size());
+    // A row read by position needs no names.
+    const int count = columnsRead_ ? -1 : statement_->columnCount();
+    return count >= 0 ? count : int(columns().size());
 }
 
 QString Query::columnName(int index) const

@@ -47,10 +47,11 @@ void SqliteStatement::prepare()
     if (sqlite3_prepare16_v2(database_, utf16(sql_), int(sql_.size() * sizeof(QChar)), &statement_, &tail)
         != SQLITE_OK)
         fail();
-    // What follows the first statement may only be blanks and comments.
+    // What follows the first statement may only be blanks and comments;
+    // only a rest that is not all blanks is prepared to tell.
     bool single = statement_ != nullptr;
-    if (single) {
-        const QString rest = sql_.mid(static_cast<const QChar*>(tail) - sql_.constData());
+    const QString rest = single ? sql_.mid(static_cast<const QChar*>(tail) - sql_.constData()) : QString();
+    if (single && !rest.trimmed().isEmpty()) {
         sqlite3_stmt* another = nullptr;
         single = sqlite3_prepare16_v2(database_, utf16(rest), int(rest.size() * sizeof(QChar)), &another, nullptr)
                      == SQLITE_OK
@@ -70,6 +71,7 @@ void SqliteStatement::exec(const std::vector<Value>& params)
     sqlite3_reset(statement_);
     bound_ = params;
     texts_.resize(params.size());
+    utf8_.resize(params.size());
     for (int i = 0; i < int(params.size()); ++i)
         bind(i);
     state_ = step() ? State::RowWaiting : State::Done;
@@ -88,9 +90,25 @@ void SqliteStatement::bind(int index)
         void operator()(std::monostate) const { sqlite3_bind_null(statement, column); }
         void operator()(bool v) const { sqlite3_bind_int64(statement, column, v ? 1 : 0); }
         void operator()(std::int64_t v) const { sqlite3_bind_int64(statement, column, v); }
+        QByteArray& utf8;
         void operator()(const QString& v) const
         {
-            sqlite3_bind_text16(statement, column, utf16(v), int(v.size() * sizeof(QChar)), SQLITE_STATIC);
+            // The file keeps UTF-8: a text bound as UTF-16 is translated
+            // again wherever the statement compares it. Short ASCII texts,
+            // as codes are, go through the statement's own buffer.
+            const qsizetype size = v.size();
+            const char16_t* chars = reinterpret_cast<const char16_t*>(v.constData());
+            bool ascii = size <= kTextCapacity;
+            for (qsizetype i = 0; ascii && i < size; ++i) {
+                ascii = chars[i] < 0x80;
+                text[i] = char(chars[i]);
+            }
+            if (ascii) {
+                sqlite3_bind_text(statement, column, text, int(size), SQLITE_STATIC);
+                return;
+            }
+            utf8 = v.toUtf8();
+            sqlite3_bind_text(statement, column, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
         }
         void operator()(core::Decimal v) const
         {
@@ -115,7 +133,7 @@ void SqliteStatement::bind(int index)
             sqlite3_bind_blob(statement, column, v.constData(), int(v.size()), SQLITE_STATIC);
         }
     };
-    std::visit(Binder{statement, column, text}, bound_[index].data());
+    std::visit(Binder{statement, column, text, utf8_[index]}, bound_[index].data());
 }
 
 bool SqliteStatement::step()
@@ -159,6 +177,11 @@ std::vector<QString> SqliteStatement::columnNames() const
     for (int i = 0; i < count; ++i)
         names.push_back(QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_name16(statement_, i))));
     return names;
+}
+
+int SqliteStatement::columnCount() const
+{
+    return statement_ ? sqlite3_column_count(statement_) : 0;
 }
 
 bool SqliteStatement::holdsNumbers(int index) const

@@ -20,6 +20,7 @@ public:
     bool next() override;
     bool isOnRow() const override { return state_ == State::OnRow; }
     std::vector<QString> columnNames() const override;
+    int columnCount() const override;
     QVariant value(int index) const override;
     void read(int index, CellReader& reader) const override;
     // By the column's declared type; values of numbers arrive as numbers.
@@ -44,6 +45,7 @@ private:
     // exec: SQLite reads them in place while it steps.
     std::vector<Value> bound_;
     std::vector<std::array<char, kTextCapacity>> texts_;
+    std::vector<QByteArray> utf8_;
     State state_ = State::Idle;
     int rowsAffected_ = 0;
 };

@@ -33,6 +33,9 @@ public:
     virtual bool next() = 0;
     virtual bool isOnRow() const = 0;
     virtual std::vector<QString> columnNames() const = 0;
+    // How many columns the result has, when the back end tells without
+    // their names; -1 otherwise.
+    virtual int columnCount() const { return -1; }
     // A column of the current row.
     virtual QVariant value(int index) const = 0;
     // The same handed to `reader`.
