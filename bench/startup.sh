@@ -61,6 +61,9 @@ time_to_window() {
         [[ $line == MapNotify* ]] || continue
         end=$EPOCHREALTIME
         [[ -z $name ]] && break
+        # The event's second line names the window mapped (its first, the
+        # root window).
+        read -r -t 1 line <&3 || continue
         local id=${line##*window }
         id=${id%%,*}
         xprop -id "$id" WM_NAME 2>/dev/null | grep -q "\"$name\"" && break

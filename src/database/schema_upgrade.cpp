@@ -48,7 +48,7 @@ public:
 
     SchemaUpgrade run()
     {
-        readScripts();
+        readSteps();
         if (const auto stored = storedSchemaVersion(connection_, DatabaseObjects::read(connection_));
             stored == latest()) {
             return {latest(), latest()};
@@ -61,6 +61,9 @@ public:
         const int from = versionToUpgrade(before);
         if (from == latest())
             return {from, from};
+        // The schema itself is read only for an upgrade: most openings find
+        // the database current.
+        readSchema();
         try {
             apply(from, before);
             transaction.commit();
@@ -92,14 +95,26 @@ private:
         return stored.value_or(1);
     }
 
-    void readScripts()
+    void readSteps()
     {
-        try {
-            steps_ = readUpgradeStepsBeside(schemaPath_, connection_.dialect());
+        checkingAgainstSchema([&] { steps_ = readUpgradeStepsBeside(schemaPath_, connection_.dialect()); });
+    }
+
+    void readSchema()
+    {
+        checkingAgainstSchema([&] {
             for (SchemaStatement& statement : readSchemaFile(schemaPath_, connection_.dialect())) {
                 const SchemaObject object = schemaObjectOf(statement);
                 schema_.push_back({std::move(statement), object});
             }
+        });
+    }
+
+    template <typename Read>
+    void checkingAgainstSchema(const Read& read)
+    {
+        try {
+            read();
         } catch (const core::Error& error) {
             throw UpgradeError(QString("The %1 %2 cannot be checked against this program's schema: %3")
                                    .arg(kind_, label_, error.description()));

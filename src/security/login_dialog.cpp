@@ -33,7 +33,8 @@ constexpr int titleBarTwips = 450;
 
 }  // namespace
 
-LoginDialog::LoginDialog(Security& security, QWidget* parent) : QDialog(parent), security_(security)
+LoginDialog::LoginDialog(Security& security, std::unique_ptr<SecurityStore> store, QWidget* parent)
+    : QDialog(parent), security_(security), store_(std::move(store))
 {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("Login"));
@@ -128,7 +129,8 @@ void LoginDialog::loadProfiles()
 {
     // An unreadable store leaves the list empty; Logon reports the fault.
     try {
-        store_ = std::make_unique<SecurityStore>(security_.securityConnectionString());
+        if (!store_)
+            store_ = std::make_unique<SecurityStore>(security_.securityConnectionString());
         for (const ProfileHeading& heading : store_->profileHeadings()) {
             profileIds_.append(heading.databaseId);
             cboCompany_->addItem(heading.description);

@@ -22,7 +22,10 @@ class LoginDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit LoginDialog(Security& security, QWidget* parent = nullptr);
+    // Lists the profiles of `store`, or of the security's store opened anew
+    // when none is given.
+    explicit LoginDialog(Security& security, std::unique_ptr<SecurityStore> store = nullptr,
+                         QWidget* parent = nullptr);
     ~LoginDialog() override;
 
     void done(int result) override;

@@ -79,9 +79,11 @@ void Security::login()
                                    QStringLiteral("Error"), platform::MessageIcon::Critical);
         return;
     }
+    // The login window reads its profiles from the store checked here.
+    auto store = std::make_unique<SecurityStore>(storeConnectionString_);
     bool installed = false;
     try {
-        installed = SecurityStore(storeConnectionString_).hasProfiles();
+        installed = store->hasProfiles();
     } catch (const database::UpgradeError& error) {
         platform::Prompts::message(error.description(), QStringLiteral("Login"), platform::MessageIcon::Critical);
         return;
@@ -92,7 +94,7 @@ void Security::login()
                                    QStringLiteral("Login"), platform::MessageIcon::Exclamation);
         return;
     }
-    LoginDialog dialog(*this);
+    LoginDialog dialog(*this, std::move(store));
     dialog.exec();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <fontconfig/fontconfig.h>
 
@@ -15,40 +16,56 @@
 
 namespace {
 
-// The splash shows, then the shell, the control libraries and the demo
-// company's library load behind it (or after it, when it closed before it
-// was painted); false, having said why, when one cannot be loaded. The
-// shell's prompts are not loaded yet, so a failure is told by Qt's box.
-bool showSplashLoadingLibraries(shell::ProgramLibraries& libraries)
+template <typename Function>
+Function* loadedFunction(const shell::ProgramLibraries& libraries, const char* name)
+{
+    return reinterpret_cast<Function*>(libraries.function(name));
+}
+
+// The splash shows; behind it the shell, the control libraries and the
+// demo company's library load, then the shell prepares its first windows
+// (all that after the splash, when it closed first). Null, having said
+// why, when a library cannot be loaded. The shell's prompts are not loaded
+// yet, so a failure is told by Qt's box.
+shell::PreparedProgram* showSplashPreparingProgram(shell::ProgramLibraries& libraries)
 {
     QString failure;
-    const auto load = [&] {
+    shell::PreparedProgram* prepared = nullptr;
+    const auto attempt = [&](const auto& work) {
         try {
-            libraries.load();
+            work();
             return true;
         } catch (const core::Error& error) {
             failure = error.description();
             return false;
         }
     };
+    const auto load = [&] { return attempt([&] { libraries.load(); }); };
+    const auto prepare = [&] {
+        return attempt([&] {
+            if (!prepared)
+                prepared = loadedFunction<decltype(kestrixPrepareProgram)>(libraries, "kestrixPrepareProgram")(
+                    loadedFunction<decltype(kestrixBuildDemoCompany)>(libraries, "kestrixBuildDemoCompany"));
+        });
+    };
     {
         shell::SplashWindow splash;
         splash.whenPainted([&] {
             if (!load())
-                splash.reject();
+                return splash.reject();
+            // At a later turn of the event loop: the splash's tick due
+            // meanwhile is not held up by both.
+            QTimer::singleShot(0, &splash, [&] {
+                if (!prepare())
+                    splash.reject();
+            });
         });
         splash.exec();
     }
-    if (failure.isEmpty() && load())
-        return true;
+    if (failure.isEmpty() && load() && prepare())
+        return prepared;
     QMessageBox::critical(nullptr, shell::programTitle(), failure);
-    return false;
-}
-
-template <typename Function>
-Function* loadedFunction(const shell::ProgramLibraries& libraries, const char* name)
-{
-    return reinterpret_cast<Function*>(libraries.function(name));
+    return nullptr;
 }
 
 }  // namespace
@@ -62,11 +79,11 @@ int main(int argc, char** argv)
     fontConfiguration.join();
     QApplication::setQuitOnLastWindowClosed(false);
     shell::ProgramLibraries libraries(programLibraryNames());
-    if (!showSplashLoadingLibraries(libraries))
+    shell::PreparedProgram* const program = showSplashPreparingProgram(libraries);
+    if (!program)
         return 1;
     try {
-        const auto run = loadedFunction<decltype(kestrixRunProgram)>(libraries, "kestrixRunProgram");
-        return run(loadedFunction<decltype(kestrixBuildDemoCompany)>(libraries, "kestrixBuildDemoCompany"));
+        return loadedFunction<decltype(kestrixRunProgram)>(libraries, "kestrixRunProgram")(program);
     } catch (const core::Error& error) {
         QMessageBox::critical(nullptr, shell::programTitle(), error.description());
         return 1;

@@ -66,7 +66,7 @@ QString programFile(const QString& name)
 
 }  // namespace
 
-MainWindow::MainWindow(CompanySession& session, QWidget* parent)
+MainWindow::MainWindow(CompanySession& session, Layout layout, QWidget* parent)
     : QMainWindow(parent), session_(session), dispatcher_(std::make_unique<Dispatcher>(session, windows_))
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -78,7 +78,8 @@ MainWindow::MainWindow(CompanySession& session, QWidget* parent)
     buildPanes();
     buildStatusBar();
     placeOnScreen();
-    loadLayout();
+    if (layout == Layout::Read)
+        loadLayout();
     dispatcher_->setPlacement(WindowPlacement(*this, *itemList_));
 }
 

@@ -29,7 +29,12 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit MainWindow(CompanySession& session, QWidget* parent = nullptr);
+    // Whether the window reads its layout (list mode, splitter, columns) as
+    // it is built or only when `loadLayout` is called: the program builds
+    // it while its splash shows, and a failing read shows a box.
+    enum class Layout { Read, Deferred };
+
+    explicit MainWindow(CompanySession& session, Layout layout = Layout::Read, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     void openCompany();
@@ -44,6 +49,8 @@ public:
     // Failures are ignored.
     void checkComponents();
     void setListViewMode(int mode);
+    // The list view mode, splitter and column widths the user left.
+    void loadLayout();
     // Closes the module windows, last opened first; false when one stays
     // open, the others closing all the same.
     bool closeAll();
@@ -77,7 +84,6 @@ private:
     void buildStatusBar();
     // Centred on its screen at its design size, within the screen.
     void placeOnScreen();
-    void loadLayout();
     void saveLayout();
     void buildNavigation();
     void buildTree();

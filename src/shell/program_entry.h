@@ -4,8 +4,19 @@ namespace db {
 class Connection;
 }
 
-// The program after its splash, under a C name: the program loads the shell
-// while the splash shows instead of linking it. Sets the workstation up on
-// its first start, then runs the main window until it closes; gives the
-// program's exit code. `fillDemoCompany` fills a new demo company.
-extern "C" int kestrixRunProgram(void (*fillDemoCompany)(db::Connection& company));
+namespace shell {
+class PreparedProgram;
+}
+
+// The program after its splash, in two steps under C names: the program
+// loads the shell while the splash shows instead of linking it.
+
+// While the splash still shows: builds the main window's controls and loads
+// what the login needs first, showing nothing and reading no setting that
+// could fail. `fillDemoCompany` fills a new demo company.
+extern "C" shell::PreparedProgram* kestrixPrepareProgram(void (*fillDemoCompany)(db::Connection& company));
+
+// After the splash: sets the workstation up on its first start, then runs
+// the main window until it closes; gives the program's exit code and frees
+// `program`.
+extern "C" int kestrixRunProgram(shell::PreparedProgram* program);

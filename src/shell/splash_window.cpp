@@ -51,6 +51,9 @@ SplashWindow::SplashWindow(QWidget* parent)
     pBar_->hide();
     pBar_->setMaximum(kTicks);
     pBar_->setValue(0);
+    // A coarse timer's ticks may each come 5 % early or late: the stay
+    // would be anything from 950 to 1,050 ms.
+    timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(kTickMilliseconds);
     connect(&timer_, &QTimer::timeout, this, &SplashWindow::tick);
     if (!splashShown_)

@@ -1,5 +1,6 @@
 #include "shell/splash_window.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -12,6 +13,8 @@ namespace {
 TEST(SplashWindow, FirstShowingClosesByItselfLaterOnesWaitForOk)
 {
     {
+        QElapsedTimer shown;
+        shown.start();
         shell::SplashWindow splash;
         EXPECT_TRUE(splash.timerRunning());
         EXPECT_TRUE(splash.findChild<QPushButton*>(QStringLiteral("cmdClose"))->isHidden());
@@ -19,6 +22,8 @@ TEST(SplashWindow, FirstShowingClosesByItselfLaterOnesWaitForOk)
         splash.show();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !splash.isVisible(); }, 2000));
         EXPECT_EQ(splash.findChild<QProgressBar*>(QStringLiteral("pBar"))->value(), shell::SplashWindow::kTicks);
+        // No tick comes early: the stay is never shorter than its ticks.
+        EXPECT_GE(shown.elapsed(), shell::SplashWindow::kTicks * shell::SplashWindow::kTickMilliseconds);
     }
     ASSERT_TRUE(shell::SplashWindow::shownOnce());
     shell::SplashWindow about;

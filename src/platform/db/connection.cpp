@@ -51,17 +51,33 @@ void createPrivateFile(const QString& file)
     QFile(file).open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+QString driverName(Backend backend)
+{
+    return backend == Backend::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
+}
+
+QString newQtName()
+{
+    return QStringLiteral("kestrix_db_%1").arg(++connectionCounter);
+}
+
 }  // namespace
+
+void Connection::loadDriver(Backend backend)
+{
+    const QString name = newQtName();
+    QSqlDatabase::addDatabase(driverName(backend), name);
+    QSqlDatabase::removeDatabase(name);
+}
 
 Connection::Connection(const QString& connectionString)
     : connectionString_(connectionString),
-      qtName_(QStringLiteral("kestrix_db_%1").arg(++connectionCounter)),
+      qtName_(newQtName()),
       backend_(backendOf(connectionString))
 {
     const ConnectionString parts = ConnectionString::parse(connectionString);
     const bool sqlite = backend_ == Backend::SQLite;
-    QSqlDatabase database =
-        QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), qtName_);
+    QSqlDatabase database = QSqlDatabase::addDatabase(driverName(backend_), qtName_);
     database.setDatabaseName(parts.value(sqlite ? QStringLiteral("Data Source") : QStringLiteral("Initial Catalog")));
     if (sqlite) {
         database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kCommandTimeoutMs));

@@ -27,6 +27,9 @@ class Connection {
 public:
     // Throws core::Error for a string without a known provider.
     explicit Connection(const QString& connectionString);
+    // Loads Qt's driver of `backend` now: otherwise the first connection
+    // made loads it (a plugin, about a millisecond).
+    static void loadDriver(Backend backend);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
