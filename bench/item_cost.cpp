@@ -219,47 +219,6 @@ void itemStock(benchmark::State& state, db::Backend backend, int lines)
         benchmark::DoNotOptimize(engine.ItemStock(kItem, 1, day, 4, 99999999));
 }
 
-// The design the engine replaces: the balance, then one query per layer
-// for the next layer after the last one read, until the consumed quantity
-// is used up.
-void costPerLayer(benchmark::State& state, db::Backend backend, int lines)
-{
-    CostLedger& ledger = CostLedger::of(backend, lines);
-    costing::ItemCost& engine = ledger.engine();
-    engine.setCostingMethod(common::QvCost_Method::FIFO);
-    const int docNo = ledger.saleNumberAt(0.02);
-    db::Connection& connection = ledger.connection();
-    const QString layers = "ItemID = ? AND LocID = ? AND DocDate <= ? AND (DocType IN (1, 3) OR (DocType = 6 AND Qty > 0))";
-    int queries = 0;
-    for (auto _ : state) {
-        queries = 0;
-        engine.Cost(ledger.lastDay(), kItem, 1, 6, docNo);
-        const Decimal balance = engine.ItemBalance(kItem, 1, 6, docNo).Qty;
-        db::Query total(connection, "SELECT SUM(Qty * Conver) AS r FROM ICLEDG WHERE " + layers);
-        total.exec({kItem, 1, ledger.lastDay()});
-        total.next();
-        Decimal consumed = total.decimal("r") - balance;
-        db::Query next(connection, "SELECT DocDate, DocType, DocNo, pkid, Qty * Conver AS q FROM ICLEDG WHERE " + layers +
-                                       " AND (DocDate > ? OR (DocDate = ? AND (DocType > ? OR (DocType = ? AND"
-                                       " (DocNo > ? OR (DocNo = ? AND pkid > ?))))))"
-                                       " ORDER BY DocDate, DocType, DocNo, pkid" + connection.dialect().limit(1));
-        QDate date = kFirstLedgerDay.addDays(-1);
-        std::int64_t type = 0, number = 0, pkid = 0;
-        while (consumed >= Decimal()) {
-            next.exec({kItem, 1, ledger.lastDay(), date, date, type, type, number, number, pkid});
-            ++queries;
-            if (!next.next())
-                break;
-            date = next.date("DocDate");
-            type = next.integer("DocType");
-            number = next.integer("DocNo");
-            pkid = next.integer("pkid");
-            consumed -= next.decimal("q");
-        }
-    }
-    state.counters["queries"] = queries;
-}
-
 const bool kItemCostRegistered = [] {
     using common::QvCost_Method;
     for (const int lines : bench::sizesFromEnvironment("KESTRIX_BENCH_COST_LINES", {100000})) {
@@ -291,14 +250,6 @@ const bool kItemCostRegistered = [] {
             bench::addComparison({"CostMovingAverage / bare stock sum" + of, "CostMovingAverage" + at, "CostBareStockSum" + at, 1.2});
             add("CostItemStock", itemStock);
             bench::addComparison({"CostItemStock / bare stock sum" + of, "CostItemStock" + at, "CostBareStockSum" + at, 1.2});
-            if (lines <= 100000) {
-                benchmark::RegisterBenchmark(("CostPerLayer" + at).c_str(), costPerLayer, backend, lines)
-                    ->Unit(benchmark::kMillisecond)
-                    ->Iterations(1)
-                    ->Repetitions(1);
-                bench::addComparison({"CostPerLayer (a query per layer) / bare stock sum" + of, "CostPerLayer" + at,
-                                      "CostBareStockSum" + at, 2.0});
-            }
         }
     }
     return true;
