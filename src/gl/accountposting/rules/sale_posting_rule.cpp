@@ -35,20 +35,43 @@ const SaleCommission kSaleCommissions[] = {{"CommDistrb", "CommDistr"}, {"CommMa
                                    {"CommTrade", "commTrade"},  {"CommSpecial", "commSpecial"},
                                    {"CommBonus", "commBonus"}};
 
-// The sale's header with its collection type's accounts (each as
-// "Type<column>"), its customer's sub-ledger name, its count of lines and
-// its hire charges.
+// The sale's header with its collection type's accounts, its customer's
+// sub-ledger name, its count of lines and its hire charges, read by
+// position (readDocumentHeader): the columns of kSaleHeaderRead in this
+// order, the commissions and the type's accounts after them.
+enum SaleHeaderColumn : int {
+    kSaleDocNo = 1,
+    kSaleLocId,
+    kSaleDocDate,
+    kSaleTypeId,
+    kSaleCustId,
+    kSaleNarration,
+    kSaleAmount,
+    kSaleFed,
+    kSaleDiscount,
+    kSalePromotion,
+    kSaleTax,
+    kSaleAddTax,
+    kSaleTypeFound,
+    kSaleCustomerFound,
+    kSaleCustomerName,
+    kSaleLineCount,
+    kSaleHireCharges,
+    kSaleFirstCommission
+};
+constexpr int kSaleFirstTypeAccount = kSaleFirstCommission + int(std::size(kSaleCommissions));
+
 HeaderRead saleHeaderRead()
 {
     QString columns = QStringLiteral(
         "h.DocNo, h.LocID, h.DocDate, h.TypeID, h.CustID, h.Narration, h.Amount, h.fed, h.Disc, h.TotPromoAmt, h.tax,"
-        " h.AddTax, h.RetDocNo, t.TypeID AS TypeFound, s.AccountID AS CustomerFound, s.SubAccName,"
-        " (SELECT COUNT(*) FROM PSSALED d WHERE d.LocID = h.LocID AND d.DocNo = h.DocNo) AS SaleLines, ");
-    columns += hireSaleChargesColumn() + QStringLiteral(" AS HireCharges");
+        " h.AddTax, t.TypeID, s.AccountID, s.SubAccName,"
+        " (SELECT COUNT(*) FROM PSSALED d WHERE d.LocID = h.LocID AND d.DocNo = h.DocNo), ");
+    columns += hireSaleChargesColumn();
     for (const SaleCommission& commission : kSaleCommissions)
         columns += QStringLiteral(", h.") + QLatin1String(commission.amount);
     for (const char* account : kSaleTypeAccounts)
-        columns += QStringLiteral(", t.%1 AS Type%1").arg(QLatin1String(account));
+        columns += QStringLiteral(", t.") + QLatin1String(account);
     // A missing type is bound as empty text by a read of its own.
     return {columns, QStringLiteral("LEFT JOIN PSCOLL t ON t.LocID = h.LocID AND t.TypeID = COALESCE(h.TypeID, '')"
                                     " LEFT JOIN GLAMFSL s ON s.AccountID = t.AccountID AND s.SubAccID = h.CustID")};
@@ -65,7 +88,6 @@ struct SaleHeader {
     QString narration;
     Decimal amount, fed, discount, promotion, tax, addTax;
     std::array<Decimal, std::size(kSaleCommissions)> commissions;
-    std::optional<std::int64_t> returnedDocNo;
     bool typeFound = false;
     std::map<QString, QString> typeAccounts;
     // The customer's sub-ledger name; nothing when he has no row.
@@ -82,29 +104,27 @@ SaleHeader readSaleHeader(db::Connection& company, StatementCache& statements, c
         if (!row)
             throw PostingFailure(QStringLiteral("Sale %1 of location %2 is no longer there.").arg(docNo).arg(locId));
         const db::Query& sale = *row;
-        header.docNo = sale.integer("DocNo");
-        header.locId = sale.integer("LocID");
-        header.docDate = sale.date("DocDate");
-        header.typeId = sale.text("TypeID");
-        header.custId = int(sale.integer("CustID"));
-        header.narration = sale.text("Narration");
-        header.amount = sale.decimal("Amount");
-        header.fed = sale.decimal("fed");
-        header.discount = sale.decimal("Disc");
-        header.promotion = sale.decimal("TotPromoAmt");
-        header.tax = sale.decimal("tax");
-        header.addTax = sale.decimal("AddTax");
+        header.docNo = sale.integer(kSaleDocNo);
+        header.locId = sale.integer(kSaleLocId);
+        header.docDate = sale.date(kSaleDocDate);
+        header.typeId = sale.text(kSaleTypeId);
+        header.custId = int(sale.integer(kSaleCustId));
+        header.narration = sale.text(kSaleNarration);
+        header.amount = sale.decimal(kSaleAmount);
+        header.fed = sale.decimal(kSaleFed);
+        header.discount = sale.decimal(kSaleDiscount);
+        header.promotion = sale.decimal(kSalePromotion);
+        header.tax = sale.decimal(kSaleTax);
+        header.addTax = sale.decimal(kSaleAddTax);
         for (std::size_t index = 0; index < std::size(kSaleCommissions); ++index)
-            header.commissions[index] = sale.decimal(kSaleCommissions[index].amount);
-        if (!sale.isNull("RetDocNo"))
-            header.returnedDocNo = sale.integer("RetDocNo");
-        header.typeFound = !sale.isNull("TypeFound");
-        for (const char* account : kSaleTypeAccounts)
-            header.typeAccounts[QLatin1String(account)] = sale.text(QStringLiteral("Type") + QLatin1String(account));
-        if (!sale.isNull("CustomerFound"))
-            header.customerName = sale.text("SubAccName");
-        header.saleLines = sale.integer("SaleLines");
-        header.hireCharges = sale.decimal("HireCharges");
+            header.commissions[index] = sale.decimal(kSaleFirstCommission + int(index));
+        header.typeFound = !sale.isNull(kSaleTypeFound);
+        for (std::size_t index = 0; index < std::size(kSaleTypeAccounts); ++index)
+            header.typeAccounts[QLatin1String(kSaleTypeAccounts[index])] = sale.text(kSaleFirstTypeAccount + int(index));
+        if (!sale.isNull(kSaleCustomerFound))
+            header.customerName = sale.text(kSaleCustomerName);
+        header.saleLines = sale.integer(kSaleLineCount);
+        header.hireCharges = sale.decimal(kSaleHireCharges);
     });
     return header;
 }
