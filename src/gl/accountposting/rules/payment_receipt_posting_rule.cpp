@@ -30,18 +30,36 @@ QString paymentLineNarration(const QString& comNo, const std::optional<QString>&
     return QStringLiteral("Rec. No. %1%2 Dt:%3Customer ID %4").arg(comNo, cheque, date, custId);
 }
 
-QString paymentReceiptNumber(const db::Query& row, const char* column)
+QString paymentReceiptNumber(const db::Query& row, int column)
 {
     return row.isNull(column) ? QString() : QString::number(row.integer(column));
 }
 
 // The accounts of the customer's collection type that PSPYRECHV gives a
 // receipt (it calls PSCOLL's AccountID CashAcc).
-const char* const kReceiptTypeAccounts[] = {"CashAcc",     "AccountIDR", "DiscAcc",   "ChAccountID",
-                                     "SurAccountID", "UnEarnedAcc", "RentalAcc", "CollAccountID"};
+const char* const kReceiptTypeAccounts[] = {"CashAcc",      "AccountIDR",  "DiscAcc",   "ChAccountID",
+                                            "SurAccountID", "UnEarnedAcc", "RentalAcc", "CollAccountID"};
 
 // The receipt as PSPYRECHV shows it: the header's own columns from the
-// header row, what the view joins from its row.
+// header row, what the view joins from its row; read by position
+// (readDocumentHeader), the accounts after these.
+enum PaymentReceiptColumn : int {
+    kReceiptComNo = 1,
+    kReceiptCustId,
+    kReceiptDocDate,
+    kReceiptTotal,
+    kReceiptPrincipal,
+    kReceiptRent,
+    kReceiptSurcharge,
+    kReceiptCharges,
+    kReceiptDiscount,
+    kReceiptTypeId,
+    kReceiptCustLocId,
+    kReceiptSaleCharges,
+    kReceiptHireSale,
+    kReceiptFirstAccount
+};
+
 HeaderRead paymentReceiptHeaderRead()
 {
     QString columns = QStringLiteral("h.ComNo, h.CustID, h.DocDate, h.TotalAmt, h.PrAmt, h.RtAmt, h.SurchAmt,"
@@ -74,24 +92,25 @@ PaymentReceiptHeader readPaymentReceiptHeader(db::Connection& company, Statement
             throw PostingFailure(
                 QStringLiteral("Payment receipt %1 of location %2 is no longer there.").arg(recId).arg(locId));
         const db::Query& receipt = *row;
-        header.comNo = paymentReceiptNumber(receipt, "ComNo");
-        header.custIdText = paymentReceiptNumber(receipt, "CustID");
-        header.custId = int(receipt.integer("CustID"));
-        header.docDate = receipt.date("DocDate");
+        header.comNo = paymentReceiptNumber(receipt, kReceiptComNo);
+        header.custIdText = paymentReceiptNumber(receipt, kReceiptCustId);
+        header.custId = int(receipt.integer(kReceiptCustId));
+        header.docDate = receipt.date(kReceiptDocDate);
         // Missing amounts count as 0: a NULL surcharge must not leave the
         // customer's credit out of a voucher that would then not balance.
-        header.total = receipt.decimal("TotalAmt");
-        header.principal = receipt.decimal("PrAmt");
-        header.rent = receipt.decimal("RtAmt");
-        header.surcharge = receipt.decimal("SurchAmt");
-        header.charges = receipt.decimal("ServiceChrgs");
-        header.saleCharges = receipt.decimal("ServiceAmt");
-        header.discount = receipt.decimal("Disc");
-        header.hire = receipt.integer("HireSale") != 0;
-        header.typeId = receipt.text("TypeID");
-        header.custLocId = receipt.integer("CustLocID");
-        for (const char* account : kReceiptTypeAccounts)
-            header.accounts[QLatin1String(account)] = receipt.text(account);
+        header.total = receipt.decimal(kReceiptTotal);
+        header.principal = receipt.decimal(kReceiptPrincipal);
+        header.rent = receipt.decimal(kReceiptRent);
+        header.surcharge = receipt.decimal(kReceiptSurcharge);
+        header.charges = receipt.decimal(kReceiptCharges);
+        header.saleCharges = receipt.decimal(kReceiptSaleCharges);
+        header.discount = receipt.decimal(kReceiptDiscount);
+        header.hire = receipt.integer(kReceiptHireSale) != 0;
+        header.typeId = receipt.text(kReceiptTypeId);
+        header.custLocId = receipt.integer(kReceiptCustLocId);
+        for (std::size_t index = 0; index < std::size(kReceiptTypeAccounts); ++index)
+            header.accounts[QLatin1String(kReceiptTypeAccounts[index])] =
+                receipt.text(kReceiptFirstAccount + int(index));
     });
     return header;
 }
