@@ -30,8 +30,8 @@ struct AdjustmentSide {
 };
 
 // Side n's customer (Debtors dn) and collection type (PSCOLL cn), read with
-// the adjustment's header; a missing type or customer is bound as empty
-// text and 0 by the reads of their own.
+// the adjustment's header; a NULL type or customer matches as "" or 0, as
+// the value read from the header does.
 QString adjustmentSideJoins(int side, const QString& locId)
 {
     const QString type = QStringLiteral("COALESCE(h.TrTypeID%1, '')").arg(side);

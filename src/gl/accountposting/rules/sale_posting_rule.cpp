@@ -72,7 +72,7 @@ HeaderRead saleHeaderRead()
         columns += QStringLiteral(", h.") + QLatin1String(commission.amount);
     for (const char* account : kSaleTypeAccounts)
         columns += QStringLiteral(", t.") + QLatin1String(account);
-    // A missing type is bound as empty text by a read of its own.
+    // A NULL type matches as "", as the type read from the header does.
     return {columns, QStringLiteral("LEFT JOIN PSCOLL t ON t.LocID = h.LocID AND t.TypeID = COALESCE(h.TypeID, '')"
                                     " LEFT JOIN GLAMFSL s ON s.AccountID = t.AccountID AND s.SubAccID = h.CustID")};
 }
