@@ -1,6 +1,8 @@
 // Posting to accounts: KESTRIX_BENCH_POSTING_DOCUMENTS mixed documents
-// (default 10000: receipts, transfers and consumptions of 5 lines over 3
-// item segments) posted by the posting run over the vouchers of
+// (default 10000: a day's mix of sales, payment receipts, receipts,
+// returns, transfers, consumptions, adjustments and assemblies, 5 lines
+// over 3 item segments where they have lines) posted by the posting run
+// over the vouchers of
 // KESTRIX_BENCH_POSTING_LINES lines already there (default 200000), against the bare multi-row inserts of the same vouchers, one
 // transaction each. On SQLite and, with the test server configured, on
 // PostgreSQL.
@@ -22,6 +24,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <tuple>
 
 namespace {
@@ -57,18 +60,21 @@ public:
         db::Transaction transaction(connection_);
         db::execute(connection_, "DELETE FROM GLTRD WHERE DetID IN (SELECT DetID FROM GLTRH WHERE DocMonth = 12)");
         db::execute(connection_, "DELETE FROM GLTRH WHERE DocMonth = 12");
-        for (const char* table : {"ICRECH", "ICTRANH", "ICCNSH"})
+        for (const char* table : {"ICRECH", "ICRETH", "ICTRANH", "ICCNSH", "PSSALEH", "PSPYRECH", "PSADJ", "ICASMH"})
             db::execute(connection_, QString("UPDATE %1 SET Posted = 0, LinkDetID = NULL").arg(table));
         transaction.commit();
     }
-    int post()
+    int post(QStringList* messages = nullptr)
     {
         const auto rules = gl::accountposting::allPostingRules(inventory_);
         std::vector<gl::accountposting::PostingRule*> order;
         for (const auto& rule : rules)
             order.push_back(rule.get());
         gl::accountposting::PostingRun run(connection_, inventory_);
-        run.run(order);
+        gl::accountposting::PostingRunEvents events;
+        if (messages)
+            events.message = [messages](const QString& text) { *messages << text; };
+        run.run(order, events);
         return run.postedCount();
     }
     db::Connection& connection() { return connection_; }
@@ -86,7 +92,9 @@ private:
             db::execute(connection_, "ANALYZE");
         inventory_.setConnection(&connection_);
         inventory_.storeOptions();
-        post();
+        QStringList messages;
+        post(&messages);
+        checkEveryKindPosted(messages);
         capture();
     }
 
@@ -106,8 +114,15 @@ private:
                         {postingItem(line), QString("0%1").arg(line % 3 + 1)});
         for (int loc = 1; loc <= 2; ++loc)
             for (int segment = 1; segment <= 3; ++segment)
-                db::execute(connection_, "INSERT INTO ICACCS (LocID, SegID, AccRec) VALUES (?, ?, ?)",
-                            {loc, QString("0%1").arg(segment), QString("01-00%1-000%2").arg(loc).arg(segment)});
+                db::execute(connection_, "INSERT INTO ICACCS (LocID, SegID, AccRec, AccRet, AccCost) VALUES (?, ?, ?, ?, ?)",
+                            {loc, QString("0%1").arg(segment), QString("01-00%1-000%2").arg(loc).arg(segment),
+                             QString("01-10%1-000%2").arg(loc).arg(segment), QString("05-00%1-000%2").arg(loc).arg(segment)});
+        // The customers' collection type, a customer and the cash payment mode.
+        db::execute(connection_,
+                    "INSERT INTO PSCOLL (LocID, TypeID, AccountID, SalesACC, COGSACC, DiscAcc, WriteOffAcc, HireSale)"
+                    " VALUES (1, 'CR', '03-001-0001', '04-001-0001', '08-001-0001', '06-002-0001', '06-002-0002', 0)");
+        db::execute(connection_, "INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName) VALUES ('03-001-0001', 125, 'Buyer')");
+        db::execute(connection_, "INSERT INTO PSRECTYP (LocID, PayModeID, AccountID, ModeType) VALUES (1, 1, '01-001-0009', 0)");
         {
             bench::BatchInsert headers(connection_, "GLTRH", {"DetID", "BookID", "ConfigID", "DocNo", "DocMonth", "DocDate", "DbID"});
             bench::BatchInsert lines(connection_, "GLTRD", {"DetailID", "DetID", "AccountID", "SubAccID", "Amount"});
@@ -123,34 +138,97 @@ private:
         transaction.commit();
     }
 
+    // Of every 20 documents: 9 sales, 4 payment receipts, 2 receipts and
+    // one of each other kind.
     void fillDocuments(int documents)
     {
         bench::BatchInsert receipts(connection_, "ICRECH", {"LocID", "DocNo", "DocDate", "AccountID", "SubAccID", "BillAmt",
                                                             "whtax", "InclTax", "AuditUser", "Posted"});
         bench::BatchInsert receiptLines(connection_, "ICRECD", {"DocNo", "LocID", "ItemID", "Qty", "Amount"});
+        bench::BatchInsert returns(connection_, "ICRETH", {"LocID", "DocNo", "DocDate", "AccountID", "SubAccID", "BillAmt",
+                                                           "whtax", "InclTax", "AuditUser", "Posted"});
+        bench::BatchInsert returnLines(connection_, "ICRETD", {"DocNo", "LocID", "ItemID", "Qty", "Amount", "CostAmt"});
         bench::BatchInsert transfers(connection_, "ICTRANH", {"FromLocID", "DocNo", "DocDate", "ToLocID", "AuditUser", "Posted"});
         bench::BatchInsert transferLines(connection_, "ICTRAND", {"DocNo", "FromLocID", "ItemID", "Conver", "Qty", "Cost", "Amount"});
         bench::BatchInsert consumptions(connection_, "ICCNSH", {"DocNo", "DocDate", "CCID", "LocID", "AuditUser", "Posted"});
         bench::BatchInsert consumptionLines(connection_, "ICCNSD", {"DocNo", "ItemID", "Qty", "Amount"});
+        bench::BatchInsert sales(connection_, "PSSALEH", {"LocID", "DocNo", "DocDate", "TypeID", "CustID", "Narration",
+                                                          "Amount", "tax", "AuditUser", "Posted"});
+        bench::BatchInsert saleLines(connection_, "PSSALED", {"DocNo", "LocID", "ItemID", "Qty", "Amount", "CostAmt",
+                                                              "taxacc1", "taxamt1"});
+        bench::BatchInsert payments(connection_, "PSPYRECH", {"RecID", "LocID", "ComNo", "DocDate", "CustLocID", "TypeID",
+                                                              "CustID", "DocNo", "TotalAmt", "PrAmt", "OpenUser",
+                                                              "AuditUser", "Posted"});
+        bench::BatchInsert paymentLines(connection_, "PSPYRECD", {"LocID", "RecID", "PayModeID", "Amount"});
+        bench::BatchInsert adjustments(connection_, "PSADJ", {"LocID", "DocNo", "DocDate", "TransType", "TrTypeID1",
+                                                              "CustID1", "Amount1", "AuditUser", "Posted"});
+        bench::BatchInsert assemblies(connection_, "ICASMH", {"LocID", "DocNo", "DocDate", "AuditUser", "Posted"});
+        bench::BatchInsert assemblyLines(connection_, "ICASMD", {"DocNo", "LocID", "ItemID", "Qty", "Amount", "TransType"});
+        const core::Decimal lines(kPostingLinesPerDocument);
         for (int doc = 1; doc <= documents; ++doc) {
             const core::Decimal amount = core::Decimal::fromUnits(100000 + doc % 97 * 125);
-            switch (doc % 3) {
+            const core::Decimal cost = core::Decimal::fromUnits(70000 + doc % 89 * 100);
+            switch (doc % 20) {
             case 0:
-                receipts.add({1, doc, kPostingDay, "02-001-0001", 1, amount * core::Decimal(kPostingLinesPerDocument), 0, 0, "bench", 0});
+            case 10:
+                receipts.add({1, doc, kPostingDay, "02-001-0001", 1, amount * lines, 0, 0, "bench", 0});
                 for (int line = 0; line < kPostingLinesPerDocument; ++line)
                     receiptLines.add({doc, 1, postingItem(line), 1, amount});
                 break;
             case 1:
+                returns.add({1, doc, kPostingDay, "02-001-0001", 1, amount * lines, 0, 0, "bench", 0});
+                for (int line = 0; line < kPostingLinesPerDocument; ++line)
+                    returnLines.add({doc, 1, postingItem(line), 1, amount, cost});
+                break;
+            case 2:
                 transfers.add({1, doc, kPostingDay, 2, "bench", 0});
                 for (int line = 0; line < kPostingLinesPerDocument; ++line)
                     transferLines.add({doc, 1, postingItem(line), 1, 1, amount, amount});
                 break;
-            default:
+            case 3:
                 consumptions.add({doc, kPostingDay, "CC1", 1, "bench", 0});
                 for (int line = 0; line < kPostingLinesPerDocument; ++line)
                     consumptionLines.add({doc, postingItem(line), 1, amount});
+                break;
+            case 4:
+                adjustments.add({1, doc, kPostingDay, 0, "CR", 125, amount, "bench", 0});
+                break;
+            case 5:
+                // Four components make the fifth line's item.
+                assemblies.add({1, doc, kPostingDay, "bench", 0});
+                for (int line = 0; line + 1 < kPostingLinesPerDocument; ++line)
+                    assemblyLines.add({doc, 1, postingItem(line), 1, amount, 9});
+                assemblyLines.add({doc, 1, postingItem(kPostingLinesPerDocument - 1), 1, amount * core::Decimal(4), 7});
+                break;
+            case 6:
+            case 7:
+            case 8:
+            case 9:
+                payments.add({doc, 1, doc, kPostingDay, 1, "CR", 125, 0, amount, amount, "bench", "bench", 0});
+                paymentLines.add({1, doc, 1, amount});
+                break;
+            default: {
+                // A sale with 17% tax on each line.
+                const core::Decimal tax = core::Decimal::product({amount, core::Decimal::fromUnits(1700)}, 2,
+                                                                 core::Decimal::Rounding::HalfAwayFromZero);
+                sales.add({1, doc, kPostingDay, "CR", 125, "bench sale", amount * lines, tax * lines, "bench", 0});
+                for (int line = 0; line < kPostingLinesPerDocument; ++line)
+                    saleLines.add({doc, 1, postingItem(line), 1, amount, cost, "02-003-0001", tax});
+            }
             }
         }
+    }
+
+    // A kind that fails would leave its rule out of the figure.
+    void checkEveryKindPosted(const QStringList& messages)
+    {
+        QStringList missing;
+        for (const char* book : {"PR", "RT", "TR", "CN", "SL", "PY", "AD", "AS"})
+            if (db::scalar(connection_, "SELECT COUNT(*) FROM GLTRH WHERE DocMonth = 12 AND BookID = ?", {book}).toInt() == 0)
+                missing << book;
+        if (!missing.isEmpty())
+            throw std::runtime_error(("posting wrote no voucher of book " + missing.join(", ") + ": " +
+                                      messages.join("\n")).toStdString());
     }
 
     void capture()

@@ -7,6 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -25,20 +26,28 @@ struct HighestQuery {
     std::vector<db::Value> values;
 };
 
-HighestQuery highestQuery(const db::Dialect& dialect, const NumberScope& scope)
+// The values of the scope's conditions, in order.
+std::vector<db::Value> scopeValues(const NumberScope& scope)
 {
-    HighestQuery made{scope.table, scope.numberColumn, {}, {}, {}};
-    QStringList conditions;
+    std::vector<db::Value> values;
     for (const auto& [field, value] : scope.scope) {
         if (value.isNull())
             throw core::Error(QString("The numbering of %1 has no value for %2.").arg(scope.table, field));
+        values.push_back(value);
+    }
+    for (const auto& [expression, value] : scope.expressions)
+        values.push_back(value);
+    return values;
+}
+
+HighestQuery highestQuery(const db::Dialect& dialect, const NumberScope& scope)
+{
+    HighestQuery made{scope.table, scope.numberColumn, {}, {}, scopeValues(scope)};
+    QStringList conditions;
+    for (const auto& [field, value] : scope.scope)
         conditions << dialect.quoteIdentifier(field) + " = ?";
-        made.values.push_back(value);
-    }
-    for (const auto& [expression, value] : scope.expressions) {
+    for (const auto& [expression, value] : scope.expressions)
         conditions << expression + " = ?";
-        made.values.push_back(value);
-    }
     QString number = dialect.quoteIdentifier(scope.numberColumn);
     if (scope.digitsAtEnd > 0)
         number = QString("SUBSTR(%1, LENGTH(%1) - %2, %3)").arg(number).arg(scope.digitsAtEnd - 1).arg(scope.digitsAtEnd);
@@ -121,6 +130,37 @@ std::int64_t insertFrom(db::Connection& connection, const NumberScope& scope, co
     }
 }
 
+// The insert that takes the scope's next number itself. Its text follows
+// from the names alone, and a save writes the same names every time, so
+// it is made once per thread for each set of them.
+QString numberedInsertSql(const db::Connection& connection, const NumberScope& scope, const db::Fields& fields)
+{
+    QString key = scope.table + QChar(0x1f) + scope.numberColumn;
+    for (const auto& [column, value] : fields)
+        key += QChar(0x1f) + column;
+    key += QChar(0x1e);
+    for (const auto& [field, value] : scope.scope)
+        key += QChar(0x1f) + field;
+    for (const auto& [expression, value] : scope.expressions)
+        key += QChar(0x1f) + expression;
+    key += QChar(0x1e) + QString::number(int(connection.backend()));
+    thread_local QHash<QString, QString> made;
+    QString& sql = made[key];
+    if (!sql.isEmpty())
+        return sql;
+    const db::Dialect& dialect = connection.dialect();
+    const QString number = dialect.quoteIdentifier(scope.numberColumn);
+    QStringList columns;
+    for (const auto& [column, value] : fields)
+        columns << dialect.quoteIdentifier(column);
+    columns << number;
+    sql = QString("INSERT INTO %1 (%2) VALUES (%3(SELECT CASE WHEN MAX(%4) >= ? THEN MAX(%4) + 1 ELSE ? END%5))"
+                  " ON CONFLICT DO NOTHING RETURNING %4")
+              .arg(dialect.quoteIdentifier(scope.table), columns.join(", "), QString("?, ").repeated(fields.size()),
+                   number, highestQuery(dialect, scope).rows);
+    return sql;
+}
+
 }  // namespace
 
 // Saves that number in the same scope queue behind each other until the
@@ -160,13 +200,13 @@ std::int64_t insertRowWithNextNumber(db::Connection& connection, const NumberSco
                                      std::int64_t first, ScopeLock lock)
 {
     const db::Dialect& dialect = connection.dialect();
-    QStringList columns{dialect.quoteIdentifier(scope.numberColumn)};
-    for (const auto& [column, value] : fields)
-        columns << dialect.quoteIdentifier(column);
     const auto insert = [&](std::int64_t number) {
+        QStringList columns{dialect.quoteIdentifier(scope.numberColumn)};
         std::vector<db::Value> values{static_cast<long long>(number)};
-        for (const auto& [column, value] : fields)
+        for (const auto& [column, value] : fields) {
+            columns << dialect.quoteIdentifier(column);
             values.push_back(value);
+        }
         db::executePrepared(connection,
                             QString("INSERT INTO %1 (%2) VALUES (?%3)")
                                 .arg(dialect.quoteIdentifier(scope.table), columns.join(", "),
@@ -180,19 +220,14 @@ std::int64_t insertRowWithNextNumber(db::Connection& connection, const NumberSco
     // other way) is left out and the insert returns nothing.
     if (lock == ScopeLock::Take)
         lockScope(connection, scope);
-    const HighestQuery highest = highestQuery(dialect, scope);
-    const QString number = dialect.quoteIdentifier(scope.numberColumn);
     std::vector<db::Value> values;
+    values.reserve(fields.size() + 2 + scope.scope.size() + scope.expressions.size());
     for (const auto& [column, value] : fields)
         values.push_back(value);
     values.insert(values.end(), {static_cast<long long>(first), static_cast<long long>(first)});
-    values.insert(values.end(), highest.values.begin(), highest.values.end());
-    const QString sql =
-        QString("INSERT INTO %1 (%2) VALUES (%3(SELECT CASE WHEN MAX(%4) >= ? THEN MAX(%4) + 1 ELSE ? END%5))"
-                " ON CONFLICT DO NOTHING RETURNING %4")
-            .arg(dialect.quoteIdentifier(scope.table), columns.mid(1).join(", ") + ", " + number,
-                 QString("?, ").repeated(fields.size()), number, highest.rows);
-    const QVariant taken = db::scalarPrepared(connection, sql, values);
+    for (db::Value& value : scopeValues(scope))
+        values.push_back(std::move(value));
+    const QVariant taken = db::scalarPrepared(connection, numberedInsertSql(connection, scope, fields), values);
     if (!taken.isNull())
         return taken.toLongLong();
     return insertWithNextNumber(connection, scope, insert, first);

@@ -7,7 +7,8 @@
 
 namespace db {
 class Connection;
-}
+class Query;
+}  // namespace db
 
 namespace database {
 
@@ -28,5 +29,12 @@ struct PosAccountsSetup {
 // transaction; a failed read throws.
 std::optional<PosAccountsSetup> POSAccountsSetup(db::Connection& connection, std::int64_t locId,
                                                  const QString& typeId);
+
+// The same read along with another statement: the PSCOLL columns of the
+// table under `alias` (each named `alias` and its column, "c1HireSale"),
+// and the setup in a row of that statement (nothing when the alias joined
+// no row).
+QString posAccountsSetupColumns(const QString& alias);
+std::optional<PosAccountsSetup> posAccountsSetupOf(const db::Query& row, const QString& alias);
 
 }  // namespace database

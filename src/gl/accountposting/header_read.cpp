@@ -47,7 +47,7 @@ void readDocumentHeader(db::Connection& company, StatementCache& statements, con
     }
     std::vector<db::Value> key;
     const QString condition = documentKeyCondition(company.dialect(), document, QStringLiteral("h."), key);
-    db::Query& query = statements.query(company, QStringLiteral("SELECT %1 FROM %2 h %3 WHERE %4")
+    db::Query& query = statements.query(company, QStringLiteral("SELECT h.LinkDetID, %1 FROM %2 h %3 WHERE %4")
                                                      .arg(read.columns, company.dialect().quoteIdentifier(document.table),
                                                           read.joins, condition));
     query.exec(key);

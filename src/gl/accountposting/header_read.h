@@ -32,9 +32,10 @@ QString documentKeyCondition(const db::Dialect& dialect, const PostingDocument& 
 
 // Hands `take` the document's header row as `read` reads it (nothing when
 // the header is gone): the run's claim of the document when it read the
-// row along, else a read of the rule's own, kept in `statements`. The
-// first statement of a rule's lines(): the claim's row is read while no
-// other statement has run since.
+// row along, else a read of the rule's own, kept in `statements`. Either
+// way column 0 is LinkDetID and `read.columns` follow from column 1, so a
+// rule may read them by position. The first statement of a rule's
+// lines(): the claim's row is read while no other statement has run since.
 void readDocumentHeader(db::Connection& company, StatementCache& statements, const PostingDocument& document,
                         const HeaderRead& read, const std::function<void(const db::Query* row)>& take);
 

@@ -51,14 +51,18 @@ SummarySql segmentSummaryParts(common::QvSegmentLinkOn linkOn, const SegmentSumm
     return {sql, groups};
 }
 
+// By position, as the summary's statement lists them (a read by name a
+// cell costs more than the rest of the row): the segment, the group, the
+// sums.
 SegmentSummaryRow summaryRow(const db::Query& query, const SegmentSummarySpec& spec)
 {
     SegmentSummaryRow row;
-    row.segment = query.text(QStringLiteral("Segment"));
+    row.segment = query.text(0);
+    int column = 1;
     if (!spec.alsoGroupedBy.isEmpty())
-        row.group = query.integer(QStringLiteral("SummaryGroup"));
+        row.group = query.integer(column++);
     for (qsizetype index = 0; index < spec.sums.size(); ++index)
-        row.sums.push_back(query.decimal(QStringLiteral("Sum%1").arg(index)));
+        row.sums.push_back(query.decimal(column++));
     return row;
 }
 
@@ -116,8 +120,7 @@ SummaryAccounts segmentSummaryWithAccounts(db::Connection& company, common::QvSe
     query.exec(values);
     SummaryAccounts made{{}, SegmentAccountRows({})};
     std::vector<std::optional<SegmentAccountRow>> found;
-    // Each location's columns by position, after the summary's own: a read
-    // by name a cell costs more than the rest of the row.
+    // Each location's columns by position, after the summary's own.
     const int firstAccounts = 1 + (spec.alsoGroupedBy.isEmpty() ? 0 : 1) + int(spec.sums.size());
     constexpr int kColumnsALocation = 1 + int(kSegmentAccountColumns.size());
     while (query.next()) {

@@ -7,8 +7,17 @@ namespace gl::accountposting {
 std::vector<PostingDocument> selectUnposted(db::Connection& company, const UnpostedSelection& selection)
 {
     const QString source = selection.source.isEmpty() ? selection.table : selection.source;
-    QString sql = QStringLiteral("SELECT h.*, h.%1 AS PostingLocation FROM %2 h WHERE h.Posted = 0")
-                      .arg(selection.locationColumn, source);
+    // Only what a document is made of, read by position: the key, then
+    // the number, the location, DocDate, AuditUser, LinkDetID (and OpenUser).
+    QStringList columns;
+    for (const QString& column : selection.keyColumns)
+        columns << QStringLiteral("h.") + column;
+    for (const QString& column : {selection.numberColumn, selection.locationColumn, QStringLiteral("DocDate"),
+                                  QStringLiteral("AuditUser"), QStringLiteral("LinkDetID")})
+        columns << QStringLiteral("h.") + column;
+    if (selection.openUserWhenLinked)
+        columns << QStringLiteral("h.OpenUser");
+    QString sql = QStringLiteral("SELECT %1 FROM %2 h WHERE h.Posted = 0").arg(columns.join(QStringLiteral(", ")), source);
     if (!selection.condition.isEmpty())
         sql += QStringLiteral(" AND (") + selection.condition + QStringLiteral(")");
     QStringList order;
@@ -16,20 +25,21 @@ std::vector<PostingDocument> selectUnposted(db::Connection& company, const Unpos
         order << QStringLiteral("h.") + column;
     db::Query query(company, sql + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")));
     query.exec(selection.conditionValues);
+    const int keys = int(selection.keyColumns.size());
     std::vector<PostingDocument> documents;
     while (query.next()) {
         PostingDocument document;
         document.table = selection.table;
         document.keyColumns = selection.keyColumns;
-        for (const QString& column : selection.keyColumns)
-            document.keyValues << query.value(column);
-        document.docNo = QString::number(query.integer(selection.numberColumn));
-        document.locId = static_cast<int>(query.integer(QStringLiteral("PostingLocation")));
-        document.docDate = query.date(QStringLiteral("DocDate"));
-        document.auditUser = query.text(QStringLiteral("AuditUser"));
+        for (int index = 0; index < keys; ++index)
+            document.keyValues << query.value(index);
+        document.docNo = QString::number(query.integer(keys));
+        document.locId = static_cast<int>(query.integer(keys + 1));
+        document.docDate = query.date(keys + 2);
+        document.auditUser = query.text(keys + 3);
+        document.linkDetId = query.integer(keys + 4);
         if (selection.openUserWhenLinked)
-            document.auditUserWhenLinked = query.text(QStringLiteral("OpenUser"));
-        document.linkDetId = query.integer(QStringLiteral("LinkDetID"));
+            document.auditUserWhenLinked = query.text(keys + 5);
         documents.push_back(std::move(document));
     }
     return documents;

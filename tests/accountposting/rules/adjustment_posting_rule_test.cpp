@@ -27,7 +27,7 @@ struct Side {
 
 // Location 3: plain type "CR" with customer 125 (A-77, Sample Stores) and
 // hire type "HP" with customer 7 (no old number, Hire Buyer).
-class AdjustmentPostingRuleTest : public pos_rules_test::RuleLinesTest {
+class AdjustmentPostingRuleTest : public pos_rules_test::RuleTest<gl::accountposting::AdjustmentPostingRule> {
 protected:
     void SetUp() override
     {
@@ -62,8 +62,6 @@ protected:
              second.type ? db::Value(second.type) : db::Value(), second.customer, part(second.principal),
              part(second.rent)});
     }
-
-    gl::accountposting::AdjustmentPostingRule rule;
 };
 
 TEST_P(AdjustmentPostingRuleTest, GoldenVouchers)
@@ -111,6 +109,7 @@ TEST_P(AdjustmentPostingRuleTest, GoldenVouchers)
         SCOPED_TRACE(testing::Message() << "adjustment " << c.docNo);
         expectVoucher(linesOf(rule, 3, c.docNo), c.lines);
     }
+    expectTheRunWritesTheRulesLines(rule);
 }
 
 TEST_P(AdjustmentPostingRuleTest, SelectsTheUnpostedInOrderWithTheirStamps)

@@ -23,7 +23,7 @@ constexpr const char* kCards = "01-004-0001";
 // Receipts taken at location 1 from customers of hire type "HP" at
 // location 2 and of plain type "CR" at location 1; payment modes of
 // location 1: 1 cash, 2 cheque, 3 card (sub-ledger 9).
-class PaymentReceiptPostingRuleTest : public pos_rules_test::RuleLinesTest {
+class PaymentReceiptPostingRuleTest : public pos_rules_test::RuleTest<gl::accountposting::PaymentReceiptPostingRule> {
 protected:
     void SetUp() override
     {
@@ -76,8 +76,6 @@ protected:
         run("INSERT INTO PSPYRECD (LocID, RecID, PayModeID, Descp, Amount) VALUES (1, ?, ?, ?, ?)",
             {recId, mode, descp ? db::Value(descp) : db::Value(), dec(amount)});
     }
-
-    gl::accountposting::PaymentReceiptPostingRule rule;
 };
 
 TEST_P(PaymentReceiptPostingRuleTest, GoldenVouchers)
@@ -153,6 +151,7 @@ TEST_P(PaymentReceiptPostingRuleTest, GoldenVouchers)
         SCOPED_TRACE(testing::Message() << "receipt " << c.recId);
         expectVoucher(linesOf(rule, 1, c.recId), c.lines);
     }
+    expectTheRunWritesTheRulesLines(rule);
 }
 
 TEST_P(PaymentReceiptPostingRuleTest, SelectsReceiptsOfAnAmountWithTheirUsers)

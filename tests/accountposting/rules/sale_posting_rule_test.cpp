@@ -33,7 +33,7 @@ constexpr const char* kUnset = "__-___-____";
 
 // Location 1, type "CR" with every account set and customer 125 (Sample
 // Stores); items A1 of segment 01, B1 of segment 02; item X9 is unknown.
-class SalePostingRuleTest : public pos_rules_test::RuleLinesTest {
+class SalePostingRuleTest : public pos_rules_test::RuleTest<gl::accountposting::SalePostingRule> {
 protected:
     void SetUp() override
     {
@@ -115,8 +115,6 @@ protected:
     }
     const QString customerLine = "Doc No. 1 LocID 1 Dt: 12/14/26\r\nFirst sale";
     const QString saleLine = "Doc No. 1 LocID 1 Sample Stores Dt: 12/14/26\r\nFirst sale";
-
-    gl::accountposting::SalePostingRule rule;
 };
 
 TEST_P(SalePostingRuleTest, GoldenVouchers)
@@ -185,6 +183,7 @@ TEST_P(SalePostingRuleTest, GoldenVouchers)
         SCOPED_TRACE(testing::Message() << "sale " << c.docNo);
         expectVoucher(linesOf(rule, 1, c.docNo), c.lines);
     }
+    expectTheRunWritesTheRulesLines(rule);
 }
 
 // Without SalesLinkOn each segment's sales and cost of sales follow its

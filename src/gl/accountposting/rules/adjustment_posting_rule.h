@@ -12,6 +12,7 @@ class AdjustmentPostingRule : public PosPostingRule {
 public:
     AdjustmentPostingRule();
     std::vector<VoucherLine> lines(db::Connection& company, const PostingDocument& document) override;
+    std::optional<HeaderRead> headerRead() const override;
 };
 
 }  // namespace gl::accountposting

@@ -6,6 +6,8 @@
 #include "gl/accountposting/unset_account.h"
 #include "platform/db/query.h"
 
+#include <map>
+
 namespace gl::accountposting {
 
 namespace {
@@ -28,9 +30,89 @@ QString paymentLineNarration(const QString& comNo, const std::optional<QString>&
     return QStringLiteral("Rec. No. %1%2 Dt:%3Customer ID %4").arg(comNo, cheque, date, custId);
 }
 
-QString paymentReceiptNumber(const db::Query& row, const char* column)
+QString paymentReceiptNumber(const db::Query& row, int column)
 {
     return row.isNull(column) ? QString() : QString::number(row.integer(column));
+}
+
+// The accounts of the customer's collection type that PSPYRECHV gives a
+// receipt (it calls PSCOLL's AccountID CashAcc).
+const char* const kReceiptTypeAccounts[] = {"CashAcc",      "AccountIDR",  "DiscAcc",   "ChAccountID",
+                                            "SurAccountID", "UnEarnedAcc", "RentalAcc", "CollAccountID"};
+
+// The receipt as PSPYRECHV shows it: the header's own columns from the
+// header row, what the view joins from its row; read by position
+// (readDocumentHeader), the accounts after these.
+enum PaymentReceiptColumn : int {
+    kReceiptComNo = 1,
+    kReceiptCustId,
+    kReceiptDocDate,
+    kReceiptTotal,
+    kReceiptPrincipal,
+    kReceiptRent,
+    kReceiptSurcharge,
+    kReceiptCharges,
+    kReceiptDiscount,
+    kReceiptTypeId,
+    kReceiptCustLocId,
+    kReceiptSaleCharges,
+    kReceiptHireSale,
+    kReceiptFirstAccount
+};
+
+HeaderRead paymentReceiptHeaderRead()
+{
+    QString columns = QStringLiteral("h.ComNo, h.CustID, h.DocDate, h.TotalAmt, h.PrAmt, h.RtAmt, h.SurchAmt,"
+                                     " h.ServiceChrgs, h.Disc, h.TypeID, h.CustLocID, v.ServiceAmt, v.HireSale");
+    for (const char* account : kReceiptTypeAccounts)
+        columns += QStringLiteral(", v.") + QLatin1String(account);
+    return {columns, QStringLiteral("LEFT JOIN PSPYRECHV v ON v.LocID = h.LocID AND v.RecID = h.RecID")};
+}
+
+const HeaderRead kPaymentReceiptHeaderRead = paymentReceiptHeaderRead();
+
+struct PaymentReceiptHeader {
+    QString comNo;
+    QString custIdText;
+    int custId = 0;
+    QDate docDate;
+    Decimal total, principal, rent, surcharge, charges, saleCharges, discount;
+    bool hire = false;
+    QString typeId;
+    std::int64_t custLocId = 0;
+    std::map<QString, QString> accounts;
+};
+
+PaymentReceiptHeader readPaymentReceiptHeader(db::Connection& company, StatementCache& statements,
+                                              const PostingDocument& document, long long locId, long long recId)
+{
+    PaymentReceiptHeader header;
+    readDocumentHeader(company, statements, document, kPaymentReceiptHeaderRead, [&](const db::Query* row) {
+        if (!row)
+            throw PostingFailure(
+                QStringLiteral("Payment receipt %1 of location %2 is no longer there.").arg(recId).arg(locId));
+        const db::Query& receipt = *row;
+        header.comNo = paymentReceiptNumber(receipt, kReceiptComNo);
+        header.custIdText = paymentReceiptNumber(receipt, kReceiptCustId);
+        header.custId = int(receipt.integer(kReceiptCustId));
+        header.docDate = receipt.date(kReceiptDocDate);
+        // Missing amounts count as 0: a NULL surcharge must not leave the
+        // customer's credit out of a voucher that would then not balance.
+        header.total = receipt.decimal(kReceiptTotal);
+        header.principal = receipt.decimal(kReceiptPrincipal);
+        header.rent = receipt.decimal(kReceiptRent);
+        header.surcharge = receipt.decimal(kReceiptSurcharge);
+        header.charges = receipt.decimal(kReceiptCharges);
+        header.saleCharges = receipt.decimal(kReceiptSaleCharges);
+        header.discount = receipt.decimal(kReceiptDiscount);
+        header.hire = receipt.integer(kReceiptHireSale) != 0;
+        header.typeId = receipt.text(kReceiptTypeId);
+        header.custLocId = receipt.integer(kReceiptCustLocId);
+        for (std::size_t index = 0; index < std::size(kReceiptTypeAccounts); ++index)
+            header.accounts[QLatin1String(kReceiptTypeAccounts[index])] =
+                receipt.text(kReceiptFirstAccount + int(index));
+    });
+    return header;
 }
 
 }  // namespace
@@ -55,37 +137,30 @@ std::vector<VoucherLine> PaymentReceiptPostingRule::lines(db::Connection& compan
 {
     const long long locId = document.keyValues.value(0).toLongLong();
     const long long recId = document.keyValues.value(1).toLongLong();
-    db::Query receipt(company, "SELECT * FROM PSPYRECHV WHERE LocID = ? AND RecID = ?");
-    receipt.exec({locId, recId});
-    if (!receipt.next())
-        throw PostingFailure(
-            QStringLiteral("Payment receipt %1 of location %2 is no longer there.").arg(recId).arg(locId));
-
-    const QString comNo = paymentReceiptNumber(receipt, "ComNo");
-    const QString custIdText = paymentReceiptNumber(receipt, "CustID");
-    const int custId = int(receipt.integer("CustID"));
-    const QString date = narrationDate(receipt.date("DocDate"));
+    const PaymentReceiptHeader receipt = readPaymentReceiptHeader(company, statements_, document, locId, recId);
+    const QString& comNo = receipt.comNo;
+    const QString& custIdText = receipt.custIdText;
+    const int custId = receipt.custId;
+    const QString date = narrationDate(receipt.docDate);
     const QString narration = paymentReceiptNarration(comNo, date, custIdText);
-    // Missing amounts count as 0: a NULL surcharge must not leave the
-    // customer's credit out of a voucher that would then not balance.
-    const Decimal total = receipt.decimal("TotalAmt");
-    const Decimal principal = receipt.decimal("PrAmt");
-    const Decimal rent = receipt.decimal("RtAmt");
-    const Decimal surcharge = receipt.decimal("SurchAmt");
-    const Decimal charges = receipt.decimal("ServiceChrgs");
-    const Decimal saleCharges = receipt.decimal("ServiceAmt");
-    const Decimal discount = receipt.decimal("Disc");
-    const bool hire = receipt.integer("HireSale") != 0;
+    const Decimal total = receipt.total;
+    const Decimal principal = receipt.principal;
+    const Decimal rent = receipt.rent;
+    const Decimal surcharge = receipt.surcharge;
+    const Decimal charges = receipt.charges;
+    const Decimal saleCharges = receipt.saleCharges;
+    const Decimal discount = receipt.discount;
+    const bool hire = receipt.hire;
 
     const QString typeWhere = QStringLiteral("transaction type %1 of location %2")
-                                  .arg(receipt.text("TypeID"), QString::number(receipt.integer("CustLocID")));
+                                  .arg(receipt.typeId, QString::number(receipt.custLocId));
     std::vector<VoucherLine> lines;
     // A line on an account of the customer's collection type (PSPYRECHV
     // calls its AccountID CashAcc).
     const auto add = [&](const char* column, int subAccount, Decimal amount) {
         const Decimal rounded = roundedLine(amount);
         const QString typeColumn = qstrcmp(column, "CashAcc") == 0 ? QStringLiteral("AccountID") : QLatin1String(column);
-        lines.push_back({settledAccount(receipt.text(column), rounded, QStringLiteral("PSCOLL.") + typeColumn, typeWhere),
+        lines.push_back({settledAccount(receipt.accounts.at(QLatin1String(column)), rounded, QStringLiteral("PSCOLL.") + typeColumn, typeWhere),
                          subAccount, narration, rounded});
     };
     Decimal principalShare, rentShare;
@@ -125,7 +200,8 @@ std::vector<VoucherLine> PaymentReceiptPostingRule::lines(db::Connection& compan
     // Service charges paid in cash come out of the first cash lines.
     const Decimal serviceTotal = charges + saleCharges;
     Decimal serviceLeft = serviceTotal;
-    db::Query payments(company, "SELECT * FROM PSPYRECDV WHERE LocID = ? AND RecID = ? ORDER BY DetID");
+    db::Query& payments =
+        statements_.query(company, QStringLiteral("SELECT * FROM PSPYRECDV WHERE LocID = ? AND RecID = ? ORDER BY DetID"));
     payments.exec({locId, recId});
     while (payments.next()) {
         const Decimal amount = payments.decimal("Amount");
@@ -155,6 +231,11 @@ std::vector<VoucherLine> PaymentReceiptPostingRule::lines(db::Connection& compan
     if (!takenFromCash.isZero())
         add("CollAccountID", 0, takenFromCash);
     return lines;
+}
+
+std::optional<HeaderRead> PaymentReceiptPostingRule::headerRead() const
+{
+    return kPaymentReceiptHeaderRead;
 }
 
 }  // namespace gl::accountposting

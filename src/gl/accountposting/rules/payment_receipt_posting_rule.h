@@ -14,6 +14,7 @@ class PaymentReceiptPostingRule : public PosPostingRule {
 public:
     PaymentReceiptPostingRule();
     std::vector<VoucherLine> lines(db::Connection& company, const PostingDocument& document) override;
+    std::optional<HeaderRead> headerRead() const override;
 };
 
 }  // namespace gl::accountposting

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gl/accountposting/posting_rule.h"
+#include "gl/accountposting/statement_cache.h"
 #include "gl/accountposting/unposted_selection.h"
 
 namespace gl::accountposting {
@@ -15,7 +16,8 @@ struct PosPostingKind {
     UnpostedSelection selection;
 };
 
-// A point-of-sale kind: its documents are (LocID, number) rows of one table.
+// A point-of-sale kind: its documents are (LocID, number) rows of one
+// table; its statements are kept for the run.
 class PosPostingRule : public PostingRule {
 public:
     explicit PosPostingRule(PosPostingKind kind);
@@ -25,6 +27,9 @@ public:
     QString bookId(const common::Inventory& options) const override;
     FailureForm failureForm() const override;
     std::vector<PostingDocument> unposted(db::Connection& company) override;
+
+protected:
+    StatementCache statements_;
 
 private:
     PosPostingKind kind_;

@@ -10,13 +10,124 @@
 #include "gl/accountposting/unset_account.h"
 #include "platform/db/query.h"
 
+#include <array>
 #include <functional>
+#include <map>
+#include <optional>
 
 namespace gl::accountposting {
 
 namespace {
 
 using core::Decimal;
+
+// The columns of the sale's collection type (PSCOLL) its lines post to.
+const char* const kSaleTypeAccounts[] = {"AccountID", "DiscAcc",     "PromoAcc",  "CommDistr",  "CommMarket",
+                                     "commTrade", "commSpecial", "commBonus", "fed",        "SalesACC",
+                                     "COGSACC",   "AccountIDR",  "UnEarnedAcc"};
+
+struct SaleCommission {
+    const char* amount;
+    const char* account;
+};
+// Special before bonus, as the lines are written.
+const SaleCommission kSaleCommissions[] = {{"CommDistrb", "CommDistr"}, {"CommMarkt", "CommMarket"},
+                                   {"CommTrade", "commTrade"},  {"CommSpecial", "commSpecial"},
+                                   {"CommBonus", "commBonus"}};
+
+// The sale's header with its collection type's accounts, its customer's
+// sub-ledger name, its count of lines and its hire charges, read by
+// position (readDocumentHeader): the columns of kSaleHeaderRead in this
+// order, the commissions and the type's accounts after them.
+enum SaleHeaderColumn : int {
+    kSaleDocNo = 1,
+    kSaleLocId,
+    kSaleDocDate,
+    kSaleTypeId,
+    kSaleCustId,
+    kSaleNarration,
+    kSaleAmount,
+    kSaleFed,
+    kSaleDiscount,
+    kSalePromotion,
+    kSaleTax,
+    kSaleAddTax,
+    kSaleTypeFound,
+    kSaleCustomerFound,
+    kSaleCustomerName,
+    kSaleLineCount,
+    kSaleHireCharges,
+    kSaleFirstCommission
+};
+constexpr int kSaleFirstTypeAccount = kSaleFirstCommission + int(std::size(kSaleCommissions));
+
+HeaderRead saleHeaderRead()
+{
+    QString columns = QStringLiteral(
+        "h.DocNo, h.LocID, h.DocDate, h.TypeID, h.CustID, h.Narration, h.Amount, h.fed, h.Disc, h.TotPromoAmt, h.tax,"
+        " h.AddTax, t.TypeID, s.AccountID, s.SubAccName,"
+        " (SELECT COUNT(*) FROM PSSALED d WHERE d.LocID = h.LocID AND d.DocNo = h.DocNo), ");
+    columns += hireSaleChargesColumn();
+    for (const SaleCommission& commission : kSaleCommissions)
+        columns += QStringLiteral(", h.") + QLatin1String(commission.amount);
+    for (const char* account : kSaleTypeAccounts)
+        columns += QStringLiteral(", t.") + QLatin1String(account);
+    // A NULL type matches as "", as the type read from the header does.
+    return {columns, QStringLiteral("LEFT JOIN PSCOLL t ON t.LocID = h.LocID AND t.TypeID = COALESCE(h.TypeID, '')"
+                                    " LEFT JOIN GLAMFSL s ON s.AccountID = t.AccountID AND s.SubAccID = h.CustID")};
+}
+
+const HeaderRead kSaleHeaderRead = saleHeaderRead();
+
+struct SaleHeader {
+    long long docNo = 0;
+    long long locId = 0;
+    QDate docDate;
+    QString typeId;
+    int custId = 0;
+    QString narration;
+    Decimal amount, fed, discount, promotion, tax, addTax;
+    std::array<Decimal, std::size(kSaleCommissions)> commissions;
+    bool typeFound = false;
+    std::map<QString, QString> typeAccounts;
+    // The customer's sub-ledger name; nothing when he has no row.
+    std::optional<QString> customerName;
+    long long saleLines = 0;
+    Decimal hireCharges;
+};
+
+SaleHeader readSaleHeader(db::Connection& company, StatementCache& statements, const PostingDocument& document,
+                          long long locId, long long docNo)
+{
+    SaleHeader header;
+    readDocumentHeader(company, statements, document, kSaleHeaderRead, [&](const db::Query* row) {
+        if (!row)
+            throw PostingFailure(QStringLiteral("Sale %1 of location %2 is no longer there.").arg(docNo).arg(locId));
+        const db::Query& sale = *row;
+        header.docNo = sale.integer(kSaleDocNo);
+        header.locId = sale.integer(kSaleLocId);
+        header.docDate = sale.date(kSaleDocDate);
+        header.typeId = sale.text(kSaleTypeId);
+        header.custId = int(sale.integer(kSaleCustId));
+        header.narration = sale.text(kSaleNarration);
+        header.amount = sale.decimal(kSaleAmount);
+        header.fed = sale.decimal(kSaleFed);
+        header.discount = sale.decimal(kSaleDiscount);
+        header.promotion = sale.decimal(kSalePromotion);
+        header.tax = sale.decimal(kSaleTax);
+        header.addTax = sale.decimal(kSaleAddTax);
+        for (std::size_t index = 0; index < std::size(kSaleCommissions); ++index)
+            header.commissions[index] = sale.decimal(kSaleFirstCommission + int(index));
+        header.typeFound = !sale.isNull(kSaleTypeFound);
+        for (std::size_t index = 0; index < std::size(kSaleTypeAccounts); ++index)
+            header.typeAccounts[QLatin1String(kSaleTypeAccounts[index])] = sale.text(kSaleFirstTypeAccount + int(index));
+        if (!sale.isNull(kSaleCustomerFound))
+            header.customerName = sale.text(kSaleCustomerName);
+        header.saleLines = sale.integer(kSaleLineCount);
+        header.hireCharges = sale.decimal(kSaleHireCharges);
+    });
+    return header;
+}
 
 // The two narrations of a sale: the customer's line names neither the
 // customer nor a cash sale; every other line does.
@@ -25,29 +136,25 @@ struct SaleNarrations {
     QString sale;
 };
 
-SaleNarrations saleNarrations(db::Connection& company, const db::Query& sale, const QString& controlAccount)
+SaleNarrations saleNarrations(const SaleHeader& sale)
 {
-    const QString head = QStringLiteral("Doc No. %1 LocID %2").arg(sale.integer("DocNo")).arg(sale.integer("LocID"));
-    const QString tail = QStringLiteral(" Dt: %1\r\n%2").arg(narrationDate(sale.date("DocDate")),
-                                                            sale.text("Narration").trimmed());
+    const QString head = QStringLiteral("Doc No. %1 LocID %2").arg(sale.docNo).arg(sale.locId);
+    const QString tail = QStringLiteral(" Dt: %1\r\n%2").arg(narrationDate(sale.docDate), sale.narration.trimmed());
     SaleNarrations narrations{head + tail, {}};
-    const auto custId = sale.integer("CustID");
-    if (custId == 0) {
+    if (sale.custId == 0) {
         narrations.sale = head + QStringLiteral(" CASH SALE ") + tail;
         return narrations;
     }
-    db::Query customer(company, "SELECT SubAccName FROM GLAMFSL WHERE AccountID = ? AND SubAccID = ?");
-    customer.exec({controlAccount, static_cast<long long>(custId)});
-    narrations.sale = customer.next() ? head + QLatin1Char(' ') + customer.text("SubAccName").trimmed() + tail
-                                      : QStringLiteral("Customer not found.");
+    narrations.sale = sale.customerName ? head + QLatin1Char(' ') + sale.customerName->trimmed() + tail
+                                        : QStringLiteral("Customer not found.");
     return narrations;
 }
 
 // The stock lines of each item segment and, as the options say, the sales
 // and cost-of-sales lines that go with them.
-void addSaleSegmentLines(db::Connection& company, const SaleRuleOptions& options, long long locId, long long docNo,
-                         const QString& narration, const std::function<void(const char*, Decimal)>& addOnType,
-                         std::vector<VoucherLine>& lines)
+void addSaleSegmentLines(db::Connection& company, StatementCache& statements, const SaleRuleOptions& options,
+                         long long locId, long long docNo, const QString& narration,
+                         const std::function<void(const char*, Decimal)>& addOnType, std::vector<VoucherLine>& lines)
 {
     const QString missingRow = QStringLiteral("No %1 Account code found for location %2")
                                    .arg(options.noPost ? QStringLiteral("Sales") : QStringLiteral("Stock"))
@@ -55,9 +162,8 @@ void addSaleSegmentLines(db::Connection& company, const SaleRuleOptions& options
     // Each segment's sales line rounds the running total, so the lines
     // add up to the rounded amount of all the segments.
     Decimal costOfSales, salesSoFar, salesPosted;
-    const std::vector<SaleSegment> segments =
-        saleSegments(company, locId, docNo, options.linkOnSegment, options.pricesIncludeTax);
-    const SegmentAccountRows segmentRows(company, segmentAsks(int(locId), segments));
+    const auto [segments, segmentRows] =
+        saleSegments(company, locId, docNo, options.linkOnSegment, options.pricesIncludeTax, &statements);
     for (std::size_t index = 0; index < segments.size(); ++index) {
         const SaleSegment& segment = segments[index];
         const SegmentAccountRow& accounts = segmentRows.row(index, missingRow);
@@ -113,25 +219,21 @@ std::vector<PostingDocument> SalePostingRule::unposted(db::Connection& company)
 
 std::vector<VoucherLine> SalePostingRule::lines(db::Connection& company, const PostingDocument& document)
 {
+    const long long locId = document.keyValues.value(0).toLongLong();
+    const long long docNo = document.keyValues.value(1).toLongLong();
+    const SaleHeader sale = readSaleHeader(company, statements_, document, locId, docNo);
     if (!options_)
         options_ = readSaleRuleOptions(company);
     const SaleRuleOptions& options = *options_;
-    const long long locId = document.keyValues.value(0).toLongLong();
-    const long long docNo = document.keyValues.value(1).toLongLong();
-    db::Query sale(company, "SELECT * FROM PSSALEH WHERE LocID = ? AND DocNo = ?");
-    sale.exec({locId, docNo});
-    if (!sale.next())
-        throw PostingFailure(QStringLiteral("Sale %1 of location %2 is no longer there.").arg(docNo).arg(locId));
-    const QString typeId = sale.text("TypeID");
-    db::Query type(company, "SELECT * FROM PSCOLL WHERE LocID = ? AND TypeID = ?");
-    type.exec({locId, typeId});
-    if (!type.next())
+    const QString& typeId = sale.typeId;
+    if (!sale.typeFound)
         throw PostingFailure(
             QStringLiteral("Transaction type %1 has no accounts at location %2.").arg(typeId).arg(locId));
-    const QString controlAccount = type.text("AccountID");
+    const auto typeAccount = [&](const char* column) { return sale.typeAccounts.at(QLatin1String(column)); };
+    const QString controlAccount = typeAccount("AccountID");
     if (isUnsetAccount(controlAccount))
         throw PostingFailure(QStringLiteral("No Account code found in transaction types."));
-    const SaleNarrations narrations = saleNarrations(company, sale, controlAccount);
+    const SaleNarrations narrations = saleNarrations(sale);
 
     const QString typeWhere = QStringLiteral("transaction type %1 of location %2").arg(typeId).arg(locId);
     std::vector<VoucherLine> lines;
@@ -141,36 +243,28 @@ std::vector<VoucherLine> SalePostingRule::lines(db::Connection& company, const P
     };
     // A line on one of the collection type's accounts.
     const auto addOnType = [&](const char* column, Decimal amount) {
-        add(type.text(column), QStringLiteral("PSCOLL.") + QLatin1String(column), typeWhere, amount);
+        add(typeAccount(column), QStringLiteral("PSCOLL.") + QLatin1String(column), typeWhere, amount);
     };
-    const Decimal amount = sale.decimal("Amount");
-    const Decimal fed = sale.decimal("fed");
-    const Decimal discount = sale.decimal("Disc");
-    const Decimal promotion = sale.decimal("TotPromoAmt");
-    struct Commission {
-        const char* amount;
-        const char* account;
-    };
-    // Special before bonus, as the lines are written.
-    const Commission commissions[] = {{"CommDistrb", "CommDistr"}, {"CommMarkt", "CommMarket"},
-                                      {"CommTrade", "commTrade"},  {"CommSpecial", "commSpecial"},
-                                      {"CommBonus", "commBonus"}};
+    const Decimal amount = sale.amount;
+    const Decimal fed = sale.fed;
+    const Decimal discount = sale.discount;
+    const Decimal promotion = sale.promotion;
     Decimal bill = amount + fed - discount - promotion;
     // Tax-inclusive prices carry the tax in the amount already.
     if (!options.pricesIncludeTax)
-        bill += sale.decimal("tax") + sale.decimal("AddTax");
-    for (const Commission& commission : commissions)
-        bill -= sale.decimal(commission.amount);
-    const int custId = int(sale.integer("CustID"));
+        bill += sale.tax + sale.addTax;
+    for (const Decimal& commission : sale.commissions)
+        bill -= commission;
+    const int custId = sale.custId;
     // Its amount follows once the lines it stands against are written.
     lines.push_back({controlAccount, custId, narrations.customer, Decimal()});
     if (!discount.isZero())
         addOnType("DiscAcc", discount);
     if (!promotion.isZero())
         addOnType("PromoAcc", promotion);
-    for (const Commission& commission : commissions)
-        if (const Decimal value = sale.decimal(commission.amount); !value.isZero())
-            addOnType(commission.account, value);
+    for (std::size_t index = 0; index < std::size(kSaleCommissions); ++index)
+        if (const Decimal value = sale.commissions[index]; !value.isZero())
+            addOnType(kSaleCommissions[index].account, value);
     if (!fed.isZero())
         addOnType("fed", -fed);
     const QString saleWhere = QStringLiteral("sale %1 of location %2").arg(docNo).arg(locId);
@@ -182,32 +276,34 @@ std::vector<VoucherLine> SalePostingRule::lines(db::Connection& company, const P
     }
 
     if (options.salesLinkOn) {
-        if (isUnsetAccount(type.text("SalesACC")))
+        if (isUnsetAccount(typeAccount("SalesACC")))
             throw PostingFailure(QStringLiteral("Sales Account not configured for location %1").arg(locId));
         // Tax-inclusive prices: the sales line is the amount less the
         // taxes posted.
         addOnType("SalesACC", options.pricesIncludeTax ? -(roundedLine(amount) + taxCredited) : -amount);
     }
     if (!options.salesLinkOn || !options.noPost)
-        addSaleSegmentLines(company, options, locId, docNo, narrations.sale, addOnType, lines);
+        addSaleSegmentLines(company, statements_, options, locId, docNo, narrations.sale, addOnType, lines);
 
     // Half a cent of rounding per line written, and per tax part of each
     // sale line, which its line rounded apart from the line's whole tax.
-    const long long saleLines =
-        db::scalar(company, QStringLiteral("SELECT COUNT(*) FROM PSSALED WHERE LocID = ? AND DocNo = ?"), {locId, docNo})
-            .toLongLong();
-    const auto roundedApart = static_cast<long long>(lines.size()) + saleLines * static_cast<long long>(taxes.size() + 1);
+    const auto roundedApart =
+        static_cast<long long>(lines.size()) + sale.saleLines * static_cast<long long>(taxes.size() + 1);
     const Decimal roundingRoom = Decimal::fromUnits(Decimal::kScale / 200 * roundedApart);
     lines.front().amount = saleCustomerAmount(bill, lines, roundingRoom);
 
-    const std::optional<std::int64_t> returnedDocNo =
-        sale.isNull("RetDocNo") ? std::nullopt : std::optional<std::int64_t>(sale.integer("RetDocNo"));
-    if (const Decimal hire = hireSaleCharges(company, locId, docNo, returnedDocNo); !hire.isZero()) {
+    if (const Decimal hire = sale.hireCharges; !hire.isZero()) {
         const Decimal rounded = roundedLine(hire);
-        lines.push_back({settledAccount(type.text("AccountIDR"), rounded, QStringLiteral("PSCOLL.AccountIDR"), typeWhere),
+        lines.push_back({settledAccount(typeAccount("AccountIDR"), rounded, QStringLiteral("PSCOLL.AccountIDR"), typeWhere),
                          custId, narrations.customer, rounded});
         addOnType("UnEarnedAcc", -hire);
     }
     return lines;
 }
+
+std::optional<HeaderRead> SalePostingRule::headerRead() const
+{
+    return kSaleHeaderRead;
+}
+
 }  // namespace gl::accountposting

@@ -18,6 +18,7 @@ public:
     // Also reads the options the run's lines are made under.
     std::vector<PostingDocument> unposted(db::Connection& company) override;
     std::vector<VoucherLine> lines(db::Connection& company, const PostingDocument& document) override;
+    std::optional<HeaderRead> headerRead() const override;
 
 private:
     std::optional<SaleRuleOptions> options_;

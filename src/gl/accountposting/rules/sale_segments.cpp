@@ -20,8 +20,8 @@ QString lineTaxesPosted()
 
 }  // namespace
 
-std::vector<SaleSegment> saleSegments(db::Connection& company, long long locId, long long docNo,
-                                      common::QvSegmentLinkOn linkOn, bool pricesIncludeTax)
+SaleSegments saleSegments(db::Connection& company, long long locId, long long docNo, common::QvSegmentLinkOn linkOn,
+                          bool pricesIncludeTax, StatementCache* statements)
 {
     SegmentSummarySpec spec;
     spec.detailTable = QStringLiteral("PSSALED");
@@ -29,13 +29,14 @@ std::vector<SaleSegment> saleSegments(db::Connection& company, long long locId, 
     spec.keyValues = {locId, docNo};
     spec.sums = {QStringLiteral("CostAmt"), QStringLiteral("Amount"), lineTaxesPosted(),
                  QStringLiteral("CASE WHEN CostAmt IS NULL THEN 1 ELSE 0 END")};
-    std::vector<SaleSegment> segments;
-    for (const SegmentSummaryRow& row : segmentSummary(company, linkOn, spec)) {
+    auto [summary, accounts] = segmentSummaryWithAccounts(company, linkOn, spec, {int(locId)}, statements);
+    SaleSegments made{{}, std::move(accounts)};
+    for (const SegmentSummaryRow& row : summary) {
         if (!row.sums[3].isZero())
             throw PostingFailure(QStringLiteral("A line of item segment %1 has no cost.").arg(row.segment.trimmed()));
-        segments.push_back({row.segment, row.sums[0], pricesIncludeTax ? row.sums[1] - row.sums[2] : row.sums[1]});
+        made.segments.push_back({row.segment, row.sums[0], pricesIncludeTax ? row.sums[1] - row.sums[2] : row.sums[1]});
     }
-    return segments;
+    return made;
 }
 
 }  // namespace gl::accountposting
