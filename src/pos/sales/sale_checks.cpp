@@ -4,8 +4,8 @@
 #include "platform/db/query.h"
 #include "pos/pricing/header_checks.h"
 #include "pos/sales/sale_document.h"
+#include "pos/sales/sale_line_figures.h"
 #include "pos/sales/sale_numbers.h"
-#include "pos/sales/sale_stock.h"
 #include "pos/pricing/transaction_type_check.h"
 
 namespace pos {
@@ -64,7 +64,8 @@ std::optional<SaleCheckRefusal> SaleChecks::lineRefusal(const SaleCheckInput& in
     // leave out every sale of the location.
     const std::int64_t checkedAs = document.choices.docNo != 0 ? document.choices.docNo
                                                                : nextSaleNo(connection_, document.choices.locId);
-    const StockReader stock = saleStock(itemCost_, document.choices.locId, document.choices.docDate, int(checkedAs));
+    SaleLineFigures own(itemCost_, document);
+    const StockReader stock = (input.figures ? *input.figures : own).stock(checkedAs);
     for (int row = 0; row < static_cast<int>(document.lines.size()); ++row) {
         const SaleLine& line = document.lines.at(row);
         const core::Decimal quantity = line.stockQty();
