@@ -59,11 +59,7 @@ std::optional<SaleCheckRefusal> SaleChecks::locationRefusal(const SaleCheckInput
 std::optional<SaleCheckRefusal> SaleChecks::lineRefusal(const SaleCheckInput& input)
 {
     const SaleDocument& document = *input.document;
-    // A new sale has no number yet; the stock leaves out sales from the number
-    // it will take, as it does while its lines are typed. Read with 0 it would
-    // leave out every sale of the location.
-    const std::int64_t checkedAs = document.choices.docNo != 0 ? document.choices.docNo
-                                                               : nextSaleNo(connection_, document.choices.locId);
+    const std::int64_t checkedAs = stockSaleNo(connection_, document.choices.locId, document.choices.docNo);
     SaleLineFigures own(itemCost_, document);
     const StockReader stock = (input.figures ? *input.figures : own).stock(checkedAs);
     for (int row = 0; row < static_cast<int>(document.lines.size()); ++row) {
