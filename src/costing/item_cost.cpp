@@ -125,8 +125,13 @@ Decimal averageCost(const Decimal& qty, const Decimal& amount)
 
 // Items read by one grouped statement at most; fewer are padded up to a
 // power of two (the last code repeated), so a few statement texts serve
-// sales of every size.
-constexpr qsizetype kItemsPerRead = 256;
+// documents of every size. SQLite, without statistics, walks the lines by
+// their item index for up to eight codes, and for more reads every line of
+// the location by its document (twice the work at a quarter of the items).
+qsizetype itemsPerRead(const db::Connection* connection)
+{
+    return connection && connection->backend() == db::Backend::SQLite ? 8 : 256;
+}
 
 qsizetype paddedCount(qsizetype count)
 {
@@ -342,8 +347,9 @@ std::vector<ItemCost::IssueFigures> ItemCost::ItemFigures(QDate DocDate, const Q
     if (method_ != common::QvCost_Method::FIFO && method_ != common::QvCost_Method::LIFO)
         for (IssueFigures& item : figures)
             item.cost = Decimal();
-    for (qsizetype from = 0; from < ItemIDs.size(); from += kItemsPerRead)
-        readFigures(ItemIDs, figures, from, std::min(kItemsPerRead, ItemIDs.size() - from));
+    const qsizetype perRead = itemsPerRead(connection_);
+    for (qsizetype from = 0; from < ItemIDs.size(); from += perRead)
+        readFigures(ItemIDs, figures, from, std::min(perRead, ItemIDs.size() - from));
     return figures;
 }
 

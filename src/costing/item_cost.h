@@ -57,7 +57,7 @@ public:
 
     // What one issue finds of each of several items: the stock ItemStock
     // gives and, by moving average, the Cost, read for all of them by one
-    // statement grouped by item (a few for very many items). By FIFO or
+    // statement grouped by item (a few for many items). By FIFO or
     // LIFO `cost` stays empty: Cost walks each item's layers.
     struct IssueFigures {
         core::Decimal stock;
