@@ -1,7 +1,7 @@
 // A 100-line cash sale saved through the sale store on its kept connection
 // (number, lines at their moving-average cost, receipt), against the same
 // rows inserted by bare statements in one transaction with the bare stock
-// and cost sums of each line's item; the sale loaded, against its two bare
+// and cost sums of the lines' items; the sale loaded, against its two bare
 // selects. Over a ledger of KESTRIX_BENCH_SALE_LEDGER_LINES receipt lines
 // (default 100000; the figure is 1000000), on SQLite and, with the
 // test server, PostgreSQL.
@@ -20,9 +20,11 @@
 #include "pos/sales/sale_save_connection.h"
 
 #include <QDate>
+#include <QStringList>
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -36,16 +38,25 @@ const QDate kSaleDay(2026, 12, 31);
 
 QString saleItemCode(int i) { return QString("01-02-%1-%2").arg(i / 1000 + 10).arg(i % 1000 + 1000); }
 
-// The stock and the cost of an item at location 1 up to the sale's day, as
-// one pass over its receipt and sale lines.
-const char* const kBareStockAndCost =
-    "SELECT SUM(q), SUM(a) FROM ("
-    " SELECT d.Qty * d.Conver AS q, d.Amount AS a FROM ICRECD d"
-    "  JOIN ICRECH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
-    "  WHERE d.ItemID = ? AND d.LocID = 1 AND h.DocDate <= ?"
-    " UNION ALL SELECT -d.Qty * d.conver, -d.CostAmt FROM PSSALED d"
-    "  JOIN PSSALEH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
-    "  WHERE d.ItemID = ? AND d.LocID = 1 AND h.DocDate <= ?) moves";
+// The stock and the cost of the sale's items at location 1 up to the
+// sale's day, as one pass over their receipt and sale lines: on SQLite an
+// item a statement (grouping many by its item index took twice the
+// instructions: it walked every line of the location), on PostgreSQL all
+// items in one grouped statement (half the time of a round trip an item).
+QString bareStockAndCost(db::Backend backend, int items)
+{
+    const bool grouped = backend == db::Backend::PostgreSQL;
+    const QString item =
+        grouped ? "d.ItemID IN (" + QStringList(items, QStringLiteral("?")).join(", ") + ")" : QString("d.ItemID = ?");
+    return QString("SELECT %1SUM(q) AS q, SUM(a) AS a FROM ("
+                   " SELECT d.ItemID AS ItemID, d.Qty * d.Conver AS q, d.Amount AS a FROM ICRECD d"
+                   "  JOIN ICRECH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
+                   "  WHERE %2 AND d.LocID = 1 AND h.DocDate <= ?"
+                   " UNION ALL SELECT d.ItemID, -d.Qty * d.conver, -d.CostAmt FROM PSSALED d"
+                   "  JOIN PSSALEH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
+                   "  WHERE %2 AND d.LocID = 1 AND h.DocDate <= ?) moves%3")
+        .arg(grouped ? "ItemID, " : "", item, grouped ? " GROUP BY ItemID" : "");
+}
 
 pos::SaleDocument benchSale()
 {
@@ -152,13 +163,14 @@ void storeSaleSave(benchmark::State& state, db::Backend backend, int lines)
             state.SkipWithError("the sale was not saved");
 }
 
-// The header, the lines with each item's bare stock and cost sums, and the
-// receipt with its line, by prepared statements in one transaction.
+// The header, the lines with their items' bare stock and cost sums, and
+// the receipt with its line, by prepared statements in one transaction.
 void bareSaleSave(benchmark::State& state, db::Backend backend, int lines)
 {
     SaleLedger& ledger = SaleLedger::of(backend, lines);
     db::Connection& connection = ledger.connection();
     const pos::SaleDocument sale = benchSale();
+    const bool grouped = backend == db::Backend::PostgreSQL;
     for (auto _ : state) {
         db::Transaction transaction(connection);
         const long long number =
@@ -166,15 +178,33 @@ void bareSaleSave(benchmark::State& state, db::Backend backend, int lines)
         db::execute(connection, "INSERT INTO PSSALEH (LocID, DocNo, DocDate, TypeID, CustID, TotalQty, Amount, totamt,"
                                 " Posted) VALUES (1, ?, ?, 'CASH', 0, ?, ?, ?, 0)",
                     {number, kSaleDay, sale.totals.quantity, sale.totals.amount, sale.totals.billAmount});
-        db::Query& sums = connection.prepared(kBareStockAndCost);
+        std::map<QString, Decimal> costs;
+        const auto readCosts = [&](const QStringList& codes) {
+            std::vector<db::Value> values;
+            for (int branch = 0; branch < 2; ++branch) {
+                values.insert(values.end(), codes.begin(), codes.end());
+                values.emplace_back(kSaleDay);
+            }
+            db::Query& sums = connection.prepared(bareStockAndCost(backend, int(codes.size())));
+            sums.exec(values);
+            while (sums.next()) {
+                const Decimal stock = sums.decimal("q");
+                costs[grouped ? sums.text("ItemID") : codes.front()] =
+                    stock.isZero() ? Decimal() : sums.decimal("a") / stock;
+            }
+        };
+        QStringList codes;
+        for (const pos::SaleLine& line : sale.lines)
+            codes << line.itemCode;
+        if (grouped)
+            readCosts(codes);
+        else
+            for (const QString& code : codes)
+                readCosts({code});
         db::BatchInsert insert(connection, "PSSALED", {"DocNo", "LocID", "ItemID", "Unit", "conver", "Qty", "Rate",
                                                        "Amount", "TotAmount", "Cost", "CostAmt"});
         for (const pos::SaleLine& line : sale.lines) {
-            sums.exec({line.itemCode, kSaleDay, line.itemCode, kSaleDay});
-            sums.next();
-            const Decimal stock = sums.decimal(sums.columnName(0));
-            const Decimal cost = stock.isZero() ? Decimal() : sums.decimal(sums.columnName(1)) / stock;
-            sums.readToEnd();
+            const Decimal cost = costs[line.itemCode];
             insert.add({number, 1, line.itemCode, line.unit, line.conversion, line.qty, line.rate, line.amount,
                         line.exclTaxAmount, cost, line.qty * cost});
         }
@@ -229,7 +259,7 @@ const bool kSaleStoreRegistered = [] {
             add("SaleStoreLoad", storeSaleLoad);
             add("SaleBareLoad", bareSaleLoad);
             bench::addComparison({"100-line sale saved by the store / bare inserts and sums" + of, "SaleStoreSave" + at,
-                                  "SaleBareSave" + at, 2.0});
+                                  "SaleBareSave" + at, 1.5});
             bench::addComparison({"100-line sale loaded / its two bare selects" + of, "SaleStoreLoad" + at,
                                   "SaleBareLoad" + at, 1.5});
         }

@@ -7,7 +7,10 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -102,6 +105,50 @@ QString ledgerSums(const QStringList& columns, const QString& condition, const d
                    const QString& group = {})
 {
     return ledgerSums([&](const database::LedgerKind&) { return columns; }, condition, ledger, group);
+}
+
+// The rows an issue counts of the item (or serial) that `key` picks: those
+// at its location up to its date, its own document and the later ones of
+// its kind left out. Placeholders after the key's: LocID, DocDate,
+// TranType, DocNo.
+QString issueRows(const QString& key)
+{
+    return key + " AND LocID = ? AND DocDate <= ? AND NOT (DocType = ? AND DocNo >= ?)";
+}
+
+const QStringList kIssueSums{"Qty * Conver AS qty", "Amount AS amount"};
+
+Decimal averageCost(const Decimal& qty, const Decimal& amount)
+{
+    return qty.isZero() ? Decimal() : amount / qty;
+}
+
+// Items read by one grouped statement at most; fewer are padded up to a
+// power of two (the last code repeated), so a few statement texts serve
+// documents of every size. SQLite, without statistics, walks the lines by
+// their item index for up to eight codes, and for more reads every line of
+// the location by its document (twice the work at a quarter of the items).
+qsizetype itemsPerRead(const db::Connection* connection)
+{
+    return connection && connection->backend() == db::Backend::SQLite ? 8 : 256;
+}
+
+qsizetype paddedCount(qsizetype count)
+{
+    return qsizetype(std::bit_ceil(std::size_t(count)));
+}
+
+// A code as the back end compares it: SQLite's NOCASE folds ASCII letters
+// only, citext folds as lower() does.
+QString comparedForm(const QString& code, db::Backend backend)
+{
+    if (backend == db::Backend::PostgreSQL)
+        return code.toLower();
+    QString folded = code;
+    for (QChar& c : folded)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    return folded;
 }
 
 // The first line of the item on a sale, read from the sale lines alone by
@@ -254,10 +301,7 @@ Decimal ItemCost::ItemStock(const QString& ItemID, int LocID, QDate DocDate, int
         throw core::Error(QString("The stock of %1 cannot be read without a date.").arg(ItemID));
     return reading(QString("The stock of %1 at location %2").arg(ItemID).arg(LocID), [&](db::Connection& ledger) {
         db::Query& stock = ledger.prepared(
-            ledgerSums({"Qty * Conver AS qty"},
-                       QString("%1 = ? AND LocID = ? AND DocDate <= ? AND NOT (DocType = ? AND DocNo >= ?)")
-                           .arg(IsSerial ? "SrNo" : "ItemID"),
-                       ledger));
+            ledgerSums({"Qty * Conver AS qty"}, issueRows(IsSerial ? "SrNo = ?" : "ItemID = ?"), ledger));
         stock.exec(perKind({ItemID, LocID, DocDate, TranType, DocNo}));
         const Decimal qty = stock.next() ? stock.decimal("qty") : Decimal();
         stock.readToEnd();
@@ -278,9 +322,7 @@ Decimal ItemCost::CostLIFO()
 Decimal ItemCost::CostAverage()
 {
     return reading(QString("The cost of %1 at location %2").arg(itemId_).arg(locId_), [&](db::Connection& ledger) {
-        db::Query& sums = ledger.prepared(
-            ledgerSums({"Qty * Conver AS qty", "Amount AS amount"},
-                       "ItemID = ? AND LocID = ? AND DocDate <= ? AND NOT (DocType = ? AND DocNo >= ?)", ledger));
+        db::Query& sums = ledger.prepared(ledgerSums(kIssueSums, issueRows("ItemID = ?"), ledger));
         sums.exec(perKind({itemId_, locId_, docDate_, tranType_, docNo_}));
         Decimal qty, amount;
         if (sums.next()) {
@@ -288,7 +330,65 @@ Decimal ItemCost::CostAverage()
             amount = sums.decimal("amount");
         }
         sums.readToEnd();
-        return qty.isZero() ? Decimal() : amount / qty;
+        return averageCost(qty, amount);
+    });
+}
+
+std::vector<ItemCost::IssueFigures> ItemCost::ItemFigures(QDate DocDate, const QStringList& ItemIDs, int LocID,
+                                                          int TranType, int DocNo)
+{
+    if (!DocDate.isValid())
+        throw core::Error(QString("The stock of %1 cannot be read without a date.").arg(ItemIDs.value(0)));
+    docDate_ = DocDate;
+    locId_ = LocID;
+    tranType_ = TranType;
+    docNo_ = DocNo;
+    std::vector<IssueFigures> figures(std::size_t(ItemIDs.size()));
+    if (method_ != common::QvCost_Method::FIFO && method_ != common::QvCost_Method::LIFO)
+        for (IssueFigures& item : figures)
+            item.cost = Decimal();
+    const qsizetype perRead = itemsPerRead(connection_);
+    for (qsizetype from = 0; from < ItemIDs.size(); from += perRead)
+        readFigures(ItemIDs, figures, from, std::min(perRead, ItemIDs.size() - from));
+    return figures;
+}
+
+// The figures of codes[from, from + count), each item asked once.
+void ItemCost::readFigures(const QStringList& codes, std::vector<IssueFigures>& figures, qsizetype from,
+                           qsizetype count)
+{
+    const QString what = QString("The stock of %1%2 at location %3")
+                             .arg(codes.at(from), count > 1 ? QString(" and %1 more items").arg(count - 1) : QString())
+                             .arg(locId_);
+    reading(what, [&](db::Connection& ledger) {
+        QHash<QString, std::vector<qsizetype>> byForm;
+        std::vector<db::Value> values;
+        for (qsizetype at = from; at < from + count; ++at) {
+            std::vector<qsizetype>& same = byForm[comparedForm(codes.at(at), ledger.backend())];
+            if (same.empty())
+                values.emplace_back(codes.at(at));
+            same.push_back(at);
+        }
+        const qsizetype asked = paddedCount(qsizetype(values.size()));
+        const db::Value last = values.back();
+        values.resize(std::size_t(asked), last);
+        const QString marks = QStringList(asked, QStringLiteral("?")).join(", ");
+        db::Query& sums =
+            ledger.prepared(ledgerSums(kIssueSums, issueRows("ItemID IN (" + marks + ")"), ledger, "ItemID AS code"));
+        values.insert(values.end(), {locId_, docDate_, tranType_, docNo_});
+        sums.exec(perKind(values));
+        while (sums.next()) {
+            const Decimal qty = sums.decimal("qty");
+            const Decimal amount = sums.decimal("amount");
+            for (const qsizetype at : byForm.value(comparedForm(sums.text("code"), ledger.backend()))) {
+                IssueFigures& item = figures[std::size_t(at)];
+                item.stock = qty;
+                if (method_ == common::QvCost_Method::MOVING_AVERAGE)
+                    item.cost = averageCost(qty, amount);
+            }
+        }
+        sums.readToEnd();
+        return 0;
     });
 }
 

@@ -6,9 +6,11 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -53,6 +55,19 @@ public:
     core::Decimal ItemStock(const QString& ItemID, int LocID, QDate DocDate, int TranType, int DocNo,
                             bool IsSerial = false);
 
+    // What one issue finds of each of several items: the stock ItemStock
+    // gives and, by moving average, the Cost, read for all of them by one
+    // statement grouped by item (a few for many items). By FIFO or
+    // LIFO `cost` stays empty: Cost walks each item's layers.
+    struct IssueFigures {
+        core::Decimal stock;
+        std::optional<core::Decimal> cost;
+    };
+    // One entry per code, in their order; codes compare as the database
+    // compares them, so a code written in other letters finds its item.
+    std::vector<IssueFigures> ItemFigures(QDate DocDate, const QStringList& ItemIDs, int LocID, int TranType,
+                                          int DocNo);
+
 private:
     struct Condition;
     struct Walk;
@@ -60,6 +75,7 @@ private:
     core::Decimal CostFIFO();
     core::Decimal CostLIFO();
     core::Decimal CostAverage();
+    void readFigures(const QStringList& codes, std::vector<IssueFigures>& figures, qsizetype from, qsizetype count);
 
     core::Decimal layerCost(bool newestFirst);
     std::optional<core::Decimal> layerByDays(db::Connection& ledger, const Walk& walk);

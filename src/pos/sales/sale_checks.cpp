@@ -4,8 +4,8 @@
 #include "platform/db/query.h"
 #include "pos/pricing/header_checks.h"
 #include "pos/sales/sale_document.h"
+#include "pos/sales/sale_line_figures.h"
 #include "pos/sales/sale_numbers.h"
-#include "pos/sales/sale_stock.h"
 #include "pos/pricing/transaction_type_check.h"
 
 namespace pos {
@@ -59,12 +59,9 @@ std::optional<SaleCheckRefusal> SaleChecks::locationRefusal(const SaleCheckInput
 std::optional<SaleCheckRefusal> SaleChecks::lineRefusal(const SaleCheckInput& input)
 {
     const SaleDocument& document = *input.document;
-    // A new sale has no number yet; the stock leaves out sales from the number
-    // it will take, as it does while its lines are typed. Read with 0 it would
-    // leave out every sale of the location.
-    const std::int64_t checkedAs = document.choices.docNo != 0 ? document.choices.docNo
-                                                               : nextSaleNo(connection_, document.choices.locId);
-    const StockReader stock = saleStock(itemCost_, document.choices.locId, document.choices.docDate, int(checkedAs));
+    const std::int64_t checkedAs = stockSaleNo(connection_, document.choices.locId, document.choices.docNo);
+    SaleLineFigures own(itemCost_, document);
+    const StockReader stock = (input.figures ? *input.figures : own).stock(checkedAs);
     for (int row = 0; row < static_cast<int>(document.lines.size()); ++row) {
         const SaleLine& line = document.lines.at(row);
         const core::Decimal quantity = line.stockQty();

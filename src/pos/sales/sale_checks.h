@@ -21,6 +21,7 @@ class Connection;
 namespace pos {
 
 class SaleDocument;
+class SaleLineFigures;
 
 // The box a refused sale puts the focus in.
 enum class SaleCheckField { None, Location, TransactionType, Customer, SaleReturnNo };
@@ -42,6 +43,9 @@ struct SaleCheckInput {
     int returnedSaleNo = 0;
     LineCheckRules rules;
     QString user;
+    // The figures the save prices the lines with, so that both read them
+    // once; none: the check reads its own.
+    SaleLineFigures* figures = nullptr;
 };
 
 // The checks a sale passes before the payment dialog opens: the location,

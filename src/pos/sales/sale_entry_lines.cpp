@@ -7,6 +7,7 @@
 #include "pos/sales/sale_grid_columns.h"
 #include "pos/pricing/sale_line_edit.h"
 #include "pos/sales/sale_lookups.h"
+#include "pos/sales/sale_numbers.h"
 #include "pos/sales/sale_stock.h"
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
@@ -98,9 +99,10 @@ bool SaleEntryScreen::lineIsValid()
         lines.push_back(lines_.lineInEdit(*grdDetail));
         index = int(lines.size()) - 1;
     }
-    const int docNo = int(core::leadingNumber(txtDocNo->text()));
+    const std::int64_t typedNo = core::leadingNumber(txtDocNo->text());
     std::optional<QString> failure;
     if (!widgets::guarded(this, [&] {
+            const int docNo = int(stockSaleNo(*connection(), locId(), typedNo));
             failure = validateLine(lines, index, lineRules_, saleStock(itemCost_, locId(), dtpDocDate->date(), docNo));
         }))
         return false;

@@ -90,7 +90,7 @@ void refuseBadPayment(const SaleSaveRequest& request)
         throw core::Error(*refusal);
 }
 
-void refuseWhatTheScreenRefuses(db::Connection& connection, costing::ItemCost& itemCost,
+void refuseWhatTheScreenRefuses(db::Connection& connection, costing::ItemCost& itemCost, SaleLineFigures& figures,
                                 const SaleSaveRequest& request)
 {
     // Only the two stock flags of the inventory options; no row sets neither.
@@ -104,21 +104,22 @@ void refuseWhatTheScreenRefuses(db::Connection& connection, costing::ItemCost& i
     const SaleDocument& document = *request.document;
     const auto refusal = SaleChecks(connection, inventory, itemCost)
                              .firstRefusal({&document, request.editing, document.remarks.returnOfDocNo, rules,
-                                            request.user});
+                                            request.user, &figures});
     if (refusal)
         throw core::Error(refusal->message);
 }
 
 }  // namespace
 
-void refuseBadSale(db::Connection& connection, costing::ItemCost& itemCost, const SaleSaveRequest& request)
+void refuseBadSale(db::Connection& connection, costing::ItemCost& itemCost, SaleLineFigures& figures,
+                   const SaleSaveRequest& request)
 {
     const SaleDocument& document = *request.document;
     database::refuseInvalidDate(document.choices.docDate, QStringLiteral("Document date"));
     database::refuseInvalidOptionalDate(document.remarks.invoiceDate, QStringLiteral("Invoice date"));
     refuseBadFigures(document);
     refuseBadPayment(request);
-    refuseWhatTheScreenRefuses(connection, itemCost, request);
+    refuseWhatTheScreenRefuses(connection, itemCost, figures, request);
     refuseUnknownIds(connection, request);
 }
 

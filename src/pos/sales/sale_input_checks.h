@@ -9,6 +9,7 @@ class Connection;
 
 namespace pos {
 
+class SaleLineFigures;
 struct SaleSaveRequest;
 
 // What the sale store refuses before it writes, whoever calls it: the
@@ -16,7 +17,9 @@ struct SaleSaveRequest;
 // and the request's sale-return right), then ids that name no row (type,
 // customer, items, payment modes), dates that are no date, figures beyond
 // what the columns hold, a negative rate and money received beyond what
-// the sale takes. Throws core::Error with the message; reads on `connection`.
-void refuseBadSale(db::Connection& connection, costing::ItemCost& itemCost, const SaleSaveRequest& request);
+// the sale takes. Throws core::Error with the message; reads on `connection`,
+// the stock through `figures`.
+void refuseBadSale(db::Connection& connection, costing::ItemCost& itemCost, SaleLineFigures& figures,
+                   const SaleSaveRequest& request);
 
 }  // namespace pos

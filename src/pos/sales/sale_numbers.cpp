@@ -14,4 +14,9 @@ std::int64_t nextSaleNo(db::Connection& connection, int locId)
     return highest.isNull() ? 1 : highest.toLongLong() + 1;
 }
 
+std::int64_t stockSaleNo(db::Connection& connection, int locId, std::int64_t docNo)
+{
+    return docNo != 0 ? docNo : nextSaleNo(connection, locId);
+}
+
 }  // namespace pos

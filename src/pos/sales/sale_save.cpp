@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/sales/sale_input_checks.h"
+#include "pos/sales/sale_line_figures.h"
 #include "pos/sales/sale_save_connection.h"
 #include "pos/sales/sale_store_plan.h"
 #include "pos/sales/sale_store_receipt.h"
@@ -15,8 +16,6 @@
 namespace pos {
 
 namespace {
-
-constexpr int kSaleLedgerType = 6;
 
 // Sale lines keep their sale's date, as the cost engine reads stock lines by it.
 const database::DocumentTables kSaleTables{QStringLiteral("PSSALEH"), QStringLiteral("PSSALED"), QStringLiteral("DocNo"),
@@ -130,15 +129,13 @@ db::Fields saleLineFields(const SaleLine& line, bool hireSale, core::Decimal cos
     return fields;
 }
 
-std::vector<db::Fields> saleLines(const SaleDocument& document, costing::ItemCost& itemCost, std::int64_t docNo)
+std::vector<db::Fields> saleLines(const SaleDocument& document, SaleLineFigures& figures, std::int64_t docNo)
 {
     std::vector<db::Fields> rows;
     for (const SaleLine& line : document.lines) {
         if (line.qty.isZero())
             continue;
-        const core::Decimal cost = itemCost.Cost(document.choices.docDate, line.itemCode, document.choices.locId,
-                                                 kSaleLedgerType, static_cast<int>(docNo));
-        rows.push_back(saleLineFields(line, document.kind.hireSale, cost));
+        rows.push_back(saleLineFields(line, document.kind.hireSale, figures.cost(line.itemCode, docNo)));
     }
     return rows;
 }
@@ -172,7 +169,8 @@ SaleSaveResult saveSaleOn(db::Connection& connection, costing::ItemCost& itemCos
     const SaleDocument& document = *request.document;
     const int locId = document.choices.locId;
     db::Transaction transaction(connection);
-    refuseBadSale(connection, itemCost, request);
+    SaleLineFigures figures(itemCost, document);
+    refuseBadSale(connection, itemCost, figures, request);
 
     std::optional<StoredSaleLinks> before;
     if (request.editing) {
@@ -183,7 +181,7 @@ SaleSaveResult saveSaleOn(db::Connection& connection, costing::ItemCost& itemCos
     }
     const database::DocumentContent content{
         saleHeaderFields(request),
-        [&](std::int64_t docNo) { return saleLines(document, itemCost, docNo); },
+        [&](std::int64_t docNo) { return saleLines(document, figures, docNo); },
         request.user,
     };
     const database::DocumentKey key{{{QStringLiteral("LocID"), locId}}, request.editing ? document.choices.docNo : 0};

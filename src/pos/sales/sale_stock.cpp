@@ -4,13 +4,6 @@
 
 namespace pos {
 
-namespace {
-
-// The ledger's document type of a sale.
-constexpr int kSaleTranType = 6;
-
-}  // namespace
-
 StockReader saleStock(costing::ItemCost& itemCost, int locId, QDate docDate, int docNo)
 {
     return [&itemCost, locId, docDate, docNo](const QString& code, bool isSerial) {

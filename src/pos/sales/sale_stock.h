@@ -10,6 +10,9 @@ class ItemCost;
 
 namespace pos {
 
+// The ledger's document type of a sale.
+inline constexpr int kSaleTranType = 6;
+
 // The stock a sale's line checks read from the cost engine: a sale
 // numbered `docNo` at the location on the date, it and the later sales of
 // the location left out.

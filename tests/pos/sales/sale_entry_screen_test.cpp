@@ -1,5 +1,7 @@
 #include "sale_entry_screen_fixture.h"
 
+#include "support/ledger_documents.h"
+
 namespace {
 
 using pos::SaleEntryScreen;
@@ -442,6 +444,30 @@ TEST_P(SaleEntryScreenTest, ALineIsCheckedBeforeTheGridKeepsIt)
                                                  "not allowed."}));
     EXPECT_EQ(prompts().calls().last().title, "Point of Sale Entry");
     EXPECT_EQ(screen->txtTotalQty->text(), "0.00");
+}
+
+// In editing mode the number box stays empty until a sale is chosen: a
+// line typed then counts the sales already made, as the save does.
+TEST_P(SaleEntryScreenTest, ALineOfASaleNotYetNumberedCountsTheSalesMadeBefore)
+{
+    run("UPDATE ICSETUP SET AllowNegative = 0");
+    testsupport::LedgerDocuments documents(connection());
+    documents.receipt(3, 1, QDate(2026, 1, 5), kScreenTea, dec("5"), dec("1"), dec("100"));
+    documents.sale(3, 1, QDate(2026, 1, 6), kScreenTea, dec("4"), dec("1"), dec("100"));
+    prompts().answer(platform::MessageAnswer::Ok);
+    SaleEntryScreen* screen = openSale(true);
+    ASSERT_NE(screen, nullptr);
+    enter(screen->txtLocID, "3");
+    ASSERT_EQ(screen->txtDocNo->text(), "");
+    widgets::DataGrid* grid = screen->grdDetail;
+    grid->setFocus();
+    typeCell(grid, pos::ColItemCode, kScreenTea);
+    typeCell(grid, pos::ColQty, "2");
+    EXPECT_FALSE(grid->commitRow());
+    EXPECT_EQ(prompts().messages(),
+              QStringList{"Invalid Input. Item has not in balance and Negative Inventory not allowed."});
+    typeCell(grid, pos::ColQty, "1");
+    EXPECT_TRUE(grid->commitRow());
 }
 
 // "Calc WH Tax" is ticked from set-up on: the withholding percent comes on
