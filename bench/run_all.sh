@@ -22,6 +22,12 @@ for name in LEDGER_LINES GL_LINES COST_LINES POSTING_LINES RECEIPT_LINES SALE_LE
 done
 export QT_QPA_PLATFORM=offscreen
 
-"$build/bin/kestrix_bench" --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true | tee "$output"
+# Repetitions after the first reuse its iteration count, and the count is
+# chosen by the measuring thread's CPU time, which on PostgreSQL is the
+# client's share only: at the default half second a server benchmark ran
+# for tens of seconds a repetition. A tenth of a second (at most half a
+# second of wall time) keeps every run long against the clock's grain.
+"$build/bin/kestrix_bench" --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true \
+    --benchmark_min_time=0.1 | tee "$output"
 echo
 bench/startup.sh 7 | tee -a "$output"
