@@ -101,6 +101,9 @@ Connection::~Connection()
 
 void Connection::open()
 {
+    // A new session: what the statements hold of the old one goes first.
+    if (isOpen())
+        close();
     QSqlDatabase database = handle();
     if (backend_ == Backend::SQLite)
         createPrivateFile(database.databaseName());

@@ -57,13 +57,21 @@ void PgStatement::release()
         stream_->forget();
     onStream_ = false;
     clearResult();
+    pg_ = nullptr;
     name_.clear();
     preparedColumns_.reset();
 }
 
 void PgStatement::exec(const std::vector<Value>& params)
 {
-    connection_.ensureOpen();
+    // Kept until the connection closes, which releases every statement.
+    if (!pg_) {
+        connection_.ensureOpen();
+        pg_ = libpq::connectionOf(connection_);
+        if (!pg_)
+            throw DatabaseError(DatabaseError::Kind::Connection,
+                                QStringLiteral("The connection has no PostgreSQL session: %1").arg(statementStart(sql_)));
+    }
     if (stream_)
         stream_->close();
     onStream_ = false;
@@ -77,40 +85,36 @@ void PgStatement::exec(const std::vector<Value>& params)
             return;
         }
     }
-    PGconn* pg = libpq::connectionOf(connection_);
-    if (!pg)
-        throw DatabaseError(DatabaseError::Kind::Connection,
-                            QStringLiteral("The connection has no PostgreSQL session: %1").arg(statementStart(sql_)));
-    PGresult* result = run(pg, params);
+    PGresult* result = run(params);
     const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
-        fail(pg, result);
+        fail(result);
     result_ = result;
     rows_ = PQntuples(result);
 }
 
-PGresult* PgStatement::run(PGconn* pg, const std::vector<Value>& params)
+PGresult* PgStatement::run(const std::vector<Value>& params)
 {
     if (params.empty())
-        return PQexec(pg, text_.constData());
+        return PQexec(pg_, text_.constData());
     const PgParameters parameters(params);
     // A statement run once costs one round trip unnamed; one run again is
     // worth keeping parsed on the server.
     if (++runs_ == 1)
-        return PQexecParams(pg, text_.constData(), parameters.count(), nullptr, parameters.values(),
+        return PQexecParams(pg_, text_.constData(), parameters.count(), nullptr, parameters.values(),
                             parameters.lengths(), parameters.formats(), 0);
     if (name_.isEmpty())
-        prepare(pg, parameters.count());
-    return PQexecPrepared(pg, name_.constData(), parameters.count(), parameters.values(), parameters.lengths(),
+        prepare(parameters.count());
+    return PQexecPrepared(pg_, name_.constData(), parameters.count(), parameters.values(), parameters.lengths(),
                           parameters.formats(), 0);
 }
 
-void PgStatement::prepare(PGconn* pg, int count)
+void PgStatement::prepare(int count)
 {
     const QByteArray name = "kx_" + QByteArray::number(++preparedCounter);
-    PGresult* result = PQprepare(pg, name.constData(), text_.constData(), count, nullptr);
+    PGresult* result = PQprepare(pg_, name.constData(), text_.constData(), count, nullptr);
     if (!result || PQresultStatus(result) != PGRES_COMMAND_OK)
-        fail(pg, result);
+        fail(result);
     PQclear(result);
     name_ = name;
     preparedColumns_.reset();
@@ -195,12 +199,12 @@ std::int64_t PgStatement::lastInsertId() const
     return scalar(connection_, QStringLiteral("SELECT lastval()")).toLongLong();
 }
 
-void PgStatement::fail(PGconn* pg, PGresult* result)
+void PgStatement::fail(PGresult* result)
 {
     const QString code = result ? QString::fromUtf8(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
     QString message = result ? QString::fromUtf8(PQresultErrorMessage(result)) : QString();
     if (message.trimmed().isEmpty())
-        message = QString::fromUtf8(PQerrorMessage(pg));
+        message = QString::fromUtf8(PQerrorMessage(pg_));
     if (result)
         PQclear(result);
     throw DatabaseError::fromStatement(connection_.backend(), code, messageLine(message), sql_);

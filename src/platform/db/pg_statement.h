@@ -44,12 +44,13 @@ public:
     static void deallocateUnused(Connection& connection);
 
 private:
-    pg_result* run(pg_conn* pg, const std::vector<Value>& params);
-    void prepare(pg_conn* pg, int count);
+    pg_result* run(const std::vector<Value>& params);
+    void prepare(int count);
     void clearResult();
-    [[noreturn]] void fail(pg_conn* pg, pg_result* result);
+    [[noreturn]] void fail(pg_result* result);
 
     QString sql_;
+    pg_conn* pg_ = nullptr;  // the session it last ran on
     QByteArray text_;  // with $n placeholders, UTF-8
     QByteArray name_;  // of the statement prepared on the server; empty before
     int runs_ = 0;
