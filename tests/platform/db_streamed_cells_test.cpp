@@ -3,6 +3,9 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +53,20 @@ protected:
             cells.push_back(read.value(0));
         return cells;
     }
+
+    // The same read by Qt's own driver, numerics at high precision: the
+    // cells every read of the suite hands over as it did.
+    std::vector<QVariant> driverCells(const QString& sql)
+    {
+        QSqlQuery read(connection().handle());
+        read.setForwardOnly(true);
+        read.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        EXPECT_TRUE(read.exec(sql)) << sql.toStdString();
+        std::vector<QVariant> cells;
+        while (read.next())
+            cells.push_back(read.value(0));
+        return cells;
+    }
 };
 
 TEST_P(DbStreamedCells, EveryTypeReadsAsTheWholeReadGivesIt)
@@ -62,6 +79,13 @@ TEST_P(DbStreamedCells, EveryTypeReadsAsTheWholeReadGivesIt)
         const QString bound = rows + QStringLiteral(" WHERE ? = 1");
         const auto whole = cells(bound, {1}, false);
         ASSERT_FALSE(whole.empty()) << cell.type;
+        const auto driver = driverCells(rows);
+        ASSERT_EQ(driver.size(), whole.size()) << cell.type;
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            EXPECT_EQ(whole[i].typeId(), driver[i].typeId()) << cell.type << " row " << i;
+            EXPECT_EQ(whole[i].isNull(), driver[i].isNull()) << cell.type << " row " << i;
+            EXPECT_EQ(whole[i], driver[i]) << cell.type << " row " << i << ": " << whole[i].toString().toStdString();
+        }
         for (const auto& [sql, values] : {std::pair{bound, std::vector<db::Value>{1}}, std::pair{rows, std::vector<db::Value>{}}}) {
             const auto streamed = cells(sql, values, true);
             ASSERT_EQ(streamed.size(), whole.size()) << cell.type;

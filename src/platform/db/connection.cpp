@@ -5,6 +5,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/error.h"
 #include "platform/db/pg_row_stream.h"
+#include "platform/db/pg_statement.h"
 #include "platform/db/query.h"
 #include "platform/db/session_identity.h"
 #include "platform/db/statement.h"
@@ -100,6 +101,9 @@ Connection::~Connection()
 
 void Connection::open()
 {
+    // A new session: what the statements hold of the old one goes first.
+    if (isOpen())
+        close();
     QSqlDatabase database = handle();
     if (backend_ == Backend::SQLite)
         createPrivateFile(database.databaseName());
@@ -155,6 +159,7 @@ void Connection::close()
 {
     stopStreamedRead();
     failedStatements_.clear();
+    unusedStatements_.clear();
     // SQLite refuses to close while a statement is still prepared.
     for (Statement* statement : statements_)
         statement->release();
@@ -183,6 +188,8 @@ void Connection::rolledBack()
 {
     transactions_.rollBack();
     failedStatements_.clear();
+    if (backend_ == Backend::PostgreSQL)
+        PgStatement::deallocateUnused(*this);
 }
 
 bool Connection::isOpen() const

@@ -3,6 +3,7 @@
 #include "platform/db/backend.h"
 #include "platform/db/transaction_state.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <map>
@@ -65,7 +66,7 @@ public:
 private:
     friend class Query;
     friend class PgRowStream;
-    friend class QtStatement;
+    friend class PgStatement;
     friend class Statement;
     friend class Transaction;
     friend class Savepoint;
@@ -89,6 +90,9 @@ private:
     std::vector<std::unique_ptr<Statement>> failedStatements_;
     std::map<QString, std::unique_ptr<Query>> prepared_;
     PgRowStream* stream_ = nullptr;
+    // Names of PostgreSQL statements to free on the server once it accepts
+    // commands again.
+    std::vector<QByteArray> unusedStatements_;
 };
 
 }  // namespace db

@@ -11,7 +11,10 @@
 #define KESTRIX_LIBPQ_FUNCTIONS(X)              \
     X(cancel, PQcancel)                         \
     X(clear, PQclear)                           \
+    X(cmdTuples, PQcmdTuples)                   \
     X(errorMessage, PQerrorMessage)             \
+    X(exec, PQexec)                             \
+    X(execParams, PQexecParams)                 \
     X(execPrepared, PQexecPrepared)             \
     X(fname, PQfname)                           \
     X(freeCancel, PQfreeCancel)                 \
@@ -31,6 +34,7 @@
     X(sendQueryParams, PQsendQueryParams)       \
     X(setSingleRowMode, PQsetSingleRowMode)     \
     X(status, PQstatus)                         \
+    X(transactionStatus, PQtransactionStatus)   \
     X(unescapeBytea, PQunescapeBytea)
 
 namespace db {
@@ -57,7 +61,10 @@ PGconn* connectionOf(Connection& connection);
 
 #define PQcancel ::db::libpq::functions().cancel
 #define PQclear ::db::libpq::functions().clear
+#define PQcmdTuples ::db::libpq::functions().cmdTuples
 #define PQerrorMessage ::db::libpq::functions().errorMessage
+#define PQexec ::db::libpq::functions().exec
+#define PQexecParams ::db::libpq::functions().execParams
 #define PQexecPrepared ::db::libpq::functions().execPrepared
 #define PQfname ::db::libpq::functions().fname
 #define PQfreeCancel ::db::libpq::functions().freeCancel
@@ -77,4 +84,5 @@ PGconn* connectionOf(Connection& connection);
 #define PQsendQueryParams ::db::libpq::functions().sendQueryParams
 #define PQsetSingleRowMode ::db::libpq::functions().setSingleRowMode
 #define PQstatus ::db::libpq::functions().status
+#define PQtransactionStatus ::db::libpq::functions().transactionStatus
 #define PQunescapeBytea ::db::libpq::functions().unescapeBytea

@@ -45,10 +45,6 @@ bool PgRowStream::open(const std::vector<Value>& params)
     pg_ = libpq::connectionOf(connection_);
     if (!pg_ || PQstatus(pg_) != CONNECTION_OK)
         return false;
-    // What a statement read to its end through the driver left unread: the
-    // end of its results.
-    while (PGresult* rest = PQgetResult(pg_))
-        PQclear(rest);
     const QByteArray statement = numberedPlaceholders(sql_).toUtf8();
     const PgParameters parameters(params);
     if (!PQsendQueryParams(pg_, statement.constData(), parameters.count(), nullptr, parameters.values(),

@@ -1,7 +1,7 @@
 #include "platform/db/statement.h"
 
 #include "platform/db/connection.h"
-#include "platform/db/qt_statement.h"
+#include "platform/db/pg_statement.h"
 #include "platform/db/sqlite_statement.h"
 
 #include <algorithm>
@@ -10,11 +10,11 @@ namespace db {
 
 std::unique_ptr<Statement> Statement::create(Connection& connection, const QString& sql)
 {
-    // SQLite statements run on the C API under Qt's connection: Qt's
-    // binding costs more per row than SQLite's own insert does.
+    // Statements run on each back end's C API under Qt's connection: Qt's
+    // binding and its QVariant of every cell cost more than the statement.
     if (connection.backend() == Backend::SQLite)
         return std::make_unique<SqliteStatement>(connection, sql);
-    return std::make_unique<QtStatement>(connection, sql);
+    return std::make_unique<PgStatement>(connection, sql);
 }
 
 Statement::Statement(Connection& connection) : connection_(connection)

@@ -49,9 +49,6 @@ public:
     virtual void release() = 0;
     // Asks for rows as the back end finds them (see Query::streamRows).
     virtual void streamRows() {}
-    // Whether rows of its result are still to come from the connection
-    // through Qt's driver.
-    virtual bool readsThroughDriver() const { return false; }
 
 protected:
     Connection& connection_;
