@@ -28,6 +28,8 @@ protected:
     void SetUp() override
     {
         InventoryDatabaseTest::SetUp();
+        if (IsSkipped())
+            return;
         testsupport::Item(kTarget).description("Soap").stockUnit("Pcs").insert(connection());
         testsupport::Item(kSource).description("Gift").stockUnit("Box").insert(connection());
         receipt(1, 1, "2.5");
