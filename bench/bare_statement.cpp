@@ -20,6 +20,11 @@ public:
     explicit SqliteRow(sqlite3_stmt* statement) : statement_(statement) {}
     bool isNull(int column) const override { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
     double number(int column) const override { return sqlite3_column_double(statement_, column); }
+    QString text(int column) const override
+    {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement_, column)),
+                                 sqlite3_column_bytes(statement_, column));
+    }
 
 private:
     sqlite3_stmt* statement_;
@@ -30,6 +35,7 @@ public:
     PostgresRow(const PGresult* result, int row) : result_(result), row_(row) {}
     bool isNull(int column) const override { return PQgetisnull(result_, row_, column); }
     double number(int column) const override { return std::strtod(PQgetvalue(result_, row_, column), nullptr); }
+    QString text(int column) const override { return QString::fromUtf8(PQgetvalue(result_, row_, column)); }
 
 private:
     const PGresult* result_;

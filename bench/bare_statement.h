@@ -14,11 +14,13 @@ struct sqlite3_stmt;
 
 namespace bench {
 
-// One row of a bare statement's result: each cell as a number or a null.
+// One row of a bare statement's result: each cell as a number, a text or
+// a null.
 class BareRow {
 public:
     virtual bool isNull(int column) const = 0;
     virtual double number(int column) const = 0;
+    virtual QString text(int column) const = 0;
 
 protected:
     ~BareRow() = default;
