@@ -19,14 +19,14 @@ namespace {
 // join to the match is planned far slower). Its tax classes come in one
 // join, a row per class with the taxes it is the class of (bit k for tax
 // k): five joins cost more than the probes.
+// The class's columns come first: a further row is read only that far.
 const QString kItemColumns = QStringLiteral(
-    "SELECT i.ItemID, i.Descp, i.stockunit,"
-    " CASE WHEN i.ItemID = ? THEN 1 WHEN i.barcode = ? AND NOT EXISTS"
-    " (SELECT 1 FROM ICITEML l WHERE %1 AND l.ItemID = i.ItemID) THEN 3 ELSE 2 END,"
-    " t.TaxPer, t.RefundableAcc,"
-    " CASE WHEN t.ClassID = i.Stax THEN 1 ELSE 0 END + CASE WHEN t.ClassID = i.Stax1 THEN 2 ELSE 0 END"
+    "SELECT CASE WHEN t.ClassID = i.Stax THEN 1 ELSE 0 END + CASE WHEN t.ClassID = i.Stax1 THEN 2 ELSE 0 END"
     " + CASE WHEN t.ClassID = i.Stax2 THEN 4 ELSE 0 END + CASE WHEN t.ClassID = i.Stax3 THEN 8 ELSE 0 END"
-    " + CASE WHEN t.ClassID = i.Stax4 THEN 16 ELSE 0 END"
+    " + CASE WHEN t.ClassID = i.Stax4 THEN 16 ELSE 0 END,"
+    " t.TaxPer, t.RefundableAcc, i.ItemID, i.Descp, i.stockunit,"
+    " CASE WHEN i.ItemID = ? THEN 1 WHEN i.barcode = ? AND NOT EXISTS"
+    " (SELECT 1 FROM ICITEML l WHERE %1 AND l.ItemID = i.ItemID) THEN 3 ELSE 2 END"
     " FROM ICITEM i LEFT JOIN TXSALE t ON %2 IN (i.Stax, i.Stax1, i.Stax2, i.Stax3, i.Stax4) WHERE ");
 
 // On SQLite the code columns compare without case (NOCASE, ASCII letters
@@ -51,14 +51,15 @@ const QString kFindItemPostgres =
 
 // The positions of the columns above, read by position: the statement is
 // fixed, so looking names up at every code would only repeat the work.
-enum Column { ItemId, Description, StockUnit, MatchKind, Rate, Account, Taxes, ColumnCount };
+enum Column { Taxes, Rate, Account, ItemId, Description, StockUnit, MatchKind, ColumnCount };
 
 // One row's cells as the back end holds them, without a QVariant for each:
 // texts decoded once, whole numbers as they are; the rate kept as Query's
 // value() would give it, so it converts as every other amount does.
 class FoundRow final : public db::CellReader {
 public:
-    void read(const db::Query& row) { row.readRow(ColumnCount, *this); }
+    // The first `count` columns.
+    void read(const db::Query& row, int count) { row.readRow(count, *this); }
     const QString& text(Column column) const { return texts_[column]; }
     std::int64_t whole(Column column) const { return wholes_[column]; }
     const QVariant& rate() const { return rate_; }
@@ -129,7 +130,7 @@ std::optional<FoundItem> ItemCodeFinder::find(const QString& code)
     // Reading to the last row also ends the statement, which on SQLite would
     // otherwise keep the connection's read snapshot open.
     for (bool first = true; first || row.next(); first = false) {
-        cells.read(row);
+        cells.read(row, first ? ColumnCount : ItemId);
         if (first) {
             item.itemId = cells.text(ItemId);
             item.kind = static_cast<ItemCodeKind>(cells.whole(MatchKind));
