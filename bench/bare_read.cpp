@@ -28,8 +28,9 @@ BareSqliteStatement::~BareSqliteStatement()
 std::int64_t BareSqliteStatement::read(const std::vector<db::Value>& values, int rows)
 {
     sqlite3_stmt* raw = statement_;
+    texts_.resize(values.size());
     for (int i = 0; i < int(values.size()); ++i)
-        bindSqlite(raw, i + 1, values[i]);
+        bindSqlite(raw, i + 1, values[i], texts_[i]);
     const int columns = sqlite3_column_count(raw);
     std::int64_t cells = 0;
     int step = SQLITE_DONE;

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -32,6 +33,7 @@ public:
 private:
     sqlite3* database_;
     sqlite3_stmt* statement_ = nullptr;
+    std::vector<QByteArray> texts_;  // the bound texts, as UTF-8
 };
 
 // The fastest bare read of a statement, every cell of every row: on SQLite

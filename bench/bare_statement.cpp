@@ -20,6 +20,11 @@ public:
     explicit SqliteRow(sqlite3_stmt* statement) : statement_(statement) {}
     bool isNull(int column) const override { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
     double number(int column) const override { return sqlite3_column_double(statement_, column); }
+    QString text(int column) const override
+    {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement_, column)),
+                                 sqlite3_column_bytes(statement_, column));
+    }
 
 private:
     sqlite3_stmt* statement_;
@@ -30,6 +35,7 @@ public:
     PostgresRow(const PGresult* result, int row) : result_(result), row_(row) {}
     bool isNull(int column) const override { return PQgetisnull(result_, row_, column); }
     double number(int column) const override { return std::strtod(PQgetvalue(result_, row_, column), nullptr); }
+    QString text(int column) const override { return QString::fromUtf8(PQgetvalue(result_, row_, column)); }
 
 private:
     const PGresult* result_;
@@ -63,7 +69,27 @@ int readSqliteCells(sqlite3_stmt* statement, int columns)
     return cells;
 }
 
-void bindSqlite(sqlite3_stmt* statement, int column, const db::Value& value)
+namespace {
+
+// The text as UTF-8 into `utf8`, whose buffer is kept from run to run: an
+// ASCII text, as codes are, is copied without a new allocation.
+void toUtf8(const QString& text, QByteArray& utf8)
+{
+    utf8.resize(text.size());
+    char* out = utf8.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {
+            utf8 = text.toUtf8();
+            return;
+        }
+        out[i] = char(c);
+    }
+}
+
+}  // namespace
+
+void bindSqlite(sqlite3_stmt* statement, int column, const db::Value& value, QByteArray& text)
 {
     if (value.isNull())
         sqlite3_bind_null(statement, column);
@@ -71,12 +97,10 @@ void bindSqlite(sqlite3_stmt* statement, int column, const db::Value& value)
         sqlite3_bind_int64(statement, column, *number);
     else if (const auto* flag = std::get_if<bool>(&value.data()))
         sqlite3_bind_int64(statement, column, *flag ? 1 : 0);
-    else if (const auto* string = std::get_if<QString>(&value.data())) {
-        const QByteArray utf8 = string->toUtf8();
-        sqlite3_bind_text(statement, column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    } else {
-        const QByteArray text = value.toVariant(db::Backend::SQLite).toString().toUtf8();
-        sqlite3_bind_text(statement, column, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    else {
+        const auto* string = std::get_if<QString>(&value.data());
+        toUtf8(string ? *string : value.toVariant(db::Backend::SQLite).toString(), text);
+        sqlite3_bind_text(statement, column, text.constData(), int(text.size()), SQLITE_STATIC);
     }
 }
 
@@ -120,8 +144,9 @@ void BareStatement::run(const std::vector<db::Value>& values, const std::functio
 void BareStatement::runSqlite(const std::vector<db::Value>& values, const std::function<void(const BareRow&)>& row)
 {
     sqlite3_reset(sqlite_);
+    texts_.resize(values.size());
     for (int i = 0; i < int(values.size()); ++i)
-        bindSqlite(sqlite_, i + 1, values[i]);
+        bindSqlite(sqlite_, i + 1, values[i], texts_[i]);
     const int columns = sqlite3_column_count(sqlite_);
     const SqliteRow cells(sqlite_);
     int step = SQLITE_ROW;

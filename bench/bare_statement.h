@@ -14,11 +14,13 @@ struct sqlite3_stmt;
 
 namespace bench {
 
-// One row of a bare statement's result: each cell as a number or a null.
+// One row of a bare statement's result: each cell as a number, a text or
+// a null.
 class BareRow {
 public:
     virtual bool isNull(int column) const = 0;
     virtual double number(int column) const = 0;
+    virtual QString text(int column) const = 0;
 
 protected:
     ~BareRow() = default;
@@ -46,12 +48,14 @@ private:
     sqlite3_stmt* sqlite_ = nullptr;
     pg_conn* pg_ = nullptr;
     QByteArray name_;  // of the statement prepared on the server
+    std::vector<QByteArray> texts_;  // the bound texts, as UTF-8
 };
 
 // Reads every cell of the statement's row in the type it is stored in;
 // the count of cells that are not null.
 int readSqliteCells(sqlite3_stmt* statement, int columns);
-// Binds a value to a SQLite statement as the bare reads do.
-void bindSqlite(sqlite3_stmt* statement, int column, const db::Value& value);
+// Binds a value to a SQLite statement as the bare reads do; a text is bound
+// from `text`, which must outlive the binding (kept for the next run).
+void bindSqlite(sqlite3_stmt* statement, int column, const db::Value& value, QByteArray& text);
 
 }  // namespace bench

@@ -19,8 +19,10 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -82,12 +84,49 @@ private:
                 }
             }
         }
+        addOtherKinds();
         transaction.commit();
         if (backend == db::Backend::PostgreSQL)
             db::execute(connection_, "ANALYZE");
         // One spread first, so that the runs measure the steady state.
         for (int id = 1; id <= 200; ++id)
             database::ClearInstallments(connection_, 1, id);
+    }
+
+    // At the second location, the kinds of documents that the runs' customers
+    // lack, on which the bare sums must give the balance too: a plan that
+    // is inactive, a sale's own receipt less its plan's service charge,
+    // receipts with surcharge, service charge and discount, write-offs,
+    // discounts and transfers between customers, and voucher lines on his
+    // accounts, linked to his sale or not.
+    void addOtherKinds()
+    {
+        const int plans = customersPerLocation();
+        db::execute(connection_, "UPDATE PSINSTLH SET ServiceAmt = 100 WHERE LocID = 2 AND DocNo <= 40 AND DocNo % 3 = 0");
+        db::execute(connection_, "UPDATE PSSALEH SET LinkDetID = DocNo WHERE LocID = 2 AND DocNo <= 40");
+        BatchInsert inactive(connection_, "PSINSTLH", {"LocID", "DocNo", "HireAmt", "ServiceAmt", "CustID", "TypeID", "Inactive"});
+        BatchInsert receipts(connection_, "PSPYRECH", {"RecID", "LocID", "DocDate", "CustLocID", "TypeID", "CustID",
+                                                      "DocNo", "SurchAmt", "ServiceChrgs", "Disc", "TotalAmt", "Status"});
+        BatchInsert adjustments(connection_, "PSADJ", {"LocID", "DocNo", "DocDate", "TransType", "TrTypeID1", "CustID1",
+                                                       "Amount1", "LocID2", "TrTypeID2", "CustID2"});
+        BatchInsert vouchers(connection_, "GLTRH", {"DetID", "BookID", "DocNo", "DocMonth", "DocDate"});
+        BatchInsert lines(connection_, "GLTRD", {"DetailID", "DetID", "AccountID", "SubAccID", "Amount"});
+        for (int id = 1; id <= 40; ++id) {
+            if (id % 4 == 0)
+                inactive.add({2, plans + id, core::Decimal(500), core::Decimal(0), id, "HP", 1});
+            receipts.add({plans * kReceipts + id, 2, kFirstSaleDay.addMonths(3), 2, "HP", id, 0, core::Decimal(50),
+                          core::Decimal(20), core::Decimal(10), core::Decimal(700), 0});
+            for (int kind = 0; kind <= 3; ++kind)
+                adjustments.add({2, id * 4 + kind, kFirstSaleDay.addMonths(4), kind, "HP", id, core::Decimal(100 + 10 * kind),
+                                 2, "HP", id % 40 + 1});
+            // His sale's voucher (linked), an opening and a hand-typed line.
+            const int opening = 1000 + id;
+            vouchers.add({id, "JV", id, 1, kFirstSaleDay});
+            vouchers.add({opening, "JV", opening, 1, kFirstSaleDay});
+            lines.add({3 * id, id, "03-001-0001", id, core::Decimal(24000)});
+            lines.add({3 * id + 1, opening, "03-001-0001", id, core::Decimal(250)});
+            lines.add({3 * id + 2, opening, "03-001-0002", id, core::Decimal(-75)});
+        }
     }
 
     using BatchInsert = bench::BatchInsert;
@@ -108,34 +147,82 @@ void debtorBalance(benchmark::State& state, db::Backend backend)
         benchmark::DoNotOptimize(balances.of(1, "HP", customerOf(++turn)));
 }
 
-// The bare sums of his sales, plans and receipts.
+// The bare sums of what he owes, the fastest bare way: his sales, his
+// plans that are active, what his receipts credit him (a sale's own receipt
+// less its plan's service charge), his adjustments on either side and the
+// lines on the type's customer accounts that no document links to. Without
+// his receipts for the spread, which reads them anyway.
 class BareSums {
 public:
-    explicit BareSums(db::Connection& connection)
-        : sums_(connection,
-                "SELECT (SELECT SUM(totamt) FROM PSSALEH WHERE LocID = ? AND TypeID = ? AND CustID = ?) AS Sales,"
-                " (SELECT SUM(HireAmt) FROM PSINSTLH WHERE LocID = ? AND TypeID = ? AND CustID = ?) AS Hire,"
-                " (SELECT SUM(TotalAmt) FROM PSPYRECH WHERE CustLocID = ? AND TypeID = ? AND CustID = ?) AS Received")
+    enum Receipts { WithReceipts, WithoutReceipts };
+    BareSums(db::Connection& connection, Receipts receipts)
+        : receipts_(receipts), sums_(connection, sql(receipts))
     {
     }
-    double of(int id)
+    double of(int location, int id)
     {
+        std::vector<db::Value> values;
+        for (int part = 0; part < (receipts_ == WithReceipts ? 6 : 5); ++part)
+            values.insert(values.end(), {location, "HP", id});
         double total = 0;
-        sums_.run({1, "HP", id, 1, "HP", id, 1, "HP", id},
-                  [&](const bench::BareRow& row) { total = row.number(0) + row.number(1) - row.number(2); });
+        sums_.run(values, [&](const bench::BareRow& row) {
+            total = row.number(0) + row.number(1) + row.number(2) - row.number(3) + row.number(4);
+            if (receipts_ == WithReceipts)
+                total -= row.number(5);
+        });
         return total;
     }
 
 private:
+    static QString sql(Receipts receipts)
+    {
+        QString sums = QStringLiteral(
+            "SELECT (SELECT SUM(totamt) FROM PSSALEH WHERE LocID = ? AND TypeID = ? AND CustID = ?),"
+            " (SELECT SUM(HireAmt) FROM PSINSTLH WHERE LocID = ? AND TypeID = ? AND CustID = ?"
+            " AND COALESCE(Inactive, 0) = 0),"
+            " (SELECT SUM(CASE WHEN TransType = 2 THEN Amount1 ELSE -Amount1 END) FROM PSADJ"
+            " WHERE LocID = ? AND TrTypeID1 = ? AND CustID1 = ? AND TransType IN (0, 1, 2)),"
+            " (SELECT SUM(Amount1) FROM PSADJ WHERE LocID2 = ? AND TrTypeID2 = ? AND CustID2 = ? AND TransType = 2),"
+            " (SELECT SUM(d.Amount) FROM PSCOLL c JOIN GLTRD d ON d.AccountID IN (c.AccountID, c.AccountIDR)"
+            " WHERE c.LocID = ? AND c.TypeID = ? AND d.SubAccID = ?"
+            " AND NOT EXISTS (SELECT 1 FROM PSSALEH s WHERE s.LinkDetID = d.DetID)"
+            " AND NOT EXISTS (SELECT 1 FROM PSPYRECH l WHERE l.LinkDetID = d.DetID)"
+            " AND NOT EXISTS (SELECT 1 FROM PSADJ a WHERE a.LinkDetID = d.DetID))");
+        if (receipts == WithReceipts)
+            sums += QStringLiteral(
+                ", (SELECT SUM(COALESCE(r.TotalAmt, 0) - COALESCE(r.SurchAmt, 0) - COALESCE(r.ServiceChrgs, 0)"
+                " + COALESCE(r.Disc, 0) - COALESCE(p.ServiceAmt, 0)) FROM PSPYRECH r LEFT JOIN PSINSTLH p"
+                " ON p.LocID = r.LocID AND p.DocNo = CASE WHEN r.DocNo > 0 THEN r.DocNo END"
+                " WHERE r.CustLocID = ? AND r.TypeID = ? AND r.CustID = ? AND r.TotalAmt <> 0)");
+        return sums;
+    }
+
+    Receipts receipts_;
     bench::BareStatement sums_;
 };
 
+// The bare sums give every balance, of the runs' customers and of the
+// other kinds, or the comparison means nothing.
+void checkBareSums(db::Connection& connection)
+{
+    database::DebtorBalances balances(connection);
+    BareSums sums(connection, BareSums::WithReceipts);
+    for (const int location : {1, 2})
+        for (int id = 1; id <= 200; ++id) {
+            const double balance = double(balances.of(location, "HP", id).units()) / 10000;
+            if (std::abs(sums.of(location, id) - balance) > 0.005)
+                throw std::runtime_error("the bare sums miss a customer's balance");
+        }
+}
+
 void bareSums(benchmark::State& state, db::Backend backend)
 {
-    BareSums sums(HireTables::of(backend).connection());
+    db::Connection& connection = HireTables::of(backend).connection();
+    checkBareSums(connection);
+    BareSums sums(connection, BareSums::WithReceipts);
     int turn = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(sums.of(customerOf(++turn)));
+        benchmark::DoNotOptimize(sums.of(1, customerOf(++turn)));
 }
 
 void clearInstallments(benchmark::State& state, db::Backend backend)
@@ -153,14 +240,18 @@ void orderedRead(benchmark::State& state, db::Backend backend)
         connection, "SELECT d.DocID, d.InsNo, d.InsAmt, d.RecAmt, d.RecID, d.RedDate FROM PSINSTLH h"
                     " CROSS JOIN PSINSTLD d WHERE d.LocID = h.LocID AND d.DocID = h.DocNo"
                     " AND h.LocID = ? AND h.CustID = ? AND h.TypeID = ? ORDER BY d.dueDate, d.DocID, d.InsNo");
-    bench::BareStatement receipts(connection,
-                                  "SELECT RecID, DocDate, TotalAmt FROM PSPYRECH WHERE CustLocID = ? AND TypeID = ?"
-                                  " AND CustID = ? ORDER BY DocDate, RecID");
-    BareSums sums(connection);
+    bench::BareStatement receipts(
+        connection, "SELECT r.RecID, r.DocDate, COALESCE(r.TotalAmt, 0) - COALESCE(r.SurchAmt, 0)"
+                    " - COALESCE(r.ServiceChrgs, 0) + COALESCE(r.Disc, 0) - COALESCE(p.ServiceAmt, 0)"
+                    " FROM PSPYRECH r LEFT JOIN PSINSTLH p ON p.LocID = r.LocID"
+                    " AND p.DocNo = CASE WHEN r.DocNo > 0 THEN r.DocNo END"
+                    " WHERE r.CustLocID = ? AND r.TypeID = ? AND r.CustID = ? AND r.TotalAmt <> 0"
+                    " ORDER BY r.DocDate, r.RecID");
+    BareSums sums(connection, BareSums::WithoutReceipts);
     int turn = 0;
     for (auto _ : state) {
         const int id = customerOf(++turn);
-        double total = sums.of(id);
+        double total = sums.of(1, id);
         instalments.run({1, id, "HP"}, [&](const bench::BareRow& row) { total += row.number(2); });
         receipts.run({1, "HP", id}, [&](const bench::BareRow& row) { total += row.number(2); });
         benchmark::DoNotOptimize(total);

@@ -1,9 +1,10 @@
 // Finding an item by any of its codes over 200,000 items with three codes
-// each (item code, barcode, serial number): the any-code finder against the
-// bare indexed SELECT on ICITEML.item, both through db::Query and prepared
-// once, for barcodes picked across the table; on SQLite the bare side is the
-// C API's kept statement.
-#include "bare_read.h"
+// each (item code, barcode, serial number) and their sale taxes: the
+// any-code finder against the bare statement doing the same work for a
+// barcode (its item code probed first, then the linked code, the item's
+// row and tax classes), prepared once on the connection's own handle, for
+// barcodes picked across the table.
+#include "bare_statement.h"
 #include "bench_database.h"
 #include "comparison.h"
 
@@ -58,11 +59,15 @@ private:
         connection.open();
         database::createCompanyDatabase(connection);
         db::Transaction transaction(connection);
-        db::Query item(connection, "INSERT INTO ICITEM (ItemID, Descp, seg3id, stockunit, barcode) VALUES (?, ?, ?, 'PCS', ?)");
+        db::execute(connection, "INSERT INTO TXSALE (ClassID, TaxPer, RefundableAcc) VALUES ('A', 17, '02-001-0001'),"
+                                " ('B', 3, '02-001-0002')");
+        db::Query item(connection, "INSERT INTO ICITEM (ItemID, Descp, seg3id, stockunit, barcode, Stax, Stax2)"
+                                   " VALUES (?, ?, ?, 'PCS', ?, 'A', ?)");
         db::Query link(connection, "INSERT INTO ICITEML (ItemID, item) VALUES (?, ?)");
         for (int i = 0; i < kAnyCodeItems; ++i) {
             const QString id = anyCodeItemId(i);
-            item.exec({id, QString("Item %1").arg(i), id.left(8), QString("SN%1").arg(i)});
+            item.exec({id, QString("Item %1").arg(i), id.left(8), QString("SN%1").arg(i),
+                       i % 2 ? db::Value() : db::Value(QStringLiteral("B"))});
             link.exec({id, barcode(i)});
         }
         transaction.commit();
@@ -88,42 +93,82 @@ void anyCode(benchmark::State& state, db::Backend backend)
     }
 }
 
+// What the finder reads for a barcode, the fastest bare way: one statement,
+// each probe by its fastest index (on PostgreSQL those on lower(code): a
+// citext comparison folds both texts at every step down its index).
+const char* const kBareSqlite =
+    "SELECT i.ItemID, i.Descp, i.stockunit, t.TaxPer, t.RefundableAcc FROM ICITEM i"
+    " LEFT JOIN TXSALE t ON +t.ClassID IN (i.Stax, i.Stax1, i.Stax2, i.Stax3, i.Stax4)"
+    " WHERE i.rowid = COALESCE((SELECT rowid FROM ICITEM WHERE ItemID = ?),"
+    " (SELECT k.rowid FROM ICITEML l JOIN ICITEM k ON k.ItemID = l.ItemID WHERE l.item = ?))";
+const char* const kBarePostgres =
+    "SELECT i.ItemID, i.Descp, i.stockunit, t.TaxPer, t.RefundableAcc FROM ICITEM i"
+    " LEFT JOIN TXSALE t ON t.ClassID IN (i.Stax, i.Stax1, i.Stax2, i.Stax3, i.Stax4)"
+    " WHERE lower(i.ItemID) = lower(COALESCE((SELECT ItemID FROM ICITEM WHERE lower(ItemID) = lower(?)),"
+    " (SELECT l.ItemID FROM ICITEML l JOIN ICITEM k ON lower(k.ItemID) = lower(l.ItemID)"
+    " WHERE lower(l.item) = lower(?))))";
+
+// The item and the sum of its tax rates, as the bare statement finds them.
+struct BareFind {
+    QString itemId;
+    double rates = 0;
+};
+
+BareFind bareFind(bench::BareStatement& statement, const QString& code)
+{
+    BareFind found;
+    statement.run({code, code}, [&](const bench::BareRow& row) {
+        found.itemId = row.text(0);
+        if (!row.isNull(3))
+            found.rates += row.number(3);
+    });
+    return found;
+}
+
+// The bare statement finds what the finder finds, or the comparison means
+// nothing.
+void checkBareFinds(db::Connection& connection, bench::BareStatement& statement)
+{
+    database::ItemCodeFinder finder(connection);
+    for (int i = 0; i < kLookups; ++i) {
+        const QString code = barcode(i * 197 % kAnyCodeItems);
+        const auto item = finder.find(code);
+        double rates = 0;
+        for (const auto& rate : item->taxRates)
+            if (rate)
+                rates += double(rate->units()) / 10000;
+        const BareFind bare = bareFind(statement, code);
+        if (bare.itemId != item->itemId || bare.rates != rates)
+            throw std::runtime_error("the bare statement finds another item or other taxes");
+    }
+}
+
 void bareProbe(benchmark::State& state, db::Backend backend)
 {
     db::Connection connection(ItemCodes::of(backend).connectionString());
     connection.open();
+    bench::BareStatement statement(connection, backend == db::Backend::SQLite ? kBareSqlite : kBarePostgres);
+    checkBareFinds(connection, statement);
     int i = 0;
-    if (backend == db::Backend::SQLite) {
-        bench::BareSqliteStatement probe(connection, "SELECT ItemID FROM ICITEML WHERE item = ?");
-        for (auto _ : state) {
-            if (probe.read({barcode(i * 197 % kAnyCodeItems)}) != 1)
-                throw std::runtime_error("a barcode found no item");
-            i = (i + 1) % kLookups;
-        }
-        return;
-    }
-    // The fastest index on PostgreSQL is the one on lower(item) (a citext
-    // comparison folds both texts at every step down its index).
-    db::Query query(connection, "SELECT ItemID FROM ICITEML WHERE lower(item) = lower(?)");
     for (auto _ : state) {
-        query.exec({barcode(i * 197 % kAnyCodeItems)});
-        if (!query.next())
+        const BareFind found = bareFind(statement, barcode(i * 197 % kAnyCodeItems));
+        if (found.itemId.isEmpty())
             throw std::runtime_error("a barcode found no item");
-        benchmark::DoNotOptimize(query.text("ItemID"));
+        benchmark::DoNotOptimize(found.rates);
         i = (i + 1) % kLookups;
     }
 }
 
 void BM_AnyCodeItem(benchmark::State& state) { anyCode(state, db::Backend::SQLite); }
-void BM_BareLinkedCode(benchmark::State& state) { bareProbe(state, db::Backend::SQLite); }
+void BM_BareAnyCode(benchmark::State& state) { bareProbe(state, db::Backend::SQLite); }
 
 }  // namespace
 
 BENCHMARK(BM_AnyCodeItem)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareLinkedCode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareAnyCode)->Unit(benchmark::kMicrosecond);
 
 [[maybe_unused]] static const bool kAnyCodeCompared = bench::addComparison(
-    {"Item by any code / bare linked-code SELECT", "BM_AnyCodeItem", "BM_BareLinkedCode", 1.5});
+    {"Item by any code / the bare statement of the same work", "BM_AnyCodeItem", "BM_BareAnyCode", 1.5});
 
 [[maybe_unused]] static const bool kAnyCodeServerCompared = [] {
     if (bench::backends().size() < 2)
@@ -131,9 +176,9 @@ BENCHMARK(BM_BareLinkedCode)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("AnyCodeItem/PostgreSQL",
                                  [](benchmark::State& state) { anyCode(state, db::Backend::PostgreSQL); })
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BareLinkedCode/PostgreSQL",
+    benchmark::RegisterBenchmark("BareAnyCode/PostgreSQL",
                                  [](benchmark::State& state) { bareProbe(state, db::Backend::PostgreSQL); })
         ->Unit(benchmark::kMicrosecond);
-    return bench::addComparison({"Item by any code / bare linked-code SELECT (PostgreSQL)",
-                                 "AnyCodeItem/PostgreSQL", "BareLinkedCode/PostgreSQL", 1.5});
+    return bench::addComparison({"Item by any code / the bare statement of the same work (PostgreSQL)",
+                                 "AnyCodeItem/PostgreSQL", "BareAnyCode/PostgreSQL", 1.5});
 }();

@@ -11,8 +11,10 @@
 
 namespace database {
 
+// Only a sale's own receipt (DocNo > 0) has a plan; for the others the key
+// is null, so no plan is sought at all.
 const char* const kReceiptsWithPlans =
-    "PSPYRECH r LEFT JOIN PSINSTLH p ON COALESCE(r.DocNo, 0) > 0 AND p.LocID = r.LocID AND p.DocNo = r.DocNo";
+    "PSPYRECH r LEFT JOIN PSINSTLH p ON p.LocID = r.LocID AND p.DocNo = CASE WHEN r.DocNo > 0 THEN r.DocNo END";
 
 const char* const kPostedReceipt = "r.TotalAmt <> 0";
 

@@ -1,6 +1,7 @@
 #include "database/item_by_any_code.h"
 
 #include "core/error.h"
+#include "platform/db/cell_reader.h"
 #include "platform/db/column_conversion.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -18,14 +19,14 @@ namespace {
 // join to the match is planned far slower). Its tax classes come in one
 // join, a row per class with the taxes it is the class of (bit k for tax
 // k): five joins cost more than the probes.
+// The class's columns come first: a further row is read only that far.
 const QString kItemColumns = QStringLiteral(
-    "SELECT i.ItemID, i.Descp, i.stockunit,"
-    " CASE WHEN i.ItemID = ? THEN 1 WHEN i.barcode = ? AND NOT EXISTS"
-    " (SELECT 1 FROM ICITEML l WHERE %1 AND l.ItemID = i.ItemID) THEN 3 ELSE 2 END,"
-    " t.TaxPer, t.RefundableAcc,"
-    " CASE WHEN t.ClassID = i.Stax THEN 1 ELSE 0 END + CASE WHEN t.ClassID = i.Stax1 THEN 2 ELSE 0 END"
+    "SELECT CASE WHEN t.ClassID = i.Stax THEN 1 ELSE 0 END + CASE WHEN t.ClassID = i.Stax1 THEN 2 ELSE 0 END"
     " + CASE WHEN t.ClassID = i.Stax2 THEN 4 ELSE 0 END + CASE WHEN t.ClassID = i.Stax3 THEN 8 ELSE 0 END"
-    " + CASE WHEN t.ClassID = i.Stax4 THEN 16 ELSE 0 END"
+    " + CASE WHEN t.ClassID = i.Stax4 THEN 16 ELSE 0 END,"
+    " t.TaxPer, t.RefundableAcc, i.ItemID, i.Descp, i.stockunit,"
+    " CASE WHEN i.ItemID = ? THEN 1 WHEN i.barcode = ? AND NOT EXISTS"
+    " (SELECT 1 FROM ICITEML l WHERE %1 AND l.ItemID = i.ItemID) THEN 3 ELSE 2 END"
     " FROM ICITEM i LEFT JOIN TXSALE t ON %2 IN (i.Stax, i.Stax1, i.Stax2, i.Stax3, i.Stax4) WHERE ");
 
 // On SQLite the code columns compare without case (NOCASE, ASCII letters
@@ -50,7 +51,61 @@ const QString kFindItemPostgres =
 
 // The positions of the columns above, read by position: the statement is
 // fixed, so looking names up at every code would only repeat the work.
-enum Column { ItemId, Description, StockUnit, MatchKind, Rate, Account, Taxes };
+enum Column { Taxes, Rate, Account, ItemId, Description, StockUnit, MatchKind, ColumnCount };
+
+// One row's cells as the back end holds them, without a QVariant for each:
+// texts decoded once, whole numbers as they are; the rate kept as Query's
+// value() would give it, so it converts as every other amount does.
+class FoundRow final : public db::CellReader {
+public:
+    // The first `count` columns.
+    void read(const db::Query& row, int count) { row.readRow(count, *this); }
+    const QString& text(Column column) const { return texts_[column]; }
+    std::int64_t whole(Column column) const { return wholes_[column]; }
+    const QVariant& rate() const { return rate_; }
+
+private:
+    void at(int index) override
+    {
+        column_ = index;
+        texts_[index].clear();
+        wholes_[index] = 0;
+        if (index == Rate)
+            rate_ = QVariant();
+    }
+    void integer(std::int64_t value) override
+    {
+        wholes_[column_] = value;
+        if (column_ == Rate)
+            rate_ = qlonglong(value);
+    }
+    void real(double value) override
+    {
+        wholes_[column_] = std::int64_t(value);
+        if (column_ == Rate)
+            rate_ = value;
+    }
+    void text(const char* utf8, qsizetype size) override
+    {
+        texts_[column_] = QString::fromUtf8(utf8, size);
+        if (column_ == Rate)
+            rate_ = texts_[column_];
+    }
+    void variant(const QVariant& value) override
+    {
+        if (column_ == Rate) {
+            rate_ = value;
+            return;
+        }
+        texts_[column_] = value.toString();
+        wholes_[column_] = value.toLongLong();
+    }
+
+    int column_ = 0;
+    std::array<QString, ColumnCount> texts_;
+    std::array<std::int64_t, ColumnCount> wholes_{};
+    QVariant rate_;
+};
 
 }  // namespace
 
@@ -70,18 +125,22 @@ std::optional<FoundItem> ItemCodeFinder::find(const QString& code)
     row.exec({code, code, code, code, code, code});
     if (!row.next())
         return std::nullopt;
+    FoundRow cells;
     FoundItem item;
-    item.itemId = row.value(ItemId).toString();
-    item.kind = static_cast<ItemCodeKind>(row.value(MatchKind).toInt());
-    item.description = row.value(Description).toString();
-    item.stockUnit = row.value(StockUnit).toString();
     // Reading to the last row also ends the statement, which on SQLite would
     // otherwise keep the connection's read snapshot open.
-    do {
-        const int taxes = row.value(Taxes).toInt();
+    for (bool first = true; first || row.next(); first = false) {
+        cells.read(row, first ? ColumnCount : ItemId);
+        if (first) {
+            item.itemId = cells.text(ItemId);
+            item.kind = static_cast<ItemCodeKind>(cells.whole(MatchKind));
+            item.description = cells.text(Description);
+            item.stockUnit = cells.text(StockUnit);
+        }
+        const std::int64_t taxes = cells.whole(Taxes);
         if (taxes == 0)
             continue;
-        const QVariant rate = row.value(Rate);
+        const QVariant& rate = cells.rate();
         std::optional<core::Decimal> decimal;
         if (!rate.isNull()) {
             decimal = db::toDecimal(rate);
@@ -89,14 +148,13 @@ std::optional<FoundItem> ItemCodeFinder::find(const QString& code)
                 throw core::Error(
                     QStringLiteral("Item %1's tax rate \"%2\" is not a number").arg(item.itemId, rate.toString()));
         }
-        const QString account = row.value(Account).toString();
         for (int tax = 0; tax < 5; ++tax) {
             if (taxes & (1 << tax)) {
                 item.taxRates[tax] = decimal;
-                item.refundableAccounts[tax] = account;
+                item.refundableAccounts[tax] = cells.text(Account);
             }
         }
-    } while (row.next());
+    }
     return item;
 }
 
