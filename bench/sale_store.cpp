@@ -139,8 +139,12 @@ private:
             }
             transaction.commit();
         }
-        if (backend == db::Backend::PostgreSQL)
+        if (backend == db::Backend::PostgreSQL) {
             db::execute(connection_, "ANALYZE");
+            // The bare sums are kept too: planned for their items as the store's
+            // are (the store sets the same for its own transaction).
+            db::execute(connection_, "SET plan_cache_mode = force_custom_plan");
+        }
         itemCost_.setConnection(connection_);
         itemCost_.setCostingMethod(common::QvCost_Method::MOVING_AVERAGE);
         const pos::SaleDocument sale = benchSale();
