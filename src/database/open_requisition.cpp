@@ -1,5 +1,6 @@
 #include "database/open_requisition.h"
 
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 
 #include <map>
@@ -13,22 +14,26 @@ using core::Decimal;
 // Item codes compare without case, as the columns do.
 QString itemKey(const QString& itemId) { return itemId.toCaseFolded(); }
 
-// What the location's orders naming the requisition, and the transfers to it
-// naming it, bring of each item, in stock units.
-std::map<QString, Decimal> coveredByItem(db::Connection& connection, std::int64_t reqNo, std::int64_t locId)
-{
-    db::Query covered(connection,
-                      "SELECT l.ItemID, SUM(l.Qty * l.Conver) AS Covered FROM POH p CROSS JOIN POD l"
-                      " WHERE l.LocID = p.LocID AND l.DocNo = p.DocNo AND p.LocID = ? AND p.ReqNo = ? GROUP BY l.ItemID"
-                      " UNION ALL SELECT l.ItemID, SUM(l.Qty * l.Conver) FROM ICTRANH t CROSS JOIN ICTRAND l"
-                      " WHERE l.FromLocID = t.FromLocID AND l.DocNo = t.DocNo AND t.ToLocID = ? AND t.ReqNo = ?"
-                      " GROUP BY l.ItemID");
-    covered.exec({db::Value(locId), db::Value(reqNo), db::Value(locId), db::Value(reqNo)});
-    std::map<QString, Decimal> byItem;
-    while (covered.next())
-        byItem[itemKey(covered.text("ItemID"))] += covered.decimal("Covered");
-    return byItem;
-}
+const QString kHeaderSql = QStringLiteral("SELECT DocDate, Narration, DocNo FROM REQH"
+                                          " WHERE DocNo = ? AND LocID = ? AND Completed = 0");
+
+// Each line with what the location's orders naming the requisition, and the
+// transfers to it naming it, bring of its item, in stock units: the item's
+// whole, on every line of it. Both statements are kept on the connection.
+const QString kLinesSql = QStringLiteral(
+    "SELECT d.ItemID, i.ItemID, i.Descp, d.Unit, d.Conver, d.SrNo, d.QtyReq,"
+    " (SELECT SUM(l.Qty * l.Conver) FROM POH p CROSS JOIN POD l"
+    " WHERE l.LocID = p.LocID AND l.DocNo = p.DocNo AND p.LocID = d.LocID AND p.ReqNo = d.DocNo"
+    " AND l.ItemID = d.ItemID),"
+    " (SELECT SUM(l.Qty * l.Conver) FROM ICTRANH t CROSS JOIN ICTRAND l"
+    " WHERE l.FromLocID = t.FromLocID AND l.DocNo = t.DocNo AND t.ToLocID = d.LocID AND t.ReqNo = d.DocNo"
+    " AND l.ItemID = d.ItemID)"
+    " FROM REQD d LEFT JOIN ICITEM i ON i.ItemID = d.ItemID"
+    " WHERE d.DocNo = ? AND d.LocID = ? ORDER BY d.DetailID");
+
+enum LineColumn {
+    LineItem, LineKnown, LineDescription, LineUnit, LineConversion, LineSerialNo, LineQtyReq, LineOrdered, LineSent
+};
 
 struct RequisitionLine {
     OpenRequisitionLine line;
@@ -43,26 +48,25 @@ struct RequisitionLine {
 // each up to its QtyReq, the last taking any excess.
 std::optional<OpenRequisition> openRequisition(db::Connection& connection, std::int64_t reqNo, std::int64_t locId)
 {
-    db::Query header(connection, "SELECT DocDate, Narration, DocNo FROM REQH"
-                                 " WHERE DocNo = ? AND LocID = ? AND Completed = 0");
+    db::Query& header = connection.prepared(kHeaderSql);
     header.exec({db::Value(reqNo), db::Value(locId)});
     if (!header.next())
         return std::nullopt;
-    OpenRequisition open{header.date("DocDate"), header.text("Narration"), header.integer("DocNo"), {}};
+    OpenRequisition open{header.date(0), header.text(1), header.integer(2), {}};
     header.readToEnd();
-    db::Query rows(connection, "SELECT d.ItemID, i.ItemID AS Known, i.Descp, d.Unit, d.Conver, d.SrNo, d.QtyReq"
-                               " FROM REQD d LEFT JOIN ICITEM i ON i.ItemID = d.ItemID"
-                               " WHERE d.DocNo = ? AND d.LocID = ? ORDER BY d.DetailID");
+    db::Query& rows = connection.prepared(kLinesSql);
     rows.exec({db::Value(open.docNo), db::Value(locId)});
     std::vector<RequisitionLine> lines;
     std::map<QString, std::size_t> lastOfItem;
+    std::map<QString, Decimal> left;
     while (rows.next()) {
-        lines.push_back({{rows.text("ItemID"), rows.text("Descp"), rows.text("Unit"), rows.decimal("Conver"),
-                          rows.text("SrNo"), {}},
-                         rows.decimal("QtyReq"), !rows.isNull("Known")});
-        lastOfItem[itemKey(lines.back().line.itemId)] = lines.size() - 1;
+        lines.push_back({{rows.text(LineItem), rows.text(LineDescription), rows.text(LineUnit),
+                          rows.decimal(LineConversion), rows.text(LineSerialNo), {}},
+                         rows.decimal(LineQtyReq), !rows.isNull(LineKnown)});
+        const QString key = itemKey(lines.back().line.itemId);
+        lastOfItem[key] = lines.size() - 1;
+        left.try_emplace(key, rows.decimal(LineOrdered) + rows.decimal(LineSent));
     }
-    std::map<QString, Decimal> left = coveredByItem(connection, open.docNo, locId);
     for (std::size_t at = 0; at < lines.size(); ++at) {
         RequisitionLine& taken = lines[at];
         const QString key = itemKey(taken.line.itemId);
