@@ -72,17 +72,18 @@ Refusal notFound()
 QString itemKey(const QString& itemId) { return itemId.toCaseFolded(); }
 
 // The sale taxes of every item the requisition's lines name, in one kept
-// statement: a probe of each tax class by its key.
+// statement: a probe of each tax class by its key (an item on two lines
+// comes twice, the same both times).
 std::map<QString, database::FoundItem> requisitionItemTaxes(db::Connection& connection, std::int64_t reqNo,
                                                             std::int32_t locId)
 {
     db::Query& row = connection.prepared(
-        "SELECT i.ItemID, t1.TaxPer, t1.RefundableAcc, t2.TaxPer, t2.RefundableAcc, t3.TaxPer, t3.RefundableAcc,"
+        "SELECT d.ItemID, t1.TaxPer, t1.RefundableAcc, t2.TaxPer, t2.RefundableAcc, t3.TaxPer, t3.RefundableAcc,"
         " t4.TaxPer, t4.RefundableAcc, t5.TaxPer, t5.RefundableAcc"
-        " FROM ICITEM i LEFT JOIN TXSALE t1 ON t1.ClassID = i.Stax LEFT JOIN TXSALE t2 ON t2.ClassID = i.Stax1"
+        " FROM REQD d JOIN ICITEM i ON i.ItemID = d.ItemID LEFT JOIN TXSALE t1 ON t1.ClassID = i.Stax LEFT JOIN TXSALE t2 ON t2.ClassID = i.Stax1"
         " LEFT JOIN TXSALE t3 ON t3.ClassID = i.Stax2 LEFT JOIN TXSALE t4 ON t4.ClassID = i.Stax3"
         " LEFT JOIN TXSALE t5 ON t5.ClassID = i.Stax4"
-        " WHERE i.ItemID IN (SELECT ItemID FROM REQD WHERE DocNo = ? AND LocID = ?)");
+        " WHERE d.DocNo = ? AND d.LocID = ?");
     row.exec({db::Value(reqNo), db::Value(locId)});
     std::map<QString, database::FoundItem> items;
     while (row.next()) {
