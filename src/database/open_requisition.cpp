@@ -18,8 +18,9 @@ const QString kHeaderSql = QStringLiteral("SELECT DocDate, Narration, DocNo FROM
                                           " WHERE DocNo = ? AND LocID = ? AND Completed = 0");
 
 // Each line with what the location's orders naming the requisition, and the
-// transfers to it naming it, bring of its item, in stock units: the item's
-// whole, on every line of it. Both statements are kept on the connection.
+// transfers to it naming it, bring of its item, in stock units (the item's
+// whole, on every line of it), and the item's five sale taxes, each class
+// probed by its key. Both statements are kept on the connection.
 const QString kLinesSql = QStringLiteral(
     "SELECT d.ItemID, i.ItemID, i.Descp, d.Unit, d.Conver, d.SrNo, d.QtyReq,"
     " (SELECT SUM(l.Qty * l.Conver) FROM POH p CROSS JOIN POD l"
@@ -27,12 +28,18 @@ const QString kLinesSql = QStringLiteral(
     " AND l.ItemID = d.ItemID),"
     " (SELECT SUM(l.Qty * l.Conver) FROM ICTRANH t CROSS JOIN ICTRAND l"
     " WHERE l.FromLocID = t.FromLocID AND l.DocNo = t.DocNo AND t.ToLocID = d.LocID AND t.ReqNo = d.DocNo"
-    " AND l.ItemID = d.ItemID)"
+    " AND l.ItemID = d.ItemID),"
+    " t1.TaxPer, t1.RefundableAcc, t2.TaxPer, t2.RefundableAcc, t3.TaxPer, t3.RefundableAcc,"
+    " t4.TaxPer, t4.RefundableAcc, t5.TaxPer, t5.RefundableAcc"
     " FROM REQD d LEFT JOIN ICITEM i ON i.ItemID = d.ItemID"
+    " LEFT JOIN TXSALE t1 ON t1.ClassID = i.Stax LEFT JOIN TXSALE t2 ON t2.ClassID = i.Stax1"
+    " LEFT JOIN TXSALE t3 ON t3.ClassID = i.Stax2 LEFT JOIN TXSALE t4 ON t4.ClassID = i.Stax3"
+    " LEFT JOIN TXSALE t5 ON t5.ClassID = i.Stax4"
     " WHERE d.DocNo = ? AND d.LocID = ? ORDER BY d.DetailID");
 
 enum LineColumn {
-    LineItem, LineKnown, LineDescription, LineUnit, LineConversion, LineSerialNo, LineQtyReq, LineOrdered, LineSent
+    LineItem, LineKnown, LineDescription, LineUnit, LineConversion, LineSerialNo, LineQtyReq, LineOrdered, LineSent,
+    LineTaxes  // rate and account of each tax in turn
 };
 
 struct RequisitionLine {
@@ -63,7 +70,13 @@ std::optional<OpenRequisition> openRequisition(db::Connection& connection, std::
         lines.push_back({{rows.text(LineItem), rows.text(LineDescription), rows.text(LineUnit),
                           rows.decimal(LineConversion), rows.text(LineSerialNo), {}},
                          rows.decimal(LineQtyReq), !rows.isNull(LineKnown)});
-        const QString key = itemKey(lines.back().line.itemId);
+        OpenRequisitionLine& line = lines.back().line;
+        for (int k = 0; k < int(line.taxRates.size()); ++k) {
+            if (!rows.isNull(LineTaxes + 2 * k))
+                line.taxRates[k] = rows.decimal(LineTaxes + 2 * k);
+            line.refundableAccounts[k] = rows.text(LineTaxes + 2 * k + 1);
+        }
+        const QString key = itemKey(line.itemId);
         lastOfItem[key] = lines.size() - 1;
         left.try_emplace(key, rows.decimal(LineOrdered) + rows.decimal(LineSent));
     }

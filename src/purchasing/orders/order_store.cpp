@@ -8,8 +8,6 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
-#include <map>
-
 namespace purchasing::orders {
 
 namespace {
@@ -66,35 +64,6 @@ db::Fields lineFields(const OrderLine& line)
 Refusal notFound()
 {
     return {"Document not found.", MessageIcon::Critical};
-}
-
-// Item codes compare without case, as the columns do.
-QString itemKey(const QString& itemId) { return itemId.toCaseFolded(); }
-
-// The sale taxes of every item the requisition's lines name, in one kept
-// statement: a probe of each tax class by its key (an item on two lines
-// comes twice, the same both times).
-std::map<QString, database::FoundItem> requisitionItemTaxes(db::Connection& connection, std::int64_t reqNo,
-                                                            std::int32_t locId)
-{
-    db::Query& row = connection.prepared(
-        "SELECT d.ItemID, t1.TaxPer, t1.RefundableAcc, t2.TaxPer, t2.RefundableAcc, t3.TaxPer, t3.RefundableAcc,"
-        " t4.TaxPer, t4.RefundableAcc, t5.TaxPer, t5.RefundableAcc"
-        " FROM REQD d JOIN ICITEM i ON i.ItemID = d.ItemID LEFT JOIN TXSALE t1 ON t1.ClassID = i.Stax LEFT JOIN TXSALE t2 ON t2.ClassID = i.Stax1"
-        " LEFT JOIN TXSALE t3 ON t3.ClassID = i.Stax2 LEFT JOIN TXSALE t4 ON t4.ClassID = i.Stax3"
-        " LEFT JOIN TXSALE t5 ON t5.ClassID = i.Stax4"
-        " WHERE d.DocNo = ? AND d.LocID = ?");
-    row.exec({db::Value(reqNo), db::Value(locId)});
-    std::map<QString, database::FoundItem> items;
-    while (row.next()) {
-        database::FoundItem& item = items[itemKey(row.text(0))];
-        for (int k = 0; k < kTaxes; ++k) {
-            if (!row.isNull(1 + 2 * k))
-                item.taxRates[k] = row.decimal(1 + 2 * k);
-            item.refundableAccounts[k] = row.text(2 + 2 * k);
-        }
-    }
-    return items;
 }
 
 Refusal noLongerPending()
@@ -270,7 +239,6 @@ std::optional<PulledRequisition> OrderStore::pullRequisition(std::int64_t reqNo,
     if (!open)
         return std::nullopt;
     PulledRequisition pulled{open->docDate, open->narration, open->docNo, {}};
-    const std::map<QString, database::FoundItem> taxes = requisitionItemTaxes(connection_, open->docNo, locId);
     for (const database::OpenRequisitionLine& taken : open->lines) {
         OrderLine& line = pulled.lines.emplace_back();
         line.itemId = taken.itemId;
@@ -279,8 +247,10 @@ std::optional<PulledRequisition> OrderStore::pullRequisition(std::int64_t reqNo,
         line.conversion = taken.conversion;
         line.qty = taken.outstanding;
         line.serialNo = taken.serialNo;
-        const auto item = taxes.find(itemKey(taken.itemId));
-        line.takeTaxesOf(item == taxes.end() ? nullptr : &item->second);
+        database::FoundItem item;
+        item.taxRates = taken.taxRates;
+        item.refundableAccounts = taken.refundableAccounts;
+        line.takeTaxesOf(&item);
     }
     return pulled;
 }
