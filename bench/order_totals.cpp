@@ -1,6 +1,7 @@
 // An order filled from a price list of 20,000 items: reading the list's
 // rows in one query and recomputing the order's terms and totals, against
 // the bare SELECT of the same ICPRIC rows.
+#include "bare_read.h"
 #include "bench_database.h"
 #include "comparison.h"
 
@@ -71,23 +72,16 @@ void BM_OrderTotalsFromList(benchmark::State& state)
     }
 }
 
+// The fastest bare read of the same rows: a statement kept on the SQLite
+// handle, every cell read in the type it is stored in.
 void BM_BareListRows(benchmark::State& state)
 {
     db::Connection connection(listedCompany());
     connection.open();
-    for (auto _ : state) {
-        db::Query rows(connection, "SELECT ItemID, Price, CommDistrb, CommMarkt, CommTrade, FED, Disc, BaseAmt, Promo"
-                                   " FROM ICPRIC WHERE PriceList = ?");
-        rows.exec({QString("WHOLESALE")});
-        core::Decimal sum;
-        while (rows.next()) {
-            benchmark::DoNotOptimize(rows.text("ItemID"));
-            sum += rows.decimal("Price") + rows.decimal("CommDistrb") + rows.decimal("CommMarkt") +
-                   rows.decimal("CommTrade") + rows.decimal("FED") + rows.decimal("Disc") + rows.decimal("BaseAmt") +
-                   rows.decimal("Promo");
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    bench::BareSqliteStatement rows(connection, "SELECT ItemID, Price, CommDistrb, CommMarkt, CommTrade, FED, Disc,"
+                                                " BaseAmt, Promo FROM ICPRIC WHERE PriceList = ?");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rows.read({QString("WHOLESALE")}));
 }
 
 }  // namespace

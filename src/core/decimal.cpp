@@ -3,6 +3,7 @@
 #include "core/error.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <string>
 
@@ -39,26 +40,44 @@ Wide exactProduct(Wide left, Wide right)
     return product;
 }
 
+// 10^0 to 10^38, every power of ten a Wide holds.
+constexpr std::array<Wide, 39> kPowersOfTen = [] {
+    std::array<Wide, 39> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
 Wide powerOfTen(int exponent)
 {
-    Wide result = 1;
-    for (int i = 0; i < exponent; ++i)
-        result = exactProduct(result, 10);
-    return result;
+    if (exponent >= int(kPowersOfTen.size()))
+        throwOverflow();
+    return kPowersOfTen[std::size_t(exponent)];
 }
 
-Wide roundedQuotient(Wide numerator, Wide denominator, Decimal::Rounding rule)
+template <typename Integer>
+Integer roundedQuotientOf(Integer numerator, Integer denominator, Decimal::Rounding rule)
 {
-    const Wide quotient = numerator / denominator;
+    const Integer quotient = numerator / denominator;
     // Compared with what is left to the next step rather than doubled, which
-    // could pass 128 bits.
-    const Wide rest = magnitude(numerator % denominator);
-    const Wide toNextStep = magnitude(denominator) - rest;
+    // could pass the type's bits.
+    const Integer rest = numerator % denominator < 0 ? -(numerator % denominator) : numerator % denominator;
+    const Integer toNextStep = (denominator < 0 ? -denominator : denominator) - rest;
     const bool awayFromZero = rest > toNextStep
         || (rest == toNextStep && (rule == Decimal::Rounding::HalfAwayFromZero || quotient % 2 != 0));
     if (!awayFromZero)
         return quotient;
     return (numerator < 0) != (denominator < 0) ? quotient - 1 : quotient + 1;
+}
+
+// In 64 bits when both fit (nearly always): a 128-bit division is a call
+// several times as slow.
+Wide roundedQuotient(Wide numerator, Wide denominator, Decimal::Rounding rule)
+{
+    if (magnitude(numerator) <= kMaxUnits && magnitude(denominator) <= kMaxUnits)
+        return roundedQuotientOf(std::int64_t(numerator), std::int64_t(denominator), rule);
+    return roundedQuotientOf(numerator, denominator, rule);
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace db {
 class Connection;
@@ -44,7 +45,7 @@ public:
 
 private:
     QString code_;
-    std::map<QString, PriceRow> rows_;
+    std::unordered_map<QString, PriceRow> rows_;
 };
 
 }  // namespace pos
