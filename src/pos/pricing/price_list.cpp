@@ -6,6 +6,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace pos {
 
 namespace {
@@ -17,8 +20,8 @@ std::optional<core::Decimal> PriceRow::* const kAmountColumns[] = {
 constexpr int kColumns = 1 + int(std::size(kAmountColumns));
 
 // A list row's cells as the back end holds them, made a code and decimals
-// as db::Query makes them, without a QVariant for each number: a list has
-// thousands of rows.
+// as db::Query makes them, without a QVariant for each number or null: a
+// list has thousands of rows.
 class PriceRowReader final : public db::CellReader {
 public:
     explicit PriceRowReader(const db::Query& query) : query_(query) {}
@@ -27,24 +30,46 @@ public:
 
 private:
     void at(int index) override { column_ = index; }
-    void integer(std::int64_t value) override { take(qlonglong(value)); }
-    void real(double value) override { take(value); }
-    void text(const char* utf8, qsizetype size) override { take(QString::fromUtf8(utf8, size)); }
-    void variant(const QVariant& value) override { take(value); }
+    void integer(std::int64_t value) override
+    {
+        constexpr std::int64_t kMostWhole = std::numeric_limits<std::int64_t>::max() / core::Decimal::kScale;
+        if (column_ > 0 && value >= -kMostWhole && value <= kMostWhole)
+            amount() = core::Decimal::fromUnits(value * core::Decimal::kScale);
+        else
+            take(qlonglong(value));
+    }
+    void real(double value) override
+    {
+        const auto decimal = core::Decimal::ofNearestDouble(value);
+        if (column_ > 0 && decimal)
+            amount() = decimal;
+        else
+            take(value);
+    }
+    void text(const char* utf8, qsizetype size) override
+    {
+        if (column_ == 0)
+            itemId = QString::fromUtf8(utf8, size);
+        else
+            take(QString::fromUtf8(utf8, size));
+    }
+    void variant(const QVariant& value) override
+    {
+        if (column_ > 0 && value.isNull())
+            amount().reset();
+        else
+            take(value);
+    }
 
+    std::optional<core::Decimal>& amount() { return row.*kAmountColumns[column_ - 1]; }
     void take(const QVariant& value)
     {
         if (column_ == 0) {
             itemId = value.toString();
             return;
         }
-        std::optional<core::Decimal>& amount = row.*kAmountColumns[column_ - 1];
-        if (value.isNull()) {
-            amount.reset();
-            return;
-        }
-        amount = db::toDecimal(value);
-        if (!amount)
+        amount() = db::toDecimal(value);
+        if (!amount())
             throw core::Error(QStringLiteral("Column \"%1\" holds \"%2\", not a number")
                                   .arg(query_.columnName(column_), value.toString()));
     }
@@ -52,6 +77,17 @@ private:
     const db::Query& query_;
     int column_ = 0;
 };
+
+// The key of an item code: upper case, as codes compare without case.
+// Codes are nearly always ASCII and upper case already: those are kept.
+QString itemKey(const QString& itemId)
+{
+    for (const QChar c : itemId) {
+        if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z'))
+            return itemId.toUpper();
+    }
+    return itemId;
+}
 
 }  // namespace
 
@@ -67,7 +103,7 @@ PriceList PriceList::load(db::Connection& connection, const QString& code)
     PriceRowReader cells(query);
     while (query.next()) {
         query.readRow(kColumns, cells);
-        list.rows_.insert_or_assign(cells.itemId.toUpper(), cells.row);
+        list.rows_.insert_or_assign(itemKey(cells.itemId), cells.row);
     }
     return list;
 }
@@ -77,15 +113,23 @@ PriceList PriceList::fromRows(const QString& code, const std::map<QString, Price
     PriceList list;
     list.code_ = code;
     for (const auto& [itemId, row] : rows)
-        list.rows_.insert_or_assign(itemId.toUpper(), row);
+        list.rows_.insert_or_assign(itemKey(itemId), row);
     return list;
+}
+
+std::size_t PriceList::KeyHash::operator()(const QString& key) const
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const QChar c : key)
+        hash = (hash ^ c.unicode()) * 1099511628211ULL;
+    return std::size_t(hash);
 }
 
 const PriceRow* PriceList::find(const QString& itemId) const
 {
     if (!isEntered())
         return nullptr;
-    const auto found = rows_.find(itemId.toUpper());
+    const auto found = rows_.find(itemKey(itemId));
     return found == rows_.end() ? nullptr : &found->second;
 }
 
