@@ -101,9 +101,16 @@ PriceList PriceList::load(db::Connection& connection, const QString& code)
                                            " BaseAmt, Promo FROM ICPRIC WHERE PriceList = ?");
     query.exec({code});
     PriceRowReader cells(query);
-    while (query.next()) {
-        query.readRow(kColumns, cells);
-        list.rows_.insert_or_assign(itemKey(cells.itemId), cells.row);
+    try {
+        while (query.next()) {
+            query.readRow(kColumns, cells);
+            list.rows_.insert_or_assign(itemKey(cells.itemId), cells.row);
+        }
+    } catch (const core::Error&) {
+        // The kept statement must not stay on a row: it would hold the
+        // connection's read snapshot.
+        query.readToEnd();
+        throw;
     }
     return list;
 }

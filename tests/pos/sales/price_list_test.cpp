@@ -1,5 +1,7 @@
 #include "support/backend_fixture.h"
 
+#include "core/error.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "pos/pricing/price_list.h"
 
@@ -51,5 +53,27 @@ TEST_P(PriceListTest, ARowReadsAsTheQueryReadsItsCells)
 }
 
 KESTRIX_BOTH_BACKENDS(PriceListTest);
+
+class PriceListSqliteTest : public testsupport::CompanyDatabaseTest {};
+
+// SQLite keeps text that is no number in a NUMERIC column: the load fails
+// with the column's name, and leaves the connection seeing later writes.
+TEST_P(PriceListSqliteTest, ACellThatIsNoNumberFailsTheLoadAndHoldsNoSnapshot)
+{
+    run("INSERT INTO ICPRIC (PriceList, ItemID, Price) VALUES ('P', 'A', 1), ('P', 'B', 'abc'), ('P', 'C', 3)");
+    try {
+        PriceList::load(connection(), "P");
+        ADD_FAILURE() << "the load did not fail";
+    } catch (const core::Error& error) {
+        EXPECT_TRUE(error.description().contains("Price")) << error.what();
+    }
+    db::Connection other(connectionString());
+    other.open();
+    db::execute(other, "UPDATE ICPRIC SET Price = 2 WHERE ItemID = 'B'");
+    EXPECT_EQ(value("SELECT Price FROM ICPRIC WHERE ItemID = 'B'").toInt(), 2);
+    EXPECT_EQ(PriceList::load(connection(), "P").find("b")->price, core::Decimal(2));
+}
+
+KESTRIX_ONE_BACKEND(PriceListSqliteTest, SQLite);
 
 }  // namespace
