@@ -6,6 +6,7 @@
 // its base tables, and the stock in hand of an item at a location against
 // bare sums over every line table that holds stock; on SQLite and, with the test server
 // configured, on PostgreSQL.
+#include "bare_statement.h"
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
@@ -62,9 +63,12 @@ private:
         database::createCompanyDatabase(connection_);
         db::Transaction transaction(connection_);
         db::execute(connection_, "INSERT INTO ICLOC (LocID, LocName) VALUES (1, 'Main')");
-        bench::BatchInsert items(connection_, "ICITEM", {"ItemID", "Descp", "StockUnit"});
+        // Two sale taxes on every item, as the pull copies them onto the lines.
+        db::execute(connection_, "INSERT INTO TXSALE (ClassID, TaxPer, RefundableAcc)"
+                                 " VALUES ('A', 17, '05-001-0001'), ('B', 3, '05-001-0002')");
+        bench::BatchInsert items(connection_, "ICITEM", {"ItemID", "Descp", "StockUnit", "Stax", "Stax1"});
         for (int i = 0; i < kPurchaseItems; ++i)
-            items.add({purchaseItem(i), QString("Item %1").arg(i), "Pcs"});
+            items.add({purchaseItem(i), QString("Item %1").arg(i), "Pcs", "A", "B"});
         items.flush();
         bench::BatchInsert orders(connection_, "POH", {"LocID", "DocNo", "DocDate", "ReqNo"});
         bench::BatchInsert orderLines(connection_, "POD", {"LocID", "DocNo", "ItemID", "Unit", "Conver", "Qty"});
@@ -156,26 +160,37 @@ void purchaseRequisitionPull(benchmark::State& state, db::Backend backend, int r
             state.SkipWithError("nothing pulled");
 }
 
-// The requisition's header, then its lines with what the orders naming it cover.
+// The requisition's header, then its lines with what the orders and the
+// transfers naming it cover and the items' five sale taxes, each statement
+// kept and stepped bare.
 void purchaseBarePull(benchmark::State& state, db::Backend backend, int rows)
 {
     PurchaseLedger& ledger = PurchaseLedger::of(backend, rows);
+    bench::BareStatement header(ledger.connection(), "SELECT DocDate, Narration, DocNo FROM REQH"
+                                                     " WHERE DocNo = ? AND LocID = ? AND Completed = 0");
+    bench::BareStatement lines(
+        ledger.connection(),
+        "SELECT d.ItemID, i.Descp, d.Unit, d.Conver, d.SrNo, d.QtyReq,"
+        " (SELECT SUM(l.Qty * l.Conver) FROM POH p CROSS JOIN POD l"
+        "  WHERE l.LocID = p.LocID AND l.DocNo = p.DocNo AND p.LocID = d.LocID AND p.ReqNo = d.DocNo"
+        "  AND l.ItemID = d.ItemID) AS Ordered,"
+        " (SELECT SUM(l.Qty * l.Conver) FROM ICTRANH t CROSS JOIN ICTRAND l"
+        "  WHERE l.FromLocID = t.FromLocID AND l.DocNo = t.DocNo AND t.ToLocID = d.LocID AND t.ReqNo = d.DocNo"
+        "  AND l.ItemID = d.ItemID) AS Sent,"
+        " t1.TaxPer, t1.RefundableAcc, t2.TaxPer, t2.RefundableAcc, t3.TaxPer, t3.RefundableAcc,"
+        " t4.TaxPer, t4.RefundableAcc, t5.TaxPer, t5.RefundableAcc"
+        " FROM REQD d JOIN ICITEM i ON i.ItemID = d.ItemID"
+        " LEFT JOIN TXSALE t1 ON t1.ClassID = i.Stax LEFT JOIN TXSALE t2 ON t2.ClassID = i.Stax1"
+        " LEFT JOIN TXSALE t3 ON t3.ClassID = i.Stax2 LEFT JOIN TXSALE t4 ON t4.ClassID = i.Stax3"
+        " LEFT JOIN TXSALE t5 ON t5.ClassID = i.Stax4"
+        " WHERE d.DocNo = ? AND d.LocID = ? ORDER BY d.DetailID");
+    const std::vector<db::Value> values{kBenchRequisition, 1};
     for (auto _ : state) {
-        db::Query header(ledger.connection(), "SELECT DocDate, Narration FROM REQH WHERE LocID = ? AND DocNo = ?"
-                                              " AND Completed = 0");
-        header.exec({1, kBenchRequisition});
-        header.readToEnd();
-        db::Query lines(ledger.connection(),
-                        "SELECT d.ItemID, i.Descp, d.Unit, d.Conver, d.SrNo, d.QtyReq,"
-                        " (SELECT SUM(l.Qty * l.Conver) FROM POH p CROSS JOIN POD l"
-                        "  WHERE l.LocID = p.LocID AND l.DocNo = p.DocNo AND p.LocID = d.LocID AND p.ReqNo = d.DocNo"
-                        "  AND l.ItemID = d.ItemID) AS Covered"
-                        " FROM REQD d JOIN ICITEM i ON i.ItemID = d.ItemID WHERE d.LocID = ? AND d.DocNo = ?"
-                        " ORDER BY d.DetailID");
-        lines.exec({1, kBenchRequisition});
         int count = 0;
-        while (lines.next())
-            count += lines.decimal("QtyReq") > lines.decimal("Covered") ? 1 : 0;
+        header.run(values, [&](const bench::BareRow&) { ++count; });
+        lines.run(values, [&](const bench::BareRow& line) {
+            count += line.number(5) * line.number(3) > line.number(6) + line.number(7) ? 1 : 0;
+        });
         benchmark::DoNotOptimize(count);
     }
 }

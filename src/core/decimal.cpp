@@ -3,8 +3,12 @@
 #include "core/error.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
+#include <type_traits>
 
 namespace core {
 
@@ -16,7 +20,11 @@ constexpr std::int64_t kMaxUnits = std::numeric_limits<std::int64_t>::max();
 // Beyond this many places left of the point every representable value rounds to zero.
 constexpr int kLowestPlaces = -20;
 
-Wide magnitude(Wide value) { return value < 0 ? -value : value; }
+template <typename Integer>
+Integer magnitude(Integer value)
+{
+    return value < 0 ? -value : value;
+}
 
 [[noreturn]] void throwOverflow() { throw Error(QStringLiteral("Overflow"), 6); }
 
@@ -39,26 +47,92 @@ Wide exactProduct(Wide left, Wide right)
     return product;
 }
 
+// 10^0 to 10^38, every power of ten a Wide holds.
+constexpr std::array<Wide, 39> kPowersOfTen = [] {
+    std::array<Wide, 39> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
 Wide powerOfTen(int exponent)
 {
-    Wide result = 1;
-    for (int i = 0; i < exponent; ++i)
-        result = exactProduct(result, 10);
-    return result;
+    if (exponent >= int(kPowersOfTen.size()))
+        throwOverflow();
+    return kPowersOfTen[std::size_t(exponent)];
 }
 
-Wide roundedQuotient(Wide numerator, Wide denominator, Decimal::Rounding rule)
+template <typename Integer>
+Integer roundedQuotientOf(Integer numerator, Integer denominator, Decimal::Rounding rule)
 {
-    const Wide quotient = numerator / denominator;
+    const Integer quotient = numerator / denominator;
     // Compared with what is left to the next step rather than doubled, which
-    // could pass 128 bits.
-    const Wide rest = magnitude(numerator % denominator);
-    const Wide toNextStep = magnitude(denominator) - rest;
+    // could pass the type's bits.
+    const Integer rest = magnitude(numerator % denominator);
+    const Integer toNextStep = magnitude(denominator) - rest;
     const bool awayFromZero = rest > toNextStep
         || (rest == toNextStep && (rule == Decimal::Rounding::HalfAwayFromZero || quotient % 2 != 0));
     if (!awayFromZero)
         return quotient;
     return (numerator < 0) != (denominator < 0) ? quotient - 1 : quotient + 1;
+}
+
+// Multiplies `into` by `by`. In 64 bits false when the product passes the
+// range (the work is then done again in 128 bits); in 128 bits passing it
+// throws.
+bool multiply(std::int64_t& into, std::int64_t by)
+{
+    return !__builtin_mul_overflow(into, by, &into) && into != std::numeric_limits<std::int64_t>::min();
+}
+
+bool multiply(Wide& into, Wide by)
+{
+    into = exactProduct(into, by);
+    return true;
+}
+
+template <typename Integer>
+bool multiplyByPowerOfTen(Integer& into, int exponent)
+{
+    constexpr int kMost64BitExponent = 18;
+    if (std::is_same_v<Integer, std::int64_t> && exponent > kMost64BitExponent)
+        return false;
+    return multiply(into, Integer(powerOfTen(exponent)));
+}
+
+// The units of Decimal::quotient worked in `Integer`; nothing when a step
+// passes 64 bits. Nearly every figure's steps fit 64 bits, where each is a
+// single instruction; 128-bit products and divisions cost several times more.
+template <typename Integer>
+std::optional<std::int64_t> quotientUnits(std::initializer_list<Decimal> factors,
+                                          std::initializer_list<Decimal> divisors, int places,
+                                          Decimal::Rounding rule)
+{
+    Integer numerator = 1;
+    Integer denominator = 1;
+    for (const Decimal factor : factors) {
+        if (!multiply(numerator, factor.units()))
+            return std::nullopt;
+    }
+    for (const Decimal divisor : divisors) {
+        if (divisor.isZero())
+            throw Error(QStringLiteral("Division by zero"), 11);
+        if (!multiply(denominator, divisor.units()))
+            return std::nullopt;
+    }
+    if (places < kLowestPlaces)
+        return 0;
+    places = std::min(places, Decimal::kPlaces);
+    // Each factor carries four places and each divisor takes four away; the
+    // rest shifts the value to count in steps of the places kept.
+    const int shift = Decimal::kPlaces * (int(divisors.size()) - int(factors.size())) + places;
+    if (!(shift > 0 ? multiplyByPowerOfTen(numerator, shift) : multiplyByPowerOfTen(denominator, -shift)))
+        return std::nullopt;
+    Integer steps = roundedQuotientOf(numerator, denominator, rule);
+    if (!multiplyByPowerOfTen(steps, Decimal::kPlaces - places))
+        return std::nullopt;
+    return checked(steps).units();
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -241,6 +315,15 @@ std::optional<Decimal> Decimal::parse(const QString& text)
     return parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
+std::optional<Decimal> Decimal::ofNearestDouble(double value)
+{
+    constexpr double kMostUnits = 1e15;
+    const double scaled = std::round(value * double(kScale));
+    if (!(std::fabs(scaled) < kMostUnits) || scaled / double(kScale) != value)
+        return std::nullopt;
+    return fromUnits(std::int64_t(scaled));
+}
+
 Decimal Decimal::fromText(const QString& text)
 {
     return parse(text).value_or(Decimal());
@@ -257,27 +340,9 @@ Decimal Decimal::operator/(Decimal o) const { return quotient({*this}, {o}, kPla
 Decimal Decimal::quotient(std::initializer_list<Decimal> factors, std::initializer_list<Decimal> divisors,
                           int places, Rounding rule)
 {
-    Wide numerator = 1;
-    Wide denominator = 1;
-    for (const Decimal factor : factors)
-        numerator = exactProduct(numerator, factor.units_);
-    for (const Decimal divisor : divisors) {
-        if (divisor.units_ == 0)
-            throw Error(QStringLiteral("Division by zero"), 11);
-        denominator = exactProduct(denominator, divisor.units_);
-    }
-    if (places < kLowestPlaces)
-        return Decimal();
-    places = std::min(places, kPlaces);
-    // Each factor carries four places and each divisor takes four away; the
-    // rest shifts the value to count in steps of the places kept.
-    const int shift = kPlaces * (int(divisors.size()) - int(factors.size())) + places;
-    if (shift > 0)
-        numerator = exactProduct(numerator, powerOfTen(shift));
-    else
-        denominator = exactProduct(denominator, powerOfTen(-shift));
-    const Wide steps = roundedQuotient(numerator, denominator, rule);
-    return checked(exactProduct(steps, powerOfTen(kPlaces - places)));
+    if (const auto units = quotientUnits<std::int64_t>(factors, divisors, places, rule))
+        return fromUnits(*units);
+    return fromUnits(*quotientUnits<Wide>(factors, divisors, places, rule));
 }
 
 Decimal Decimal::round(int places, Rounding rule) const { return product({*this}, places, rule); }

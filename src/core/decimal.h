@@ -47,6 +47,12 @@ public:
     // all still gives 0).
     static std::optional<Decimal> leadingInRange(const QString& text);
 
+    // The decimal of four places and at most 15 digits whose nearest double
+    // is `value` (how SQLite hands back a NUMERIC it keeps as REAL): what
+    // parsing the double's shortest text gives, without the text. Nothing
+    // for any other double.
+    static std::optional<Decimal> ofNearestDouble(double value);
+
     constexpr std::int64_t units() const { return units_; }
 
     Decimal operator+(Decimal o) const;

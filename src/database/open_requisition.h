@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -24,6 +25,10 @@ struct OpenRequisitionLine {
     QString serialNo;
     // QtyReq less what orders and transfers cover (POQty), in the line's unit.
     core::Decimal outstanding;
+    // The item's sale taxes 1 to 5, which an order takes: the rate and
+    // refundable account of each class; no rate for a class not set.
+    std::array<std::optional<core::Decimal>, 5> taxRates;
+    std::array<QString, 5> refundableAccounts;
 };
 
 struct OpenRequisition {

@@ -86,4 +86,21 @@ TEST(DecimalParseText, FromTextReadsGoodText)
     EXPECT_EQ(Decimal::fromText(QStringLiteral("1,250.75")), *Decimal::parse("1250.75"));
 }
 
+TEST(DecimalParseText, ADoubleIsTheDecimalItIsNearestTo)
+{
+    const struct {
+        double value;
+        const char* decimal;  // nullptr: none
+    } cases[] = {
+        {0.5, "0.5"},          {-0.25, "-0.25"},        {12.3456, "12.3456"}, {40, "40"},
+        {99999999999.9999, "99999999999.9999"},       {0.1 + 0.2, nullptr}, {1.23456, nullptr},
+        {1e15, nullptr},       {std::numeric_limits<double>::quiet_NaN(), nullptr},
+        {std::numeric_limits<double>::infinity(), nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Decimal::ofNearestDouble(c.value), c.decimal ? Decimal::parse(c.decimal) : std::nullopt)
+            << c.value;
+    }
+}
+
 }  // namespace

@@ -121,6 +121,14 @@ TEST(DecimalRoundedOnce, TakesAnyNumberOfFactorsAndDivisors)
     EXPECT_EQ(Decimal::product({dec("12.345")}, 2, Rule::HalfToEven), dec("12.34"));
     EXPECT_EQ(Decimal::quotient({Decimal(1)}, {Decimal(3), Decimal(3)}, 4, Rule::HalfAwayFromZero), dec("0.1111"));
     EXPECT_EQ(Decimal::quotient({Decimal(1)}, {}, 2, Rule::HalfAwayFromZero), Decimal(1));
+    // Units at the edge of 64 bits, and just past it.
+    EXPECT_EQ(Decimal::quotient({-kLargestDecimal}, {Decimal(2)}, 0, Rule::HalfAwayFromZero),
+              dec("-461168601842739"));
+    EXPECT_EQ(Decimal::quotient({dec("922337203685476.5")}, {Decimal(1)}, 0, Rule::HalfToEven),
+              dec("922337203685476"));
+    EXPECT_EQ(Decimal::quotient({dec("922337203685476.5")}, {Decimal(1)}, 0, Rule::HalfAwayFromZero),
+              dec("922337203685477"));
+    EXPECT_EQ(Decimal::quotient({kLargestDecimal}, {Decimal(2)}, 4, Rule::HalfToEven), dec("461168601842738.7904"));
 }
 
 TEST(DecimalRoundedOnce, FarLeftOfThePointGivesZero)

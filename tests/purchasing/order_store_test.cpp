@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "purchasing/orders/order_store.h"
+#include "support/builders/item.h"
 #include "support/concurrent_stations.h"
 #include "support/decimal_literal.h"
 
@@ -215,6 +216,34 @@ TEST_P(OrderStoreTest, ARequisitionsOutstandingLinesArePulledAndCompletionCloses
     store().completeRequisition(3, 1);
     EXPECT_FALSE(store().pullRequisition(3, 1));
     EXPECT_EQ(value("SELECT COUNT(*) FROM REQSTAT").toInt(), 0);
+}
+
+TEST_P(OrderStoreTest, PulledLinesTakeTheTaxesTheItemLookUpGives)
+{
+    // A class without a rate, one that TXSALE lacks, one named in another case.
+    run("INSERT INTO TXSALE (ClassID, classdesc, TaxPer, RefundableAcc) VALUES ('C', 'Unrated', NULL, '05-001-0003')");
+    testsupport::Item("01-01-01-0003").description("Salt").stockUnit("Pcs").taxClass("C", 0).taxClass("Z", 2)
+        .taxClass("b", 4).insert(connection());
+    run("INSERT INTO REQH (LocID, DocNo, DocDate) VALUES (1, 4, ?)", {kMarch5});
+    run("INSERT INTO REQD (DetailID, DocNo, LocID, ItemID, Unit, Conver, Qty, QIH, QtyReq) VALUES"
+        " (1, 4, 1, ?, 'Pcs', 1, 2, 0, 2), (2, 4, 1, ?, 'Ltr', 1, 3, 0, 3), (3, 4, 1, '01-01-01-0003', 'Pcs', 1, 4, 0, 4),"
+        " (4, 4, 1, ?, 'Ctn', 12, 1, 0, 1)",
+        {QString(kSoap), QString(kOil), QString(kSoap).toLower()});
+
+    const auto pulled = store().pullRequisition(4, 1);
+    ASSERT_TRUE(pulled);
+    const std::vector<const char*> items{kSoap, kOil, "01-01-01-0003", kSoap};
+    ASSERT_EQ(pulled->lines.size(), items.size());
+    for (std::size_t at = 0; at < items.size(); ++at) {
+        SCOPED_TRACE(at);
+        const OrderLine looked = line(items[at], "Pcs", "1", "1", "0");
+        EXPECT_EQ(pulled->lines[at].taxPercents, looked.taxPercents);
+        EXPECT_EQ(pulled->lines[at].taxAccounts, looked.taxAccounts);
+        EXPECT_EQ(pulled->lines[at].taxPer, looked.taxPer);
+    }
+    EXPECT_EQ(pulled->lines[0].taxPer, dec("15"));
+    EXPECT_EQ(pulled->lines[2].taxAccounts[0], "05-001-0003");
+    EXPECT_EQ(pulled->lines[2].taxPer, dec("5"));
 }
 
 TEST_P(OrderStoreTest, TwoStationsSavingOrdersOfOneLocationTakeDistinctNumbers)

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace db {
 class Connection;
@@ -43,8 +44,14 @@ public:
     const PriceRow* find(const QString& itemId) const;
 
 private:
+    // Item codes are a dozen characters of the company's own: FNV-1a over
+    // them costs a fraction of Qt's seeded hash.
+    struct KeyHash {
+        std::size_t operator()(const QString& key) const;
+    };
+
     QString code_;
-    std::map<QString, PriceRow> rows_;
+    std::unordered_map<QString, PriceRow, KeyHash> rows_;
 };
 
 }  // namespace pos

@@ -239,8 +239,6 @@ std::optional<PulledRequisition> OrderStore::pullRequisition(std::int64_t reqNo,
     if (!open)
         return std::nullopt;
     PulledRequisition pulled{open->docDate, open->narration, open->docNo, {}};
-    if (!items_)
-        items_ = std::make_unique<database::ItemCodeFinder>(connection_);
     for (const database::OpenRequisitionLine& taken : open->lines) {
         OrderLine& line = pulled.lines.emplace_back();
         line.itemId = taken.itemId;
@@ -249,8 +247,10 @@ std::optional<PulledRequisition> OrderStore::pullRequisition(std::int64_t reqNo,
         line.conversion = taken.conversion;
         line.qty = taken.outstanding;
         line.serialNo = taken.serialNo;
-        const std::optional<database::FoundItem> item = items_->find(taken.itemId);
-        line.takeTaxesOf(item ? &*item : nullptr);
+        database::FoundItem item;
+        item.taxRates = taken.taxRates;
+        item.refundableAccounts = taken.refundableAccounts;
+        line.takeTaxesOf(&item);
     }
     return pulled;
 }

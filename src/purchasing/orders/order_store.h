@@ -7,9 +7,6 @@
 #include <memory>
 #include <optional>
 
-namespace database {
-class ItemCodeFinder;
-}
 namespace db {
 class Connection;
 }
@@ -78,8 +75,6 @@ private:
 
     db::Connection& connection_;
     std::unique_ptr<db::Connection> saving_;
-    // The pulled lines' taxes, by a statement prepared once.
-    std::unique_ptr<database::ItemCodeFinder> items_;
 };
 
 }  // namespace purchasing::orders
