@@ -29,4 +29,11 @@ struct SalesDetailTax {
 std::vector<SalesDetailTax> sp_GetSalesDetailTax(db::Connection& connection, std::int64_t locId,
                                                  std::int64_t docNo);
 
+// The same sums on PostgreSQL as one SELECT over the sale's lines
+// (LocID = ?, DocNo = ?), to be sent with another statement: the account
+// as exact text, its amount and the order the lines first name it. Blank
+// accounts come too; postedSalesDetailTax keeps what the procedure keeps.
+QString salesDetailTaxSumsSelect();
+std::vector<SalesDetailTax> postedSalesDetailTax(std::vector<SalesDetailTax> sums);
+
 }  // namespace database

@@ -84,8 +84,11 @@ std::vector<SegmentSummaryRow> segmentSummary(db::Connection& company, common::Q
 
 SummaryAccounts segmentSummaryWithAccounts(db::Connection& company, common::QvSegmentLinkOn linkOn,
                                            const SegmentSummarySpec& spec, const std::vector<int>& locations,
-                                           StatementCache* statements)
+                                           StatementCache* statements,
+                                           std::optional<std::vector<SummaryRider>>* riders)
 {
+    if (riders)
+        riders->reset();
     if (company.backend() != db::Backend::PostgreSQL) {
         std::vector<SegmentSummaryRow> summary = segmentSummary(company, linkOn, spec, statements);
         std::vector<SegmentAccountAsk> asks;
@@ -113,17 +116,39 @@ SummaryAccounts segmentSummaryWithAccounts(db::Connection& company, common::QvSe
     }
     const QString order = spec.alsoGroupedBy.isEmpty() ? QStringLiteral("s.Segment")
                                                         : QStringLiteral("s.Segment, s.SummaryGroup");
-    std::optional<db::Query> own;
-    db::Query& query = statementFor(statements, own, company,
-                                    QStringLiteral("WITH s AS (%1) SELECT %2 FROM s%3 ORDER BY %4")
-                                        .arg(parts.select, columns, joins, order));
-    query.exec(values);
-    SummaryAccounts made{{}, SegmentAccountRows({})};
-    std::vector<std::optional<SegmentAccountRow>> found;
     // Each location's columns by position, after the summary's own.
     const int firstAccounts = 1 + (spec.alsoGroupedBy.isEmpty() ? 0 : 1) + int(spec.sums.size());
     constexpr int kColumnsALocation = 1 + int(kSegmentAccountColumns.size());
+    const int riderKind = firstAccounts + int(locations.size()) * kColumnsALocation;
+    QString sql;
+    if (!riders) {
+        sql = QStringLiteral("WITH s AS (%1) SELECT %2 FROM s%3 ORDER BY %4").arg(parts.select, columns, joins, order);
+    } else {
+        // The rider's rows after the summary's, told apart by a kind column,
+        // each part in its own order; their other columns are NULL.
+        QStringList nulls;
+        for (int column = 0; column < riderKind; ++column)
+            nulls << QStringLiteral("NULL");
+        sql = QStringLiteral("WITH s AS (%1) SELECT %2, 0, ROW_NUMBER() OVER (ORDER BY %4), NULL, NULL FROM s%3"
+                             " UNION ALL SELECT %5, 1, r.RiderOrder, r.RiderText, r.RiderAmount"
+                             " FROM (%6) r(RiderText, RiderAmount, RiderOrder) ORDER BY %7, %8")
+                  .arg(parts.select, columns, joins, order, nulls.join(QStringLiteral(", ")), spec.riderSelect)
+                  .arg(riderKind + 1)
+                  .arg(riderKind + 2);
+        values.insert(values.end(), spec.keyValues.begin(), spec.keyValues.end());
+    }
+    std::optional<db::Query> own;
+    db::Query& query = statementFor(statements, own, company, sql);
+    query.exec(values);
+    SummaryAccounts made{{}, SegmentAccountRows({})};
+    if (riders)
+        riders->emplace();
+    std::vector<std::optional<SegmentAccountRow>> found;
     while (query.next()) {
+        if (riders && query.integer(riderKind) == 1) {
+            (*riders)->push_back({query.text(riderKind + 2), query.decimal(riderKind + 3)});
+            continue;
+        }
         made.summary.push_back(summaryRow(query, spec));
         for (std::size_t at = 0; at < locations.size(); ++at) {
             const int first = firstAccounts + int(at) * kColumnsALocation;

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -35,6 +36,11 @@ struct SegmentSummarySpec {
     QString alsoGroupedBy;
     // Leaves out the groups whose first sum is 0.
     bool nonZeroOnly = false;
+    // Another read of the document's lines that rides with the summary on
+    // PostgreSQL when its rows are asked for (a round trip fewer): a
+    // SELECT, written in code, of a text, an amount and the rows' order,
+    // binding the key values.
+    QString riderSelect;
 };
 
 // One group: its segment id, the second grouping column's value (0 without
@@ -52,15 +58,24 @@ struct SegmentSummaryRow {
 std::vector<SegmentSummaryRow> segmentSummary(db::Connection& company, common::QvSegmentLinkOn linkOn,
                                               const SegmentSummarySpec& spec, StatementCache* statements = nullptr);
 
+// One row of a summary's rider.
+struct SummaryRider {
+    QString text;
+    core::Decimal amount;
+};
+
 // The summary and the ICACCS rows of its segments at `locations`: ask
 // i × locations.size() + k is row i's segment at location k, matched as
 // SegmentAccountRows matches it. On PostgreSQL in one statement.
+// `riders`, when given, gets the rows of `riderSelect` in their order
+// when they came with the summary (on PostgreSQL), else nothing.
 struct SummaryAccounts {
     std::vector<SegmentSummaryRow> summary;
     SegmentAccountRows accounts;
 };
 SummaryAccounts segmentSummaryWithAccounts(db::Connection& company, common::QvSegmentLinkOn linkOn,
                                            const SegmentSummarySpec& spec, const std::vector<int>& locations,
-                                           StatementCache* statements);
+                                           StatementCache* statements,
+                                           std::optional<std::vector<SummaryRider>>* riders = nullptr);
 
 }  // namespace gl::accountposting
