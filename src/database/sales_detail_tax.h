@@ -9,6 +9,7 @@
 
 namespace db {
 class Connection;
+class Query;
 }
 
 namespace database {
@@ -29,11 +30,12 @@ struct SalesDetailTax {
 std::vector<SalesDetailTax> sp_GetSalesDetailTax(db::Connection& connection, std::int64_t locId,
                                                  std::int64_t docNo);
 
-// The same sums on PostgreSQL as one SELECT over the sale's lines
-// (LocID = ?, DocNo = ?), to be sent with another statement: the account
-// as exact text, its amount and the order the lines first name it. Blank
-// accounts come too; postedSalesDetailTax keeps what the procedure keeps.
-QString salesDetailTaxSumsSelect();
-std::vector<SalesDetailTax> postedSalesDetailTax(std::vector<SalesDetailTax> sums);
+// The procedure's read of a sale's lines (LocID = ?, DocNo = ?), for
+// sending with another statement: DetID, which orders them, then the
+// taxes' columns, kSalesDetailTaxLineColumns in all. Each row read goes
+// to addSalesDetailTaxLine with the index of its DetID, in DetID order.
+QString salesDetailTaxLinesSelect();
+inline constexpr int kSalesDetailTaxLineColumns = 11;
+void addSalesDetailTaxLine(const db::Query& line, int first, std::vector<SalesDetailTax>& taxes);
 
 }  // namespace database

@@ -128,37 +128,4 @@ TEST_P(PostingSourcesTest, PaymentLineViewJoinsTheModeOfTheLinesLocation)
 
 KESTRIX_BOTH_BACKENDS(PostingSourcesTest);
 
-// The sums PostgreSQL sends with a sale's segments are the procedure's.
-class PostgresSalesTaxTest : public PostingSourcesTest {};
-
-TEST_P(PostgresSalesTaxTest, SumsSelectGivesTheProceduresTaxes)
-{
-    saleLine(1, 7, {"04-001-0002", "04-001-000a", "", "  ", ""}, {"10.05", "1.10", "9", "9", "0"});
-    saleLine(1, 7, {"04-001-000A", "04-001-0002", "04-001-0003", "\t", "04-001-000a "}, {"0.20", "5", "0", "4", "2"});
-    saleLine(1, 7, {"04-001-0003", "04-001-0004", "", "", ""}, {"-1.5", "3", "0", "0", "0"});
-    run("INSERT INTO PSSALED (DocNo, LocID, ItemID, taxacc1, taxamt1, taxacc2) VALUES (7, 1, 'A1', '04-001-0005', NULL,"
-        " '04-001-0006')");
-    saleLine(2, 7, {"04-001-0001", "", "", "", ""}, {"99", "0", "0", "0", "0"});
-    saleLine(1, 8, {"04-001-0001", "", "", "", ""}, {"-10.05", "0", "0", "0", "0"});
-
-    db::Query sums(connection(), database::salesDetailTaxSumsSelect() + QStringLiteral(" ORDER BY 3"));
-    for (const long long docNo : {7, 8, 9}) {
-        SCOPED_TRACE(docNo);
-        sums.exec({1LL, docNo});
-        std::vector<database::SalesDetailTax> read;
-        while (sums.next())
-            read.push_back({sums.text(0), sums.decimal(1)});
-        const auto posted = database::postedSalesDetailTax(read);
-        const auto expected = database::sp_GetSalesDetailTax(connection(), 1, docNo);
-        ASSERT_EQ(posted.size(), expected.size());
-        for (std::size_t index = 0; index < posted.size(); ++index) {
-            EXPECT_EQ(posted[index].payableAcc, expected[index].payableAcc) << index;
-            EXPECT_EQ(posted[index].taxAmt, expected[index].taxAmt) << index;
-        }
-    }
-    EXPECT_EQ(database::sp_GetSalesDetailTax(connection(), 1, 7).size(), 8u);
-}
-
-KESTRIX_ONE_BACKEND(PostgresSalesTaxTest, PostgreSQL);
-
 }  // namespace

@@ -84,11 +84,8 @@ std::vector<SegmentSummaryRow> segmentSummary(db::Connection& company, common::Q
 
 SummaryAccounts segmentSummaryWithAccounts(db::Connection& company, common::QvSegmentLinkOn linkOn,
                                            const SegmentSummarySpec& spec, const std::vector<int>& locations,
-                                           StatementCache* statements,
-                                           std::optional<std::vector<SummaryRider>>* riders)
+                                           StatementCache* statements, SummaryRider* rider)
 {
-    if (riders)
-        riders->reset();
     if (company.backend() != db::Backend::PostgreSQL) {
         std::vector<SegmentSummaryRow> summary = segmentSummary(company, linkOn, spec, statements);
         std::vector<SegmentAccountAsk> asks;
@@ -99,6 +96,8 @@ SummaryAccounts segmentSummaryWithAccounts(db::Connection& company, common::QvSe
         return {std::move(summary), std::move(accounts)};
     }
     // Each location's row by the same match as an ask's, the first found.
+    if (rider)
+        rider->sent = true;
     const SummarySql parts = segmentSummaryParts(linkOn, spec);
     QString columns = QStringLiteral("s.*");
     QString joins;
@@ -121,18 +120,15 @@ SummaryAccounts segmentSummaryWithAccounts(db::Connection& company, common::QvSe
     constexpr int kColumnsALocation = 1 + int(kSegmentAccountColumns.size());
     const int riderKind = firstAccounts + int(locations.size()) * kColumnsALocation;
     QString sql;
-    if (!riders) {
+    if (!rider) {
         sql = QStringLiteral("WITH s AS (%1) SELECT %2 FROM s%3 ORDER BY %4").arg(parts.select, columns, joins, order);
     } else {
         // The rider's rows after the summary's, told apart by a kind column,
-        // each part in its own order; their other columns are NULL.
-        QStringList nulls;
-        for (int column = 0; column < riderKind; ++column)
-            nulls << QStringLiteral("NULL");
-        sql = QStringLiteral("WITH s AS (%1) SELECT %2, 0, ROW_NUMBER() OVER (ORDER BY %4), NULL, NULL FROM s%3"
-                             " UNION ALL SELECT %5, 1, r.RiderOrder, r.RiderText, r.RiderAmount"
-                             " FROM (%6) r(RiderText, RiderAmount, RiderOrder) ORDER BY %7, %8")
-                  .arg(parts.select, columns, joins, order, nulls.join(QStringLiteral(", ")), spec.riderSelect)
+        // each part in its own order; the columns of the other are NULL.
+        const auto nulls = [](int count) { return QStringList(count, QStringLiteral("NULL")).join(QStringLiteral(", ")); };
+        sql = QStringLiteral("WITH s AS (%1) SELECT %2, 0, ROW_NUMBER() OVER (ORDER BY %4), %5 FROM s%3"
+                             " UNION ALL SELECT %6, 1, r.* FROM (%7) r ORDER BY %8, %9")
+                  .arg(parts.select, columns, joins, order, nulls(rider->columns - 1), nulls(riderKind), rider->select)
                   .arg(riderKind + 1)
                   .arg(riderKind + 2);
         values.insert(values.end(), spec.keyValues.begin(), spec.keyValues.end());
@@ -141,12 +137,10 @@ SummaryAccounts segmentSummaryWithAccounts(db::Connection& company, common::QvSe
     db::Query& query = statementFor(statements, own, company, sql);
     query.exec(values);
     SummaryAccounts made{{}, SegmentAccountRows({})};
-    if (riders)
-        riders->emplace();
     std::vector<std::optional<SegmentAccountRow>> found;
     while (query.next()) {
-        if (riders && query.integer(riderKind) == 1) {
-            (*riders)->push_back({query.text(riderKind + 2), query.decimal(riderKind + 3)});
+        if (rider && query.integer(riderKind) == 1) {
+            rider->read(query, riderKind + 1);
             continue;
         }
         made.summary.push_back(summaryRow(query, spec));

@@ -10,11 +10,12 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <optional>
+#include <functional>
 #include <vector>
 
 namespace db {
 class Connection;
+class Query;
 }
 
 namespace gl::accountposting {
@@ -36,11 +37,6 @@ struct SegmentSummarySpec {
     QString alsoGroupedBy;
     // Leaves out the groups whose first sum is 0.
     bool nonZeroOnly = false;
-    // Another read of the document's lines that rides with the summary on
-    // PostgreSQL when its rows are asked for (a round trip fewer): a
-    // SELECT, written in code, of a text, an amount and the rows' order,
-    // binding the key values.
-    QString riderSelect;
 };
 
 // One group: its segment id, the second grouping column's value (0 without
@@ -58,24 +54,27 @@ struct SegmentSummaryRow {
 std::vector<SegmentSummaryRow> segmentSummary(db::Connection& company, common::QvSegmentLinkOn linkOn,
                                               const SegmentSummarySpec& spec, StatementCache* statements = nullptr);
 
-// One row of a summary's rider.
+// Another read of the document's lines that rides with the summary on
+// PostgreSQL (a round trip fewer): `select`, written in code, binds the
+// key values; its first column orders its rows, and each row reaches
+// `read` with the index of that column, of `columns` in all. `sent` tells
+// whether it went with the summary; elsewhere the caller reads it apart.
 struct SummaryRider {
-    QString text;
-    core::Decimal amount;
+    QString select;
+    int columns = 0;
+    std::function<void(const db::Query&, int first)> read;
+    bool sent = false;
 };
 
 // The summary and the ICACCS rows of its segments at `locations`: ask
 // i × locations.size() + k is row i's segment at location k, matched as
 // SegmentAccountRows matches it. On PostgreSQL in one statement.
-// `riders`, when given, gets the rows of `riderSelect` in their order
-// when they came with the summary (on PostgreSQL), else nothing.
 struct SummaryAccounts {
     std::vector<SegmentSummaryRow> summary;
     SegmentAccountRows accounts;
 };
 SummaryAccounts segmentSummaryWithAccounts(db::Connection& company, common::QvSegmentLinkOn linkOn,
                                            const SegmentSummarySpec& spec, const std::vector<int>& locations,
-                                           StatementCache* statements,
-                                           std::optional<std::vector<SummaryRider>>* riders = nullptr);
+                                           StatementCache* statements, SummaryRider* rider = nullptr);
 
 }  // namespace gl::accountposting

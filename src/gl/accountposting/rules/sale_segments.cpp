@@ -28,19 +28,17 @@ SaleSegments saleSegments(db::Connection& company, long long locId, long long do
     spec.keyValues = {locId, docNo};
     spec.sums = {QStringLiteral("CostAmt"), QStringLiteral("Amount"), lineTaxesPosted(),
                  QStringLiteral("CASE WHEN CostAmt IS NULL THEN 1 ELSE 0 END")};
-    spec.riderSelect = database::salesDetailTaxSumsSelect();
-    std::optional<std::vector<SummaryRider>> riders;
-    auto [summary, accounts] = segmentSummaryWithAccounts(company, linkOn, spec, {int(locId)}, statements, &riders);
-    SaleSegments made{{}, std::move(accounts), {}};
+    SaleSegments made{{}, SegmentAccountRows({}), {}};
+    std::vector<database::SalesDetailTax> taxes;
+    SummaryRider rider{database::salesDetailTaxLinesSelect(), database::kSalesDetailTaxLineColumns,
+                       [&](const db::Query& line, int first) { database::addSalesDetailTaxLine(line, first, taxes); }};
+    auto [summary, accounts] = segmentSummaryWithAccounts(company, linkOn, spec, {int(locId)}, statements, &rider);
+    made.accounts = std::move(accounts);
     for (const SegmentSummaryRow& row : summary)
         made.segments.push_back({row.segment, row.sums[0], pricesIncludeTax ? row.sums[1] - row.sums[2] : row.sums[1],
                                  !row.sums[3].isZero()});
-    if (riders) {
-        std::vector<database::SalesDetailTax> sums;
-        for (const SummaryRider& rider : *riders)
-            sums.push_back({rider.text, rider.amount});
-        made.taxes = database::postedSalesDetailTax(std::move(sums));
-    }
+    if (rider.sent)
+        made.taxes = std::move(taxes);
     return made;
 }
 
