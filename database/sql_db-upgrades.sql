@@ -214,3 +214,7 @@ ALTER TABLE PSOrdH ADD COLUMN Posted INTEGER NOT NULL DEFAULT 1;
 -- @schema c292e40bc606a7a3
 -- The view of the instalments still to pay (PSINSTLDUEV) lists them alone;
 -- the overdue reports count them per customer as of their day.
+
+-- @step 33
+-- @schema d999f4d543872a9b
+-- Sales returns found by the sale they return (PSSALEHReturn).

@@ -41,6 +41,8 @@ CREATE TABLE PSSALEH (
     PRIMARY KEY (LocID, DocNo)
 );
 CREATE INDEX PSSALEHOrder ON PSSALEH (LocID, OrdNo);
+-- Returns by the sale they return: a plan's charges go back by its first return only.
+CREATE INDEX PSSALEHReturn ON PSSALEH (LocID, RetDocNo);
 
 -- Rate is per sale unit; Qty and CostAmt are negative for a returned item.
 -- Cost is per stock unit when the sale was saved.

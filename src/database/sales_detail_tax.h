@@ -9,6 +9,7 @@
 
 namespace db {
 class Connection;
+class Query;
 }
 
 namespace database {
@@ -28,5 +29,13 @@ struct SalesDetailTax {
 // transaction; a failed read throws.
 std::vector<SalesDetailTax> sp_GetSalesDetailTax(db::Connection& connection, std::int64_t locId,
                                                  std::int64_t docNo);
+
+// The procedure's read of a sale's lines (LocID = ?, DocNo = ?), for
+// sending with another statement: DetID, which orders them, then the
+// taxes' columns, kSalesDetailTaxLineColumns in all. Each row read goes
+// to addSalesDetailTaxLine with the index of its DetID, in DetID order.
+QString salesDetailTaxLinesSelect();
+inline constexpr int kSalesDetailTaxLineColumns = 11;
+void addSalesDetailTaxLine(const db::Query& line, int first, std::vector<SalesDetailTax>& taxes);
 
 }  // namespace database

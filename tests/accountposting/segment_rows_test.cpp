@@ -1,6 +1,8 @@
 #include "posting_database_test.h"
 
+#include "database/sales_detail_tax.h"
 #include "gl/accountposting/posting_failure.h"
+#include "gl/accountposting/rules/sale_segments.h"
 #include "gl/accountposting/segment_account_row.h"
 #include "gl/accountposting/segment_summary.h"
 #include "gl/accountposting/unset_account.h"
@@ -105,6 +107,39 @@ TEST_P(SegmentRowsTest, AccountRowIsFoundByLocationAndTrimmedSegment)
     } catch (const PostingFailure& failure) {
         EXPECT_EQ(failure.description(), "No Stock Account code found for location 3");
     }
+}
+
+TEST_P(SegmentRowsTest, ASalesSegmentsBringItsTaxesAsTheProcedureSumsThemOnPostgres)
+{
+    // Accounts that differ by case or a trailing space, blank ones, a NULL
+    // amount, an item of no segment.
+    const char* lines[][4] = {{"01-01-01-0001", "04-001-0002", "04-001-000a", "10.05"},
+                              {"02-01-01-0003", "04-001-000A", "\t", "0.20"},
+                              {"01-02-01-0002", "04-001-000a ", "04-001-0002", nullptr},
+                              {"09-09-09-0009", "  ", "04-001-0003", "1.5"}};
+    for (const auto& line : lines)
+        run("INSERT INTO PSSALED (DocNo, LocID, ItemID, Amount, CostAmt, taxacc1, taxacc2, taxamt1, taxamt2)"
+            " VALUES (5, 3, ?, 10, 4, ?, ?, ?, 2)",
+            {line[0], line[1], line[2], line[3] ? db::Value(dec(line[3])) : db::Value()});
+    run("INSERT INTO PSSALED (DocNo, LocID, ItemID, Amount, CostAmt, taxacc1, taxamt1) VALUES (6, 3, '01-01-01-0001',"
+        " 1, 1, '04-001-0009', 7)");
+    insertSegmentAccounts(3, "01", "01-001-0001");
+    const auto read =
+        gl::accountposting::saleSegments(connection(), 3, 5, Link::SEGMENT_1, false, nullptr);
+    ASSERT_EQ(read.taxes.has_value(), backend() == db::Backend::PostgreSQL);
+    ASSERT_EQ(read.segments.size(), 2u);
+    EXPECT_EQ(read.segments[0].netAmount, dec("20"));
+    EXPECT_EQ(read.segments[1].cost, dec("4"));
+    const auto expected = database::sp_GetSalesDetailTax(connection(), 3, 5);
+    ASSERT_EQ(expected.size(), 5u);
+    const auto& taxes = read.taxes ? *read.taxes : expected;
+    ASSERT_EQ(taxes.size(), expected.size());
+    for (std::size_t index = 0; index < taxes.size(); ++index) {
+        EXPECT_EQ(taxes[index].payableAcc, expected[index].payableAcc) << index;
+        EXPECT_EQ(taxes[index].taxAmt, expected[index].taxAmt) << index;
+    }
+    EXPECT_TRUE(read.accounts.found(0).has_value());
+    EXPECT_FALSE(read.accounts.found(1).has_value());
 }
 
 TEST_P(SegmentRowsTest, ASummaryBringsItsSegmentsRowsAtEachLocationAsTheAsksFindThem)

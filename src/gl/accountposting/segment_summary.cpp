@@ -84,7 +84,7 @@ std::vector<SegmentSummaryRow> segmentSummary(db::Connection& company, common::Q
 
 SummaryAccounts segmentSummaryWithAccounts(db::Connection& company, common::QvSegmentLinkOn linkOn,
                                            const SegmentSummarySpec& spec, const std::vector<int>& locations,
-                                           StatementCache* statements)
+                                           StatementCache* statements, SummaryRider* rider)
 {
     if (company.backend() != db::Backend::PostgreSQL) {
         std::vector<SegmentSummaryRow> summary = segmentSummary(company, linkOn, spec, statements);
@@ -96,6 +96,8 @@ SummaryAccounts segmentSummaryWithAccounts(db::Connection& company, common::QvSe
         return {std::move(summary), std::move(accounts)};
     }
     // Each location's row by the same match as an ask's, the first found.
+    if (rider)
+        rider->sent = true;
     const SummarySql parts = segmentSummaryParts(linkOn, spec);
     QString columns = QStringLiteral("s.*");
     QString joins;
@@ -113,17 +115,34 @@ SummaryAccounts segmentSummaryWithAccounts(db::Connection& company, common::QvSe
     }
     const QString order = spec.alsoGroupedBy.isEmpty() ? QStringLiteral("s.Segment")
                                                         : QStringLiteral("s.Segment, s.SummaryGroup");
-    std::optional<db::Query> own;
-    db::Query& query = statementFor(statements, own, company,
-                                    QStringLiteral("WITH s AS (%1) SELECT %2 FROM s%3 ORDER BY %4")
-                                        .arg(parts.select, columns, joins, order));
-    query.exec(values);
-    SummaryAccounts made{{}, SegmentAccountRows({})};
-    std::vector<std::optional<SegmentAccountRow>> found;
     // Each location's columns by position, after the summary's own.
     const int firstAccounts = 1 + (spec.alsoGroupedBy.isEmpty() ? 0 : 1) + int(spec.sums.size());
     constexpr int kColumnsALocation = 1 + int(kSegmentAccountColumns.size());
+    const int riderKind = firstAccounts + int(locations.size()) * kColumnsALocation;
+    QString sql;
+    if (!rider) {
+        sql = QStringLiteral("WITH s AS (%1) SELECT %2 FROM s%3 ORDER BY %4").arg(parts.select, columns, joins, order);
+    } else {
+        // The rider's rows after the summary's, told apart by a kind column,
+        // each part in its own order; the columns of the other are NULL.
+        const auto nulls = [](int count) { return QStringList(count, QStringLiteral("NULL")).join(QStringLiteral(", ")); };
+        sql = QStringLiteral("WITH s AS (%1) SELECT %2, 0, ROW_NUMBER() OVER (ORDER BY %4), %5 FROM s%3"
+                             " UNION ALL SELECT %6, 1, r.* FROM (%7) r ORDER BY %8, %9")
+                  .arg(parts.select, columns, joins, order, nulls(rider->columns - 1), nulls(riderKind), rider->select)
+                  .arg(riderKind + 1)
+                  .arg(riderKind + 2);
+        values.insert(values.end(), spec.keyValues.begin(), spec.keyValues.end());
+    }
+    std::optional<db::Query> own;
+    db::Query& query = statementFor(statements, own, company, sql);
+    query.exec(values);
+    SummaryAccounts made{{}, SegmentAccountRows({})};
+    std::vector<std::optional<SegmentAccountRow>> found;
     while (query.next()) {
+        if (rider && query.integer(riderKind) == 1) {
+            rider->read(query, riderKind + 1);
+            continue;
+        }
         made.summary.push_back(summaryRow(query, spec));
         for (std::size_t at = 0; at < locations.size(); ++at) {
             const int first = firstAccounts + int(at) * kColumnsALocation;

@@ -10,10 +10,12 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace db {
 class Connection;
+class Query;
 }
 
 namespace gl::accountposting {
@@ -52,6 +54,18 @@ struct SegmentSummaryRow {
 std::vector<SegmentSummaryRow> segmentSummary(db::Connection& company, common::QvSegmentLinkOn linkOn,
                                               const SegmentSummarySpec& spec, StatementCache* statements = nullptr);
 
+// Another read of the document's lines that rides with the summary on
+// PostgreSQL (a round trip fewer): `select`, written in code, binds the
+// key values; its first column orders its rows, and each row reaches
+// `read` with the index of that column, of `columns` in all. `sent` tells
+// whether it went with the summary; elsewhere the caller reads it apart.
+struct SummaryRider {
+    QString select;
+    int columns = 0;
+    std::function<void(const db::Query&, int first)> read;
+    bool sent = false;
+};
+
 // The summary and the ICACCS rows of its segments at `locations`: ask
 // i × locations.size() + k is row i's segment at location k, matched as
 // SegmentAccountRows matches it. On PostgreSQL in one statement.
@@ -61,6 +75,6 @@ struct SummaryAccounts {
 };
 SummaryAccounts segmentSummaryWithAccounts(db::Connection& company, common::QvSegmentLinkOn linkOn,
                                            const SegmentSummarySpec& spec, const std::vector<int>& locations,
-                                           StatementCache* statements);
+                                           StatementCache* statements, SummaryRider* rider = nullptr);
 
 }  // namespace gl::accountposting

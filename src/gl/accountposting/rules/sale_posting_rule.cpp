@@ -152,18 +152,21 @@ SaleNarrations saleNarrations(const SaleHeader& sale)
 
 // The stock lines of each item segment and, as the options say, the sales
 // and cost-of-sales lines that go with them.
-void addSaleSegmentLines(db::Connection& company, StatementCache& statements, const SaleRuleOptions& options,
-                         long long locId, long long docNo, const QString& narration,
-                         const std::function<void(const char*, Decimal)>& addOnType, std::vector<VoucherLine>& lines)
+void addSaleSegmentLines(const SaleSegments& read, const SaleRuleOptions& options, long long locId,
+                         const QString& narration, const std::function<void(const char*, Decimal)>& addOnType,
+                         std::vector<VoucherLine>& lines)
 {
+    const std::vector<SaleSegment>& segments = read.segments;
+    const SegmentAccountRows& segmentRows = read.accounts;
+    for (const SaleSegment& segment : segments)
+        if (segment.costMissing)
+            throw PostingFailure(QStringLiteral("A line of item segment %1 has no cost.").arg(segment.segment.trimmed()));
     const QString missingRow = QStringLiteral("No %1 Account code found for location %2")
                                    .arg(options.noPost ? QStringLiteral("Sales") : QStringLiteral("Stock"))
                                    .arg(locId);
     // Each segment's sales line rounds the running total, so the lines
     // add up to the rounded amount of all the segments.
     Decimal costOfSales, salesSoFar, salesPosted;
-    const auto [segments, segmentRows] =
-        saleSegments(company, locId, docNo, options.linkOnSegment, options.pricesIncludeTax, &statements);
     for (std::size_t index = 0; index < segments.size(); ++index) {
         const SaleSegment& segment = segments[index];
         const SegmentAccountRow& accounts = segmentRows.row(index, missingRow);
@@ -268,7 +271,13 @@ std::vector<VoucherLine> SalePostingRule::lines(db::Connection& company, const P
     if (!fed.isZero())
         addOnType("fed", -fed);
     const QString saleWhere = QStringLiteral("sale %1 of location %2").arg(docNo).arg(locId);
-    const std::vector<database::SalesDetailTax> taxes = database::sp_GetSalesDetailTax(company, locId, docNo);
+    // On PostgreSQL the taxes come with the segments.
+    std::optional<SaleSegments> segments;
+    if (!options.salesLinkOn || !options.noPost)
+        segments = saleSegments(company, locId, docNo, options.linkOnSegment, options.pricesIncludeTax, &statements_);
+    const std::vector<database::SalesDetailTax> taxes = segments && segments->taxes
+                                                            ? *segments->taxes
+                                                            : database::sp_GetSalesDetailTax(company, locId, docNo);
     Decimal taxCredited;
     for (const database::SalesDetailTax& tax : taxes) {
         add(tax.payableAcc, QStringLiteral("PSSALED.TaxAcc"), saleWhere, -tax.taxAmt);
@@ -282,8 +291,8 @@ std::vector<VoucherLine> SalePostingRule::lines(db::Connection& company, const P
         // taxes posted.
         addOnType("SalesACC", options.pricesIncludeTax ? -(roundedLine(amount) + taxCredited) : -amount);
     }
-    if (!options.salesLinkOn || !options.noPost)
-        addSaleSegmentLines(company, statements_, options, locId, docNo, narrations.sale, addOnType, lines);
+    if (segments)
+        addSaleSegmentLines(*segments, options, locId, narrations.sale, addOnType, lines);
 
     // Half a cent of rounding per line written, and per tax part of each
     // sale line, which its line rounded apart from the line's whole tax.

@@ -1,6 +1,5 @@
 #include "gl/accountposting/rules/sale_segments.h"
 
-#include "gl/accountposting/posting_failure.h"
 #include "gl/accountposting/segment_summary.h"
 
 namespace gl::accountposting {
@@ -29,13 +28,17 @@ SaleSegments saleSegments(db::Connection& company, long long locId, long long do
     spec.keyValues = {locId, docNo};
     spec.sums = {QStringLiteral("CostAmt"), QStringLiteral("Amount"), lineTaxesPosted(),
                  QStringLiteral("CASE WHEN CostAmt IS NULL THEN 1 ELSE 0 END")};
-    auto [summary, accounts] = segmentSummaryWithAccounts(company, linkOn, spec, {int(locId)}, statements);
-    SaleSegments made{{}, std::move(accounts)};
-    for (const SegmentSummaryRow& row : summary) {
-        if (!row.sums[3].isZero())
-            throw PostingFailure(QStringLiteral("A line of item segment %1 has no cost.").arg(row.segment.trimmed()));
-        made.segments.push_back({row.segment, row.sums[0], pricesIncludeTax ? row.sums[1] - row.sums[2] : row.sums[1]});
-    }
+    SaleSegments made{{}, SegmentAccountRows({}), {}};
+    std::vector<database::SalesDetailTax> taxes;
+    SummaryRider rider{database::salesDetailTaxLinesSelect(), database::kSalesDetailTaxLineColumns,
+                       [&](const db::Query& line, int first) { database::addSalesDetailTaxLine(line, first, taxes); }};
+    auto [summary, accounts] = segmentSummaryWithAccounts(company, linkOn, spec, {int(locId)}, statements, &rider);
+    made.accounts = std::move(accounts);
+    for (const SegmentSummaryRow& row : summary)
+        made.segments.push_back({row.segment, row.sums[0], pricesIncludeTax ? row.sums[1] - row.sums[2] : row.sums[1],
+                                 !row.sums[3].isZero()});
+    if (rider.sent)
+        made.taxes = std::move(taxes);
     return made;
 }
 
