@@ -2,7 +2,6 @@
 
 #include <QLocale>
 
-#include <cmath>
 #include <limits>
 
 namespace db {
@@ -17,19 +16,6 @@ bool isFloating(const QVariant& value)
     return type == QMetaType::Double || type == QMetaType::Float;
 }
 
-// The units of a double that is the nearest one to a decimal of four
-// places and at most 15 digits: that decimal is its shortest text, so this
-// gives what parsing the text gives, without the text.
-std::optional<std::int64_t> fourPlaceUnits(double value)
-{
-    constexpr double kUnitsPerOne = 10000.0;
-    constexpr double kMostUnits = 1e15;
-    const double scaled = std::round(value * kUnitsPerOne);
-    if (!(std::fabs(scaled) < kMostUnits) || scaled / kUnitsPerOne != value)
-        return std::nullopt;
-    return std::int64_t(scaled);
-}
-
 }  // namespace
 
 std::optional<core::Decimal> toDecimal(const QVariant& value)
@@ -41,8 +27,8 @@ std::optional<core::Decimal> toDecimal(const QVariant& value)
     // double is the decimal that was stored; rounding it to four places
     // gives 0.3000. A double keeps all four places of values below about 5e11.
     if (isFloating(value)) {
-        if (const auto units = fourPlaceUnits(value.toDouble()))
-            return core::Decimal::fromUnits(*units);
+        if (const auto nearest = core::Decimal::ofNearestDouble(value.toDouble()))
+            return nearest;
         return core::Decimal::parse(QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest));
     }
     // SQLite keeps whole numbers of a NUMERIC column as integers.
