@@ -2,14 +2,16 @@
 
 #include "core/error.h"
 #include "core/exchange_text.h"
+#include "platform/db/cell_reader.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
 #include "platform/zip/zip_archive.h"
 
+#include <QByteArrayView>
 #include <QDir>
-#include <QStringView>
 #include <QFile>
+#include <QStringView>
 
 #include <algorithm>
 #include <charconv>
@@ -40,6 +42,17 @@ void appendText(QByteArray& out, QStringView text)
         *to++ = character == u',' ? ' ' : core::toWindows1252(character);
 }
 
+// ASCII only: each byte is its own Windows-1252 character.
+void appendText(QByteArray& out, QByteArrayView text)
+{
+    const qsizetype at = out.size();
+    out.append(text);
+    for (char* to = out.data() + at; to != out.data() + out.size(); ++to) {
+        if (*to == ',')
+            *to = ' ';
+    }
+}
+
 void appendChars(QByteArray& out, const char* from, const char* to)
 {
     out.append(from, to - from);
@@ -58,24 +71,32 @@ qsizetype withoutTrailingZeros(const Text& text, qsizetype size, bool hasPoint)
     return size;
 }
 
-void appendBare(QByteArray& out, ColumnClass kind, const QVariant& value)
+void appendReal(QByteArray& out, ColumnClass kind, double number)
 {
     char buffer[64];
+    const auto written = kind == ColumnClass::Float
+                             ? std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::general, 15)
+                             : std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed, 4);
+    const bool hasPoint = std::find(buffer, written.ptr, '.') != written.ptr;
+    const qsizetype size =
+        kind == ColumnClass::Float ? written.ptr - buffer : withoutTrailingZeros(buffer, written.ptr - buffer, hasPoint);
+    appendChars(out, buffer, buffer + size);
+}
+
+void appendInteger(QByteArray& out, std::int64_t number)
+{
+    char buffer[24];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, number);
+    appendChars(out, buffer, written.ptr);
+}
+
+void appendBare(QByteArray& out, ColumnClass kind, const QVariant& value)
+{
     const auto type = value.typeId();
-    if (type == QMetaType::Double) {
-        const double number = value.toDouble();
-        const auto written = kind == ColumnClass::Float
-                                 ? std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::general, 15)
-                                 : std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed, 4);
-        const bool hasPoint = std::find(buffer, written.ptr, '.') != written.ptr;
-        const qsizetype size =
-            kind == ColumnClass::Float ? written.ptr - buffer : withoutTrailingZeros(buffer, written.ptr - buffer, hasPoint);
-        return appendChars(out, buffer, buffer + size);
-    }
-    if (type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Bool) {
-        const auto written = std::to_chars(buffer, buffer + sizeof buffer, value.toLongLong());
-        return appendChars(out, buffer, written.ptr);
-    }
+    if (type == QMetaType::Double)
+        return appendReal(out, kind, value.toDouble());
+    if (type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Bool)
+        return appendInteger(out, value.toLongLong());
     // PostgreSQL hands NUMERIC over as its exact text.
     const QString text = value.toString();
     const QStringView view(text);
@@ -83,21 +104,27 @@ void appendBare(QByteArray& out, ColumnClass kind, const QVariant& value)
                                                           : view.size()));
 }
 
-// SQLite keeps dates and times as ISO text ("2026-01-05", "2026-01-05T10:30:00"
-// or with a blank); they are cut to the exchange forms without parsing.
-void appendQuoted(QByteArray& out, ColumnClass kind, const QVariant& value)
+bool isMidnight(QStringView time)
 {
-    const auto type = value.typeId();
-    QString text = type == QMetaType::QDate       ? core::exchangeDate(value.toDate())
-                   : type == QMetaType::QDateTime ? (kind == ColumnClass::Date ? core::exchangeDate(value.toDateTime().date())
-                                                                               : core::exchangeDateTime(value.toDateTime()))
-                                                  : value.toString();
-    QStringView view(text);
+    return time == u"00:00:00";
+}
+
+bool isMidnight(QByteArrayView time)
+{
+    return time == QByteArrayView("00:00:00");
+}
+
+// A quoted value's text, cut to its column's form: SQLite keeps dates and
+// times as ISO text ("2026-01-05", "2026-01-05T10:30:00" or with a blank),
+// cut to the exchange forms without parsing.
+template <class View>
+void appendCut(QByteArray& out, ColumnClass kind, View view, bool fromDateTime)
+{
     if (kind == ColumnClass::Date)
         view = view.first(std::min<qsizetype>(view.size(), 10));
-    else if (kind == ColumnClass::Timestamp && type != QMetaType::QDateTime) {
+    else if (kind == ColumnClass::Timestamp && !fromDateTime) {
         view = view.first(std::min<qsizetype>(view.size(), 19));
-        if (view.size() == 19 && view.sliced(11) == u"00:00:00")
+        if (view.size() == 19 && isMidnight(view.sliced(11)))
             view = view.first(10);
     } else
         view = view.trimmed();
@@ -108,6 +135,64 @@ void appendQuoted(QByteArray& out, ColumnClass kind, const QVariant& value)
         out[at + 10] = ' ';
     out += '\'';
 }
+
+void appendQuoted(QByteArray& out, ColumnClass kind, const QVariant& value)
+{
+    const auto type = value.typeId();
+    const QString text = type == QMetaType::QDate       ? core::exchangeDate(value.toDate())
+                         : type == QMetaType::QDateTime ? (kind == ColumnClass::Date ? core::exchangeDate(value.toDateTime().date())
+                                                                                     : core::exchangeDateTime(value.toDateTime()))
+                                                        : value.toString();
+    appendCut(out, kind, QStringView(text), type == QMetaType::QDateTime);
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+// A row's cells as the back end holds them, into the file's bytes. An ASCII
+// text, the bulk of a dump, stands for itself in Windows-1252, so it goes
+// in without a QString or QVariant of its own; the rest as appendValue has it.
+class CellWriter final : public db::CellReader {
+public:
+    CellWriter(QByteArray& out, const std::vector<database::CatalogueColumn>& columns) : out_(out), columns_(columns) {}
+
+    void at(int index) override
+    {
+        if (index > 0)
+            out_ += ',';
+        kind_ = columns_[index].kind;
+    }
+    void integer(std::int64_t value) override
+    {
+        if (isBare(kind_))
+            appendInteger(out_, value);
+        else
+            appendValue(out_, kind_, qlonglong(value));
+    }
+    void real(double value) override
+    {
+        if (isBare(kind_))
+            appendReal(out_, kind_, value);
+        else
+            appendValue(out_, kind_, value);
+    }
+    void text(const char* utf8, qsizetype size) override
+    {
+        const QByteArrayView bytes(utf8, size);
+        if (isBare(kind_) || !isAscii(bytes))
+            appendValue(out_, kind_, QString::fromUtf8(bytes));
+        else
+            appendCut(out_, kind_, bytes, false);
+    }
+    void variant(const QVariant& value) override { appendValue(out_, kind_, value); }
+
+private:
+    QByteArray& out_;
+    const std::vector<database::CatalogueColumn>& columns_;
+    ColumnClass kind_ = ColumnClass::Text;
+};
 
 QByteArray headerLine(const QStringList& names)
 {
@@ -150,12 +235,9 @@ void writeTable(db::Connection& connection, const QString& table, const QString&
     db::Query read(connection, "SELECT * FROM " + quoted);
     read.streamRows().exec();
     qint64 row = 0;
+    CellWriter cells(pending, columns);
     while (!stopped(progress) && read.next()) {
-        for (int i = 0; i < int(columns.size()); ++i) {
-            if (i > 0)
-                pending += ',';
-            appendValue(pending, columns[i].kind, read.value(i));
-        }
+        read.readRow(int(columns.size()), cells);
         pending += "\r\n";
         if (++row % kRowsPerWrite == 0) {
             file.write(pending);
