@@ -1,5 +1,6 @@
 // A table of 1,000,000 rows dumped to its text file, beside a bare read of
 // every value of it.
+#include "bare_read.h"
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
@@ -59,17 +60,13 @@ void dumpTable(benchmark::State& state, db::Backend backend)
     state.SetItemsProcessed(state.iterations() * kDumpedRows);
 }
 
+// The fastest bare read of every cell (bench::bareRead: sqlite3_step on
+// SQLite, the streamed read on PostgreSQL).
 void readTable(benchmark::State& state, db::Backend backend)
 {
     db::Connection& connection = dumpedTable(backend);
-    for (auto _ : state) {
-        db::Query rows(connection, "SELECT * FROM DumpRows");
-        rows.streamRows().exec();
-        while (rows.next()) {
-            for (int column = 0; column < 5; ++column)
-                benchmark::DoNotOptimize(rows.value(column));
-        }
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::bareRead(connection, "SELECT * FROM DumpRows", {}));
     state.SetItemsProcessed(state.iterations() * kDumpedRows);
 }
 

@@ -1,10 +1,12 @@
 #include "gl/vouchers/voucher_store.h"
 
+#include "database/gl_new_doc_no.h"
 #include "database/row_stamps.h"
 #include "database/voucher_ids.h"
 #include "core/leading_number.h"
 #include "gl/vouchers/voucher_input_check.h"
 #include "gl/vouchers/voucher_line_model.h"
+#include "platform/db/batch_insert.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
@@ -37,26 +39,34 @@ QString VoucherStore::changeRefusal(std::int64_t detId, bool allowPostedEdit)
     return {};
 }
 
-std::int64_t VoucherStore::writeHeader(const VoucherDraft& draft, std::int64_t& detId)
+VoucherStore::WrittenHeader VoucherStore::writeHeader(const VoucherDraft& draft, int lines)
 {
-    const db::Fields stamps = database::stamped(connection_, {{"DocDate", draft.date}, {"Posted", 0}},
-                                                detId != 0 ? kChangeStamps : kHeaderStamps, draft.user);
-    db::RowWriter headers(connection_, "GLTRH");
-    if (detId != 0) {
-        headers.update(stamps, {{"DetID", id(detId)}});
+    const db::Fields fields{{"DocDate", draft.date}, {"Posted", 0}};
+    if (draft.detId != 0) {
+        const std::int64_t detId = draft.detId;
+        db::RowWriter(connection_, "GLTRH")
+            .update(database::stamped(connection_, fields, kChangeStamps, draft.user), {{"DetID", id(detId)}});
         db::execute(connection_, "DELETE FROM GLTRD WHERE DetID = ?", {id(detId)});
-        return db::scalar(connection_, "SELECT DocNo FROM GLTRH WHERE DetID = ?", {id(detId)}).toLongLong();
+        const std::int64_t docNo =
+            db::scalar(connection_, "SELECT DocNo FROM GLTRH WHERE DetID = ?", {id(detId)}).toLongLong();
+        return {detId, docNo, database::takeVoucherIds(connection_, database::VoucherId::Line, lines)};
     }
-    detId = database::takeVoucherIds(connection_, database::VoucherId::Header);
-    return database::insertVoucherWithNextNumber(connection_, draft.period, [&](std::int64_t number) {
-        db::Fields fields{{"DetID", id(detId)},
-                          {"BookID", draft.period.bookId},
-                          {"ConfigID", draft.period.configId},
-                          {"DocNo", id(number)},
-                          {"DocMonth", draft.period.month}};
-        fields.insert(fields.end(), stamps.begin(), stamps.end());
-        headers.insert(fields);
-    });
+    // The database id for the stamp, every id of the voucher and, on
+    // PostgreSQL, the number's lock in one statement.
+    const database::NewVoucherIds ids = database::takeNewVoucherIds(
+        connection_, lines,
+        connection_.backend() == db::Backend::PostgreSQL
+            ? std::optional(database::voucherNumberLockKey(connection_, draft.period))
+            : std::nullopt);
+    db::Fields row{{"DetID", id(ids.header)},
+                   {"BookID", draft.period.bookId},
+                   {"ConfigID", draft.period.configId},
+                   {"DocMonth", draft.period.month}};
+    const db::Fields stamps = database::stamped(ids.dbId, fields, kHeaderStamps, draft.user);
+    row.insert(row.end(), stamps.begin(), stamps.end());
+    const std::int64_t docNo = database::insertVoucherRowWithNextNumber(
+        connection_, draft.period, row, ids.locked ? database::ScopeLock::Held : database::ScopeLock::Take);
+    return {ids.header, docNo, ids.firstLine};
 }
 
 namespace {
@@ -125,17 +135,16 @@ SaveResult VoucherStore::save(const VoucherDraft& draft)
     }
     if (QString refusal = unknownIdRefusal(connection_, draft); !refusal.isEmpty())
         return {refusal};
-    std::int64_t detId = draft.detId;
-    const std::int64_t docNo = writeHeader(draft, detId);
-    std::int64_t detailId =
-        database::takeVoucherIds(connection_, database::VoucherId::Line, static_cast<int>(lines.size()));
-    db::Query insert(connection_, "INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Narration, ChequeNo, Amount)"
-                                  " VALUES (?, ?, ?, ?, ?, ?, ?)");
+    const WrittenHeader header = writeHeader(draft, static_cast<int>(lines.size()));
+    std::int64_t detailId = header.firstLineId;
+    db::BatchInsert insert(connection_, "GLTRD",
+                           {"DetailID", "DetID", "AccountID", "SubAccID", "Narration", "ChequeNo", "Amount"});
     for (const StoredLine& line : lines)
-        insert.exec({id(detailId++), id(detId), line.accountId, line.subAccId, line.narration, line.chequeNo,
-                     line.amount});
+        insert.add({id(detailId++), id(header.detId), line.accountId, line.subAccId, line.narration, line.chequeNo,
+                    line.amount});
+    insert.flush();
     transaction.commit();
-    return {{}, detId, docNo};
+    return {{}, header.detId, header.docNo};
 }
 
 std::optional<LoadedVoucher> VoucherStore::find(const database::VoucherPeriod& period, std::int64_t docNo)

@@ -92,8 +92,14 @@ public:
 private:
     // Refusal of changing the voucher now: gone, or posted without the right.
     QString changeRefusal(std::int64_t detId, bool allowPostedEdit);
-    // Writes or renews the header; a new one gets its id here. Returns its number.
-    std::int64_t writeHeader(const VoucherDraft& draft, std::int64_t& detId);
+    struct WrittenHeader {
+        std::int64_t detId = 0;
+        std::int64_t docNo = 0;
+        std::int64_t firstLineId = 0;
+    };
+    // Writes or renews the header and takes the ids of its `lines` lines; a
+    // new header gets its id here.
+    WrittenHeader writeHeader(const VoucherDraft& draft, int lines);
 
     db::Connection& connection_;
 };

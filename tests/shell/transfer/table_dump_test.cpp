@@ -25,7 +25,8 @@ namespace table_dump = shell::transfer::table_dump;
 const QByteArray kGolden = "id,small,amount,ratio,name,born,seen,big,note\r\n"
                            "1,2,12.5,0.25,'Smith  John','2026-01-05','2026-01-05 10:30:00','9000000000','O'Brien'\r\n"
                            "2,,,,'','','','',''\r\n"
-                           "3,-7,0,1.5,'caf\xe9 \x80','2026-02-01','2026-02-01','5','lead'\r\n";
+                           "3,-7,0,1.5,'caf\xe9 \x80','2026-02-01','2026-02-01','5','lead'\r\n"
+                           "4,,,,'Ann  Lee','2026-03-09','2026-03-09 08:05:00','',''\r\n";
 
 QStringList zipEntries(const QString& path)
 {
@@ -54,6 +55,8 @@ protected:
         run("INSERT INTO dumpsample (id) VALUES (2)");
         run("INSERT INTO dumpsample VALUES (3, -7, 0, 1.5, ?, ?, ?, 5, 'lead')",
             {QString::fromUtf8("  caf\u00e9 \u20ac  "), QDate(2026, 2, 1), QDateTime(QDate(2026, 2, 1), QTime(0, 0))});
+        run("INSERT INTO dumpsample (id, name, born, seen) VALUES (4, ?, ?, ?)",
+            {QStringLiteral(" Ann, Lee\t"), QDate(2026, 3, 9), QDateTime(QDate(2026, 3, 9), QTime(8, 5))});
         connection().close();
     }
 

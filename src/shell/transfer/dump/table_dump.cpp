@@ -2,17 +2,20 @@
 
 #include "core/error.h"
 #include "core/exchange_text.h"
+#include "platform/db/cell_reader.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
 #include "platform/zip/zip_archive.h"
 
+#include <QByteArrayView>
 #include <QDir>
-#include <QStringView>
 #include <QFile>
+#include <QStringView>
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 
 namespace shell::transfer::table_dump {
 
@@ -31,18 +34,18 @@ bool isBare(ColumnClass kind)
 
 // Each value is written straight into the file's bytes: a dump passes
 // millions of them.
-void appendText(QByteArray& out, QStringView text)
+void appendText(std::string& out, QStringView text)
 {
-    const qsizetype at = out.size();
-    out.resize(at + text.size());
+    const std::size_t at = out.size();
+    out.resize(at + std::size_t(text.size()));
     char* to = out.data() + at;
     for (const QChar character : text)
         *to++ = character == u',' ? ' ' : core::toWindows1252(character);
 }
 
-void appendChars(QByteArray& out, const char* from, const char* to)
+void appendChars(std::string& out, const char* from, const char* to)
 {
-    out.append(from, to - from);
+    out.append(from, std::size_t(to - from));
 }
 
 // "12.5000" as "12.5", "3.0000" as "3".
@@ -58,24 +61,32 @@ qsizetype withoutTrailingZeros(const Text& text, qsizetype size, bool hasPoint)
     return size;
 }
 
-void appendBare(QByteArray& out, ColumnClass kind, const QVariant& value)
+void appendReal(std::string& out, ColumnClass kind, double number)
 {
     char buffer[64];
+    const auto written = kind == ColumnClass::Float
+                             ? std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::general, 15)
+                             : std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed, 4);
+    const bool hasPoint = std::find(buffer, written.ptr, '.') != written.ptr;
+    const qsizetype size =
+        kind == ColumnClass::Float ? written.ptr - buffer : withoutTrailingZeros(buffer, written.ptr - buffer, hasPoint);
+    appendChars(out, buffer, buffer + size);
+}
+
+void appendInteger(std::string& out, std::int64_t number)
+{
+    char buffer[24];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, number);
+    appendChars(out, buffer, written.ptr);
+}
+
+void appendBare(std::string& out, ColumnClass kind, const QVariant& value)
+{
     const auto type = value.typeId();
-    if (type == QMetaType::Double) {
-        const double number = value.toDouble();
-        const auto written = kind == ColumnClass::Float
-                                 ? std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::general, 15)
-                                 : std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed, 4);
-        const bool hasPoint = std::find(buffer, written.ptr, '.') != written.ptr;
-        const qsizetype size =
-            kind == ColumnClass::Float ? written.ptr - buffer : withoutTrailingZeros(buffer, written.ptr - buffer, hasPoint);
-        return appendChars(out, buffer, buffer + size);
-    }
-    if (type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Bool) {
-        const auto written = std::to_chars(buffer, buffer + sizeof buffer, value.toLongLong());
-        return appendChars(out, buffer, written.ptr);
-    }
+    if (type == QMetaType::Double)
+        return appendReal(out, kind, value.toDouble());
+    if (type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Bool)
+        return appendInteger(out, value.toLongLong());
     // PostgreSQL hands NUMERIC over as its exact text.
     const QString text = value.toString();
     const QStringView view(text);
@@ -83,35 +94,124 @@ void appendBare(QByteArray& out, ColumnClass kind, const QVariant& value)
                                                           : view.size()));
 }
 
-// SQLite keeps dates and times as ISO text ("2026-01-05", "2026-01-05T10:30:00"
-// or with a blank); they are cut to the exchange forms without parsing.
-void appendQuoted(QByteArray& out, ColumnClass kind, const QVariant& value)
+bool isMidnight(QStringView time)
 {
-    const auto type = value.typeId();
-    QString text = type == QMetaType::QDate       ? core::exchangeDate(value.toDate())
-                   : type == QMetaType::QDateTime ? (kind == ColumnClass::Date ? core::exchangeDate(value.toDateTime().date())
-                                                                               : core::exchangeDateTime(value.toDateTime()))
-                                                  : value.toString();
-    QStringView view(text);
+    return time == u"00:00:00";
+}
+
+bool isMidnight(QByteArrayView time)
+{
+    return time == QByteArrayView("00:00:00");
+}
+
+// A quoted value's text cut to its column's form: SQLite keeps dates and
+// times as ISO text ("2026-01-05", "2026-01-05T10:30:00" or with a blank),
+// cut to the exchange forms without parsing.
+template <class View>
+View cut(ColumnClass kind, View view, bool fromDateTime)
+{
     if (kind == ColumnClass::Date)
-        view = view.first(std::min<qsizetype>(view.size(), 10));
-    else if (kind == ColumnClass::Timestamp && type != QMetaType::QDateTime) {
+        return view.first(std::min<qsizetype>(view.size(), 10));
+    if (kind == ColumnClass::Timestamp && !fromDateTime) {
         view = view.first(std::min<qsizetype>(view.size(), 19));
-        if (view.size() == 19 && view.sliced(11) == u"00:00:00")
-            view = view.first(10);
-    } else
-        view = view.trimmed();
+        return view.size() == 19 && isMidnight(view.sliced(11)) ? view.first(10) : view;
+    }
+    return view.trimmed();
+}
+
+// A timestamp's date and time stand apart by a blank.
+void separateTime(std::string& out, ColumnClass kind, std::size_t textAt, std::size_t textSize)
+{
+    if (kind == ColumnClass::Timestamp && textSize > 10)
+        out[textAt + 10] = ' ';
+}
+
+void appendCut(std::string& out, ColumnClass kind, QStringView view, bool fromDateTime)
+{
     out += '\'';
-    const qsizetype at = out.size();
-    appendText(out, view);
-    if (kind == ColumnClass::Timestamp && out.size() > at + 10)
-        out[at + 10] = ' ';
+    const std::size_t at = out.size();
+    appendText(out, cut(kind, view, fromDateTime));
+    separateTime(out, kind, at, out.size() - at);
     out += '\'';
 }
 
-QByteArray headerLine(const QStringList& names)
+// An ASCII text, whose every byte is its own Windows-1252 character, as
+// appendCut writes it, in one pass; false, with nothing written, for any
+// other text.
+bool appendAscii(std::string& out, ColumnClass kind, QByteArrayView text)
 {
-    return core::toWindows1252(names.join(u',')) + "\r\n";
+    const QByteArrayView view = cut(kind, text, false);
+    const std::size_t at = out.size();
+    out.resize(at + std::size_t(view.size()) + 2);
+    char* to = out.data() + at;
+    *to++ = '\'';
+    unsigned char seen = 0;
+    for (const char byte : view) {
+        seen |= static_cast<unsigned char>(byte);
+        *to++ = byte == ',' ? ' ' : byte;
+    }
+    *to = '\'';
+    if (seen >= 0x80) {
+        out.resize(at);
+        return false;
+    }
+    separateTime(out, kind, at + 1, std::size_t(view.size()));
+    return true;
+}
+
+void appendQuoted(std::string& out, ColumnClass kind, const QVariant& value)
+{
+    const auto type = value.typeId();
+    const QString text = type == QMetaType::QDate       ? core::exchangeDate(value.toDate())
+                         : type == QMetaType::QDateTime ? (kind == ColumnClass::Date ? core::exchangeDate(value.toDateTime().date())
+                                                                                     : core::exchangeDateTime(value.toDateTime()))
+                                                        : value.toString();
+    appendCut(out, kind, QStringView(text), type == QMetaType::QDateTime);
+}
+
+// A row's cells as the back end holds them, into the file's bytes. An ASCII
+// text, the bulk of a dump, stands for itself in Windows-1252, so it goes
+// in without a QString or QVariant of its own; the rest as appendValue has it.
+class CellWriter final : public db::CellReader {
+public:
+    CellWriter(std::string& out, const std::vector<database::CatalogueColumn>& columns) : out_(out), columns_(columns) {}
+
+    void at(int index) override
+    {
+        if (index > 0)
+            out_.push_back(',');
+        kind_ = columns_[index].kind;
+    }
+    void integer(std::int64_t value) override
+    {
+        if (isBare(kind_))
+            appendInteger(out_, value);
+        else
+            appendValue(out_, kind_, qlonglong(value));
+    }
+    void real(double value) override
+    {
+        if (isBare(kind_))
+            appendReal(out_, kind_, value);
+        else
+            appendValue(out_, kind_, value);
+    }
+    void text(const char* utf8, qsizetype size) override
+    {
+        if (isBare(kind_) || !appendAscii(out_, kind_, QByteArrayView(utf8, size)))
+            appendValue(out_, kind_, QString::fromUtf8(utf8, size));
+    }
+    void variant(const QVariant& value) override { appendValue(out_, kind_, value); }
+
+private:
+    std::string& out_;
+    const std::vector<database::CatalogueColumn>& columns_;
+    ColumnClass kind_ = ColumnClass::Text;
+};
+
+std::string headerLine(const QStringList& names)
+{
+    return (core::toWindows1252(names.join(u',')) + "\r\n").toStdString();
 }
 
 bool stopped(const Progress& progress)
@@ -121,7 +221,7 @@ bool stopped(const Progress& progress)
 
 }  // namespace
 
-void appendValue(QByteArray& out, ColumnClass kind, const QVariant& value)
+void appendValue(std::string& out, ColumnClass kind, const QVariant& value)
 {
     if (isBare(kind)) {
         if (!value.isNull())
@@ -143,29 +243,27 @@ void writeTable(db::Connection& connection, const QString& table, const QString&
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw core::Error(QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString()));
-    QByteArray pending = headerLine(names);
+    std::string pending = headerLine(names);
+    pending.reserve(std::size_t(1) << 16);
 
     const QString quoted = connection.dialect().quoteIdentifier(table);
     const qint64 rows = progress.row ? db::scalar(connection, "SELECT COUNT(*) FROM " + quoted).toLongLong() : 0;
     db::Query read(connection, "SELECT * FROM " + quoted);
     read.streamRows().exec();
     qint64 row = 0;
+    CellWriter cells(pending, columns);
     while (!stopped(progress) && read.next()) {
-        for (int i = 0; i < int(columns.size()); ++i) {
-            if (i > 0)
-                pending += ',';
-            appendValue(pending, columns[i].kind, read.value(i));
-        }
+        read.readRow(int(columns.size()), cells);
         pending += "\r\n";
         if (++row % kRowsPerWrite == 0) {
-            file.write(pending);
-            pending.truncate(0);  // keeps its room for the next rows
+            file.write(pending.data(), qint64(pending.size()));
+            pending.clear();  // keeps its room for the next rows
             if (progress.row)
                 progress.row(row, rows);
         }
     }
     read.readToEnd();
-    file.write(pending);
+    file.write(pending.data(), qint64(pending.size()));
     if (!file.flush())
         throw core::Error(QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString()));
 }

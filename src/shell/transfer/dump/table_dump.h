@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace core {
@@ -30,7 +31,7 @@ namespace table_dump {
 inline const QString kArchiveName = QStringLiteral("Dump.Zip");
 
 // One value as the dump writes it, appended to a line of the file.
-void appendValue(QByteArray& out, database::ColumnClass kind, const QVariant& value);
+void appendValue(std::string& out, database::ColumnClass kind, const QVariant& value);
 
 struct Progress {
     std::function<void(const QString& table, int position, int tables)> table;
