@@ -104,6 +104,22 @@ void bindSqlite(sqlite3_stmt* statement, int column, const db::Value& value, QBy
     }
 }
 
+void bareExecute(db::Connection& connection, const char* sql)
+{
+    if (connection.backend() == db::Backend::SQLite) {
+        sqlite3* database = db::sqliteHandle(connection);
+        if (sqlite3_exec(database, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(database));
+        return;
+    }
+    pg_conn* pg = db::libpq::connectionOf(connection);
+    PGresult* result = PQexec(pg, sql);
+    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+    PQclear(result);
+    if (!ok)
+        throw std::runtime_error(PQerrorMessage(pg));
+}
+
 BareStatement::BareStatement(db::Connection& connection, const QString& sql) : connection_(connection)
 {
     if (connection.backend() == db::Backend::SQLite) {
@@ -152,7 +168,8 @@ void BareStatement::runSqlite(const std::vector<db::Value>& values, const std::f
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(sqlite_)) == SQLITE_ROW) {
         readSqliteCells(sqlite_, columns);
-        row(cells);
+        if (row)
+            row(cells);
     }
     if (step != SQLITE_DONE)
         throw std::runtime_error(sqlite3_errmsg(db::sqliteHandle(connection_)));
@@ -163,7 +180,8 @@ void BareStatement::runPostgres(const std::vector<db::Value>& values, const std:
     const db::PgParameters parameters(values);
     PGresult* result = PQexecPrepared(pg_, name_.constData(), parameters.count(), parameters.values(),
                                       parameters.lengths(), parameters.formats(), 0);
-    if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+    const ExecStatusType status = PQresultStatus(result);
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
         PQclear(result);
         throw std::runtime_error(PQerrorMessage(pg_));
     }
@@ -171,7 +189,8 @@ void BareStatement::runPostgres(const std::vector<db::Value>& values, const std:
     for (int r = 0; r < rows; ++r) {
         for (int i = 0; i < columns; ++i)
             benchmark::DoNotOptimize(PQgetvalue(result, r, i));
-        row(PostgresRow(result, r));
+        if (row)
+            row(PostgresRow(result, r));
     }
     PQclear(result);
 }

@@ -37,8 +37,9 @@ public:
     BareStatement(const BareStatement&) = delete;
     BareStatement& operator=(const BareStatement&) = delete;
 
-    // Runs with `values` bound in order, handing each row to `row`.
-    void run(const std::vector<db::Value>& values, const std::function<void(const BareRow&)>& row);
+    // Runs with `values` bound in order, handing each row to `row` (a write
+    // hands none).
+    void run(const std::vector<db::Value>& values, const std::function<void(const BareRow&)>& row = {});
 
 private:
     void runSqlite(const std::vector<db::Value>& values, const std::function<void(const BareRow&)>& row);
@@ -50,6 +51,10 @@ private:
     QByteArray name_;  // of the statement prepared on the server
     std::vector<QByteArray> texts_;  // the bound texts, as UTF-8
 };
+
+// Runs a statement without values on the connection's own handle
+// (sqlite3_exec, PQexec): BEGIN and COMMIT of a bare transaction.
+void bareExecute(db::Connection& connection, const char* sql);
 
 // Reads every cell of the statement's row in the type it is stored in;
 // the count of cells that are not null.

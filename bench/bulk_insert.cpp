@@ -1,6 +1,7 @@
 // Inserting many rows in one transaction through db::Query, against the same
 // work written straight on the SQLite C API; on PostgreSQL (with the test
-// server configured) against Qt's driver alone.
+// server configured) against libpq alone.
+#include "bare_statement.h"
 #include "bench_database.h"
 #include "comparison.h"
 
@@ -11,9 +12,6 @@
 #include "platform/db/transaction.h"
 
 #include <QDate>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -131,31 +129,20 @@ void insertRowsPostgres(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-// The same rows through QSqlQuery on the same connection, the values bound
-// as db::Query binds them (amounts as text, dates as dates).
-void insertRowsBareQt(benchmark::State& state)
+// The same rows by one statement prepared on the connection's own handle
+// (PQprepare, then PQexecPrepared a row), the values bound as db::Query
+// binds them, in one transaction.
+void insertRowsBarePostgres(benchmark::State& state)
 {
     for (auto _ : state) {
-        QSqlDatabase qt = serverConnection().handle();
+        db::Connection& connection = serverConnection();
         const auto start = Clock::now();
-        qt.transaction();
-        QSqlQuery insert(qt);
-        insert.prepare(kInsert);
-        for (const SampleRow& row : sampleRows()) {
-            insert.bindValue(0, qlonglong(row.id));
-            insert.bindValue(1, row.code);
-            insert.bindValue(2, row.name);
-            insert.bindValue(3, qlonglong(row.locId));
-            insert.bindValue(4, row.qty.toString());
-            insert.bindValue(5, row.price.toString());
-            insert.bindValue(6, row.amount.toString());
-            insert.bindValue(7, row.date);
-            insert.bindValue(8, qlonglong(row.posted ? 1 : 0));
-            insert.bindValue(9, row.remarks);
-            if (!insert.exec())
-                throw std::runtime_error(insert.lastError().text().toStdString());
-        }
-        qt.commit();
+        bench::bareExecute(connection, "BEGIN");
+        bench::BareStatement insert(connection, kInsert);
+        for (const SampleRow& row : sampleRows())
+            insert.run({row.id, row.code, row.name, row.locId, row.qty, row.price, row.amount, row.date, row.posted,
+                        row.remarks});
+        bench::bareExecute(connection, "COMMIT");
         state.SetIterationTime(secondsSince(start));
     }
     state.SetItemsProcessed(state.iterations() * kRows);
@@ -281,8 +268,8 @@ BENCHMARK(BM_InsertRowsRawSqlite)->UseManualTime()->Unit(benchmark::kMillisecond
         return false;
     benchmark::RegisterBenchmark("InsertRowsDbQuery/PostgreSQL", insertRowsPostgres)
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-    benchmark::RegisterBenchmark("InsertRowsBareQt/PostgreSQL", insertRowsBareQt)
+    benchmark::RegisterBenchmark("InsertRowsBare/PostgreSQL", insertRowsBarePostgres)
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-    return bench::addComparison({"db::Query / bare Qt SQL (PostgreSQL)", "InsertRowsDbQuery/PostgreSQL",
-                                 "InsertRowsBareQt/PostgreSQL", 1.5});
+    return bench::addComparison({"db::Query / bare libpq (PostgreSQL)", "InsertRowsDbQuery/PostgreSQL",
+                                 "InsertRowsBare/PostgreSQL", 1.5});
 }();

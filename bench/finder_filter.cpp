@@ -2,8 +2,9 @@
 // statement the dialog builds, run through db::Query into the grid's model
 // (its first block of rows), against the same statement kept prepared on
 // the SQLite C API for as many rows; on PostgreSQL (with the test server
-// configured) against Qt's driver alone.
+// configured) against the same statement prepared on libpq alone.
 #include "bare_read.h"
+#include "bare_statement.h"
 #include "bench_database.h"
 #include "comparison.h"
 
@@ -17,14 +18,10 @@
 #include "platform/db/transaction.h"
 
 #include <QDate>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <map>
 
 #include <memory>
-#include <stdexcept>
 
 namespace {
 
@@ -110,27 +107,18 @@ void finderFilter(benchmark::State& state, const Filter& filter, db::Backend bac
     state.counters["rows"] = rows;
 }
 
-// On PostgreSQL the bare side is Qt's driver alone, reading as many rows.
-void bareQtFilter(benchmark::State& state, const Filter& filter)
+// On PostgreSQL the same statement prepared once on the connection's own
+// handle, every cell of its rows read (its text stops at the lookup's block).
+void barePostgresFilter(benchmark::State& state, const Filter& filter)
 {
     db::Connection connection(ItemTable::of(db::Backend::PostgreSQL).connectionString());
     connection.open();
     const finder::Condition listing = listingFor(filter, db::Backend::PostgreSQL);
+    bench::BareStatement statement(connection, listing.sql);
     int rows = 0;
     for (auto _ : state) {
-        QSqlQuery query(connection.handle());
-        query.setForwardOnly(true);
-        query.prepare(listing.sql);
-        query.bindValue(0, std::get<QString>(listing.values.front().data()));
-        if (!query.exec())
-            throw std::runtime_error(query.lastError().text().toStdString());
         rows = 0;
-        const int columns = query.record().count();
-        while (rows < finder::FinderModel::kBlockRows && query.next()) {
-            for (int column = 0; column < columns; ++column)
-                benchmark::DoNotOptimize(query.value(column));
-            ++rows;
-        }
+        statement.run(listing.values, [&](const bench::BareRow&) { ++rows; });
     }
     state.counters["rows"] = rows;
 }
@@ -179,14 +167,14 @@ BENCHMARK(BM_BareContains)->Unit(benchmark::kMillisecond);
     for (const auto& [name, label, filter] : {Named{"StartsWith", "starts-with", &kStartsWith},
                                               Named{"Contains", "contains", &kContains}}) {
         const std::string finder = std::string("Finder") + name + "/PostgreSQL";
-        const std::string bare = std::string("BareQt") + name + "/PostgreSQL";
+        const std::string bare = std::string("Bare") + name + "/PostgreSQL";
         benchmark::RegisterBenchmark(finder.c_str(), [filter = filter](benchmark::State& state) {
             finderFilter(state, *filter, db::Backend::PostgreSQL);
         })->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(bare.c_str(), [filter = filter](benchmark::State& state) {
-            bareQtFilter(state, *filter);
+            barePostgresFilter(state, *filter);
         })->Unit(benchmark::kMillisecond);
-        bench::addComparison({std::string("Finder ") + label + " filter / bare Qt SQL (PostgreSQL)", finder, bare, 1.5});
+        bench::addComparison({std::string("Finder ") + label + " filter / bare libpq (PostgreSQL)", finder, bare, 1.5});
     }
     return true;
 }();

@@ -2,6 +2,7 @@
 // (250,000 sales of four lines, 40 items, a year of dates, one sale in 20 a
 // return): database::incentiveSales for one item over half the year against
 // the bare grouped SELECT of the same sales and units, every row read.
+#include "bare_statement.h"
 #include "bench_database.h"
 #include "comparison.h"
 
@@ -92,18 +93,13 @@ void bareGroupedSales(benchmark::State& state, db::Backend backend)
 {
     db::Connection connection(IncentiveSales::of(backend).connectionString());
     connection.open();
-    db::Query query(connection, "SELECT h.LocID, h.DocNo, SUM(d.Qty * d.conver) AS Units"
-                                " FROM PSSALEH h JOIN PSSALED d ON d.LocID = h.LocID AND d.DocNo = h.DocNo"
-                                " WHERE d.ItemID = ? AND h.DocDate >= ? AND h.DocDate <= ? AND h.TotalQty >= 0"
-                                " GROUP BY h.LocID, h.DocNo");
+    bench::BareStatement statement(connection, "SELECT h.LocID, h.DocNo, SUM(d.Qty * d.conver) AS Units"
+                                               " FROM PSSALEH h JOIN PSSALED d ON d.LocID = h.LocID AND d.DocNo = h.DocNo"
+                                               " WHERE d.ItemID = ? AND h.DocDate >= ? AND h.DocDate <= ? AND h.TotalQty >= 0"
+                                               " GROUP BY h.LocID, h.DocNo");
     for (auto _ : state) {
-        query.exec({kTargetItem, kYearStart, kRangeEnd});
         int rows = 0;
-        while (query.next()) {
-            benchmark::DoNotOptimize(query.integer("DocNo"));
-            benchmark::DoNotOptimize(query.decimal("Units"));
-            ++rows;
-        }
+        statement.run({kTargetItem, kYearStart, kRangeEnd}, [&](const bench::BareRow&) { ++rows; });
         if (rows == 0)
             throw std::runtime_error("no sale was counted");
     }

@@ -6,6 +6,7 @@
 // (a query per layer) shows what the engine's two reads avoid. Sizes from
 // KESTRIX_BENCH_COST_LINES (lines of the item; default 100000; the issue's
 // figure is 1000000), on SQLite and, with the test server, PostgreSQL.
+#include "bare_statement.h"
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
@@ -158,10 +159,11 @@ private:
 };
 
 // The physical limit: one indexed pass over the item's lines at the location
-// up to the day, nothing but the sum of Qty x Conver, its statement kept. On
-// SQLite each kind of line is summed as its item index hands the rows over
-// and the sums added, as the engine reads them; on PostgreSQL the rows of
-// all kinds are summed at once, as the engine does there.
+// up to the day, nothing but the sum of Qty x Conver, its statement kept on
+// the connection's own handle. On SQLite each kind of line is summed as its
+// item index hands the rows over and the sums added, as the engine reads
+// them; on PostgreSQL the rows of all kinds are summed at once, as the
+// engine does there.
 void bareStockSum(benchmark::State& state, db::Backend backend, int lines)
 {
     CostLedger& ledger = CostLedger::of(backend, lines);
@@ -187,13 +189,9 @@ void bareStockSum(benchmark::State& state, db::Backend backend, int lines)
     const QDate day = ledger.lastDay();
     const std::vector<db::Value> values{kItem, 1, day, kItem, 1, day, kItem, 1, 1, day,
                                         kItem, 1, day, kItem, 1, day, kItem, 1, day};
-    db::Query query(ledger.connection(), sql);
-    for (auto _ : state) {
-        query.exec(values);
-        query.next();
-        benchmark::DoNotOptimize(query.decimal(query.columnName(0)));
-        query.readToEnd();
-    }
+    bench::BareStatement statement(ledger.connection(), sql);
+    for (auto _ : state)
+        statement.run(values);
 }
 
 // Cost of an issue of `tranType` numbered `docNo` on the ledger's last day.

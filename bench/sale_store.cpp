@@ -5,6 +5,7 @@
 // selects. Over a ledger of KESTRIX_BENCH_SALE_LEDGER_LINES receipt lines
 // (default 100000; the figure is 1000000), on SQLite and, with the
 // test server, PostgreSQL.
+#include "bare_statement.h"
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
@@ -167,59 +168,86 @@ void storeSaleSave(benchmark::State& state, db::Backend backend, int lines)
             state.SkipWithError("the sale was not saved");
 }
 
+// The sale's statements kept prepared on the connection's own handle, for
+// the bare save.
+struct BareSaleStatements {
+    BareSaleStatements(db::Connection& connection, db::Backend backend, int items)
+        : number(connection, "SELECT COALESCE(MAX(DocNo), 0) + 1 FROM PSSALEH WHERE LocID = 1"),
+          header(connection, "INSERT INTO PSSALEH (LocID, DocNo, DocDate, TypeID, CustID, TotalQty, Amount, totamt,"
+                             " Posted) VALUES (1, ?, ?, 'CASH', 0, ?, ?, ?, 0)"),
+          sums(connection, bareStockAndCost(backend, items)),
+          lines(connection, "INSERT INTO PSSALED (DocNo, LocID, ItemID, Unit, conver, Qty, Rate, Amount, TotAmount,"
+                            " Cost, CostAmt) VALUES "
+                                + QStringList(kSaleLines, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")).join(", ")),
+          recId(connection, "SELECT COALESCE(MAX(RecID), 0) + 1 FROM PSPYRECH WHERE LocID = 1"),
+          receipt(connection,
+                  "INSERT INTO PSPYRECH (RecID, LocID, DocNo, DocDate, TotalAmt, Status) VALUES (?, 1, ?, ?, ?, 0)"),
+          payment(connection, "INSERT INTO PSPYRECD (LocID, RecID, PayModeID, Amount) VALUES (1, ?, 1, ?)")
+    {
+    }
+    bench::BareStatement number, header, sums, lines, recId, receipt, payment;
+};
+
+long long bareNumber(bench::BareStatement& statement)
+{
+    long long number = 0;
+    statement.run({}, [&](const bench::BareRow& row) { number = (long long)row.number(0); });
+    return number;
+}
+
 // The header, the lines with their items' bare stock and cost sums, and
-// the receipt with its line, by prepared statements in one transaction.
+// the receipt with its line, by statements prepared once on the
+// connection's own handle, in one transaction. On PostgreSQL the grouped
+// sums may use parallel workers as the store's nine-kind statement is
+// planned to (the two kinds alone are costed below the workers' setup and
+// run in one process at twice the time).
 void bareSaleSave(benchmark::State& state, db::Backend backend, int lines)
 {
     SaleLedger& ledger = SaleLedger::of(backend, lines);
     db::Connection& connection = ledger.connection();
     const pos::SaleDocument sale = benchSale();
     const bool grouped = backend == db::Backend::PostgreSQL;
+    QStringList codes;
+    for (const pos::SaleLine& line : sale.lines)
+        codes << line.itemCode;
+    BareSaleStatements statements(connection, backend, grouped ? int(codes.size()) : 1);
     for (auto _ : state) {
-        db::Transaction transaction(connection);
-        const long long number =
-            db::scalar(connection, "SELECT COALESCE(MAX(DocNo), 0) + 1 FROM PSSALEH WHERE LocID = 1").toLongLong();
-        db::execute(connection, "INSERT INTO PSSALEH (LocID, DocNo, DocDate, TypeID, CustID, TotalQty, Amount, totamt,"
-                                " Posted) VALUES (1, ?, ?, 'CASH', 0, ?, ?, ?, 0)",
-                    {number, kSaleDay, sale.totals.quantity, sale.totals.amount, sale.totals.billAmount});
+        if (grouped)
+            bench::bareExecute(connection, "BEGIN; SET LOCAL parallel_setup_cost = 0; SET LOCAL parallel_tuple_cost = 0");
+        else
+            bench::bareExecute(connection, "BEGIN IMMEDIATE");
+        const long long number = bareNumber(statements.number);
+        statements.header.run({number, kSaleDay, sale.totals.quantity, sale.totals.amount, sale.totals.billAmount});
         std::map<QString, Decimal> costs;
-        const auto readCosts = [&](const QStringList& codes) {
+        const auto readCosts = [&](const QStringList& items) {
             std::vector<db::Value> values;
             for (int branch = 0; branch < 2; ++branch) {
-                values.insert(values.end(), codes.begin(), codes.end());
+                values.insert(values.end(), items.begin(), items.end());
                 values.emplace_back(kSaleDay);
             }
-            db::Query& sums = connection.prepared(bareStockAndCost(backend, int(codes.size())));
-            sums.exec(values);
-            while (sums.next()) {
-                const Decimal stock = sums.decimal("q");
-                costs[grouped ? sums.text("ItemID") : codes.front()] =
-                    stock.isZero() ? Decimal() : sums.decimal("a") / stock;
-            }
+            statements.sums.run(values, [&](const bench::BareRow& row) {
+                const int q = grouped ? 1 : 0;
+                const Decimal stock = row.isNull(q) ? Decimal() : Decimal::fromText(row.text(q));
+                costs[grouped ? row.text(0) : items.front()] =
+                    stock.isZero() ? Decimal() : Decimal::fromText(row.text(q + 1)) / stock;
+            });
         };
-        QStringList codes;
-        for (const pos::SaleLine& line : sale.lines)
-            codes << line.itemCode;
         if (grouped)
             readCosts(codes);
         else
             for (const QString& code : codes)
                 readCosts({code});
-        db::BatchInsert insert(connection, "PSSALED", {"DocNo", "LocID", "ItemID", "Unit", "conver", "Qty", "Rate",
-                                                       "Amount", "TotAmount", "Cost", "CostAmt"});
+        std::vector<db::Value> rows;
         for (const pos::SaleLine& line : sale.lines) {
             const Decimal cost = costs[line.itemCode];
-            insert.add({number, 1, line.itemCode, line.unit, line.conversion, line.qty, line.rate, line.amount,
-                        line.exclTaxAmount, cost, line.qty * cost});
+            rows.insert(rows.end(), {number, 1, line.itemCode, line.unit, line.conversion, line.qty, line.rate,
+                                     line.amount, line.exclTaxAmount, cost, line.qty * cost});
         }
-        insert.flush();
-        const long long recId =
-            db::scalar(connection, "SELECT COALESCE(MAX(RecID), 0) + 1 FROM PSPYRECH WHERE LocID = 1").toLongLong();
-        db::execute(connection, "INSERT INTO PSPYRECH (RecID, LocID, DocNo, DocDate, TotalAmt, Status) VALUES (?, 1, ?, ?, ?, 0)",
-                    {recId, number, kSaleDay, sale.totals.billAmount});
-        db::execute(connection, "INSERT INTO PSPYRECD (LocID, RecID, PayModeID, Amount) VALUES (1, ?, 1, ?)",
-                    {recId, sale.totals.billAmount});
-        transaction.commit();
+        statements.lines.run(rows);
+        const long long recId = bareNumber(statements.recId);
+        statements.receipt.run({recId, number, kSaleDay, sale.totals.billAmount});
+        statements.payment.run({recId, sale.totals.billAmount});
+        bench::bareExecute(connection, "COMMIT");
     }
 }
 
@@ -230,22 +258,19 @@ void storeSaleLoad(benchmark::State& state, db::Backend backend, int lines)
         benchmark::DoNotOptimize(pos::loadSale(ledger.connection(), 1, 1, "ADMIN"));
 }
 
-// The header and its lines with their items by kept statements, every column read.
+// The header and its lines with their items by statements prepared once on
+// the connection's own handle, every cell read.
 void bareSaleLoad(benchmark::State& state, db::Backend backend, int lines)
 {
     SaleLedger& ledger = SaleLedger::of(backend, lines);
-    std::vector<db::Query> queries;
-    for (const char* sql : {"SELECT * FROM PSSALEH WHERE DocNo = ? AND LocID = ?",
-                            "SELECT d.*, i.Descp AS ItemDescp FROM PSSALED d LEFT JOIN ICITEM i ON i.ItemID = d.ItemID"
-                            " WHERE d.DocNo = ? AND d.LocID = ? ORDER BY d.DetID"})
-        queries.emplace_back(ledger.connection(), sql);
-    for (auto _ : state)
-        for (db::Query& query : queries) {
-            query.exec({1, 1});
-            while (query.next())
-                for (int column = 0; column < query.columnCount(); ++column)
-                    benchmark::DoNotOptimize(query.value(column));
-        }
+    bench::BareStatement header(ledger.connection(), "SELECT * FROM PSSALEH WHERE DocNo = ? AND LocID = ?");
+    bench::BareStatement saleLines(ledger.connection(),
+                                   "SELECT d.*, i.Descp AS ItemDescp FROM PSSALED d LEFT JOIN ICITEM i ON i.ItemID = d.ItemID"
+                                   " WHERE d.DocNo = ? AND d.LocID = ? ORDER BY d.DetID");
+    for (auto _ : state) {
+        header.run({1, 1});
+        saleLines.run({1, 1});
+    }
 }
 
 const bool kSaleStoreRegistered = [] {

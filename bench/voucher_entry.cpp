@@ -4,6 +4,7 @@
 // and against its bare inserts.
 // Sizes from KESTRIX_BENCH_VOUCHER_LINES (default 1000000), on SQLite and,
 // with the test server configured, on PostgreSQL.
+#include "bare_statement.h"
 #include "bench_database.h"
 #include "comparison.h"
 
@@ -97,12 +98,9 @@ void accountBalance(benchmark::State& state, db::Backend backend, int rows)
 void bareSum(benchmark::State& state, db::Backend backend, int rows)
 {
     db::Connection& connection = VoucherBooks::of(backend, rows).connection();
-    for (auto _ : state) {
-        db::Query query(connection, "SELECT SUM(Amount) FROM GLTRD WHERE AccountID = ? AND SubAccID = ?");
-        query.exec({kAccount, 0});
-        query.next();
-        benchmark::DoNotOptimize(query.value(0));
-    }
+    bench::BareStatement sum(connection, "SELECT SUM(Amount) FROM GLTRD WHERE AccountID = ? AND SubAccID = ?");
+    for (auto _ : state)
+        sum.run({kAccount, 0});
 }
 
 gl::VoucherDraft tenLines()
