@@ -20,6 +20,8 @@ until [ -s "$work/display" ]; do
     sleep 0.05
 done
 export DISPLAY=:$(head -n1 "$work/display")
+# Real windows on that display, whatever the caller runs its benchmarks on.
+export QT_QPA_PLATFORM=xcb
 
 export KESTRIX_MACHINE_CONFIG=$work/machine.ini KESTRIX_USER_CONFIG=$work/user.ini
 export KESTRIX_PROTECTED_CONFIG=$work/protected.ini
@@ -80,9 +82,11 @@ spread() { sort -n | awk '{ v[NR] = $1 } END { print v[1], v[int((NR + 1) / 2)],
 # it is not what is measured.
 "$build/bin/kestrix" >/dev/null 2>&1 &
 first=$!
-until xwininfo -root -tree 2>/dev/null | grep -q '"Login"'; do
+for _ in $(seq 600); do
+    xwininfo -root -tree 2>/dev/null | grep -q '"Login"' && break
     sleep 0.1
 done
+xwininfo -root -tree 2>/dev/null | grep -q '"Login"' || { echo "no login window within a minute" >&2; exit 1; }
 kill "$first" 2>/dev/null || true
 wait "$first" 2>/dev/null || true
 
