@@ -69,13 +69,6 @@ protected:
             }));
     }
 
-    // Puts the text into a box and leaves it, as Tab does.
-    static void enter(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->setText(text);
-        press(Qt::Key_Tab);
-    }
 
     struct FinderSeen {
         QString caption;

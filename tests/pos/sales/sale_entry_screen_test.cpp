@@ -56,7 +56,7 @@ TEST_P(SaleEntryScreenTest, ALineByBarcodeAndAUnitByF5)
     SaleEntryScreen* screen = openSale(false);
     ASSERT_NE(screen, nullptr);
     screen->chkWHTax->setChecked(false);
-    enter(screen->txtLocID, "3");
+    keyIn(screen->txtLocID, "3");
     EXPECT_EQ(screen->txtDocNo->text(), "1");
     widgets::DataGrid* grid = screen->grdDetail;
     grid->setFocus();
@@ -105,7 +105,7 @@ TEST_P(SaleEntryScreenTest, AHireTypeOpensItsTabAndHireAmount)
 {
     SaleEntryScreen* screen = openSale(false);
     ASSERT_NE(screen, nullptr);
-    enter(screen->txtLocID, "3");
+    keyIn(screen->txtLocID, "3");
     const int hireAmount = pos::ColHireAmount;
     EXPECT_TRUE(screen->grdDetail->isColumnHidden(hireAmount));
     EXPECT_EQ(screen->grdDetail->model()->headerData(hireAmount, Qt::Horizontal).toString(), "Hire Amount");
@@ -114,7 +114,7 @@ TEST_P(SaleEntryScreenTest, AHireTypeOpensItsTabAndHireAmount)
         bool hire;
     } cases[] = {{"HIRE", true}, {"WSCR", false}};
     for (const auto& c : cases) {
-        enter(screen->txtTypeID, c.type);
+        keyIn(screen->txtTypeID, c.type);
         EXPECT_EQ(screen->SSTab1->isTabEnabled(1), c.hire) << c.type;
         EXPECT_EQ(screen->grdDetail->isColumnHidden(hireAmount), !c.hire) << c.type;
         EXPECT_TRUE(screen->txtCustID->isEnabled()) << c.type;
@@ -126,10 +126,10 @@ TEST_P(SaleEntryScreenTest, LeavingTheLocationChecksTheTypeThere)
     prompts().answer(platform::MessageAnswer::Ok);
     SaleEntryScreen* screen = openSale(false);
     ASSERT_NE(screen, nullptr);
-    enter(screen->txtLocID, "3");
-    enter(screen->txtTypeID, "HIRE");
+    keyIn(screen->txtLocID, "3");
+    keyIn(screen->txtTypeID, "HIRE");
     EXPECT_TRUE(screen->SSTab1->isTabEnabled(1));
-    enter(screen->txtLocID, "4");
+    keyIn(screen->txtLocID, "4");
     EXPECT_EQ(prompts().messages(),
               QStringList{"Transaction type must exist in collection types setup for [4] location."});
     EXPECT_EQ(screen->txtLocName->text(), "Model Town");
@@ -145,7 +145,7 @@ TEST_P(SaleEntryScreenTest, AResetDropsTheVoucherOrderAndCommissionsOfTheSaleBef
 {
     SaleEntryScreen* screen = openSale(true);
     ASSERT_NE(screen, nullptr);
-    enter(screen->txtLocID, "3");
+    keyIn(screen->txtLocID, "3");
     pos::LoadedSale loaded;
     loaded.document.choices.locId = 3;
     loaded.document.choices.docNo = 7;
@@ -161,7 +161,7 @@ TEST_P(SaleEntryScreenTest, AResetDropsTheVoucherOrderAndCommissionsOfTheSaleBef
     EXPECT_EQ(screen->txtOrdNo->text(), "12");
     EXPECT_EQ(screen->documentShown().choices.docNo, 7);
 
-    enter(screen->txtLocID, "3");
+    keyIn(screen->txtLocID, "3");
     EXPECT_FALSE(screen->cmdPrintGLVoucher->isEnabled());
     EXPECT_FALSE(screen->cmdDelete->isEnabled());
     EXPECT_EQ(screen->txtOrdNo->text(), "");
@@ -204,23 +204,23 @@ TEST_P(SaleEntryScreenTest, TheHeaderBoxesTakeTheirNames)
     prompts().answer(platform::MessageAnswer::Ok).answer(platform::MessageAnswer::Ok);
     SaleEntryScreen* screen = openSale(false);
     ASSERT_NE(screen, nullptr);
-    enter(screen->txtLocID, "3");
-    enter(screen->txtTypeID, "WSCR");
+    keyIn(screen->txtLocID, "3");
+    keyIn(screen->txtTypeID, "WSCR");
     EXPECT_EQ(screen->txtTypeDes->text(), "Whole sale credit");
-    enter(screen->txtCustID, "4");
+    keyIn(screen->txtCustID, "4");
     EXPECT_EQ(screen->txtCustName->text(), "Karim");
     EXPECT_EQ(screen->txtSRegNo->text(), "R-7");
-    enter(screen->txtCustID, "5");
+    keyIn(screen->txtCustID, "5");
     EXPECT_EQ(QApplication::focusWidget(), screen->txtCustID);
     EXPECT_EQ(screen->txtSRegNo->text(), "");
-    enter(screen->txtCustID, "4");
+    keyIn(screen->txtCustID, "4");
 
     EXPECT_TRUE(screen->grdDetail->gridColumn(pos::ColRate)->focusable);
-    enter(screen->txtPriceList, " p ");
+    keyIn(screen->txtPriceList, " p ");
     EXPECT_EQ(screen->txtPriceList->text(), "P");
     EXPECT_EQ(screen->txtPriceListName->text(), "Wholesale list");
     EXPECT_FALSE(screen->grdDetail->gridColumn(pos::ColRate)->focusable);
-    enter(screen->txtPriceList, "Q");
+    keyIn(screen->txtPriceList, "Q");
     EXPECT_EQ(QApplication::focusWidget(), screen->txtPriceList);
     EXPECT_EQ(screen->txtPriceListName->text(), "");
     EXPECT_EQ(prompts().messages(), (QStringList{"Customer code not found.", "Price list not found."}));
@@ -232,8 +232,8 @@ TEST_P(SaleEntryScreenTest, AHireSaleBuildsItsScheduleOnItsTab)
     SaleEntryScreen* screen = openSale(false);
     ASSERT_NE(screen, nullptr);
     screen->chkInclTax->setChecked(false);
-    enter(screen->txtLocID, "3");
-    enter(screen->txtTypeID, "HIRE");
+    keyIn(screen->txtLocID, "3");
+    keyIn(screen->txtTypeID, "HIRE");
     EXPECT_FALSE(screen->cmdCreate->isEnabled());
     widgets::DataGrid* grid = screen->grdDetail;
     grid->setFocus();
@@ -329,8 +329,8 @@ TEST_P(SaleEntryScreenTest, TheNewCustomerButtonSitesTheCustomersOfTheSalesLocat
 {
     SaleEntryScreen* screen = openSale(false);
     ASSERT_NE(screen, nullptr);
-    enter(screen->txtLocID, "3");
-    enter(screen->txtTypeID, "WSCR");
+    keyIn(screen->txtLocID, "3");
+    keyIn(screen->txtTypeID, "WSCR");
     ASSERT_TRUE(screen->cmdNew->isEnabled());
     QString title;
     QString location;
@@ -380,11 +380,11 @@ TEST_P(SaleEntryScreenTest, ANumberLeftInEditingModeLoadsThatSaleOfTheLocation)
                          {}, {}});
     });
     ASSERT_NE(screen, nullptr);
-    enter(screen->txtLocID, "3");
-    enter(screen->txtDocNo, "8");
+    keyIn(screen->txtLocID, "3");
+    keyIn(screen->txtDocNo, "8");
     EXPECT_EQ(prompts().messages(), QStringList{"Document not found."});
     EXPECT_EQ(QApplication::focusWidget(), screen->txtDocNo);
-    enter(screen->txtDocNo, "7");
+    keyIn(screen->txtDocNo, "7");
     EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{3, 8}, {3, 7}}));
     EXPECT_EQ(screen->txtTypeDes->text(), "Whole sale credit");
     EXPECT_EQ(screen->dtpDocDate->date(), QDate(2026, 3, 2));
@@ -409,7 +409,7 @@ TEST_P(SaleEntryScreenTest, AnOpenOrderFillsTheSale)
                          }});
     });
     ASSERT_NE(screen, nullptr);
-    enter(screen->txtLocID, "3");
+    keyIn(screen->txtLocID, "3");
     screen->txtOrdNo->setText("12");
     screen->cmdRef->click();
     EXPECT_EQ(prompts().messages(), QStringList{"Sales Order not found or Sales Order is completed."});
@@ -429,7 +429,7 @@ TEST_P(SaleEntryScreenTest, ALineIsCheckedBeforeTheGridKeepsIt)
     prompts().answer(platform::MessageAnswer::Ok).answer(platform::MessageAnswer::Ok);
     SaleEntryScreen* screen = openSale(false);
     ASSERT_NE(screen, nullptr);
-    enter(screen->txtLocID, "3");
+    keyIn(screen->txtLocID, "3");
     widgets::DataGrid* grid = screen->grdDetail;
     grid->setFocus();
     typeCell(grid, pos::ColItemCode, "NO-SUCH");
@@ -457,7 +457,7 @@ TEST_P(SaleEntryScreenTest, ALineOfASaleNotYetNumberedCountsTheSalesMadeBefore)
     prompts().answer(platform::MessageAnswer::Ok);
     SaleEntryScreen* screen = openSale(true);
     ASSERT_NE(screen, nullptr);
-    enter(screen->txtLocID, "3");
+    keyIn(screen->txtLocID, "3");
     ASSERT_EQ(screen->txtDocNo->text(), "");
     widgets::DataGrid* grid = screen->grdDetail;
     grid->setFocus();
@@ -491,7 +491,7 @@ TEST_P(SaleEntryScreenTest, ATypedLineCarriesItsItemsSalesTax)
         EXPECT_TRUE(screen->chkWHTax->isChecked());
         if (!c.ticked)
             click(screen->chkWHTax);
-        enter(screen->txtLocID, "3");
+        keyIn(screen->txtLocID, "3");
         widgets::DataGrid* grid = screen->grdDetail;
         grid->setFocus();
         typeCell(grid, pos::ColItemCode, kScreenTea);

@@ -76,8 +76,8 @@ protected:
         if (!screen)
             return nullptr;
         screen->chkInclTax->setChecked(false);
-        enter(screen->txtLocID, "3");
-        enter(screen->txtTypeID, "CASH");
+        keyIn(screen->txtLocID, "3");
+        keyIn(screen->txtTypeID, "CASH");
         return screen;
     }
 
@@ -87,8 +87,8 @@ protected:
         if (!screen)
             return nullptr;
         screen->chkInclTax->setChecked(false);
-        enter(screen->txtLocID, "3");
-        enter(screen->txtDocNo, QString::number(docNo));
+        keyIn(screen->txtLocID, "3");
+        keyIn(screen->txtDocNo, QString::number(docNo));
         return screen;
     }
 };
@@ -246,8 +246,8 @@ TEST_P(SaleEntryStoreTest, ALinesTaxPartsAddUpToTheTaxItsBillCharges)
     SaleEntryScreen* screen = openSale(false);
     ASSERT_NE(screen, nullptr);
     screen->chkWHTax->setChecked(false);
-    enter(screen->txtLocID, "3");
-    enter(screen->txtTypeID, "CASH");
+    keyIn(screen->txtLocID, "3");
+    keyIn(screen->txtTypeID, "CASH");
     // 20% of 33.33 is 6.67, of which the further 3% is 1.00.
     typeLine(screen, "3", "11.11");
     EXPECT_EQ(screen->txtInclTax->text(), "6.67");
@@ -271,9 +271,9 @@ TEST_P(SaleEntryStoreTest, AHireSalesPlanIsSavedAndLoadedBack)
     SaleEntryScreen* screen = openSale(false);
     ASSERT_NE(screen, nullptr);
     screen->chkInclTax->setChecked(false);
-    enter(screen->txtLocID, "3");
-    enter(screen->txtTypeID, "HIRE");
-    enter(screen->txtCustID, "42");
+    keyIn(screen->txtLocID, "3");
+    keyIn(screen->txtTypeID, "HIRE");
+    keyIn(screen->txtCustID, "42");
     typeLine(screen, "1", "900");
     screen->SSTab1->setCurrentIndex(1);
     screen->txtAdvance->setText("100");
@@ -308,7 +308,7 @@ TEST_P(SaleEntryStoreTest, AnOrderBringsItsOutstandingLines)
     SaleEntryScreen* screen = openSale(false);
     ASSERT_NE(screen, nullptr);
     screen->chkInclTax->setChecked(false);
-    enter(screen->txtLocID, "3");
+    keyIn(screen->txtLocID, "3");
     screen->txtOrdNo->setText("12");
     screen->cmdRef->click();
     EXPECT_EQ(screen->txtTypeID->text(), "CASH");
