@@ -146,7 +146,7 @@ BareStatement::~BareStatement()
     if (sqlite_)
         sqlite3_finalize(sqlite_);
     else if (pg_ && connection_.isOpen())
-        db::execute(connection_, QStringLiteral("DEALLOCATE %1").arg(QString::fromLatin1(name_)));
+        bareExecute(connection_, ("DEALLOCATE " + name_).constData());
 }
 
 void BareStatement::run(const std::vector<db::Value>& values, const std::function<void(const BareRow&)>& row)

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -218,7 +219,10 @@ void checkBareSums(db::Connection& connection)
 void bareSums(benchmark::State& state, db::Backend backend)
 {
     db::Connection& connection = HireTables::of(backend).connection();
-    checkBareSums(connection);
+    // Once a back end: the function runs again for every repetition.
+    static std::set<db::Backend> checked;
+    if (checked.insert(backend).second)
+        checkBareSums(connection);
     BareSums sums(connection, BareSums::WithReceipts);
     int turn = 0;
     for (auto _ : state)

@@ -16,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -148,7 +149,10 @@ void bareProbe(benchmark::State& state, db::Backend backend)
     db::Connection connection(ItemCodes::of(backend).connectionString());
     connection.open();
     bench::BareStatement statement(connection, backend == db::Backend::SQLite ? kBareSqlite : kBarePostgres);
-    checkBareFinds(connection, statement);
+    // Once a back end: the function runs again for every repetition.
+    static std::set<db::Backend> checked;
+    if (checked.insert(backend).second)
+        checkBareFinds(connection, statement);
     int i = 0;
     for (auto _ : state) {
         const BareFind found = bareFind(statement, barcode(i * 197 % kAnyCodeItems));

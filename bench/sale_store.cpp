@@ -12,7 +12,6 @@
 
 #include "costing/item_cost.h"
 #include "database/schema_runner.h"
-#include "platform/db/batch_insert.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"

@@ -146,20 +146,20 @@ void trialBenchReadAll(db::Connection& connection, const QString& sql, const std
 // The posted lines with their headers in the fastest order: on SQLite the
 // headers as stored and each voucher's lines by their index (by the account
 // index every line's row and header is a seek at random).
-QString trialBareLines(const db::Connection& connection)
+QString trialBareLines(db::Backend backend)
 {
-    return connection.backend() == db::Backend::SQLite
+    return backend == db::Backend::SQLite
         ? QStringLiteral(" FROM GLTRH h NOT INDEXED CROSS JOIN GLTRD d ON d.DetID = h.DetID")
         : QStringLiteral(" FROM GLTRD d JOIN GLTRH h ON h.DetID = d.DetID");
 }
 
-QString trialBareSql(const db::Connection& connection, const QString& groupedBy)
+QString trialBareSql(db::Backend backend, const QString& groupedBy)
 {
     return QStringLiteral("SELECT %1, SUM(CASE WHEN h.DocDate < ? THEN d.Amount ELSE 0 END) AS Opening,"
                           " SUM(CASE WHEN h.DocDate >= ? AND d.Amount > 0 THEN d.Amount ELSE 0 END) AS Debit,"
                           " SUM(CASE WHEN h.DocDate >= ? AND d.Amount < 0 THEN -d.Amount ELSE 0 END) AS Credit,"
                           " SUM(d.Amount) AS Closing%2 WHERE h.Posted = 1 AND h.DocDate <= ? GROUP BY %1 ORDER BY %1")
-        .arg(groupedBy, trialBareLines(connection));
+        .arg(groupedBy, trialBareLines(backend));
 }
 
 void trialReport(benchmark::State& state, db::Backend backend, int lines)
@@ -195,10 +195,10 @@ void trialSourceOnly(benchmark::State& state, db::Backend backend, int lines)
 void trialBareQuery(benchmark::State& state, db::Backend backend, int lines)
 {
     const TrialLedger& ledger = TrialLedger::of(backend, lines);
+    const QString sql = trialBareSql(backend, "d.AccountID");
     for (auto _ : state)
-        ledger.run([](db::Connection& connection) {
-            trialBenchReadAll(connection, trialBareSql(connection, "d.AccountID"),
-                              {kTrialFrom, kTrialFrom, kTrialFrom, kTrialTo});
+        ledger.run([&sql](db::Connection& connection) {
+            trialBenchReadAll(connection, sql, {kTrialFrom, kTrialFrom, kTrialFrom, kTrialTo});
         });
 }
 
@@ -214,10 +214,10 @@ void ledgerAnalysis(benchmark::State& state, db::Backend backend, int lines)
 void ledgerAnalysisBareQuery(benchmark::State& state, db::Backend backend, int lines)
 {
     const TrialLedger& ledger = TrialLedger::of(backend, lines);
+    const QString sql = trialBareSql(backend, "d.AccountID, d.SubAccID");
     for (auto _ : state)
-        ledger.run([](db::Connection& connection) {
-            trialBenchReadAll(connection, trialBareSql(connection, "d.AccountID, d.SubAccID"),
-                              {kTrialFrom, kTrialFrom, kTrialFrom, kTrialTo});
+        ledger.run([&sql](db::Connection& connection) {
+            trialBenchReadAll(connection, sql, {kTrialFrom, kTrialFrom, kTrialFrom, kTrialTo});
         });
 }
 
@@ -238,21 +238,21 @@ void monthlyTrial(benchmark::State& state, db::Backend backend, int lines)
 void monthlyTrialBareQuery(benchmark::State& state, db::Backend backend, int lines)
 {
     const TrialLedger& ledger = TrialLedger::of(backend, lines);
+    const db::Dialect& dialect = db::Dialect::of(backend);
+    const QString month =
+        QStringLiteral("%1 * 12 + %2 - 1").arg(dialect.yearOf("h.DocDate"), dialect.monthOf("h.DocDate"));
+    const QString sql =
+        QStringLiteral(
+            "WITH Moves AS MATERIALIZED (SELECT AccountID, MonthKey,"
+            " SUM(CASE WHEN Amount > 0 THEN Amount ELSE 0 END) AS Debit,"
+            " SUM(CASE WHEN Amount < 0 THEN -Amount ELSE 0 END) AS Credit, SUM(Amount) AS Amount"
+            " FROM (SELECT d.AccountID, CASE WHEN h.DocDate < ? THEN 0 ELSE %1 END AS MonthKey, d.Amount%2"
+            " WHERE h.Posted = 1 AND h.DocDate <= ? AND d.SubAccID BETWEEN ? AND ?) Lines"
+            " GROUP BY AccountID, MonthKey)"
+            " SELECT AccountID, MonthKey, Debit, Credit, Amount FROM Moves ORDER BY AccountID, MonthKey")
+            .arg(month, trialBareLines(backend));
     for (auto _ : state)
-        ledger.run([](db::Connection& connection) {
-            const db::Dialect& dialect = connection.dialect();
-            const QString month =
-                QStringLiteral("%1 * 12 + %2 - 1").arg(dialect.yearOf("h.DocDate"), dialect.monthOf("h.DocDate"));
-            const QString sql =
-                QStringLiteral(
-                    "WITH Moves AS MATERIALIZED (SELECT AccountID, MonthKey,"
-                    " SUM(CASE WHEN Amount > 0 THEN Amount ELSE 0 END) AS Debit,"
-                    " SUM(CASE WHEN Amount < 0 THEN -Amount ELSE 0 END) AS Credit, SUM(Amount) AS Amount"
-                    " FROM (SELECT d.AccountID, CASE WHEN h.DocDate < ? THEN 0 ELSE %1 END AS MonthKey, d.Amount%2"
-                    " WHERE h.Posted = 1 AND h.DocDate <= ? AND d.SubAccID BETWEEN ? AND ?) Lines"
-                    " GROUP BY AccountID, MonthKey)"
-                    " SELECT AccountID, MonthKey, Debit, Credit, Amount FROM Moves ORDER BY AccountID, MonthKey")
-                    .arg(month, trialBareLines(connection));
+        ledger.run([&sql](db::Connection& connection) {
             trialBenchReadAll(connection, sql, {kTrialFrom, kTrialTo, 0, 9999999});
         });
 }

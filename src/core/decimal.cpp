@@ -216,16 +216,14 @@ QString render(std::int64_t units, int places, bool withGroups)
 {
     places = std::max(places, 0);
     const int kept = std::min(places, Decimal::kPlaces);
-    // Places 0 to 4 only, looked up rather than multiplied out in 128 bits.
-    constexpr std::int64_t kPowers[Decimal::kPlaces + 1] = {1, 10, 100, 1000, 10000};
     // Rounded half away from zero in 64 bits: the quotient is never larger
     // than the units, and twice the rest stays below twice 10^4.
-    const std::int64_t dropped = kPowers[Decimal::kPlaces - kept];
+    const auto dropped = std::int64_t(kPowersOfTen[Decimal::kPlaces - kept]);
     const std::int64_t rest = units % dropped;
     std::int64_t scaled = units / dropped;
     if (2 * (rest < 0 ? -rest : rest) >= dropped)
         scaled += units < 0 ? -1 : 1;
-    const auto scale = std::uint64_t(kPowers[kept]);
+    const auto scale = std::uint64_t(kPowersOfTen[kept]);
     const std::uint64_t size = scaled < 0 ? 0 - std::uint64_t(scaled) : std::uint64_t(scaled);
     std::uint64_t whole = size / scale;
     std::uint64_t fraction = size % scale;

@@ -185,8 +185,9 @@ TEST_P(SegmentRowsTest, ADocumentsRowsComeInOneReadInTheOrderAsked)
     for (std::size_t index = 0; index < std::size(expected); ++index) {
         const auto& row = rows.found(index);
         ASSERT_EQ(row.has_value(), expected[index] != nullptr) << index;
-        if (row)
+        if (row) {
             EXPECT_EQ(row->account(SegmentAccount::AccRec, dec("1")), expected[index]) << index;
+        }
     }
     try {
         rows.row(2, "No Account code found for location 5");

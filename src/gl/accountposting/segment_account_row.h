@@ -50,16 +50,6 @@ struct SegmentAccountAsk {
     QString segment;
 };
 
-// An ask at `locId` for each of `rows`' segments, in their order.
-template <typename Rows>
-std::vector<SegmentAccountAsk> segmentAsks(int locId, const Rows& rows)
-{
-    std::vector<SegmentAccountAsk> asks;
-    for (const auto& row : rows)
-        asks.push_back({locId, row.segment});
-    return asks;
-}
-
 // The ICACCS rows of a document's asks, read in one statement, so a
 // document costs one round trip for them however many segments and
 // locations its lines cover. Each ask is matched as findSegmentAccountRow

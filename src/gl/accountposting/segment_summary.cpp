@@ -146,7 +146,7 @@ SummaryAccounts segmentSummaryWithAccounts(db::Connection& company, common::QvSe
         made.summary.push_back(summaryRow(query, spec));
         for (std::size_t at = 0; at < locations.size(); ++at) {
             const int first = firstAccounts + int(at) * kColumnsALocation;
-            if (query.value(first).isNull()) {
+            if (query.isNull(first)) {
                 found.emplace_back();
                 continue;
             }

@@ -60,8 +60,10 @@ std::optional<SaleCheckRefusal> SaleChecks::lineRefusal(const SaleCheckInput& in
 {
     const SaleDocument& document = *input.document;
     const std::int64_t checkedAs = stockSaleNo(connection_, document.choices.locId, document.choices.docNo);
-    SaleLineFigures own(itemCost_, document);
-    const StockReader stock = (input.figures ? *input.figures : own).stock(checkedAs);
+    std::optional<SaleLineFigures> own;
+    if (!input.figures)
+        own.emplace(itemCost_, document);
+    const StockReader stock = (input.figures ? *input.figures : *own).stock(checkedAs);
     for (int row = 0; row < static_cast<int>(document.lines.size()); ++row) {
         const SaleLine& line = document.lines.at(row);
         const core::Decimal quantity = line.stockQty();
