@@ -1,10 +1,11 @@
 // The general ledger reports over KESTRIX_BENCH_GL_LINES voucher lines
 // (default 1,000,000: 2,000 accounts over three years, vouchers of two
 // lines, a tenth unposted; one account takes every hundredth voucher, about
-// 5,000 lines): the rows the engine fetches for "GLLedg.rpt" of that one
-// account, posted lines only, beside the bare indexed SELECT of the same
-// lines; sp_GLAging over every account and party beside the bare ordered
-// scan of the lines it reads.
+// 5,000 lines; half the accounts carry parties, most of them customers): the
+// rows the engine fetches for "GLLedg.rpt" of that one account, posted lines
+// only, beside the bare indexed SELECT of the same lines; sp_GLAging of the
+// debtors over every account and party beside the bare ordered scan of the
+// lines it reads.
 #include "bare_read.h"
 #include "batch_insert.h"
 #include "bench_database.h"
@@ -24,6 +25,8 @@
 
 #include <map>
 #include <memory>
+#include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -41,6 +44,13 @@ QString glAccountCode(int n)
 int glParty(int account, int voucher)
 {
     return account >= 1000 ? 1 + voucher % 40 : 0;
+}
+
+// The sub-ledger type of an account with parties: customers, every fifth
+// one vendors (which the debtors' ageing leaves out).
+int glPartyType(int account)
+{
+    return account < 1000 ? 0 : account % 5 == 0 ? 1 : 2;
 }
 
 class GlLines {
@@ -65,10 +75,10 @@ private:
         database::createCompanyDatabase(connection_);
         db::Transaction transaction(connection_);
         {
-            bench::BatchInsert accounts(connection_, "GLAMF", {"AccountID", "AccountName", "SubLedger"});
+            bench::BatchInsert accounts(connection_, "GLAMF", {"AccountID", "AccountName", "SubLedger", "SLType"});
             bench::BatchInsert parties(connection_, "GLAMFSL", {"AccountID", "SubAccID", "SubAccName"});
             for (int n = 0; n < kGlAccounts; ++n) {
-                accounts.add({glAccountCode(n), QStringLiteral("Account %1").arg(n), n >= 1000 ? 1 : 0});
+                accounts.add({glAccountCode(n), QStringLiteral("Account %1").arg(n), n >= 1000 ? 1 : 0, glPartyType(n)});
                 for (int p = 1; n >= 1000 && p <= 40; ++p)
                     parties.add({glAccountCode(n), p, QStringLiteral("Party %1 of %2").arg(p).arg(n)});
             }
@@ -158,21 +168,46 @@ void glAging(benchmark::State& state, db::Backend backend, int lines)
     state.counters["parties"] = double(parties);
 }
 
-// The cheapest read that yields the ageing's figures: the same lines,
-// party by party and oldest first, by the bare read.
+// The cheapest read that yields the ageing's figures: the posted lines of
+// the debtors' accounts, party by party and oldest first, by the bare read.
+// The ranges take every account and party, so it binds none.
+const QString kAgingBareLines = QStringLiteral(
+    "SELECT d.AccountID, d.SubAccID, h.DocDate, d.Amount FROM GLTRD d JOIN GLTRH h ON h.DetID = d.DetID"
+    " JOIN GLAMF a ON a.AccountID = d.AccountID"
+    " WHERE h.Posted = 1 AND h.DocDate <= ? AND a.SubLedger = 1 AND a.SLType IN (2, 3)"
+    " ORDER BY d.AccountID, d.SubAccID, h.DocDate");
+
+// The bare lines give every party's balance that the ageing shows, and no
+// other, or the comparison means nothing.
+void checkAgingBareLines(db::Connection& connection)
+{
+    const database::AgingRequest request = glEveryParty();
+    std::map<std::pair<QString, std::int64_t>, core::Decimal> balances;
+    db::Query lines(connection, kAgingBareLines);
+    lines.exec({request.asOfDate});
+    while (lines.next())
+        balances[{lines.text(0), lines.integer(1)}] += lines.decimal(3);
+    std::erase_if(balances, [](const auto& party) { return party.second.isNegative() || party.second.isZero(); });
+    const auto rows = database::sp_GLAging(connection, request);
+    bool same = !rows.empty() && rows.size() == balances.size();
+    for (const database::AgingRow& row : rows) {
+        const auto party = balances.find({row.accountId, row.subAccountId});
+        same = same && party != balances.end() && party->second == row.balance;
+    }
+    if (!same)
+        throw std::runtime_error("the bare lines miss a party's balance");
+}
+
 void glAgingBareScan(benchmark::State& state, db::Backend backend, int lines)
 {
     db::Connection& connection = GlLines::of(backend, lines).connection();
-    const database::AgingRequest request = glEveryParty();
-    const QString sql =
-        "SELECT d.AccountID, d.SubAccID, h.DocDate, d.Amount FROM GLTRD d JOIN GLTRH h ON h.DetID = d.DetID"
-        " WHERE h.Posted = 1 AND h.DocDate <= ? AND d.AccountID BETWEEN ? AND ? AND d.SubAccID BETWEEN ? AND ?"
-        " ORDER BY d.AccountID, d.SubAccID, h.DocDate";
+    // Once a back end and size: the function runs again for every repetition.
+    static std::set<std::pair<db::Backend, int>> checked;
+    if (checked.insert({backend, lines}).second)
+        checkAgingBareLines(connection);
+    const QDate asOf = glEveryParty().asOfDate;
     for (auto _ : state)
-        benchmark::DoNotOptimize(bench::bareRead(connection, sql,
-                                                 {request.asOfDate, request.fromAccount, request.toAccount,
-                                                  static_cast<long long>(request.fromSubAccount),
-                                                  static_cast<long long>(request.toSubAccount)}));
+        benchmark::DoNotOptimize(bench::bareRead(connection, kAgingBareLines, {asOf}));
 }
 
 [[maybe_unused]] const bool kGlReportsRegistered = [] {

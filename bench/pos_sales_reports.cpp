@@ -5,6 +5,7 @@
 // as the report reads them, beside the bare SELECT of the same lines;
 // sp_SalesAnalysis of that month in cartons beside its bare GROUP BY per
 // item. Every statement is new at every run, so planned with its values.
+#include "bare_read.h"
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
@@ -23,6 +24,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -163,16 +165,23 @@ void saleRegisterEngineRows(benchmark::State& state, db::Backend backend)
 }
 
 // A bare statement over the month, new at every run so planned with its
-// values as the report's is, every cell read.
+// values as the report's is, every cell read by the bare read.
 void readMonthBare(benchmark::State& state, db::Connection& connection, const QString& sql)
 {
     for (auto _ : state) {
-        db::Query query(connection, sql);
-        query.exec({kSalesMonthStart, kSalesMonthEnd});
-        const std::int64_t cells = bench::readEveryCell(query);
+        const std::int64_t cells = bench::bareRead(connection, sql, {kSalesMonthStart, kSalesMonthEnd});
         checkRows(cells);
         benchmark::DoNotOptimize(cells);
     }
+}
+
+// The sales have no index on their date: the fastest way to a month's lines
+// on SQLite reads the headers as stored and each sale's lines by their index
+// (CROSS JOIN keeps that order); SQLite itself would walk every line and
+// seek its header.
+QString headersFirst(const db::Connection& connection)
+{
+    return connection.backend() == db::Backend::SQLite ? QStringLiteral("CROSS") : QString();
 }
 
 void saleRegisterBareSelect(benchmark::State& state, db::Backend backend)
@@ -180,12 +189,12 @@ void saleRegisterBareSelect(benchmark::State& state, db::Backend backend)
     db::Connection& connection = PosSales::of(backend).connection();
     const QString sql = QStringLiteral(
         "SELECT h.DocDate, h.LocID, h.DocNo, h.TypeID, h.CustID, h.AddTax, s.SubAccName, d.ItemID, i.Descp, i.Stax, d.Qty,"
-        " d.Amount, d.TaxAmt, d.DetID FROM PSSALEH h JOIN PSSALED d ON d.LocID = h.LocID AND d.DocNo = h.DocNo"
+        " d.Amount, d.TaxAmt, d.DetID FROM PSSALEH h %1 JOIN PSSALED d ON d.LocID = h.LocID AND d.DocNo = h.DocNo"
         " JOIN ICITEM i ON i.ItemID = d.ItemID LEFT JOIN PSCOLL c ON c.LocID = h.LocID AND c.TypeID = h.TypeID"
         " LEFT JOIN GLAMFSL s ON s.AccountID = c.AccountID AND s.SubAccID = h.CustID"
         " WHERE h.DocDate BETWEEN ? AND ? AND h.AddTax <> 0 AND d.Qty > 0 AND i.Stax BETWEEN 'A' AND 'Z'"
         " ORDER BY h.DocDate, h.LocID, h.DocNo, d.DetID");
-    readMonthBare(state, connection, sql);
+    readMonthBare(state, connection, sql.arg(headersFirst(connection)));
 }
 
 database::SalesAnalysisRange monthInCartons()
@@ -205,13 +214,40 @@ void salesAnalysis(benchmark::State& state, db::Backend backend)
     }
 }
 
+// The bare sums give every item's figures that the analysis shows (its
+// quantity in stock units where it has no carton), or the comparison means
+// nothing.
+void checkBareSums(db::Connection& connection, const QString& sql)
+{
+    const auto rows = database::sp_SalesAnalysis(connection, monthInCartons());
+    db::Query sums(connection, sql);
+    sums.exec({kSalesMonthStart, kSalesMonthEnd});
+    std::size_t items = 0;
+    bool same = true;
+    for (; sums.next(); ++items) {
+        same = same && items < rows.size();
+        if (!same)
+            break;
+        const database::SalesAnalysisRow& row = rows[items];
+        same = row.itemId == sums.text(0) && row.amount == sums.decimal(2) && row.disc == sums.decimal(3)
+            && row.tax == sums.decimal(4) && (row.unit == "CTN" || row.qty == sums.decimal(1));
+    }
+    if (!same || items != rows.size())
+        throw std::runtime_error("the bare sums miss an item's figures");
+}
+
 void salesAnalysisBareGroupBy(benchmark::State& state, db::Backend backend)
 {
     db::Connection& connection = PosSales::of(backend).connection();
     const QString sql = QStringLiteral("SELECT d.ItemID, SUM(d.Qty * d.conver) AS Units, SUM(d.Amount) AS Amount,"
                                        " SUM(d.Disc) AS Disc, SUM(d.TaxAmt) AS Tax"
-                                       " FROM PSSALEH h JOIN PSSALED d ON d.LocID = h.LocID AND d.DocNo = h.DocNo"
-                                       " WHERE h.DocDate BETWEEN ? AND ? GROUP BY d.ItemID ORDER BY d.ItemID");
+                                       " FROM PSSALEH h %1 JOIN PSSALED d ON d.LocID = h.LocID AND d.DocNo = h.DocNo"
+                                       " WHERE h.DocDate BETWEEN ? AND ? GROUP BY d.ItemID ORDER BY d.ItemID")
+                            .arg(headersFirst(connection));
+    // Once a back end: the function runs again for every repetition.
+    static std::set<db::Backend> checked;
+    if (checked.insert(backend).second)
+        checkBareSums(connection, sql);
     readMonthBare(state, connection, sql);
 }
 

@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace db {
 
 namespace {
@@ -37,6 +39,7 @@ void SqliteStatement::release()
     statement_ = nullptr;
     database_ = nullptr;
     state_ = State::Idle;
+    recent_.clear();
 }
 
 void SqliteStatement::prepare()
@@ -62,6 +65,7 @@ void SqliteStatement::prepare()
         release();
         throw core::Error(QStringLiteral("Not one statement: %1").arg(statementStart(sql_)));
     }
+    recent_.assign(sqlite3_column_count(statement_), {});
 }
 
 void SqliteStatement::exec(const std::vector<Value>& params)
@@ -207,7 +211,17 @@ QVariant SqliteStatement::value(int index) const
         // The file keeps UTF-8: Qt's decoder is cheaper than SQLite's
         // translation into a second buffer of its own.
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index));
-        return QString::fromUtf8(text, sqlite3_column_bytes(statement_, index));
+        const int size = sqlite3_column_bytes(statement_, index);
+        constexpr int kRecentTextCapacity = 256;
+        if (size == 0 || size > kRecentTextCapacity)
+            return QString::fromUtf8(text, size);
+        RecentText& recent = recent_[index];
+        if (recent.utf8.size() != size || std::memcmp(recent.utf8.constData(), text, size) != 0) {
+            recent.utf8.resize(size);
+            std::memcpy(recent.utf8.data(), text, size);
+            recent.text = QString::fromUtf8(text, size);
+        }
+        return recent.text;
     }
     case SQLITE_BLOB: {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, index));

@@ -3,7 +3,11 @@
 #include "platform/db/sql_text.h"
 #include "platform/db/statement.h"
 
+#include <QByteArray>
+#include <QString>
+
 #include <array>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -48,6 +52,14 @@ private:
     std::vector<QByteArray> utf8_;
     State state_ = State::Idle;
     int rowsAffected_ = 0;
+    // The latest short text of each column, as stored and as decoded: a
+    // column's texts recur row after row (codes, books, dates), and one
+    // that recurs is handed over again without decoding or allocating it.
+    struct RecentText {
+        QByteArray utf8;
+        QString text;
+    };
+    mutable std::vector<RecentText> recent_;
 };
 
 }  // namespace db
