@@ -69,7 +69,8 @@ public:
 
 private:
     GlLines(db::Backend backend, int lines)
-        : database_(backend, QStringLiteral("glreports")), connection_(database_.connectionString())
+        // A name of each size: two of one name would share one server database.
+        : database_(backend, QStringLiteral("glreports%1").arg(lines)), connection_(database_.connectionString())
     {
         connection_.open();
         database::createCompanyDatabase(connection_);

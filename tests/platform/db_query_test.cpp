@@ -200,6 +200,34 @@ TEST_P(DbQuery, MisuseIsReportedNotGuessed)
     EXPECT_EQ(db::scalar(connection(), QStringLiteral("SELECT COUNT(*) FROM Ledger -- still there")).toInt(), 1);
 }
 
+// A column's texts recur, differ, grow and shrink from row to row, and each
+// value read stays what it was while later rows are read.
+TEST_P(DbQuery, TextsReadRowAfterRowKeepTheirValues)
+{
+    const QString texts[] = {
+        QStringLiteral("JV"), QStringLiteral("JV"), QStringLiteral("CP"),     QStringLiteral("a longer text"),
+        QStringLiteral("CP"), QStringLiteral(""),   QStringLiteral("کراچی"), QStringLiteral("کراچی"),
+        QStringLiteral("JV"), QString(300, u'x'),   QString(300, u'x'),      QStringLiteral("JV"),
+    };
+    db::Query insert(connection(), QStringLiteral("INSERT INTO Ledger (Id, Name) VALUES (?, ?)"));
+    int id = 0;
+    for (const QString& text : texts)
+        insert.exec({++id, text});
+    db::Query read(connection(), QStringLiteral("SELECT Name FROM Ledger ORDER BY Id"));
+    read.exec();
+    std::vector<QVariant> values;
+    std::vector<QString> kept;
+    while (read.next()) {
+        values.push_back(read.value(0));
+        kept.push_back(read.text(0));
+    }
+    ASSERT_EQ(values.size(), std::size(texts));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(values[i].toString(), texts[i]) << i;
+        EXPECT_EQ(kept[i], texts[i]) << i;
+    }
+}
+
 TEST_P(DbQuery, ScalarWithoutRowIsNull)
 {
     EXPECT_TRUE(db::scalar(connection(), QStringLiteral("SELECT Name FROM Ledger WHERE Id = ?"), {1}).isNull());

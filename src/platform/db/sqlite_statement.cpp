@@ -219,7 +219,15 @@ QVariant SqliteStatement::value(int index) const
         if (recent.utf8.size() != size || std::memcmp(recent.utf8.constData(), text, size) != 0) {
             recent.utf8.resize(size);
             std::memcpy(recent.utf8.data(), text, size);
-            recent.text = QString::fromUtf8(text, size);
+            // An ASCII text goes into the kept text's own buffer when no
+            // value handed over still holds it.
+            bool ascii = true;
+            for (int i = 0; ascii && i < size; ++i)
+                ascii = static_cast<unsigned char>(text[i]) < 0x80;
+            if (ascii)
+                recent.text = QLatin1String(text, size);
+            else
+                recent.text = QString::fromUtf8(text, size);
         }
         return recent.text;
     }
