@@ -217,7 +217,7 @@ void salesAnalysis(benchmark::State& state, db::Backend backend)
 // The bare sums give every item's figures that the analysis shows (its
 // quantity in stock units where it has no carton), or the comparison means
 // nothing.
-void checkBareSums(db::Connection& connection, const QString& sql)
+void checkAnalysisSums(db::Connection& connection, const QString& sql)
 {
     const auto rows = database::sp_SalesAnalysis(connection, monthInCartons());
     db::Query sums(connection, sql);
@@ -247,7 +247,7 @@ void salesAnalysisBareGroupBy(benchmark::State& state, db::Backend backend)
     // Once a back end: the function runs again for every repetition.
     static std::set<db::Backend> checked;
     if (checked.insert(backend).second)
-        checkBareSums(connection, sql);
+        checkAnalysisSums(connection, sql);
     readMonthBare(state, connection, sql);
 }
 
