@@ -193,8 +193,18 @@ void saleRegisterBareSelect(benchmark::State& state, db::Backend backend)
         " JOIN ICITEM i ON i.ItemID = d.ItemID LEFT JOIN PSCOLL c ON c.LocID = h.LocID AND c.TypeID = h.TypeID"
         " LEFT JOIN GLAMFSL s ON s.AccountID = c.AccountID AND s.SubAccID = h.CustID"
         " WHERE h.DocDate BETWEEN ? AND ? AND h.AddTax <> 0 AND d.Qty > 0 AND i.Stax BETWEEN 'A' AND 'Z'"
-        " ORDER BY h.DocDate, h.LocID, h.DocNo, d.DetID");
-    readMonthBare(state, connection, sql.arg(headersFirst(connection)));
+        " ORDER BY h.DocDate, h.LocID, h.DocNo, d.DetID")
+                            .arg(headersFirst(connection));
+    // Once a back end: the same columns, so the same rows give as many
+    // cells that are not null as the engine's statement.
+    static std::set<db::Backend> checked;
+    if (checked.insert(backend).second) {
+        const auto [engineSql, engineValues] = saleRegisterStatement(connection);
+        if (bench::bareRead(connection, sql, {kSalesMonthStart, kSalesMonthEnd})
+            != bench::readAsTheReportReads(connection, engineSql, engineValues))
+            throw std::runtime_error("the bare register misses the report's lines");
+    }
+    readMonthBare(state, connection, sql);
 }
 
 database::SalesAnalysisRange monthInCartons()
