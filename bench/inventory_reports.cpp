@@ -130,21 +130,16 @@ std::pair<QString, std::vector<db::Value>> stockReportStatement(db::Connection& 
     return {document.statement(), document.statementValues()};
 }
 
-void readEngineRows(benchmark::State& state, db::Connection& connection, const QString& sql,
-                    const std::vector<db::Value>& values)
+// Reads the statement at every run, as the report's row source reads it or
+// by the raw read; the cells read become the counter "cells".
+void readRows(benchmark::State& state, db::Connection& connection, const QString& sql,
+              const std::vector<db::Value>& values, bool bare)
 {
     std::int64_t cells = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(cells = bench::readAsTheReportReads(connection, sql, values));
-    state.counters["cells"] = double(cells);
-}
-
-void readBare(benchmark::State& state, db::Connection& connection, const QString& sql,
-              const std::vector<db::Value>& values)
-{
-    std::int64_t cells = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(cells = bench::bareRead(connection, sql, values));
+    for (auto _ : state) {
+        cells = bare ? bench::bareRead(connection, sql, values) : bench::readAsTheReportReads(connection, sql, values);
+        benchmark::DoNotOptimize(cells);
+    }
     state.counters["cells"] = double(cells);
 }
 
@@ -152,29 +147,29 @@ void consolidatedEngineRows(benchmark::State& state, db::Backend backend, int ro
 {
     db::Connection& connection = StockLedger::of(backend, rows).connection();
     const auto [sql, values] = stockReportStatement(connection, "ICCONS.rpt", "__-__-__-____", "99-99-99-9999", {"NOZERO", "NOGRP"});
-    readEngineRows(state, connection, sql, values);
+    readRows(state, connection, sql, values, false);
 }
 
 void consolidatedBareGroupBy(benchmark::State& state, db::Backend backend, int rows)
 {
     db::Connection& connection = StockLedger::of(backend, rows).connection();
     const QDate first(2026, 1, 1);
-    readBare(state, connection,
-                 "SELECT ItemID, LocID, SUM(CASE WHEN DocDate < ? THEN Qty * Conver ELSE 0 END),"
-                 " SUM(CASE WHEN DocDate < ? THEN Amount ELSE 0 END),"
-                 " SUM(CASE WHEN DocDate >= ? AND Qty > 0 THEN Qty * Conver ELSE 0 END),"
-                 " SUM(CASE WHEN DocDate >= ? AND Qty > 0 THEN Amount ELSE 0 END),"
-                 " SUM(CASE WHEN DocDate >= ? AND Qty < 0 THEN -Qty * Conver ELSE 0 END),"
-                 " SUM(CASE WHEN DocDate >= ? AND Qty < 0 THEN -Amount ELSE 0 END), SUM(Qty * Conver), SUM(Amount)"
-                 " FROM ICLEDG WHERE DocDate <= ? GROUP BY ItemID, LocID",
-                 {first, first, first, first, first, first, QDate(2026, 12, 31)});
+    readRows(state, connection,
+             "SELECT ItemID, LocID, SUM(CASE WHEN DocDate < ? THEN Qty * Conver ELSE 0 END),"
+             " SUM(CASE WHEN DocDate < ? THEN Amount ELSE 0 END),"
+             " SUM(CASE WHEN DocDate >= ? AND Qty > 0 THEN Qty * Conver ELSE 0 END),"
+             " SUM(CASE WHEN DocDate >= ? AND Qty > 0 THEN Amount ELSE 0 END),"
+             " SUM(CASE WHEN DocDate >= ? AND Qty < 0 THEN -Qty * Conver ELSE 0 END),"
+             " SUM(CASE WHEN DocDate >= ? AND Qty < 0 THEN -Amount ELSE 0 END), SUM(Qty * Conver), SUM(Amount)"
+             " FROM ICLEDG WHERE DocDate <= ? GROUP BY ItemID, LocID",
+             {first, first, first, first, first, first, QDate(2026, 12, 31)}, true);
 }
 
 void itemLedgerEngineRows(benchmark::State& state, db::Backend backend, int rows)
 {
     db::Connection& connection = StockLedger::of(backend, rows).connection();
     const auto [sql, values] = stockReportStatement(connection, "icledgq.rpt", kOneItem, kOneItem, {"SRNO"});
-    readEngineRows(state, connection, sql, values);
+    readRows(state, connection, sql, values, false);
 }
 
 // Unordered as the engine fetches them: the report sorts the rows itself,
@@ -182,10 +177,10 @@ void itemLedgerEngineRows(benchmark::State& state, db::Backend backend, int rows
 void itemLedgerBareSelect(benchmark::State& state, db::Backend backend, int rows)
 {
     db::Connection& connection = StockLedger::of(backend, rows).connection();
-    readBare(state, connection,
+    readRows(state, connection,
              "SELECT ItemID, LocID, DocDate, DocType, DocDesc, DocNo, pkid, SrNo, Qty * Conver FROM ICLEDG"
              " WHERE ItemID = ? AND LocID BETWEEN ? AND ? AND DocDate <= ?",
-             {kOneItem, 0, 99999, QDate(2026, 12, 31)});
+             {kOneItem, 0, 99999, QDate(2026, 12, 31)}, true);
 }
 
 database::StockAgingRequest everyItem()
@@ -213,10 +208,10 @@ void stockAgingBareScan(benchmark::State& state, db::Backend backend, int rows)
 {
     db::Connection& connection = StockLedger::of(backend, rows).connection();
     const database::StockAgingRequest request = everyItem();
-    readBare(state, connection,
+    readRows(state, connection,
              "SELECT ItemID, LocID, DocDate, Qty * Conver FROM ICLEDG WHERE DocDate <= ? AND ItemID BETWEEN ? AND ?"
              " AND LocID BETWEEN ? AND ? ORDER BY ItemID, LocID, DocDate DESC",
-             {request.asOfDate, request.fromItem, request.toItem, 0, 99999});
+             {request.asOfDate, request.fromItem, request.toItem, 0, 99999}, true);
 }
 
 [[maybe_unused]] const bool kInventoryReportsRegistered = [] {
