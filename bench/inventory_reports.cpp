@@ -2,10 +2,12 @@
 // (default 1,000,000: 20,000 items at 50 locations over three years, in
 // receipts and consumptions of 20 lines): the rows the engine fetches for
 // "ICCONS.rpt" over every item beside the bare GROUP BY over the view of
-// the same sums; for
-// the item ledger ("icledgq.rpt") of one item beside its bare indexed
-// SELECT; and sp_StockAging over every item beside the bare ordered scan of
-// the rows it reads.
+// the same sums; for the item ledger ("icledgq.rpt") of one item beside its
+// bare indexed SELECT; and sp_StockAging over every item beside the bare
+// ordered scan of the rows it reads. The engine's rows are read as the
+// report's row source reads them, the bare ones by the raw read
+// (bench::bareRead).
+#include "bare_read.h"
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
@@ -128,42 +130,57 @@ std::pair<QString, std::vector<db::Value>> stockReportStatement(db::Connection& 
     return {document.statement(), document.statementValues()};
 }
 
+// Reads the statement at every run, as the report's row source reads it or
+// by the raw read; the cells read become the counter "cells".
+void readRows(benchmark::State& state, db::Connection& connection, const QString& sql,
+              const std::vector<db::Value>& values, bool bare)
+{
+    std::int64_t cells = 0;
+    for (auto _ : state) {
+        cells = bare ? bench::bareRead(connection, sql, values) : bench::readAsTheReportReads(connection, sql, values);
+        benchmark::DoNotOptimize(cells);
+    }
+    state.counters["cells"] = double(cells);
+}
+
 void consolidatedEngineRows(benchmark::State& state, db::Backend backend, int rows)
 {
     db::Connection& connection = StockLedger::of(backend, rows).connection();
     const auto [sql, values] = stockReportStatement(connection, "ICCONS.rpt", "__-__-__-____", "99-99-99-9999", {"NOZERO", "NOGRP"});
-    bench::runStatement(state, connection, sql, values);
+    readRows(state, connection, sql, values, false);
 }
 
 void consolidatedBareGroupBy(benchmark::State& state, db::Backend backend, int rows)
 {
     db::Connection& connection = StockLedger::of(backend, rows).connection();
     const QDate first(2026, 1, 1);
-    bench::runStatement(state, connection,
-                 "SELECT ItemID, LocID, SUM(CASE WHEN DocDate < ? THEN Qty * Conver ELSE 0 END),"
-                 " SUM(CASE WHEN DocDate < ? THEN Amount ELSE 0 END),"
-                 " SUM(CASE WHEN DocDate >= ? AND Qty > 0 THEN Qty * Conver ELSE 0 END),"
-                 " SUM(CASE WHEN DocDate >= ? AND Qty > 0 THEN Amount ELSE 0 END),"
-                 " SUM(CASE WHEN DocDate >= ? AND Qty < 0 THEN -Qty * Conver ELSE 0 END),"
-                 " SUM(CASE WHEN DocDate >= ? AND Qty < 0 THEN -Amount ELSE 0 END), SUM(Qty * Conver), SUM(Amount)"
-                 " FROM ICLEDG WHERE DocDate <= ? GROUP BY ItemID, LocID",
-                 {first, first, first, first, first, first, QDate(2026, 12, 31)});
+    readRows(state, connection,
+             "SELECT ItemID, LocID, SUM(CASE WHEN DocDate < ? THEN Qty * Conver ELSE 0 END),"
+             " SUM(CASE WHEN DocDate < ? THEN Amount ELSE 0 END),"
+             " SUM(CASE WHEN DocDate >= ? AND Qty > 0 THEN Qty * Conver ELSE 0 END),"
+             " SUM(CASE WHEN DocDate >= ? AND Qty > 0 THEN Amount ELSE 0 END),"
+             " SUM(CASE WHEN DocDate >= ? AND Qty < 0 THEN -Qty * Conver ELSE 0 END),"
+             " SUM(CASE WHEN DocDate >= ? AND Qty < 0 THEN -Amount ELSE 0 END), SUM(Qty * Conver), SUM(Amount)"
+             " FROM ICLEDG WHERE DocDate <= ? GROUP BY ItemID, LocID",
+             {first, first, first, first, first, first, QDate(2026, 12, 31)}, true);
 }
 
 void itemLedgerEngineRows(benchmark::State& state, db::Backend backend, int rows)
 {
     db::Connection& connection = StockLedger::of(backend, rows).connection();
     const auto [sql, values] = stockReportStatement(connection, "icledgq.rpt", kOneItem, kOneItem, {"SRNO"});
-    bench::runStatement(state, connection, sql, values);
+    readRows(state, connection, sql, values, false);
 }
 
+// Unordered as the engine fetches them: the report sorts the rows itself,
+// as its groups include a formula.
 void itemLedgerBareSelect(benchmark::State& state, db::Backend backend, int rows)
 {
     db::Connection& connection = StockLedger::of(backend, rows).connection();
-    bench::runStatement(state, connection,
-                 "SELECT ItemID, LocID, DocDate, DocType, DocDesc, DocNo, pkid, SrNo, Qty * Conver FROM ICLEDG"
-                 " WHERE ItemID = ? AND LocID BETWEEN ? AND ? AND DocDate <= ? ORDER BY LocID, DocDate, DocType, DocNo",
-                 {kOneItem, 0, 99999, QDate(2026, 12, 31)});
+    readRows(state, connection,
+             "SELECT ItemID, LocID, DocDate, DocType, DocDesc, DocNo, pkid, SrNo, Qty * Conver FROM ICLEDG"
+             " WHERE ItemID = ? AND LocID BETWEEN ? AND ? AND DocDate <= ?",
+             {kOneItem, 0, 99999, QDate(2026, 12, 31)}, true);
 }
 
 database::StockAgingRequest everyItem()
@@ -191,10 +208,10 @@ void stockAgingBareScan(benchmark::State& state, db::Backend backend, int rows)
 {
     db::Connection& connection = StockLedger::of(backend, rows).connection();
     const database::StockAgingRequest request = everyItem();
-    bench::runStatement(state, connection,
-                 "SELECT ItemID, LocID, DocDate, Qty * Conver FROM ICLEDG WHERE DocDate <= ? AND ItemID BETWEEN ? AND ?"
-                 " AND LocID BETWEEN ? AND ? ORDER BY ItemID, LocID, DocDate DESC",
-                 {request.asOfDate, request.fromItem, request.toItem, 0, 99999});
+    readRows(state, connection,
+             "SELECT ItemID, LocID, DocDate, Qty * Conver FROM ICLEDG WHERE DocDate <= ? AND ItemID BETWEEN ? AND ?"
+             " AND LocID BETWEEN ? AND ? ORDER BY ItemID, LocID, DocDate DESC",
+             {request.asOfDate, request.fromItem, request.toItem, 0, 99999}, true);
 }
 
 [[maybe_unused]] const bool kInventoryReportsRegistered = [] {

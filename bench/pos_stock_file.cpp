@@ -1,11 +1,12 @@
 // The branch stock file tbICILOC.txt over a ledger of
 // KESTRIX_BENCH_POS_STOCK_LINES receipt lines (default 1000000) of 2,000
 // items at four locations, written by the branch file set, beside the bare
-// grouped stock query it rests on, read to its end. SQLite only.
+// grouped stock query it rests on, read to its end by the raw read
+// (sqlite3_step). SQLite only.
+#include "bare_read.h"
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
-#include "read_every_cell.h"
 
 #include "database/schema_runner.h"
 #include "platform/db/connection.h"
@@ -92,13 +93,14 @@ void posStockFile(benchmark::State& state)
 void bareGroupedStock(benchmark::State& state)
 {
     PosStockLedger& ledger = posStockLedger(posStockLines());
-    bench::runStatement(state, ledger.connection,
-                        "SELECT l.LocID, l.ItemID, c.LocName, i.pickingseq, c.LocShort, i.Descp, i.stockunit,"
+    const QString sql = "SELECT l.LocID, l.ItemID, c.LocName, i.pickingseq, c.LocShort, i.Descp, i.stockunit,"
                         " ROUND(SUM(l.Qty * l.Conver), 4), ROUND(SUM(l.Amount), 4)"
                         " FROM ICLEDG l JOIN ICLOC c ON c.LocID = l.LocID JOIN ICITEM i ON i.ItemID = l.ItemID"
                         " WHERE l.LocID BETWEEN ? AND ? AND l.ItemID BETWEEN ? AND ?"
-                        " GROUP BY l.LocID, l.ItemID, c.LocName, i.pickingseq, c.LocShort, i.Descp, i.stockunit",
-                        {1, kPosStockLocations, posStockItem(0), posStockItem(kPosStockItems - 1)});
+                        " GROUP BY l.LocID, l.ItemID, c.LocName, i.pickingseq, c.LocShort, i.Descp, i.stockunit";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::bareRead(
+            ledger.connection, sql, {1, kPosStockLocations, posStockItem(0), posStockItem(kPosStockItems - 1)}));
 }
 
 const bool kPosStockRegistered = [] {

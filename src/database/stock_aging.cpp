@@ -71,9 +71,12 @@ std::vector<StockAgingRow> sp_StockAging(db::Connection& connection, const Stock
         spread(current, incoming, request);
         rows.push_back(current);
     };
+    // Streamed: on PostgreSQL the rows are spread as the server sends them,
+    // not after the whole ledger has come.
     db::Query lines(connection, kStockAgingLines);
-    lines.exec({request.asOfDate, request.fromItem, request.toItem, static_cast<long long>(request.fromLocation),
-                static_cast<long long>(request.toLocation)});
+    lines.streamRows().exec({request.asOfDate, request.fromItem, request.toItem,
+                             static_cast<long long>(request.fromLocation),
+                             static_cast<long long>(request.toLocation)});
     while (lines.next()) {
         const QString item = lines.text(QStringLiteral("ItemID"));
         const std::int64_t location = lines.integer(QStringLiteral("LocID"));

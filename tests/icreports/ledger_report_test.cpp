@@ -14,8 +14,8 @@ protected:
         const char* file = "icledgq.rpt";
         const char* fromItem = "__-__-__-____";
         const char* toItem = "99-99-99-9999";
-        int fromLoc = 0;
-        int toLoc = 999999;
+        double fromLoc = 0;
+        double toLoc = 999999;
         const char* description = "";
         bool serial = false;
     };
@@ -28,8 +28,8 @@ protected:
                      {"TODATE", QDate(2026, 12, 31)},
                      {"FROMITEM", p.fromItem},
                      {"TOITEM", p.toItem},
-                     {"FROMLOC", QVariant::fromValue<std::int32_t>(p.fromLoc)},
-                     {"TOLOC", QVariant::fromValue<std::int32_t>(p.toLoc)},
+                     {"FROMLOC", p.fromLoc},
+                     {"TOLOC", p.toLoc},
                      {"DESCP", p.description},
                      {"SRNO", p.serial}},
                     values ? 7 : 6)
@@ -63,6 +63,9 @@ TEST_P(LedgerReportTest, EachItemLocationOpensRunsAndCloses)
          "02-01-01-0001|Cotton Lawn|1|Main Store|Opening Balance|1.00|25/02/2026|Sale 3||1.00|0.00|SN-1"
          "|Closing Balance|0.00"},
         {{.fromLoc = 2, .toLoc = 2, .description = "khad"}, khaddar},
+        // Bounds with a fraction take the whole locations between them.
+        {{.fromLoc = 1.5, .toLoc = 2.5, .description = "khad"}, khaddar},
+        {{.fromLoc = 2.5, .toLoc = 3, .description = "khad"}, ""},
         // Only the item-location left empty; the one that fell below 0.
         {{.file = "icledgqe.rpt"}, khaddar},
         {{.file = "ICLEDGN.rpt"},

@@ -18,15 +18,16 @@ QVariant shortValue(int value)
 // The stock, summary, ageing and activity files over the fixture ledger.
 class StockReportsTest : public StockLedgerFixture {
 protected:
-    QString consolidated(const char* file, const char* fromItem, bool noZero, bool noGroups)
+    QString consolidated(const char* file, const char* fromItem, bool noZero, bool noGroups,
+                         const QVariant& fromLoc = whole(0), const QVariant& toLoc = whole(99999))
     {
         return body(file,
                     {{"FROMDATE", QDate(2026, 2, 1)},
                      {"TODATE", QDate(2026, 12, 31)},
                      {"FROMITEM", fromItem},
                      {"TOITEM", "99-99-99-9999"},
-                     {"FROMLOC", whole(0)},
-                     {"TOLOC", whole(99999)},
+                     {"FROMLOC", fromLoc},
+                     {"TOLOC", toLoc},
                      {"DESCP", ""},
                      {"NOZERO", noZero},
                      {"NOGRP", noGroups}},
@@ -101,6 +102,19 @@ TEST_P(StockReportsTest, ConsolidatedStockInItsThreeForms)
     };
     for (const auto& c : cases)
         EXPECT_EQ(consolidated(c.file, c.fromItem, c.noZero, c.noGroups), c.drawn) << c.file << " " << c.fromItem;
+}
+
+// The location bounds take the whole locations between them, a bound with
+// a fraction too.
+TEST_P(StockReportsTest, ConsolidatedStockOfTheLocationsBetweenItsBounds)
+{
+    const QString shop = consolidated("ICCONS.rpt", "__-__-__-____", false, true, whole(2), whole(2));
+    EXPECT_TRUE(shop.contains("|Basmati Rice|2|")) << qPrintable(shop);
+    EXPECT_TRUE(shop.contains("|Khaddar|2|")) << qPrintable(shop);
+    EXPECT_FALSE(shop.contains("|1|")) << qPrintable(shop);
+    EXPECT_EQ(consolidated("ICCONS.rpt", "__-__-__-____", false, true, 1.5, 2.5), shop);
+    EXPECT_EQ(consolidated("ICCONS.rpt", "__-__-__-____", false, true, 2.0, 2.9), shop);
+    EXPECT_TRUE(consolidated("ICCONS.rpt", "__-__-__-____", false, true, 1.1, 1.9).startsWith("Grand Total"));
 }
 
 TEST_P(StockReportsTest, TheSheetCountsTheStockAtItsDateAndTheOtherValuesItAtTheLastPurchaseRate)
