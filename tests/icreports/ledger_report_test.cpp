@@ -106,8 +106,9 @@ TEST_P(LedgerReportTest, TheStatementRunsWithItsValuesOnAPlainQuery)
             document.run(connection());
             db::Query query(connection(), document.statement());
             EXPECT_NO_THROW(query.exec(document.statementValues())) << file << " " << serial;
-            if (!serial)  // Khaddar is in each of the four; SN-1 never falls below 0
+            if (!serial) {  // Khaddar is in each of the four; SN-1 never falls below 0
                 EXPECT_TRUE(query.next()) << file;
+            }
         }
     }
 }
