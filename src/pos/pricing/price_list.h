@@ -4,9 +4,10 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <map>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -44,14 +45,23 @@ public:
     const PriceRow* find(const QString& itemId) const;
 
 private:
-    // Item codes are a dozen characters of the company's own: FNV-1a over
-    // them costs a fraction of Qt's seeded hash.
-    struct KeyHash {
-        std::size_t operator()(const QString& key) const;
-    };
+    // Keeps `row` under `key` (upper case), in place of a row kept under it.
+    void put(QStringView key, const PriceRow& row);
+    // The slot of `key`, or the free slot where it would go.
+    std::size_t slotOf(QStringView key, std::uint32_t hash) const;
+    QStringView keyOf(std::size_t row) const;
+    void growSlots();
 
     QString code_;
-    std::unordered_map<QString, PriceRow, KeyHash> rows_;
+    // A list has many thousand rows: they are kept without an allocation a
+    // row. Each row's key lies in `keys_`, back to back, ending at
+    // keyEnds_[row]; `slots_` (a power of two long, under half full) holds
+    // row + 1 at the slot its hash leads to or a slot after it, 0 when free.
+    std::vector<PriceRow> rows_;
+    QString keys_;
+    std::vector<qsizetype> keyEnds_;
+    std::vector<std::uint32_t> hashes_;
+    std::vector<std::uint32_t> slots_;
 };
 
 }  // namespace pos
