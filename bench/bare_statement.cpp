@@ -199,16 +199,16 @@ void BareStatement::runPostgres(const std::vector<db::Value>& values, const std:
 std::int64_t BareStatement::read(const std::vector<db::Value>& values, int rows)
 {
     std::int64_t cells = 0;
-    if (sqlite_) {
+    if (sqlite3_stmt* const statement = sqlite_) {
         texts_.resize(values.size());
         for (int i = 0; i < int(values.size()); ++i)
-            bindSqlite(sqlite_, i + 1, values[i], texts_[i]);
-        const int columns = sqlite3_column_count(sqlite_);
+            bindSqlite(statement, i + 1, values[i], texts_[i]);
+        const int columns = sqlite3_column_count(statement);
         int step = SQLITE_DONE;
-        for (int row = 0; row < rows && (step = sqlite3_step(sqlite_)) == SQLITE_ROW; ++row)
-            cells += readSqliteCells(sqlite_, columns);
+        for (int row = 0; row < rows && (step = sqlite3_step(statement)) == SQLITE_ROW; ++row)
+            cells += readSqliteCells(statement, columns);
         // Reset at once: a statement left on a row would keep its read snapshot.
-        sqlite3_reset(sqlite_);
+        sqlite3_reset(statement);
         if (step != SQLITE_DONE && step != SQLITE_ROW)
             throw std::runtime_error(sqlite3_errmsg(db::sqliteHandle(connection_)));
         return cells;

@@ -152,8 +152,8 @@ PriceList PriceList::fromRows(const QString& code, const std::map<QString, Price
 
 QStringView PriceList::keyOf(std::size_t row) const
 {
-    const qsizetype start = row == 0 ? 0 : keyEnds_[row - 1];
-    return QStringView(keys_).sliced(start, keyEnds_[row] - start);
+    const std::size_t start = row == 0 ? 0 : keyEnds_[row - 1];
+    return QStringView(keys_.data() + start, qsizetype(keyEnds_[row] - start));
 }
 
 std::size_t PriceList::slotOf(QStringView key, std::uint32_t hash) const
@@ -172,7 +172,7 @@ void PriceList::growSlots()
 {
     slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), 0);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t row = 0; row < rows_.size(); ++row) {
+    for (std::size_t row = 0; row < keyEnds_.size(); ++row) {
         std::size_t slot = hashes_[row] & mask;
         while (slots_[slot] != 0)
             slot = (slot + 1) & mask;
@@ -182,28 +182,50 @@ void PriceList::growSlots()
 
 void PriceList::put(QStringView key, const PriceRow& row)
 {
-    if ((rows_.size() + 1) * 2 > slots_.size())
+    if ((keyEnds_.size() + 1) * 2 > slots_.size())
         growSlots();
     const std::uint32_t hash = keyHash(key);
     const std::size_t slot = slotOf(key, hash);
     if (slots_[slot] != 0) {
-        rows_[slots_[slot] - 1] = row;
+        rowAt(slots_[slot] - 1) = row;
         return;
     }
-    rows_.push_back(row);
-    keys_.append(key);
+    if (blocks_.empty() || blocks_.back().size() == kBlockRows)
+        blocks_.emplace_back().reserve(kBlockRows);
+    blocks_.back().push_back(row);
+    keys_.insert(keys_.end(), key.utf16(), key.utf16() + key.size());
     keyEnds_.push_back(keys_.size());
     hashes_.push_back(hash);
-    slots_[slot] = std::uint32_t(rows_.size());
+    slots_[slot] = std::uint32_t(keyEnds_.size());
+}
+
+std::ptrdiff_t PriceList::rowOf(const QString& itemId) const
+{
+    if (!isEntered() || keyEnds_.empty())
+        return -1;
+    const QString key = itemKey(itemId);
+    const std::size_t slot = slotOf(key, keyHash(key));
+    return std::ptrdiff_t(slots_[slot]) - 1;
 }
 
 const PriceRow* PriceList::find(const QString& itemId) const
 {
-    if (!isEntered() || rows_.empty())
+    const std::ptrdiff_t row = rowOf(itemId);
+    return row < 0 ? nullptr : &rowAt(std::size_t(row));
+}
+
+const PriceRow* PriceList::find(const QString& itemId, std::size_t& near) const
+{
+    // A key is upper case: a code that equals it needs no case folding.
+    if (const std::size_t next = near + 1; next < keyEnds_.size() && isEntered() && keyOf(next) == QStringView(itemId)) {
+        near = next;
+        return &rowAt(next);
+    }
+    const std::ptrdiff_t row = rowOf(itemId);
+    if (row < 0)
         return nullptr;
-    const QString key = itemKey(itemId);
-    const std::size_t slot = slotOf(key, keyHash(key));
-    return slots_[slot] == 0 ? nullptr : &rows_[slots_[slot] - 1];
+    near = std::size_t(row);
+    return &rowAt(near);
 }
 
 }  // namespace pos
