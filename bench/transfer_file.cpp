@@ -99,7 +99,7 @@ void bareCopy(const QString& targetFile, const QString& sourceFile, bool inRange
     db::execute(target, QStringLiteral("DETACH DATABASE source"));
 }
 
-void failZip(zip_t* archive)
+[[noreturn]] void failZip(zip_t* archive)
 {
     const std::string message = zip_strerror(archive);
     zip_discard(archive);
