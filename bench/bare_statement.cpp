@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -193,6 +194,41 @@ void BareStatement::runPostgres(const std::vector<db::Value>& values, const std:
             row(PostgresRow(result, r));
     }
     PQclear(result);
+}
+
+std::int64_t BareStatement::read(const std::vector<db::Value>& values, int rows)
+{
+    std::int64_t cells = 0;
+    if (sqlite3_stmt* const statement = sqlite_) {
+        texts_.resize(values.size());
+        for (int i = 0; i < int(values.size()); ++i)
+            bindSqlite(statement, i + 1, values[i], texts_[i]);
+        const int columns = sqlite3_column_count(statement);
+        int step = SQLITE_DONE;
+        for (int row = 0; row < rows && (step = sqlite3_step(statement)) == SQLITE_ROW; ++row)
+            cells += readSqliteCells(statement, columns);
+        // Reset at once: a statement left on a row would keep its read snapshot.
+        sqlite3_reset(statement);
+        if (step != SQLITE_DONE && step != SQLITE_ROW)
+            throw std::runtime_error(sqlite3_errmsg(db::sqliteHandle(connection_)));
+        return cells;
+    }
+    const db::PgParameters parameters(values);
+    PGresult* result = PQexecPrepared(pg_, name_.constData(), parameters.count(), parameters.values(),
+                                      parameters.lengths(), parameters.formats(), 0);
+    if (PQresultStatus(result) != PGRES_TUPLES_OK && PQresultStatus(result) != PGRES_COMMAND_OK) {
+        PQclear(result);
+        throw std::runtime_error(PQerrorMessage(pg_));
+    }
+    const int read = std::min(rows, PQntuples(result)), columns = PQnfields(result);
+    for (int r = 0; r < read; ++r)
+        for (int i = 0; i < columns; ++i)
+            if (!PQgetisnull(result, r, i)) {
+                benchmark::DoNotOptimize(PQgetvalue(result, r, i));
+                ++cells;
+            }
+    PQclear(result);
+    return cells;
 }
 
 }  // namespace bench

@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 struct pg_conn;
@@ -40,6 +42,11 @@ public:
     // Runs with `values` bound in order, handing each row to `row` (a write
     // hands none).
     void run(const std::vector<db::Value>& values, const std::function<void(const BareRow&)>& row = {});
+
+    // Runs with `values` bound in order and reads every cell of at most
+    // `rows` rows, without a call a row: the count of cells that are not
+    // null.
+    std::int64_t read(const std::vector<db::Value>& values, int rows = std::numeric_limits<int>::max());
 
 private:
     void runSqlite(const std::vector<db::Value>& values, const std::function<void(const BareRow&)>& row);

@@ -3,7 +3,6 @@
 // (its first block of rows), against the same statement kept prepared on
 // the SQLite C API for as many rows; on PostgreSQL (with the test server
 // configured) against the same statement prepared on libpq alone.
-#include "bare_read.h"
 #include "bare_statement.h"
 #include "bench_database.h"
 #include "comparison.h"
@@ -130,7 +129,7 @@ void bareFilter(benchmark::State& state, const Filter& filter)
     db::Connection connection(ItemTable::of(db::Backend::SQLite).connectionString());
     connection.open();
     const finder::Condition listing = listingFor(filter, db::Backend::SQLite);
-    bench::BareSqliteStatement statement(connection, listing.sql);
+    bench::BareStatement statement(connection, listing.sql);
     std::int64_t cells = 0;
     for (auto _ : state)
         cells = statement.read(listing.values, finder::FinderModel::kBlockRows);

@@ -1,17 +1,15 @@
 // An order filled from a price list of 20,000 items: reading the list's
 // rows in one query and recomputing the order's terms and totals, against
 // the bare SELECT of the same ICPRIC rows.
+#include "bare_statement.h"
 #include "bench_database.h"
 #include "comparison.h"
 
 #include "database/schema_runner.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
-#include "platform/db/sqlite_handle.h"
 #include "platform/db/transaction.h"
 #include "pos/orders/order_document.h"
-
-#include <sqlite3.h>
 
 #include <memory>
 #include <stdexcept>
@@ -74,46 +72,17 @@ void BM_OrderTotalsFromList(benchmark::State& state)
     }
 }
 
-// The fastest bare read of the same rows, totalled as the order totals
-// them: a statement kept on the SQLite handle, each cell read once in the
-// type it is stored in, the numbers summed as they come.
+// The fastest bare read of the same rows: a statement kept on the
+// connection's own handle, each cell read once in the type it is stored in.
 void BM_BareListRows(benchmark::State& state)
 {
     db::Connection connection(listedCompany());
     connection.open();
-    sqlite3* handle = db::sqliteHandle(connection);
-    sqlite3_stmt* rows = nullptr;
-    if (sqlite3_prepare_v2(handle,
-                           "SELECT ItemID, Price, CommDistrb, CommMarkt, CommTrade, FED, Disc, BaseAmt, Promo"
-                           " FROM ICPRIC WHERE PriceList = ?",
-                           -1, &rows, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(handle));
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> kept(rows, sqlite3_finalize);
-    sqlite3_bind_text(rows, 1, "WHOLESALE", -1, SQLITE_STATIC);
-    for (auto _ : state) {
-        double sum = 0;
-        int step = SQLITE_ROW;
-        while ((step = sqlite3_step(rows)) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_text(rows, 0));
-            benchmark::DoNotOptimize(sqlite3_column_bytes(rows, 0));
-            for (int column = 1; column < 9; ++column) {
-                switch (sqlite3_column_type(rows, column)) {
-                case SQLITE_INTEGER:
-                    sum += double(sqlite3_column_int64(rows, column));
-                    break;
-                case SQLITE_FLOAT:
-                    sum += sqlite3_column_double(rows, column);
-                    break;
-                default:
-                    break;
-                }
-            }
-        }
-        sqlite3_reset(rows);
-        if (step != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(handle));
-        benchmark::DoNotOptimize(sum);
-    }
+    bench::BareStatement rows(connection, "SELECT ItemID, Price, CommDistrb, CommMarkt, CommTrade, FED, Disc, BaseAmt,"
+                                          " Promo FROM ICPRIC WHERE PriceList = ?");
+    const std::vector<db::Value> list{QStringLiteral("WHOLESALE")};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rows.read(list));
 }
 
 }  // namespace

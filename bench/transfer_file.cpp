@@ -1,6 +1,9 @@
-// 200,000 voucher lines carried in a transfer file: the export beside a bare
-// copy between two SQLite files (ATTACH, INSERT ... SELECT), the import
-// beside the bare copy back.
+// 200,000 voucher lines carried in a transfer file: the export beside the
+// fastest bare way to make the same file (the template copied, the rows
+// copied into it between two SQLite files by ATTACH and INSERT ... SELECT,
+// the file zipped by libzip with the same deflate and AES-256), the import
+// beside the bare way back (libzip unpacking the entry, the rows copied
+// into the branch the same way).
 #include "bench_database.h"
 #include "bench_vouchers.h"
 #include "comparison.h"
@@ -10,16 +13,20 @@
 #include "platform/db/connection_string.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/zip/zip_archive.h"
 #include "shell/transfer/transferdb/transfer_export.h"
 #include "shell/transfer/transferdb/transfer_import.h"
+#include "shell/transfer/transferdb/transfer_tables.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <zip.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -92,6 +99,59 @@ void bareCopy(const QString& targetFile, const QString& sourceFile, bool inRange
     db::execute(target, QStringLiteral("DETACH DATABASE source"));
 }
 
+[[noreturn]] void failZip(zip_t* archive)
+{
+    const std::string message = zip_strerror(archive);
+    zip_discard(archive);
+    throw std::runtime_error(message);
+}
+
+// The one entry packed as the export packs it: deflate at level 1, AES-256
+// under the password.
+void bareZip(const QString& archivePath, const QString& file)
+{
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!archive)
+        throw std::runtime_error("the bare zip cannot be made");
+    zip_source_t* source = zip_source_file(archive, QFile::encodeName(file).constData(), 0, 0);
+    const zip_int64_t index = source ? zip_file_add(archive, shell::transfer::kTransferEntryName.toUtf8().constData(),
+                                                    source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8)
+                                     : -1;
+    if (index < 0) {
+        zip_source_free(source);
+        failZip(archive);
+    }
+    if (zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1) != 0
+        || zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_AES_256, kBenchPassword.toUtf8().constData()) != 0)
+        failZip(archive);
+    if (zip_close(archive) != 0)
+        failZip(archive);
+}
+
+// The archive's one entry written out to `file`.
+void bareUnzip(const QString& archivePath, const QString& file)
+{
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &code);
+    if (!archive)
+        throw std::runtime_error("the bare unzip cannot open the archive");
+    zip_file_t* entry = zip_fopen_index_encrypted(archive, 0, 0, kBenchPassword.toUtf8().constData());
+    if (!entry)
+        failZip(archive);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(QFile::encodeName(file).constData(), "wb"),
+                                                              std::fclose);
+    static char buffer[1 << 20];
+    zip_int64_t read = 0;
+    while (out && (read = zip_fread(entry, buffer, sizeof buffer)) > 0)
+        if (std::fwrite(buffer, 1, std::size_t(read), out.get()) != std::size_t(read))
+            break;
+    zip_fclose(entry);
+    zip_discard(archive);
+    if (!out || read != 0)
+        throw std::runtime_error("the bare unzip cannot write the entry");
+}
+
 void exportVouchers(benchmark::State& state)
 {
     Sites& s = sites();
@@ -103,13 +163,16 @@ void exportVouchers(benchmark::State& state)
 void bareExportVouchers(benchmark::State& state)
 {
     Sites& s = sites();
+    const QString target = s.folder.filePath("bare-export.db");
+    const QString archive = s.folder.filePath("BareSend.zip");
     for (auto _ : state) {
         state.PauseTiming();
-        const QString target = s.folder.filePath("bare-export.db");
         QFile::remove(target);
-        QFile::copy(shell::transfer::exportTemplatePath(), target);
         state.ResumeTiming();
+        std::filesystem::copy_file(QFile::encodeName(shell::transfer::exportTemplatePath()).toStdString(),
+                                   QFile::encodeName(target).toStdString());
         bareCopy(target, s.headFile, true);
+        bareZip(archive, target);
     }
     state.SetItemsProcessed(state.iterations() * kVouchers * kLinesPerVoucher);
 }
@@ -143,12 +206,13 @@ void bareImportVouchers(benchmark::State& state)
 {
     Sites& s = sites();
     shell::transfer::exportTransferFile(*s.head, accountsExport(s.transferZip));
-    QTemporaryDir unpacked;
-    const QString transfer = platform::unpackFiles(s.transferZip, unpacked.path(), kBenchPassword).front();
+    const QString transfer = s.folder.filePath("bare-import.db");
     for (auto _ : state) {
         state.PauseTiming();
         const QString branch = freshBranch(s);
+        QFile::remove(transfer);
         state.ResumeTiming();
+        bareUnzip(s.transferZip, transfer);
         bareCopy(branch, transfer, false);
     }
     state.SetItemsProcessed(state.iterations() * kVouchers * kLinesPerVoucher);
@@ -159,8 +223,8 @@ const bool kTransferFileRegistered = [] {
     benchmark::RegisterBenchmark("TransferBareExport/SQLite", bareExportVouchers)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("TransferImport/SQLite", importVouchers)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("TransferBareImport/SQLite", bareImportVouchers)->Unit(benchmark::kMillisecond)->Iterations(1);
-    bench::addComparison({"transfer export / bare copy (SQLite)", "TransferExport/SQLite", "TransferBareExport/SQLite", 2.0});
-    bench::addComparison({"transfer import / bare copy (SQLite)", "TransferImport/SQLite", "TransferBareImport/SQLite", 3.0});
+    bench::addComparison({"transfer export / bare copy and zip (SQLite)", "TransferExport/SQLite", "TransferBareExport/SQLite", 2.0});
+    bench::addComparison({"transfer import / bare unzip and copy (SQLite)", "TransferImport/SQLite", "TransferBareImport/SQLite", 3.0});
     return true;
 }();
 

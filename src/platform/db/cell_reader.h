@@ -19,6 +19,11 @@ public:
     virtual void variant(const QVariant& value) = 0;
     // Called before the cell of column `index`.
     virtual void at(int index) = 0;
+    // Whether PostgreSQL's cells may come in the server's own text, as
+    // SQLite's come: whole numbers through integer(), texts, NUMERIC and
+    // ISO dates through text(). Only a reader that knows each column's
+    // kind by itself can take a NUMERIC or a date as text.
+    virtual bool takesServerText() const { return false; }
 
 protected:
     ~CellReader() = default;

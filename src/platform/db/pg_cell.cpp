@@ -8,6 +8,8 @@
 #include <QTime>
 #include <QtNumeric>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 
 namespace db {
@@ -55,10 +57,15 @@ int number(const char* text, int from, int to)
 
 // "2026-01-31" read without building a string; anything else (BC years,
 // infinity) as the driver reads it.
+bool isIsoDate(const char* text, int length)
+{
+    return length == 10 && text[4] == '-' && text[7] == '-' && digits(text, 0, 4) && digits(text, 5, 7)
+           && digits(text, 8, 10);
+}
+
 QDate pgDate(const char* text, int length)
 {
-    if (length == 10 && text[4] == '-' && text[7] == '-' && digits(text, 0, 4) && digits(text, 5, 7)
-        && digits(text, 8, 10))
+    if (isIsoDate(text, length))
         return QDate(number(text, 0, 4), number(text, 5, 7), number(text, 8, 10));
     return QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate);
 }
@@ -153,6 +160,35 @@ QVariant pgCell(PgType type, const char* text, int length, bool null)
     default:
         return QString::fromUtf8(text, length);
     }
+}
+
+void readPgCell(PgType type, const char* text, int length, bool null, CellReader& reader)
+{
+    if (!null && reader.takesServerText()) {
+        switch (pgColumnType(type).id()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong: {
+            std::int64_t value = 0;
+            const auto [end, error] = std::from_chars(text, text + length, value);
+            if (error == std::errc() && end == text + length)
+                return reader.integer(value);
+            break;
+        }
+        case QMetaType::Double:
+            if (type == kNumeric)
+                return reader.text(text, length);
+            break;
+        case QMetaType::QDate:
+            if (type == kDate && isIsoDate(text, length))
+                return reader.text(text, length);
+            break;
+        case QMetaType::QString:
+            return reader.text(text, length);
+        default:
+            break;
+        }
+    }
+    reader.variant(pgCell(type, text, length, null));
 }
 
 }  // namespace db

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/cell_reader.h"
+
 #include <QVariant>
 
 namespace db {
@@ -12,6 +14,9 @@ using PgType = unsigned int;
 // qulonglong when not negative), dates and timestamps as QDate/QDateTime,
 // bytea unescaped, NULL as a null value of the column's type.
 QVariant pgCell(PgType type, const char* text, int length, bool null);
+// The cell handed to `reader`: in the server's text when the reader takes
+// it (see CellReader::takesServerText), otherwise as pgCell has it.
+void readPgCell(PgType type, const char* text, int length, bool null, CellReader& reader);
 // The meta type the driver gives the column.
 QMetaType pgColumnType(PgType type);
 

@@ -180,6 +180,12 @@ QVariant PgRowStream::value(int index) const
     return pgCell(types_[i], cells_[i], lengths_[i] < 0 ? 0 : lengths_[i], lengths_[i] < 0);
 }
 
+void PgRowStream::read(int index, CellReader& reader) const
+{
+    const std::size_t i = std::size_t(index);
+    readPgCell(types_[i], cells_[i], lengths_[i] < 0 ? 0 : lengths_[i], lengths_[i] < 0, reader);
+}
+
 void PgRowStream::readRest()
 {
     unregister();

@@ -181,6 +181,14 @@ QVariant PgStatement::value(int index) const
                   PQgetisnull(result_, row_, index));
 }
 
+void PgStatement::read(int index, CellReader& reader) const
+{
+    if (onStream_)
+        return stream_->read(index, reader);
+    readPgCell(PQftype(result_, index), PQgetvalue(result_, row_, index), PQgetlength(result_, row_, index),
+               PQgetisnull(result_, row_, index), reader);
+}
+
 bool PgStatement::holdsNumbers(int index) const
 {
     if (!onStream_ && !result_)

@@ -101,9 +101,10 @@ std::optional<QString> OrderDocument::computePriceListTerms()
     if (!special || !bonus)
         return kTypeMismatch;
     LineTerms total;
+    std::size_t listRow = std::size_t(-1);
     for (SaleLine& line : lines) {
         LineTerms terms;
-        if (const PriceRow* row = priceList_.find(line.itemCode)) {
+        if (const PriceRow* row = priceList_.find(line.itemCode, listRow)) {
             const auto found = lineTerms(line, *row, switches);
             if (!found)
                 return kNullValue;

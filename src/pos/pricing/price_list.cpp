@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -49,7 +50,7 @@ private:
     void text(const char* utf8, qsizetype size) override
     {
         if (column_ == 0)
-            itemId = QString::fromUtf8(utf8, size);
+            setItemId(utf8, size);
         else
             take(QString::fromUtf8(utf8, size));
     }
@@ -59,6 +60,21 @@ private:
             amount().reset();
         else
             take(value);
+    }
+
+    // An ASCII code, as codes nearly always are, goes into the text kept
+    // from the row before, without a new one.
+    void setItemId(const char* utf8, qsizetype size)
+    {
+        itemId.resize(size);
+        QChar* to = itemId.data();
+        for (qsizetype i = 0; i < size; ++i) {
+            if (static_cast<unsigned char>(utf8[i]) >= 0x80) {
+                itemId = QString::fromUtf8(utf8, size);
+                return;
+            }
+            to[i] = QLatin1Char(utf8[i]);
+        }
     }
 
     std::optional<core::Decimal>& amount() { return row.*kAmountColumns[column_ - 1]; }
@@ -77,6 +93,16 @@ private:
     const db::Query& query_;
     int column_ = 0;
 };
+
+// FNV-1a: item codes are a dozen characters of the company's own, and it
+// costs a fraction of Qt's seeded hash.
+std::uint32_t keyHash(QStringView key)
+{
+    std::uint32_t hash = 2166136261U;
+    for (const QChar c : key)
+        hash = (hash ^ c.unicode()) * 16777619U;
+    return hash;
+}
 
 // The key of an item code: upper case, as codes compare without case.
 // Codes are nearly always ASCII and upper case already: those are kept.
@@ -104,7 +130,7 @@ PriceList PriceList::load(db::Connection& connection, const QString& code)
     try {
         while (query.next()) {
             query.readRow(kColumns, cells);
-            list.rows_.insert_or_assign(itemKey(cells.itemId), cells.row);
+            list.put(itemKey(cells.itemId), cells.row);
         }
     } catch (const core::Error&) {
         // The kept statement must not stay on a row: it would hold the
@@ -120,24 +146,86 @@ PriceList PriceList::fromRows(const QString& code, const std::map<QString, Price
     PriceList list;
     list.code_ = code;
     for (const auto& [itemId, row] : rows)
-        list.rows_.insert_or_assign(itemKey(itemId), row);
+        list.put(itemKey(itemId), row);
     return list;
 }
 
-std::size_t PriceList::KeyHash::operator()(const QString& key) const
+QStringView PriceList::keyOf(std::size_t row) const
 {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const QChar c : key)
-        hash = (hash ^ c.unicode()) * 1099511628211ULL;
-    return std::size_t(hash);
+    const std::size_t start = row == 0 ? 0 : keyEnds_[row - 1];
+    return QStringView(keys_.data() + start, qsizetype(keyEnds_[row] - start));
+}
+
+std::size_t PriceList::slotOf(QStringView key, std::uint32_t hash) const
+{
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = hash & mask;
+    for (; slots_[slot] != 0; slot = (slot + 1) & mask) {
+        const std::size_t row = slots_[slot] - 1;
+        if (hashes_[row] == hash && keyOf(row) == key)
+            break;
+    }
+    return slot;
+}
+
+void PriceList::growSlots()
+{
+    slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), 0);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t row = 0; row < keyEnds_.size(); ++row) {
+        std::size_t slot = hashes_[row] & mask;
+        while (slots_[slot] != 0)
+            slot = (slot + 1) & mask;
+        slots_[slot] = std::uint32_t(row + 1);
+    }
+}
+
+void PriceList::put(QStringView key, const PriceRow& row)
+{
+    if ((keyEnds_.size() + 1) * 2 > slots_.size())
+        growSlots();
+    const std::uint32_t hash = keyHash(key);
+    const std::size_t slot = slotOf(key, hash);
+    if (slots_[slot] != 0) {
+        rowAt(slots_[slot] - 1) = row;
+        return;
+    }
+    if (blocks_.empty() || blocks_.back().size() == kBlockRows)
+        blocks_.emplace_back().reserve(kBlockRows);
+    blocks_.back().push_back(row);
+    keys_.insert(keys_.end(), key.utf16(), key.utf16() + key.size());
+    keyEnds_.push_back(keys_.size());
+    hashes_.push_back(hash);
+    slots_[slot] = std::uint32_t(keyEnds_.size());
+}
+
+std::ptrdiff_t PriceList::rowOf(const QString& itemId) const
+{
+    if (!isEntered() || keyEnds_.empty())
+        return -1;
+    const QString key = itemKey(itemId);
+    const std::size_t slot = slotOf(key, keyHash(key));
+    return std::ptrdiff_t(slots_[slot]) - 1;
 }
 
 const PriceRow* PriceList::find(const QString& itemId) const
 {
-    if (!isEntered())
+    const std::ptrdiff_t row = rowOf(itemId);
+    return row < 0 ? nullptr : &rowAt(std::size_t(row));
+}
+
+const PriceRow* PriceList::find(const QString& itemId, std::size_t& near) const
+{
+    // A key is upper case: a code that equals it needs no case folding.
+    if (const std::size_t next = near + 1; next < keyEnds_.size() && isEntered() && keyOf(next) == QStringView(itemId)) {
+        near = next;
+        return &rowAt(next);
+    }
+    const std::ptrdiff_t row = rowOf(itemId);
+    if (row < 0)
         return nullptr;
-    const auto found = rows_.find(itemKey(itemId));
-    return found == rows_.end() ? nullptr : &found->second;
+    near = std::size_t(row);
+    return &rowAt(near);
 }
 
 }  // namespace pos

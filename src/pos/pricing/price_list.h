@@ -4,9 +4,10 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <map>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -42,16 +43,36 @@ public:
     // The item's row; nullptr when the list has none. Item codes compare as
     // the database compares text, without regard to case.
     const PriceRow* find(const QString& itemId) const;
+    // The same, trying first the row after `near` (a list's items are
+    // mostly looked up in the list's order, as a fill puts them on lines),
+    // which it then sets to the row found.
+    const PriceRow* find(const QString& itemId, std::size_t& near) const;
 
 private:
-    // Item codes are a dozen characters of the company's own: FNV-1a over
-    // them costs a fraction of Qt's seeded hash.
-    struct KeyHash {
-        std::size_t operator()(const QString& key) const;
-    };
+    // Keeps `row` under `key` (upper case), in place of a row kept under it.
+    void put(QStringView key, const PriceRow& row);
+    // The slot of `key`, or the free slot where it would go.
+    std::size_t slotOf(QStringView key, std::uint32_t hash) const;
+    // The row of the item's code; -1 when the list has none.
+    std::ptrdiff_t rowOf(const QString& itemId) const;
+    QStringView keyOf(std::size_t row) const;
+    void growSlots();
 
     QString code_;
-    std::unordered_map<QString, PriceRow, KeyHash> rows_;
+    const PriceRow& rowAt(std::size_t row) const { return blocks_[row / kBlockRows][row % kBlockRows]; }
+    PriceRow& rowAt(std::size_t row) { return blocks_[row / kBlockRows][row % kBlockRows]; }
+
+    // A list has many thousand rows: they are kept without an allocation a
+    // row, in blocks that are never moved as the list grows. Each row's key
+    // lies in `keys_`, back to back, ending at keyEnds_[row]; `slots_` (a
+    // power of two long, under half full) holds row + 1 at the slot its hash
+    // leads to or a slot after it, 0 when free.
+    static constexpr std::size_t kBlockRows = 128;
+    std::vector<std::vector<PriceRow>> blocks_;
+    std::vector<char16_t> keys_;
+    std::vector<std::size_t> keyEnds_;
+    std::vector<std::uint32_t> hashes_;
+    std::vector<std::uint32_t> slots_;
 };
 
 }  // namespace pos

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using pos::PriceList;
@@ -50,6 +52,35 @@ TEST_P(PriceListTest, ARowReadsAsTheQueryReadsItsCells)
     EXPECT_EQ(list.find("01-01-01-0002"), nullptr);
     EXPECT_EQ(PriceList::load(connection(), "Q").find("01-01-01-0001")->price, core::Decimal(7));
     EXPECT_EQ(PriceList::load(connection(), "  ").find("01-01-01-0001"), nullptr);
+}
+
+// A list of many rows: each code finds its own row, by any case, in the
+// list's order or not, looked up from any row before; a code given twice in
+// different case keeps the later row.
+TEST(PriceListRows, AListOfManyRowsFindsEachCodeFromAnyRowBefore)
+{
+    constexpr int kRows = 1000;
+    std::map<QString, PriceRow> rows;
+    for (int i = 0; i < kRows; ++i)
+        rows[QStringLiteral("IT-%1").arg(i, 4, 10, QChar('0'))].price = core::Decimal(i);
+    rows[QStringLiteral("it-0007")].price = core::Decimal(-7);  // after "IT-0007" in the map's order
+    rows[QStringLiteral("\u00e9-1")].price = core::Decimal(5);  // é
+    const PriceList list = PriceList::fromRows(QStringLiteral("P"), rows);
+    std::size_t near = std::size_t(-1);
+    for (int i = 0; i < kRows; ++i) {
+        const QString code = QStringLiteral("IT-%1").arg(i, 4, 10, QChar('0'));
+        const core::Decimal price(i == 7 ? -7 : i);
+        const PriceRow* inOrder = list.find(code, near);
+        ASSERT_NE(inOrder, nullptr) << code.toStdString();
+        EXPECT_EQ(inOrder->price, price) << code.toStdString();
+        EXPECT_EQ(list.find(code.toLower())->price, price);
+        std::size_t from = std::size_t(kRows - 1 - i);
+        EXPECT_EQ(list.find(code.toLower(), from)->price, price);
+    }
+    EXPECT_EQ(list.find(QStringLiteral("\u00c9-1"))->price, core::Decimal(5));  // É
+    EXPECT_EQ(list.find(QStringLiteral("IT-1000"), near), nullptr);
+    EXPECT_EQ(list.find(QStringLiteral("IT-00")), nullptr);
+    EXPECT_EQ(PriceList().find(QStringLiteral("IT-0001"), near), nullptr);
 }
 
 KESTRIX_BOTH_BACKENDS(PriceListTest);

@@ -159,6 +159,20 @@ bool appendAscii(std::string& out, ColumnClass kind, QByteArrayView text)
     return true;
 }
 
+// A number handed over as text (PostgreSQL's NUMERIC), as appendBare
+// writes it, in one pass; false, with nothing written, unless it is ASCII.
+bool appendBareAscii(std::string& out, ColumnClass kind, QByteArrayView text)
+{
+    for (const char byte : text)
+        if (static_cast<unsigned char>(byte) >= 0x80)
+            return false;
+    if (kind == ColumnClass::Numeric)
+        text = text.first(withoutTrailingZeros(text, text.size(), text.contains('.')));
+    for (const char byte : text)
+        out.push_back(byte == ',' ? ' ' : byte);
+    return true;
+}
+
 void appendQuoted(std::string& out, ColumnClass kind, const QVariant& value)
 {
     const auto type = value.typeId();
@@ -198,10 +212,14 @@ public:
     }
     void text(const char* utf8, qsizetype size) override
     {
-        if (isBare(kind_) || !appendAscii(out_, kind_, QByteArrayView(utf8, size)))
+        const QByteArrayView view(utf8, size);
+        if (isBare(kind_) ? !appendBareAscii(out_, kind_, view) : !appendAscii(out_, kind_, view))
             appendValue(out_, kind_, QString::fromUtf8(utf8, size));
     }
     void variant(const QVariant& value) override { appendValue(out_, kind_, value); }
+    // Each column's kind is known here, so NUMERIC and dates come as the
+    // server's text.
+    bool takesServerText() const override { return true; }
 
 private:
     std::string& out_;

@@ -98,7 +98,9 @@ qint64 exportTable(db::Connection& company, db::Connection& transfer, const Tran
     const std::vector<CarriedColumn> columns = carriedColumns(database::catalogue::columns(company, table.name),
                                                               database::catalogue::columns(transfer, table.name));
     const QString from = selection(table);
-    const qint64 count = db::scalar(company, QStringLiteral("SELECT COUNT(*)") + from, bounds).toLongLong();
+    // Counted only for a progress to show: a count reads the rows once more.
+    const qint64 count =
+        progress.row ? db::scalar(company, QStringLiteral("SELECT COUNT(*)") + from, bounds).toLongLong() : 0;
     QStringList sourceNames;
     for (const CarriedColumn& column : columns)
         sourceNames << (table.role == ImportRole::Lines ? QStringLiteral("l.") : QString()) + column.source;

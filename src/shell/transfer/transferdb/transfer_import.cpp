@@ -94,7 +94,10 @@ void Importer::step(const QString& status, const QString& table)
     if (progress_.status)
         progress_.status(status);
     position_ = 0;
-    count_ = db::scalar(file_.connection(), QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toLongLong();
+    // Counted only for a progress to show.
+    count_ = progress_.row
+                 ? db::scalar(file_.connection(), QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toLongLong()
+                 : 0;
 }
 
 void Importer::rowDone()
