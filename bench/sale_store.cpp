@@ -110,6 +110,20 @@ public:
     costing::ItemCost& itemCost() { return itemCost_; }
     pos::SaleSaveConnection& saving() { return saving_; }
 
+    // Takes away what the saves wrote, so that every save of either side
+    // meets the ledger as the first did: its receipt lines and the one sale
+    // to load. PostgreSQL's tables are vacuumed too, or the rows taken away
+    // would stay in them for every later save to pass.
+    void forgetSaves()
+    {
+        bench::bareExecute(connection_, "DELETE FROM PSPYRECD WHERE RecID > 1;"
+                                        " DELETE FROM PSPYRECH WHERE RecID > 1;"
+                                        " DELETE FROM PSSALED WHERE DocNo > 1;"
+                                        " DELETE FROM PSSALEH WHERE DocNo > 1");
+        if (connection_.backend() == db::Backend::PostgreSQL)
+            bench::bareExecute(connection_, "VACUUM PSPYRECD, PSPYRECH, PSSALED, PSSALEH");
+    }
+
 private:
     SaleLedger(db::Backend backend, int lines)
         : database_(backend, QStringLiteral("sales%1").arg(lines)), connection_(database_.connectionString())
@@ -162,9 +176,13 @@ void storeSaleSave(benchmark::State& state, db::Backend backend, int lines)
     SaleLedger& ledger = SaleLedger::of(backend, lines);
     const pos::SaleDocument sale = benchSale();
     const pos::SaleSaveRequest request = benchSaleRequest(sale);
-    for (auto _ : state)
+    for (auto _ : state) {
         if (!pos::saveSale(ledger.connection(), ledger.saving(), ledger.itemCost(), request).saved)
             state.SkipWithError("the sale was not saved");
+        state.PauseTiming();
+        ledger.forgetSaves();
+        state.ResumeTiming();
+    }
 }
 
 // The sale's statements kept prepared on the connection's own handle, for
@@ -247,6 +265,9 @@ void bareSaleSave(benchmark::State& state, db::Backend backend, int lines)
         statements.receipt.run({recId, number, kSaleDay, sale.totals.billAmount});
         statements.payment.run({recId, sale.totals.billAmount});
         bench::bareExecute(connection, "COMMIT");
+        state.PauseTiming();
+        ledger.forgetSaves();
+        state.ResumeTiming();
     }
 }
 
