@@ -49,6 +49,15 @@ std::optional<core::Decimal> realToDecimal(double value)
     return core::Decimal::parse(QString::number(value, 'g', QLocale::FloatingPointShortest));
 }
 
+std::optional<core::Decimal> textToDecimal(const char* utf8, qsizetype size)
+{
+    // A number's text is ASCII, read where it lies; any other through its QString.
+    for (qsizetype i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(utf8[i]) >= 0x80)
+            return core::Decimal::parse(QString::fromUtf8(utf8, size));
+    return core::Decimal::parse(std::string_view(utf8, std::size_t(size)));
+}
+
 std::optional<std::int64_t> toInteger(const QVariant& value)
 {
     if (value.isNull())

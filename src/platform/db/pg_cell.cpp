@@ -119,6 +119,11 @@ QMetaType pgColumnType(PgType type)
     }
 }
 
+bool pgCellIsText(PgType type)
+{
+    return type == kNumeric || pgColumnType(type).id() == QMetaType::QString;
+}
+
 QVariant pgCell(PgType type, const char* text, int length, bool null)
 {
     const QMetaType meta = pgColumnType(type);

@@ -14,5 +14,8 @@ using PgType = unsigned int;
 QVariant pgCell(PgType type, const char* text, int length, bool null);
 // The meta type the driver gives the column.
 QMetaType pgColumnType(PgType type);
+// Whether pgCell gives a cell of the type as a QString of its very text
+// (texts and NUMERICs), so a reader may take the text itself.
+bool pgCellIsText(PgType type);
 
 }  // namespace db

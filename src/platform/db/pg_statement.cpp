@@ -181,6 +181,15 @@ QVariant PgStatement::value(int index) const
                   PQgetisnull(result_, row_, index));
 }
 
+void PgStatement::read(int index, CellReader& reader) const
+{
+    if (!onStream_ && !PQgetisnull(result_, row_, index) && pgCellIsText(PQftype(result_, index))) {
+        reader.text(PQgetvalue(result_, row_, index), PQgetlength(result_, row_, index));
+        return;
+    }
+    reader.variant(value(index));
+}
+
 bool PgStatement::holdsNumbers(int index) const
 {
     if (!onStream_ && !result_)

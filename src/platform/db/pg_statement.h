@@ -29,6 +29,9 @@ public:
     std::vector<QString> columnNames() const override;
     int columnCount() const override;
     QVariant value(int index) const override;
+    // A text or NUMERIC of a result read whole goes to the reader as its
+    // text, without a QVariant; any other cell as value() gives it.
+    void read(int index, CellReader& reader) const override;
     bool holdsNumbers(int index) const override;
     int rowsAffected() const override;
     // lastval(): the session's latest sequence value.

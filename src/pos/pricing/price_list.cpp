@@ -7,7 +7,6 @@
 #include "platform/db/query.h"
 
 #include <cstdint>
-#include <limits>
 
 namespace pos {
 
@@ -32,25 +31,19 @@ private:
     void at(int index) override { column_ = index; }
     void integer(std::int64_t value) override
     {
-        constexpr std::int64_t kMostWhole = std::numeric_limits<std::int64_t>::max() / core::Decimal::kScale;
-        if (column_ > 0 && value >= -kMostWhole && value <= kMostWhole)
-            amount() = core::Decimal::fromUnits(value * core::Decimal::kScale);
-        else
+        if (column_ == 0 || !(amount() = db::wholeToDecimal(value)))
             take(qlonglong(value));
     }
     void real(double value) override
     {
-        const auto decimal = core::Decimal::ofNearestDouble(value);
-        if (column_ > 0 && decimal)
-            amount() = decimal;
-        else
+        if (column_ == 0 || !(amount() = db::realToDecimal(value)))
             take(value);
     }
     void text(const char* utf8, qsizetype size) override
     {
         if (column_ == 0)
             itemId = QString::fromUtf8(utf8, size);
-        else
+        else if (!(amount() = db::textToDecimal(utf8, size)))
             take(QString::fromUtf8(utf8, size));
     }
     void variant(const QVariant& value) override

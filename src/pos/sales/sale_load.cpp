@@ -6,8 +6,10 @@
 #include "platform/db/query.h"
 #include "pos/sales/sale_store_receipt.h"
 
+#include <QByteArray>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -102,7 +104,7 @@ struct LineCell {
     Kind kind = Kind::Null;
     std::int64_t whole = 0;
     double real = 0;
-    QString text;
+    QByteArray utf8;  // its buffer kept from row to row
     QVariant other;
 };
 
@@ -118,7 +120,7 @@ public:
     }
     QString text()
     {
-        LineCell& cell = cells_[next_++];
+        const LineCell& cell = cells_[next_++];
         switch (cell.kind) {
         case LineCell::Kind::Null:
             return {};
@@ -127,7 +129,7 @@ public:
         case LineCell::Kind::Real:
             return QVariant(cell.real).toString();
         case LineCell::Kind::Text:
-            return std::move(cell.text);
+            return QString::fromUtf8(cell.utf8);
         case LineCell::Kind::Other:
             break;
         }
@@ -147,7 +149,7 @@ public:
             decimal = db::realToDecimal(cell.real);
             break;
         case LineCell::Kind::Text:
-            decimal = core::Decimal::parse(cell.text);
+            decimal = db::textToDecimal(cell.utf8.constData(), cell.utf8.size());
             break;
         case LineCell::Kind::Other:
             decimal = db::toDecimal(cell.other);
@@ -171,7 +173,8 @@ private:
     void text(const char* utf8, qsizetype size) override
     {
         cell_->kind = LineCell::Kind::Text;
-        cell_->text = QString::fromUtf8(utf8, size);
+        cell_->utf8.resize(size);
+        std::copy_n(utf8, size, cell_->utf8.data());
     }
     void variant(const QVariant& value) override
     {
