@@ -6,10 +6,8 @@
 #include "platform/db/query.h"
 #include "pos/sales/sale_store_receipt.h"
 
-#include <QByteArray>
 #include <QStringList>
 
-#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -84,33 +82,35 @@ void loadSaleHeader(const db::Query& header, LoadedSale& sale)
         sale.voucherId = header.integer(LinkDetId);
 }
 
-// A line's columns in the order loadedSaleLine takes them.
+// A line's columns in the order loadedSaleLine takes them, each a text or a number.
+struct LineColumn {
+    const char* sql;
+    bool text;
+};
+constexpr LineColumn kLineColumnList[] = {
+    {"d.ItemID", true},     {"i.Descp", true},     {"d.Unit", true},      {"d.conver", false},
+    {"d.Qty", false},       {"d.Rate", false},     {"d.Amount", false},   {"d.Disc", false},
+    {"d.tax", false},       {"d.TaxAmt", false},   {"d.TotAmount", false}, {"d.SrNo", true},
+    {"d.EngNo", true},      {"d.HireAmt", false},  {"d.taxper1", false},  {"d.taxamt1", false},
+    {"d.taxacc1", true},    {"d.taxper2", false},  {"d.taxamt2", false},  {"d.taxacc2", true},
+    {"d.taxper3", false},   {"d.taxamt3", false},  {"d.taxacc3", true},   {"d.taxper4", false},
+    {"d.taxamt4", false},   {"d.taxacc4", true},   {"d.taxper5", false},  {"d.taxamt5", false},
+    {"d.taxacc5", true},    {"d.PromoRate", false}, {"d.PromoAmt", false}};
+constexpr int kLineColumns = int(std::size(kLineColumnList));
+
 QString saleLinesSql()
 {
-    QStringList columns{"d.ItemID", "i.Descp", "d.Unit", "d.conver", "d.Qty", "d.Rate", "d.Amount", "d.Disc",
-                        "d.tax", "d.TaxAmt", "d.TotAmount", "d.SrNo", "d.EngNo", "d.HireAmt"};
-    for (int tax = 1; tax <= SaleLine::kTaxes; ++tax)
-        columns << QString("d.taxper%1").arg(tax) << QString("d.taxamt%1").arg(tax) << QString("d.taxacc%1").arg(tax);
-    columns << "d.PromoRate" << "d.PromoAmt";
+    QStringList columns;
+    for (const LineColumn& column : kLineColumnList)
+        columns << QLatin1String(column.sql);
     return "SELECT " + columns.join(", ") +
            " FROM PSSALED d LEFT JOIN ICITEM i ON i.ItemID = d.ItemID"
            " WHERE d.DocNo = ? AND d.LocID = ? ORDER BY d.DetID";
 }
-constexpr int kLineColumns = 14 + 3 * SaleLine::kTaxes + 2;
 
-// One cell in the form the back end handed it over.
-struct LineCell {
-    enum class Kind { Null, Whole, Real, Text, Other };
-    Kind kind = Kind::Null;
-    std::int64_t whole = 0;
-    double real = 0;
-    QByteArray utf8;  // its buffer kept from row to row
-    QVariant other;
-};
-
-// A line's cells without a QVariant for each number, text or NULL, taken in
-// order as texts and decimals, converted as db::Query converts them; a text
-// that is no number reads as 0.
+// A line's cells made texts and decimals as they are handed over, without a
+// QVariant for each number, text or NULL, converted as db::Query converts
+// them (a text that is no number reads as 0), then taken in order.
 class SaleLineCells final : public db::CellReader {
 public:
     void read(const db::Query& query)
@@ -120,74 +120,50 @@ public:
     }
     QString text()
     {
-        const LineCell& cell = cells_[next_++];
-        switch (cell.kind) {
-        case LineCell::Kind::Null:
-            return {};
-        case LineCell::Kind::Whole:
-            return QString::number(cell.whole);
-        case LineCell::Kind::Real:
-            return QVariant(cell.real).toString();
-        case LineCell::Kind::Text:
-            return QString::fromUtf8(cell.utf8);
-        case LineCell::Kind::Other:
-            break;
-        }
-        return cell.other.toString();
+        Q_ASSERT(kLineColumnList[next_].text);
+        return std::move(texts_[next_++]);
     }
     core::Decimal decimal()
     {
-        const LineCell& cell = cells_[next_++];
-        std::optional<core::Decimal> decimal;
-        switch (cell.kind) {
-        case LineCell::Kind::Null:
-            return {};
-        case LineCell::Kind::Whole:
-            decimal = db::wholeToDecimal(cell.whole);
-            break;
-        case LineCell::Kind::Real:
-            decimal = db::realToDecimal(cell.real);
-            break;
-        case LineCell::Kind::Text:
-            decimal = db::textToDecimal(cell.utf8.constData(), cell.utf8.size());
-            break;
-        case LineCell::Kind::Other:
-            decimal = db::toDecimal(cell.other);
-            break;
-        }
-        return decimal.value_or(core::Decimal());
+        Q_ASSERT(!kLineColumnList[next_].text);
+        return numbers_[next_++];
     }
 
 private:
-    void at(int index) override { cell_ = &cells_[std::size_t(index)]; }
+    bool isText() const { return kLineColumnList[column_].text; }
+    void at(int index) override { column_ = std::size_t(index); }
     void integer(std::int64_t value) override
     {
-        cell_->kind = LineCell::Kind::Whole;
-        cell_->whole = value;
+        if (isText())
+            texts_[column_] = QString::number(value);
+        else
+            numbers_[column_] = db::wholeToDecimal(value).value_or(core::Decimal());
     }
     void real(double value) override
     {
-        cell_->kind = LineCell::Kind::Real;
-        cell_->real = value;
+        if (isText())
+            texts_[column_] = QVariant(value).toString();
+        else
+            numbers_[column_] = db::realToDecimal(value).value_or(core::Decimal());
     }
     void text(const char* utf8, qsizetype size) override
     {
-        cell_->kind = LineCell::Kind::Text;
-        cell_->utf8.resize(size);
-        std::copy_n(utf8, size, cell_->utf8.data());
+        if (isText())
+            texts_[column_] = QString::fromUtf8(utf8, size);
+        else
+            numbers_[column_] = db::textToDecimal(utf8, size).value_or(core::Decimal());
     }
     void variant(const QVariant& value) override
     {
-        if (value.isNull()) {
-            cell_->kind = LineCell::Kind::Null;
-            return;
-        }
-        cell_->kind = LineCell::Kind::Other;
-        cell_->other = value;
+        if (isText())
+            texts_[column_] = value.toString();
+        else
+            numbers_[column_] = db::toDecimal(value).value_or(core::Decimal());
     }
 
-    std::array<LineCell, kLineColumns> cells_;
-    LineCell* cell_ = nullptr;
+    std::array<QString, kLineColumns> texts_;
+    std::array<core::Decimal, kLineColumns> numbers_;
+    std::size_t column_ = 0;
     std::size_t next_ = 0;
 };
 
