@@ -9,7 +9,8 @@ namespace pos {
 namespace {
 
 // The positions after the first column of transactionTypeColumns.
-enum TypeColumn { TypeFound, Description, Nature, Collected, ControlAccount, HireSale, Charted, SubLedger };
+enum TypeColumn { TypeFound, Description, Nature, Collected, ControlAccount, HireSale, Charted, SubLedger, kTypeColumnCount };
+static_assert(kTypeColumnCount == kTransactionTypeColumns);
 
 }  // namespace
 

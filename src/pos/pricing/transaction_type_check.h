@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <optional>
-
 namespace db {
 class Connection;
 class Query;

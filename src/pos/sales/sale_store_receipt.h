@@ -32,7 +32,6 @@ std::optional<SaleReceipt> findSaleReceipt(db::Connection& connection, int locId
 // row from column `first` (none when the sale has none).
 QString saleReceiptJoin();
 QString saleReceiptColumns();
-inline constexpr int kSaleReceiptColumns = 4;
 std::optional<SaleReceipt> saleReceiptOf(const db::Query& row, int first);
 
 // The edit lock: a sale may be saved or deleted while it has no receipt or
