@@ -1,18 +1,24 @@
 // A sale of 300 lines on a price list: reading the list's rows once and
 // recomputing the sale (commissions, list discounts, FED, the bill) against
-// the bare SELECT of the same ICPRIC rows with the sums made in a loop.
+// the same figures made the bare way from the rows of a kept SELECT.
+#include "bare_statement.h"
 #include "bench_database.h"
 #include "comparison.h"
 
 #include "database/schema_runner.h"
+#include "platform/db/column_conversion.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/sales/sale_document.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -88,31 +94,95 @@ void recompute(benchmark::State& state, db::Backend backend)
     }
 }
 
+// What the recompute makes of the sale that the bill shows.
+struct SaleFigures {
+    core::Decimal distributor, market, trade, fed, bill;
+    bool operator==(const SaleFigures&) const = default;
+};
+
+SaleFigures recomputedFigures(const pos::SaleTotals& totals)
+{
+    return {totals.distributorCommission, totals.marketCommission, totals.tradeCommission, totals.fed,
+            totals.billAmount};
+}
+
+// The same figures the bare way: the columns they need of the list's rows,
+// by a statement kept on the connection's own handle, each row's line found
+// by its code (the lines' positions taken before the clock starts), its
+// commissions, list discount and FED rate summed in one pass, then the
+// lines' sums, FED and the bill.
+class BareSaleFigures {
+public:
+    BareSaleFigures(db::Connection& connection, const pos::SaleDocument& sale)
+        : sale_(sale), rows_(connection, "SELECT ItemID, CommDistrb, CommMarkt, CommTrade, FED, Disc FROM ICPRIC"
+                                         " WHERE PriceList = ?"),
+          discounts_(sale.lines.size())
+    {
+        for (std::size_t i = 0; i < sale.lines.size(); ++i)
+            lineOf_.insert(sale.lines[i].itemCode, i);
+    }
+
+    SaleFigures run()
+    {
+        using core::Decimal;
+        constexpr auto kAway = Decimal::Rounding::HalfAwayFromZero;
+        Decimal distributor, market, trade, fedRates;
+        int fedCount = 0;
+        std::fill(discounts_.begin(), discounts_.end(), Decimal());
+        rows_.run({QString("P")}, [&](const bench::BareRow& row) {
+            const auto found = lineOf_.constFind(row.text(0));
+            if (found == lineOf_.cend())
+                return;
+            const pos::SaleLine& line = sale_.lines[*found];
+            const auto cell = [&](int column) { return db::realToDecimal(row.number(column)).value_or(Decimal()); };
+            const auto perStockUnit = [&](int column) {
+                return Decimal::product({cell(column), line.conversion, line.qty}, Decimal::kPlaces, kAway);
+            };
+            distributor += perStockUnit(1);
+            market += perStockUnit(2);
+            trade += perStockUnit(3);
+            fedRates += cell(4);
+            ++fedCount;
+            discounts_[*found] = Decimal::quotient({line.amount, cell(5)}, {Decimal(100)}, Decimal::kPlaces, kAway);
+        });
+        Decimal amount, tax, discount, promotion;
+        for (std::size_t i = 0; i < sale_.lines.size(); ++i) {
+            amount += sale_.lines[i].amount;
+            tax += sale_.lines[i].taxAmount;
+            discount += discounts_[i];
+            promotion += sale_.lines[i].promoAmount;
+        }
+        SaleFigures figures{distributor.round(2), market.round(2), trade.round(2), {}, {}};
+        const Decimal rate = Decimal::quotient({fedRates}, {Decimal(fedCount)}, 2, Decimal::Rounding::HalfToEven);
+        figures.fed = Decimal::quotient({amount + tax - figures.market, rate}, {Decimal(100)}, 2, kAway);
+        const Decimal commission = (distributor + market + trade).round(2);
+        figures.bill = (amount + tax + figures.fed - commission - discount - promotion).round(2);
+        return figures;
+    }
+
+private:
+    const pos::SaleDocument& sale_;
+    bench::BareStatement rows_;
+    QHash<QString, std::size_t> lineOf_;
+    std::vector<core::Decimal> discounts_;
+};
+
 void bareRowsAndSums(benchmark::State& state, db::Backend backend)
 {
     db::Connection connection(PricedItems::of(backend).connectionString());
     connection.open();
-    const pos::SaleDocument sale = saleOfLines();
-    for (auto _ : state) {
-        db::Query rows(connection,
-                       "SELECT ItemID, Price, CommDistrb, CommMarkt, CommTrade, FED, Disc, BaseAmt, Promo"
-                       " FROM ICPRIC WHERE PriceList = ?");
-        rows.exec({QString("P")});
-        core::Decimal commissions, fed;
-        while (rows.next()) {
-            benchmark::DoNotOptimize(rows.text("ItemID"));
-            commissions += rows.decimal("CommDistrb") + rows.decimal("CommMarkt") + rows.decimal("CommTrade");
-            fed += rows.decimal("FED");
-            benchmark::DoNotOptimize(rows.decimal("Disc") + rows.decimal("BaseAmt") + rows.decimal("Price") +
-                                     rows.decimal("Promo"));
-        }
-        core::Decimal amount, tax;
-        for (const pos::SaleLine& line : sale.lines) {
-            amount += line.amount;
-            tax += line.taxAmount;
-        }
-        benchmark::DoNotOptimize(commissions + fed + amount + tax);
+    // The lines as the recompute's runs find them after its first: their
+    // discounts from the list, their taxes worked out on them.
+    pos::SaleDocument sale = saleOfLines();
+    sale.setPriceList(pos::PriceList::load(connection, "P"));
+    const bool failed = sale.calcTotals().has_value();
+    BareSaleFigures bare(connection, sale);
+    if (failed || !(bare.run() == recomputedFigures(sale.totals))) {
+        state.SkipWithError("the bare figures are not the recompute's");
+        return;
     }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bare.run());
 }
 
 void BM_SaleRecompute(benchmark::State& state) { recompute(state, db::Backend::SQLite); }

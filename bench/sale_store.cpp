@@ -110,6 +110,20 @@ public:
     costing::ItemCost& itemCost() { return itemCost_; }
     pos::SaleSaveConnection& saving() { return saving_; }
 
+    // Takes away what the saves wrote, so that every save of either side
+    // meets the ledger as the first did: its receipt lines and the one sale
+    // to load. PostgreSQL's tables are vacuumed too, or the rows taken away
+    // would stay in them for every later save to pass.
+    void forgetSaves()
+    {
+        bench::bareExecute(connection_, "DELETE FROM PSPYRECD WHERE RecID > 1;"
+                                        " DELETE FROM PSPYRECH WHERE RecID > 1;"
+                                        " DELETE FROM PSSALED WHERE DocNo > 1;"
+                                        " DELETE FROM PSSALEH WHERE DocNo > 1");
+        if (connection_.backend() == db::Backend::PostgreSQL)
+            bench::bareExecute(connection_, "VACUUM PSPYRECD, PSPYRECH, PSSALED, PSSALEH");
+    }
+
 private:
     SaleLedger(db::Backend backend, int lines)
         : database_(backend, QStringLiteral("sales%1").arg(lines)), connection_(database_.connectionString())
@@ -162,9 +176,13 @@ void storeSaleSave(benchmark::State& state, db::Backend backend, int lines)
     SaleLedger& ledger = SaleLedger::of(backend, lines);
     const pos::SaleDocument sale = benchSale();
     const pos::SaleSaveRequest request = benchSaleRequest(sale);
-    for (auto _ : state)
+    for (auto _ : state) {
         if (!pos::saveSale(ledger.connection(), ledger.saving(), ledger.itemCost(), request).saved)
             state.SkipWithError("the sale was not saved");
+        state.PauseTiming();
+        ledger.forgetSaves();
+        state.ResumeTiming();
+    }
 }
 
 // The sale's statements kept prepared on the connection's own handle, for
@@ -247,6 +265,9 @@ void bareSaleSave(benchmark::State& state, db::Backend backend, int lines)
         statements.receipt.run({recId, number, kSaleDay, sale.totals.billAmount});
         statements.payment.run({recId, sale.totals.billAmount});
         bench::bareExecute(connection, "COMMIT");
+        state.PauseTiming();
+        ledger.forgetSaves();
+        state.ResumeTiming();
     }
 }
 
@@ -257,15 +278,33 @@ void storeSaleLoad(benchmark::State& state, db::Backend backend, int lines)
         benchmark::DoNotOptimize(pos::loadSale(ledger.connection(), 1, 1, "ADMIN"));
 }
 
-// The header and its lines with their items by statements prepared once on
-// the connection's own handle, every cell read.
+// The header with its transaction type, the type's collection at the
+// location, the collection's account and the sale's receipt, then its lines
+// with their items, by statements prepared once on the connection's own
+// handle, every cell read: what the load reads, in as many round trips.
 void bareSaleLoad(benchmark::State& state, db::Backend backend, int lines)
 {
     SaleLedger& ledger = SaleLedger::of(backend, lines);
-    bench::BareStatement header(ledger.connection(), "SELECT * FROM PSSALEH WHERE DocNo = ? AND LocID = ?");
-    bench::BareStatement saleLines(ledger.connection(),
-                                   "SELECT d.*, i.Descp AS ItemDescp FROM PSSALED d LEFT JOIN ICITEM i ON i.ItemID = d.ItemID"
-                                   " WHERE d.DocNo = ? AND d.LocID = ? ORDER BY d.DetID");
+    bench::BareStatement header(
+        ledger.connection(),
+        "SELECT h.DocDate, h.TypeID, h.CustID, h.PriceList, h.OrdNo, h.CommDistrb, h.CommMarkt, h.CommTrade,"
+        " h.CommSpecial, h.CommBonus, h.TotalQty, h.Amount, h.tax, h.Disc, h.totamt, h.TotPromoAmt, h.fed,"
+        " h.Narration, h.OGP, h.Narr1, h.Paid, h.PartialPaid, h.InvNo, h.InvDate, h.RetDocNo, h.LinkDetID,"
+        " t.TypeID, t.Descp, t.Nature, c.TypeID, c.AccountID, c.HireSale, a.AccountID, a.SubLedger,"
+        " r.RecID, r.ComNo, r.LinkDetID, r.Status FROM PSSALEH h"
+        " LEFT JOIN ICTRTYP t ON t.TypeID = h.TypeID"
+        " LEFT JOIN PSCOLL c ON c.LocID = h.LocID AND c.TypeID = h.TypeID"
+        " LEFT JOIN GLAMF a ON a.AccountID = c.AccountID"
+        " LEFT JOIN PSPYRECH r ON r.LocID = h.LocID AND r.RecID ="
+        "  (SELECT MIN(p.RecID) FROM PSPYRECH p WHERE p.LocID = h.LocID AND p.DocNo = h.DocNo)"
+        " WHERE h.DocNo = ? AND h.LocID = ?");
+    bench::BareStatement saleLines(
+        ledger.connection(),
+        "SELECT d.ItemID, i.Descp, d.Unit, d.conver, d.Qty, d.Rate, d.Amount, d.Disc, d.tax, d.TaxAmt, d.TotAmount,"
+        " d.SrNo, d.EngNo, d.HireAmt, d.taxper1, d.taxamt1, d.taxacc1, d.taxper2, d.taxamt2, d.taxacc2, d.taxper3,"
+        " d.taxamt3, d.taxacc3, d.taxper4, d.taxamt4, d.taxacc4, d.taxper5, d.taxamt5, d.taxacc5, d.PromoRate,"
+        " d.PromoAmt FROM PSSALED d LEFT JOIN ICITEM i ON i.ItemID = d.ItemID"
+        " WHERE d.DocNo = ? AND d.LocID = ? ORDER BY d.DetID");
     for (auto _ : state) {
         header.run({1, 1});
         saleLines.run({1, 1});

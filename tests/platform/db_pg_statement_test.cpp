@@ -1,10 +1,13 @@
 #include "support/backend_fixture.h"
 
+#include "platform/db/cell_reader.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
 #include <gtest/gtest.h>
+
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -180,6 +183,42 @@ TEST_P(DbPgStatement, CountsAndIdentities)
     EXPECT_FALSE(read.holdsNumbers(1));
     EXPECT_TRUE(read.holdsNumbers(2));
     EXPECT_EQ(read.rowsAffected(), 6);
+}
+
+// Hands each cell over as its kind names it; takes the server's own texts.
+class CellKinds final : public db::CellReader {
+public:
+    QStringList cells;
+
+private:
+    bool takesServerText() const override { return true; }
+    void integer(std::int64_t value) override { cells << QString("integer %1").arg(value); }
+    void real(double value) override { cells << QString("real %1").arg(value); }
+    void text(const char* utf8, qsizetype size) override { cells << "text " + QString::fromUtf8(utf8, size); }
+    void variant(const QVariant& value) override
+    {
+        cells << (value.isNull() ? QString("null") : QString("variant %1 %2").arg(value.typeName(), value.toString()));
+    }
+    void at(int) override {}
+};
+
+// Texts, NUMERICs and dates come as the server's text, whole numbers as integers, NULL as null.
+TEST_P(DbPgStatement, TextsAndNumericsAreReadAsTheirText)
+{
+    db::Query query(connection(), QStringLiteral("SELECT Name, CAST(? AS NUMERIC(19,4)), Id, CAST(NULL AS TEXT),"
+                                                 " CAST(NULL AS NUMERIC), DATE '2026-03-02', 'Grüße'::varchar"
+                                                 " FROM Kept WHERE Id = ?"));
+    for (int run = 0; run < 2; ++run) {
+        query.exec({QStringLiteral("12.5"), 3});
+        ASSERT_TRUE(query.next());
+        CellKinds kinds;
+        query.readRow(7, kinds);
+        EXPECT_EQ(kinds.cells, (QStringList{"text odd", "text 12.5000", "integer 3", "null", "null",
+                                            "text 2026-03-02", "text Grüße"}));
+        for (const int text : {0, 1, 6})
+            EXPECT_EQ(query.value(text).toString(), kinds.cells[text].mid(5));
+        query.readToEnd();
+    }
 }
 
 KESTRIX_ONE_BACKEND(DbPgStatement, PostgreSQL);

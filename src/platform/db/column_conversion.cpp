@@ -22,23 +22,40 @@ std::optional<core::Decimal> toDecimal(const QVariant& value)
 {
     if (value.isNull())
         return core::Decimal();
+    if (isFloating(value))
+        return realToDecimal(value.toDouble());
+    if (value.typeId() == QMetaType::LongLong)
+        return wholeToDecimal(value.toLongLong());
+    return core::Decimal::parse(value.toString());
+}
+
+std::optional<core::Decimal> wholeToDecimal(std::int64_t whole)
+{
+    // SQLite keeps whole numbers of a NUMERIC column as integers.
+    constexpr std::int64_t kMostWhole = std::numeric_limits<std::int64_t>::max() / core::Decimal::kScale;
+    if (whole >= -kMostWhole && whole <= kMostWhole)
+        return core::Decimal::fromUnits(whole * core::Decimal::kScale);
+    return core::Decimal::parse(QString::number(whole));
+}
+
+std::optional<core::Decimal> realToDecimal(double value)
+{
     // SQLite keeps NUMERIC columns as REAL, so sums come back as doubles like
     // 0.30000000000000004. The shortest text that reads back as the same
     // double is the decimal that was stored; rounding it to four places
     // gives 0.3000. A double keeps all four places of values below about 5e11.
-    if (isFloating(value)) {
-        if (const auto nearest = core::Decimal::ofNearestDouble(value.toDouble()))
-            return nearest;
-        return core::Decimal::parse(QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest));
-    }
-    // SQLite keeps whole numbers of a NUMERIC column as integers.
-    if (value.typeId() == QMetaType::LongLong) {
-        constexpr std::int64_t kMostWhole = std::numeric_limits<std::int64_t>::max() / core::Decimal::kScale;
-        const qlonglong whole = value.toLongLong();
-        if (whole >= -kMostWhole && whole <= kMostWhole)
-            return core::Decimal::fromUnits(whole * core::Decimal::kScale);
-    }
-    return core::Decimal::parse(value.toString());
+    if (const auto nearest = core::Decimal::ofNearestDouble(value))
+        return nearest;
+    return core::Decimal::parse(QString::number(value, 'g', QLocale::FloatingPointShortest));
+}
+
+std::optional<core::Decimal> textToDecimal(const char* utf8, qsizetype size)
+{
+    // A number's text is ASCII, read where it lies; any other through its QString.
+    for (qsizetype i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(utf8[i]) >= 0x80)
+            return core::Decimal::parse(QString::fromUtf8(utf8, size));
+    return core::Decimal::parse(std::string_view(utf8, std::size_t(size)));
 }
 
 std::optional<std::int64_t> toInteger(const QVariant& value)

@@ -126,6 +126,7 @@ QMetaType pgColumnType(PgType type)
     }
 }
 
+
 QVariant pgCell(PgType type, const char* text, int length, bool null)
 {
     const QMetaType meta = pgColumnType(type);

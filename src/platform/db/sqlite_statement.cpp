@@ -253,6 +253,9 @@ void SqliteStatement::read(int index, CellReader& reader) const
         reader.text(reinterpret_cast<const char*>(sqlite3_column_text(statement_, index)),
                     sqlite3_column_bytes(statement_, index));
         return;
+    case SQLITE_NULL:
+        reader.variant(QVariant());
+        return;
     default:
         reader.variant(value(index));
         return;

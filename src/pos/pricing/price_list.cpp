@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 namespace pos {
 
@@ -30,28 +29,24 @@ public:
     PriceRow row;
 
 private:
+    // Amounts are NUMERIC on PostgreSQL: read from their text, as SQLite's.
+    bool takesServerText() const override { return true; }
     void at(int index) override { column_ = index; }
     void integer(std::int64_t value) override
     {
-        constexpr std::int64_t kMostWhole = std::numeric_limits<std::int64_t>::max() / core::Decimal::kScale;
-        if (column_ > 0 && value >= -kMostWhole && value <= kMostWhole)
-            amount() = core::Decimal::fromUnits(value * core::Decimal::kScale);
-        else
+        if (column_ == 0 || !(amount() = db::wholeToDecimal(value)))
             take(qlonglong(value));
     }
     void real(double value) override
     {
-        const auto decimal = core::Decimal::ofNearestDouble(value);
-        if (column_ > 0 && decimal)
-            amount() = decimal;
-        else
+        if (column_ == 0 || !(amount() = db::realToDecimal(value)))
             take(value);
     }
     void text(const char* utf8, qsizetype size) override
     {
         if (column_ == 0)
             setItemId(utf8, size);
-        else
+        else if (!(amount() = db::textToDecimal(utf8, size)))
             take(QString::fromUtf8(utf8, size));
     }
     void variant(const QVariant& value) override

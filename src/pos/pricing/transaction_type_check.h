@@ -4,6 +4,7 @@
 
 namespace db {
 class Connection;
+class Query;
 }
 
 namespace pos {
@@ -33,5 +34,15 @@ struct TypeCheckResult {
 // Checks the sale's type and its collection type at the location, updating
 // the kept kind; a type that does not exist changes nothing.
 TypeCheckResult checkTransactionType(db::Connection& connection, int locId, const QString& typeId, SaleKind& kind);
+
+// The same check read with another statement (a sale's load reads it with
+// its header): the columns to select, after the tables ICTRTYP t and the
+// joins of transactionTypeJoins, and the check of the row read.
+QString transactionTypeColumns();
+// `locId` and `typeId` are SQL expressions: placeholders or columns.
+QString transactionTypeJoins(const QString& locId, const QString& typeId);
+inline constexpr int kTransactionTypeColumns = 8;
+// The columns from `first` of the query's current row.
+TypeCheckResult checkTransactionTypeRow(const db::Query& row, int first, int locId, SaleKind& kind);
 
 }  // namespace pos

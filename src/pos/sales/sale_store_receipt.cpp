@@ -65,24 +65,41 @@ db::Fields saleReceiptFields(const NewSaleReceipt& receipt)
 std::optional<SaleReceipt> readSaleReceipt(db::Connection& connection, int locId, std::int64_t docNo,
                                            const QString& rowLock)
 {
-    db::Query& query = connection.prepared(QStringLiteral("SELECT RecID, ComNo, LinkDetID, Status FROM PSPYRECH"
-                                                          " WHERE LocID = ? AND DocNo = ? ORDER BY RecID")
-                                           + rowLock);
+    db::Query& query = connection.prepared("SELECT " + saleReceiptColumns() + " FROM PSPYRECH r"
+                                           " WHERE r.LocID = ? AND r.DocNo = ? ORDER BY r.RecID" + rowLock);
     query.exec({locId, static_cast<long long>(docNo)});
     if (!query.next())
         return std::nullopt;
-    const SaleReceipt receipt{query.integer("RecID"), query.integer("ComNo"), query.integer("LinkDetID"),
-                              !query.isNull("Status") && query.integer("Status") == 0};
+    const std::optional<SaleReceipt> receipt = saleReceiptOf(query, 0);
     query.readToEnd();
     return receipt;
 }
 
-bool editableBy(const std::optional<SaleReceipt>& receipt, const QString& user)
+}  // namespace
+
+QString saleReceiptColumns()
+{
+    return QStringLiteral("r.RecID, r.ComNo, r.LinkDetID, r.Status");
+}
+
+QString saleReceiptJoin()
+{
+    return QStringLiteral(" LEFT JOIN PSPYRECH r ON r.LocID = h.LocID AND r.RecID ="
+                          " (SELECT MIN(p.RecID) FROM PSPYRECH p WHERE p.LocID = h.LocID AND p.DocNo = h.DocNo)");
+}
+
+std::optional<SaleReceipt> saleReceiptOf(const db::Query& row, int first)
+{
+    if (row.isNull(first))
+        return std::nullopt;
+    return SaleReceipt{row.integer(first), row.integer(first + 1), row.integer(first + 2),
+                       !row.isNull(first + 3) && row.integer(first + 3) == 0};
+}
+
+bool saleIsEditable(const std::optional<SaleReceipt>& receipt, const QString& user)
 {
     return !receipt || receipt->open || user == QLatin1String("ADMIN");
 }
-
-}  // namespace
 
 std::optional<SaleReceipt> findSaleReceipt(db::Connection& connection, int locId, std::int64_t docNo)
 {
@@ -91,7 +108,7 @@ std::optional<SaleReceipt> findSaleReceipt(db::Connection& connection, int locId
 
 bool saleIsEditable(db::Connection& connection, int locId, std::int64_t docNo, const QString& user)
 {
-    return editableBy(findSaleReceipt(connection, locId, docNo), user);
+    return saleIsEditable(findSaleReceipt(connection, locId, docNo), user);
 }
 
 void refuseWhenSaleLocked(db::Connection& connection, int locId, std::int64_t docNo, const QString& user)
@@ -99,7 +116,7 @@ void refuseWhenSaleLocked(db::Connection& connection, int locId, std::int64_t do
     // Locked, so a completion committed while this transaction runs is waited
     // for and read, not rewritten as open or deleted after it.
     const auto receipt = readSaleReceipt(connection, locId, docNo, connection.dialect().forUpdate());
-    if (!editableBy(receipt, user))
+    if (!saleIsEditable(receipt, user))
         throw core::Error(QStringLiteral("The payment receipt of sale %1 has been completed since the sale was"
                                          " opened; the sale is kept as it was.")
                               .arg(docNo));

@@ -11,6 +11,7 @@
 
 namespace db {
 class Connection;
+class Query;
 }
 
 namespace pos {
@@ -26,10 +27,17 @@ struct SaleReceipt {
     bool open = false;
 };
 std::optional<SaleReceipt> findSaleReceipt(db::Connection& connection, int locId, std::int64_t docNo);
+// The same read with the sale: the join that adds that receipt as `r` to
+// a statement on PSSALEH h, its columns, and the receipt of the current
+// row from column `first` (none when the sale has none).
+QString saleReceiptJoin();
+QString saleReceiptColumns();
+std::optional<SaleReceipt> saleReceiptOf(const db::Query& row, int first);
 
 // The edit lock: a sale may be saved or deleted while it has no receipt or
 // an open one; once a cashier has completed it, by "ADMIN" alone.
 bool saleIsEditable(db::Connection& connection, int locId, std::int64_t docNo, const QString& user);
+bool saleIsEditable(const std::optional<SaleReceipt>& receipt, const QString& user);
 // Asked again inside a save's or deletion's transaction, since a cashier may
 // have completed the receipt after the sale was opened: throws core::Error.
 void refuseWhenSaleLocked(db::Connection& connection, int locId, std::int64_t docNo, const QString& user);

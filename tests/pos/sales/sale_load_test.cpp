@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "pos/sales/sale_store.h"
+#include "pos/sales/sale_store_receipt.h"
 
 namespace {
 
@@ -18,27 +19,55 @@ protected:
 
 TEST_P(SaleLoadTest, TheEditLockFollowsTheReceiptAndTheUser)
 {
+    // A receipt typed later with the sale's number (a higher RecID) is not the sale's.
     const struct {
         const char* receipt;  // "", "open", "completed"
+        const char* later;    // a second receipt: "", "open", "completed"
         const char* user;
         bool editable;
     } cases[] = {
-        {"", "ayesha", true},           {"open", "ayesha", true},       {"completed", "ayesha", false},
-        {"completed", "ADMIN", true},   {"completed", "KESTRIX", false}, {"completed", "admin", false},
-        {"open", "KESTRIX", true},
+        {"", "", "ayesha", true},           {"open", "", "ayesha", true},       {"completed", "", "ayesha", false},
+        {"completed", "", "ADMIN", true},   {"completed", "", "KESTRIX", false}, {"completed", "", "admin", false},
+        {"open", "", "KESTRIX", true},      {"open", "completed", "ayesha", true},
+        {"completed", "open", "ayesha", false},
     };
     save(creditSale("800", 42), cash("0"));
     for (const auto& c : cases) {
         run("DELETE FROM PSPYRECH");
-        if (QString(c.receipt) != "")
-            run("INSERT INTO PSPYRECH (RecID, LocID, DocNo, Status) VALUES (3, 1, 1, ?)",
-                {QString(c.receipt) == "open" ? 0 : 1});
+        int recId = 3;
+        for (const QString receipt : {c.receipt, c.later})
+            if (receipt != "")
+                run("INSERT INTO PSPYRECH (RecID, LocID, DocNo, Status) VALUES (?, 1, 1, ?)",
+                    {recId++, receipt == "open" ? 0 : 1});
         const auto sale = pos::loadSale(connection(), 1, 1, c.user);
         ASSERT_TRUE(sale);
-        EXPECT_EQ(sale->editable, c.editable) << c.receipt << " " << c.user;
+        EXPECT_EQ(sale->editable, c.editable) << c.receipt << " " << c.later << " " << c.user;
+        EXPECT_EQ(sale->editable, pos::saleIsEditable(connection(), 1, 1, c.user));
     }
     EXPECT_FALSE(pos::loadSale(connection(), 1, 2, "ayesha"));
     EXPECT_FALSE(pos::loadSale(connection(), 2, 1, "ayesha"));
+}
+
+TEST_P(SaleLoadTest, TheTypeCheckIsTheOneTheTypeBoxMakes)
+{
+    save(creditSale("800", 42), cash("0"));
+    run("INSERT INTO ICTRTYP (TypeID, Descp, Nature) VALUES ('LOST', 'Not Collected', 1)");
+    for (const char* type : {"CREDIT", "HIRE", "CASH", "LOST", "NONE"}) {
+        SCOPED_TRACE(type);
+        run("UPDATE PSSALEH SET TypeID = ?", {QString(type)});
+        const auto sale = pos::loadSale(connection(), 1, 1, "ayesha");
+        ASSERT_TRUE(sale);
+        pos::SaleKind kind;
+        const pos::TypeCheckResult check = pos::checkTransactionType(connection(), 1, type, kind);
+        EXPECT_EQ(sale->typeCheck.passed, check.passed);
+        EXPECT_EQ(sale->typeCheck.description, check.description);
+        EXPECT_EQ(sale->typeCheck.message, check.message);
+        EXPECT_EQ(sale->document.kind.nature, kind.nature);
+        EXPECT_EQ(sale->document.kind.controlAccount, kind.controlAccount);
+        EXPECT_EQ(sale->document.kind.hireSale, kind.hireSale);
+        EXPECT_EQ(sale->document.kind.installmentTabOpen, kind.installmentTabOpen);
+        EXPECT_EQ(sale->document.kind.customerEnabled, kind.customerEnabled);
+    }
 }
 
 TEST_P(SaleLoadTest, EveryLineLoadsInItsOrderWithItsBoxes)
