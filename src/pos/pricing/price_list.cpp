@@ -1,6 +1,7 @@
 #include "pos/pricing/price_list.h"
 
 #include "core/error.h"
+#include "core/text_hash.h"
 #include "platform/db/cell_reader.h"
 #include "platform/db/column_conversion.h"
 #include "platform/db/connection.h"
@@ -101,16 +102,9 @@ PriceList PriceList::load(db::Connection& connection, const QString& code)
                                            " BaseAmt, Promo FROM ICPRIC WHERE PriceList = ?");
     query.exec({code});
     PriceRowReader cells(query);
-    try {
-        while (query.next()) {
-            query.readRow(kColumns, cells);
-            list.rows_.insert_or_assign(itemKey(cells.itemId), cells.row);
-        }
-    } catch (const core::Error&) {
-        // The kept statement must not stay on a row: it would hold the
-        // connection's read snapshot.
-        query.readToEnd();
-        throw;
+    while (query.next()) {
+        query.readRow(kColumns, cells);
+        list.rows_.insert_or_assign(itemKey(cells.itemId), cells.row);
     }
     return list;
 }
@@ -126,10 +120,7 @@ PriceList PriceList::fromRows(const QString& code, const std::map<QString, Price
 
 std::size_t PriceList::KeyHash::operator()(const QString& key) const
 {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const QChar c : key)
-        hash = (hash ^ c.unicode()) * 1099511628211ULL;
-    return std::size_t(hash);
+    return std::size_t(core::fnv1a(QStringView(key)));
 }
 
 const PriceRow* PriceList::find(const QString& itemId) const
