@@ -54,15 +54,13 @@ const QString kFindItemPostgres =
 enum Column { Taxes, Rate, Account, ItemId, Description, StockUnit, MatchKind, ColumnCount };
 
 // One row's cells as the back end holds them, without a QVariant for each:
-// texts decoded once, whole numbers as they are; the rate kept as Query's
-// value() would give it, so it converts as every other amount does.
+// texts decoded once, whole numbers as they are.
 class FoundRow final : public db::CellReader {
 public:
     // The first `count` columns.
     void read(const db::Query& row, int count) { row.readRow(count, *this); }
     const QString& text(Column column) const { return texts_[column]; }
     std::int64_t whole(Column column) const { return wholes_[column]; }
-    const QVariant& rate() const { return rate_; }
 
 private:
     void at(int index) override
@@ -70,33 +68,12 @@ private:
         column_ = index;
         texts_[index].clear();
         wholes_[index] = 0;
-        if (index == Rate)
-            rate_ = QVariant();
     }
-    void integer(std::int64_t value) override
-    {
-        wholes_[column_] = value;
-        if (column_ == Rate)
-            rate_ = qlonglong(value);
-    }
-    void real(double value) override
-    {
-        wholes_[column_] = std::int64_t(value);
-        if (column_ == Rate)
-            rate_ = value;
-    }
-    void text(const char* utf8, qsizetype size) override
-    {
-        texts_[column_] = QString::fromUtf8(utf8, size);
-        if (column_ == Rate)
-            rate_ = texts_[column_];
-    }
+    void integer(std::int64_t value) override { wholes_[column_] = value; }
+    void real(double value) override { wholes_[column_] = std::int64_t(value); }
+    void text(const char* utf8, qsizetype size) override { texts_[column_] = QString::fromUtf8(utf8, size); }
     void variant(const QVariant& value) override
     {
-        if (column_ == Rate) {
-            rate_ = value;
-            return;
-        }
         texts_[column_] = value.toString();
         wholes_[column_] = value.toLongLong();
     }
@@ -104,7 +81,6 @@ private:
     int column_ = 0;
     std::array<QString, ColumnCount> texts_;
     std::array<std::int64_t, ColumnCount> wholes_{};
-    QVariant rate_;
 };
 
 }  // namespace
@@ -140,13 +116,17 @@ std::optional<FoundItem> ItemCodeFinder::find(const QString& code)
         const std::int64_t taxes = cells.whole(Taxes);
         if (taxes == 0)
             continue;
-        const QVariant& rate = cells.rate();
+        // Read as value() gives it, so it converts as every other amount does.
+        const QVariant rate = row.value(Rate);
         std::optional<core::Decimal> decimal;
         if (!rate.isNull()) {
             decimal = db::toDecimal(rate);
-            if (!decimal)
+            if (!decimal) {
+                // The statement is kept: not left on a row holding its read.
+                row.readToEnd();
                 throw core::Error(
                     QStringLiteral("Item %1's tax rate \"%2\" is not a number").arg(item.itemId, rate.toString()));
+            }
         }
         for (int tax = 0; tax < 5; ++tax) {
             if (taxes & (1 << tax)) {
