@@ -53,8 +53,10 @@ const QString kFindItemPostgres =
 // fixed, so looking names up at every code would only repeat the work.
 enum Column { Taxes, Rate, Account, ItemId, Description, StockUnit, MatchKind, ColumnCount };
 
-// One row's cells as the back end holds them, without a QVariant for each:
-// texts decoded once, whole numbers as they are.
+// One row's cells as the back end holds them, without a QVariant for each
+// where the back end gives them so: texts decoded once, whole numbers as
+// they are, each column taken only in the form it is used in (the rate is
+// read from the row itself).
 class FoundRow final : public db::CellReader {
 public:
     // The first `count` columns.
@@ -69,13 +71,21 @@ private:
         texts_[index].clear();
         wholes_[index] = 0;
     }
+    static bool isWhole(int column) { return column == Taxes || column == MatchKind; }
+
     void integer(std::int64_t value) override { wholes_[column_] = value; }
     void real(double value) override { wholes_[column_] = std::int64_t(value); }
-    void text(const char* utf8, qsizetype size) override { texts_[column_] = QString::fromUtf8(utf8, size); }
+    void text(const char* utf8, qsizetype size) override
+    {
+        if (column_ != Rate)
+            texts_[column_] = QString::fromUtf8(utf8, size);
+    }
     void variant(const QVariant& value) override
     {
-        texts_[column_] = value.toString();
-        wholes_[column_] = value.toLongLong();
+        if (isWhole(column_))
+            wholes_[column_] = value.toLongLong();
+        else if (column_ != Rate)
+            texts_[column_] = value.toString();
     }
 
     int column_ = 0;
@@ -86,9 +96,13 @@ private:
 }  // namespace
 
 ItemCodeFinder::ItemCodeFinder(db::Connection& connection)
-    : query_(std::make_unique<db::Query>(
-          connection, connection.backend() == db::Backend::SQLite ? kFindItemSqlite : kFindItemPostgres))
+    : query_(std::make_unique<db::Query>(connection, statement(connection.backend())))
 {
+}
+
+const QString& ItemCodeFinder::statement(db::Backend backend)
+{
+    return backend == db::Backend::SQLite ? kFindItemSqlite : kFindItemPostgres;
 }
 
 ItemCodeFinder::~ItemCodeFinder() = default;

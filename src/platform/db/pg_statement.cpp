@@ -181,6 +181,18 @@ QVariant PgStatement::value(int index) const
                   PQgetisnull(result_, row_, index));
 }
 
+// A text cell goes over as its bytes, without the QString and QVariant that
+// value() would make of them; every other kind as value() gives it.
+void PgStatement::read(int index, CellReader& reader) const
+{
+    if (!onStream_ && !PQgetisnull(result_, row_, index)
+        && pgColumnType(PQftype(result_, index)).id() == QMetaType::QString) {
+        reader.text(PQgetvalue(result_, row_, index), PQgetlength(result_, row_, index));
+        return;
+    }
+    reader.variant(value(index));
+}
+
 bool PgStatement::holdsNumbers(int index) const
 {
     if (!onStream_ && !result_)

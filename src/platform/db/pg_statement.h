@@ -29,6 +29,7 @@ public:
     std::vector<QString> columnNames() const override;
     int columnCount() const override;
     QVariant value(int index) const override;
+    void read(int index, CellReader& reader) const override;
     bool holdsNumbers(int index) const override;
     int rowsAffected() const override;
     // lastval(): the session's latest sequence value.
