@@ -76,7 +76,8 @@ QString partRows(const BalancePart& part, std::initializer_list<PartFilter> filt
         terms << QString::fromLatin1(part.*filter.column) + QLatin1Char(' ') + QLatin1String(filter.test);
     if (part.condition)
         terms << QString::fromLatin1(part.condition);
-    return QStringLiteral(" FROM %1 WHERE %2").arg(QString::fromLatin1(part.tables), terms.join(QStringLiteral(" AND ")));
+    return QStringLiteral(" FROM %1 WHERE %2")
+        .arg(QString::fromLatin1(part.tables), terms.join(QStringLiteral(" AND ")));
 }
 
 bool isReceipts(const BalancePart& part)

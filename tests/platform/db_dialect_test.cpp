@@ -65,7 +65,8 @@ TEST_P(DbDialectOnServer, CaseInsensitiveTextComparesSortsAndIndexesWithoutCase)
 TEST_P(DbDialectOnServer, ComparedFormsAreEqualWhereTheTextTypeComparesEqual)
 {
     const db::Dialect& dialect = connection().dialect();
-    db::execute(connection(), QStringLiteral("CREATE TABLE Codes (Code %1 NOT NULL)").arg(dialect.caseInsensitiveText()));
+    db::execute(connection(),
+                QStringLiteral("CREATE TABLE Codes (Code %1 NOT NULL)").arg(dialect.caseInsensitiveText()));
     const struct {
         const char* one;
         const char* other;
