@@ -1,9 +1,9 @@
 // Finding an item by any of its codes over 200,000 items with three codes
 // each (item code, barcode, serial number) and their sale taxes: the
-// any-code finder against the bare statement doing the same work for a
-// barcode (its item code probed first, then the linked code, the item's
-// row and tax classes), prepared once on the connection's own handle, for
-// barcodes picked across the table.
+// any-code finder against its own statement run the bare way (prepared
+// once on the connection's own handle, its cells read as the finder takes
+// them), for barcodes picked across the table. Both sides send the same
+// statement, so what the ratio measures is the layer.
 #include "bare_statement.h"
 #include "bench_database.h"
 #include "comparison.h"
@@ -14,6 +14,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -94,34 +95,40 @@ void anyCode(benchmark::State& state, db::Backend backend)
     }
 }
 
-// What the finder reads for a barcode, the fastest bare way: one statement,
-// each probe by its fastest index (on PostgreSQL those on lower(code): a
-// citext comparison folds both texts at every step down its index).
-const char* const kBareSqlite =
-    "SELECT i.ItemID, i.Descp, i.stockunit, t.TaxPer, t.RefundableAcc FROM ICITEM i"
-    " LEFT JOIN TXSALE t ON +t.ClassID IN (i.Stax, i.Stax1, i.Stax2, i.Stax3, i.Stax4)"
-    " WHERE i.rowid = COALESCE((SELECT rowid FROM ICITEM WHERE ItemID = ?),"
-    " (SELECT k.rowid FROM ICITEML l JOIN ICITEM k ON k.ItemID = l.ItemID WHERE l.item = ?))";
-const char* const kBarePostgres =
-    "SELECT i.ItemID, i.Descp, i.stockunit, t.TaxPer, t.RefundableAcc FROM ICITEM i"
-    " LEFT JOIN TXSALE t ON t.ClassID IN (i.Stax, i.Stax1, i.Stax2, i.Stax3, i.Stax4)"
-    " WHERE lower(i.ItemID) = lower(COALESCE((SELECT ItemID FROM ICITEM WHERE lower(ItemID) = lower(?)),"
-    " (SELECT l.ItemID FROM ICITEML l JOIN ICITEM k ON lower(k.ItemID) = lower(l.ItemID)"
-    " WHERE lower(l.item) = lower(?))))";
-
-// The item and the sum of its tax rates, as the bare statement finds them.
+// What the finder takes from its statement's rows (see
+// ItemCodeFinder::statement): the item from the first, each tax class's
+// rate and account for the taxes it is the class of.
 struct BareFind {
     QString itemId;
-    double rates = 0;
+    int kind = 0;
+    QString description;
+    QString stockUnit;
+    std::array<double, 5> rates{};
+    std::array<QString, 5> accounts;
 };
+
+enum BareColumn { BareTaxes, BareRate, BareAccount, BareItemId, BareDescription, BareStockUnit, BareMatchKind };
 
 BareFind bareFind(bench::BareStatement& statement, const QString& code)
 {
     BareFind found;
-    statement.run({code, code}, [&](const bench::BareRow& row) {
-        found.itemId = row.text(0);
-        if (!row.isNull(3))
-            found.rates += row.number(3);
+    statement.run({code, code, code, code, code, code}, [&](const bench::BareRow& row) {
+        if (found.itemId.isEmpty()) {
+            found.itemId = row.text(BareItemId);
+            found.kind = int(row.number(BareMatchKind));
+            found.description = row.text(BareDescription);
+            found.stockUnit = row.text(BareStockUnit);
+        }
+        const int taxes = row.isNull(BareTaxes) ? 0 : int(row.number(BareTaxes));
+        if (taxes == 0)
+            return;
+        const double rate = row.isNull(BareRate) ? 0 : row.number(BareRate);
+        const QString account = row.text(BareAccount);
+        for (int tax = 0; tax < 5; ++tax)
+            if (taxes & (1 << tax)) {
+                found.rates[tax] = rate;
+                found.accounts[tax] = account;
+            }
     });
     return found;
 }
@@ -134,12 +141,13 @@ void checkBareFinds(db::Connection& connection, bench::BareStatement& statement)
     for (int i = 0; i < kLookups; ++i) {
         const QString code = barcode(i * 197 % kAnyCodeItems);
         const auto item = finder.find(code);
-        double rates = 0;
-        for (const auto& rate : item->taxRates)
-            if (rate)
-                rates += double(rate->units()) / 10000;
         const BareFind bare = bareFind(statement, code);
-        if (bare.itemId != item->itemId || bare.rates != rates)
+        bool same = item && bare.itemId == item->itemId && bare.kind == int(item->kind)
+                    && bare.description == item->description && bare.stockUnit == item->stockUnit
+                    && bare.accounts == item->refundableAccounts;
+        for (int tax = 0; same && tax < 5; ++tax)
+            same = bare.rates[tax] == (item->taxRates[tax] ? double(item->taxRates[tax]->units()) / 10000 : 0);
+        if (!same)
             throw std::runtime_error("the bare statement finds another item or other taxes");
     }
 }
@@ -148,7 +156,7 @@ void bareProbe(benchmark::State& state, db::Backend backend)
 {
     db::Connection connection(ItemCodes::of(backend).connectionString());
     connection.open();
-    bench::BareStatement statement(connection, backend == db::Backend::SQLite ? kBareSqlite : kBarePostgres);
+    bench::BareStatement statement(connection, database::ItemCodeFinder::statement(backend));
     // Once a back end: the function runs again for every repetition.
     static std::set<db::Backend> checked;
     if (checked.insert(backend).second)
@@ -158,7 +166,7 @@ void bareProbe(benchmark::State& state, db::Backend backend)
         const BareFind found = bareFind(statement, barcode(i * 197 % kAnyCodeItems));
         if (found.itemId.isEmpty())
             throw std::runtime_error("a barcode found no item");
-        benchmark::DoNotOptimize(found.rates);
+        benchmark::DoNotOptimize(found.rates.data());
         i = (i + 1) % kLookups;
     }
 }

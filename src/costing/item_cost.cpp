@@ -138,19 +138,6 @@ qsizetype paddedCount(qsizetype count)
     return qsizetype(std::bit_ceil(std::size_t(count)));
 }
 
-// A code as the back end compares it: SQLite's NOCASE folds ASCII letters
-// only, citext folds as lower() does.
-QString comparedForm(const QString& code, db::Backend backend)
-{
-    if (backend == db::Backend::PostgreSQL)
-        return code.toLower();
-    QString folded = code;
-    for (QChar& c : folded)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    return folded;
-}
-
 // The first line of the item on a sale, read from the sale lines alone by
 // their document index rather than through every kind of the ledger.
 QString firstSaleLine(const db::Dialect& dialect)
@@ -361,10 +348,11 @@ void ItemCost::readFigures(const QStringList& codes, std::vector<IssueFigures>& 
                              .arg(codes.at(from), count > 1 ? QString(" and %1 more items").arg(count - 1) : QString())
                              .arg(locId_);
     reading(what, [&](db::Connection& ledger) {
+        const db::Dialect& dialect = ledger.dialect();
         QHash<QString, std::vector<qsizetype>> byForm;
         std::vector<db::Value> values;
         for (qsizetype at = from; at < from + count; ++at) {
-            std::vector<qsizetype>& same = byForm[comparedForm(codes.at(at), ledger.backend())];
+            std::vector<qsizetype>& same = byForm[dialect.comparedForm(codes.at(at))];
             if (same.empty())
                 values.emplace_back(codes.at(at));
             same.push_back(at);
@@ -380,7 +368,7 @@ void ItemCost::readFigures(const QStringList& codes, std::vector<IssueFigures>& 
         while (sums.next()) {
             const Decimal qty = sums.decimal("qty");
             const Decimal amount = sums.decimal("amount");
-            for (const qsizetype at : byForm.value(comparedForm(sums.text("code"), ledger.backend()))) {
+            for (const qsizetype at : byForm.value(dialect.comparedForm(sums.text("code")))) {
                 IssueFigures& item = figures[std::size_t(at)];
                 item.stock = qty;
                 if (method_ == common::QvCost_Method::MOVING_AVERAGE)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 
 namespace database {
@@ -61,9 +62,22 @@ const std::array<BalancePart, 6>& balanceParts()
     return parts;
 }
 
-QString andCondition(const BalancePart& part)
+// A test of one of a part's columns, as "= ?" or "IS NOT NULL".
+struct PartFilter {
+    const char* BalancePart::*column;
+    const char* test;
+};
+
+// " FROM <the part's tables> WHERE <each filter> AND <its own condition>".
+QString partRows(const BalancePart& part, std::initializer_list<PartFilter> filters)
 {
-    return part.condition ? QStringLiteral(" AND %1").arg(QString::fromLatin1(part.condition)) : QString();
+    QStringList terms;
+    for (const PartFilter& filter : filters)
+        terms << QString::fromLatin1(part.*filter.column) + QLatin1Char(' ') + QLatin1String(filter.test);
+    if (part.condition)
+        terms << QString::fromLatin1(part.condition);
+    return QStringLiteral(" FROM %1 WHERE %2")
+        .arg(QString::fromLatin1(part.tables), terms.join(QStringLiteral(" AND ")));
 }
 
 bool isReceipts(const BalancePart& part)
@@ -82,10 +96,12 @@ QString balanceSql(DebtorBalances::Receipts receipts)
     QStringList columns;
     for (const BalancePart& part : balanceParts())
         if (counted(part, receipts))
-            columns << QStringLiteral("(SELECT SUM(%1) FROM %2 WHERE %3 = ? AND %4 = ? AND %5 = ?%6) AS %7")
-                       .arg(QString::fromLatin1(part.amount), QString::fromLatin1(part.tables),
-                            QString::fromLatin1(part.location), QString::fromLatin1(part.type),
-                            QString::fromLatin1(part.customer), andCondition(part), QString::fromLatin1(part.name));
+            columns << QStringLiteral("(SELECT SUM(%1)%2) AS %3")
+                       .arg(QString::fromLatin1(part.amount),
+                            partRows(part, {{&BalancePart::location, "= ?"},
+                                            {&BalancePart::type, "= ?"},
+                                            {&BalancePart::customer, "= ?"}}),
+                            QString::fromLatin1(part.name));
     return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));
 }
 
@@ -94,11 +110,12 @@ QString locationPartsSql()
 {
     QStringList sums;
     for (const BalancePart& part : balanceParts())
-        sums << QStringLiteral("SELECT %1 AS CustID, %2 AS TypeID, %3 AS Owes, SUM(%4) AS Amount FROM %5"
-                               " WHERE %6 = ? AND %1 IS NOT NULL AND %2 IS NOT NULL%7 GROUP BY %1, %2")
-                    .arg(QString::fromLatin1(part.customer), QString::fromLatin1(part.type), QString::fromLatin1(part.owes ? "1" : "0"),
-                         QString::fromLatin1(part.amount), QString::fromLatin1(part.tables),
-                         QString::fromLatin1(part.location), andCondition(part));
+        sums << QStringLiteral("SELECT %1 AS CustID, %2 AS TypeID, %3 AS Owes, SUM(%4) AS Amount%5 GROUP BY %1, %2")
+                    .arg(QString::fromLatin1(part.customer), QString::fromLatin1(part.type),
+                         QString::fromLatin1(part.owes ? "1" : "0"), QString::fromLatin1(part.amount),
+                         partRows(part, {{&BalancePart::location, "= ?"},
+                                         {&BalancePart::customer, "IS NOT NULL"},
+                                         {&BalancePart::type, "IS NOT NULL"}}));
     return sums.join(QStringLiteral(" UNION ALL "));
 }
 
@@ -109,12 +126,13 @@ QString typeBalancesSql()
 {
     QStringList rows;
     for (const BalancePart& part : balanceParts())
-        rows << QStringLiteral("SELECT %1 AS CustID, %2(%3) AS Amount FROM %4"
-                               " WHERE %5 = ? AND %6 = ? AND %1 BETWEEN ? AND ? AND %7 <= ?%8")
+        rows << QStringLiteral("SELECT %1 AS CustID, %2(%3) AS Amount%4")
                     .arg(QString::fromLatin1(part.customer), QString::fromLatin1(part.owes ? "" : "-"),
-                         QString::fromLatin1(part.amount), QString::fromLatin1(part.tables),
-                         QString::fromLatin1(part.location), QString::fromLatin1(part.type),
-                         QString::fromLatin1(part.date), andCondition(part));
+                         QString::fromLatin1(part.amount),
+                         partRows(part, {{&BalancePart::location, "= ?"},
+                                         {&BalancePart::type, "= ?"},
+                                         {&BalancePart::customer, "BETWEEN ? AND ?"},
+                                         {&BalancePart::date, "<= ?"}}));
     return QStringLiteral("SELECT CustID, SUM(Amount) AS Balance FROM (%1) parts GROUP BY CustID ORDER BY CustID")
         .arg(rows.join(QStringLiteral(" UNION ALL ")));
 }

@@ -1,6 +1,7 @@
 #include "database/document_number.h"
 
 #include "core/error.h"
+#include "core/text_hash.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/error.h"
@@ -175,12 +176,7 @@ std::int64_t numberScopeLockKey(const NumberScope& scope)
         name += QChar(0x1f) + field + QChar(0x1f) + value.toVariant(db::Backend::PostgreSQL).toString();
     for (const auto& [expression, value] : scope.expressions)
         name += QChar(0x1f) + expression + QChar(0x1f) + value.toVariant(db::Backend::PostgreSQL).toString();
-    std::uint64_t key = 14695981039346656037ull;  // FNV-1a
-    for (const char byte : name.toLower().toUtf8()) {
-        key ^= std::uint8_t(byte);
-        key *= 1099511628211ull;
-    }
-    return static_cast<std::int64_t>(key);
+    return static_cast<std::int64_t>(core::fnv1a(name.toLower().toUtf8()));
 }
 
 std::int64_t nextNumber(db::Connection& connection, const NumberScope& scope, std::int64_t first)

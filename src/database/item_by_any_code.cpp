@@ -53,66 +53,58 @@ const QString kFindItemPostgres =
 // fixed, so looking names up at every code would only repeat the work.
 enum Column { Taxes, Rate, Account, ItemId, Description, StockUnit, MatchKind, ColumnCount };
 
-// One row's cells as the back end holds them, without a QVariant for each:
-// texts decoded once, whole numbers as they are; the rate kept as Query's
-// value() would give it, so it converts as every other amount does.
+// One row's cells as the back end holds them, without a QVariant for each
+// where the back end gives them so: texts decoded once, whole numbers as
+// they are, each column taken only in the form it is used in (the rate is
+// read from the row itself).
 class FoundRow final : public db::CellReader {
 public:
     // The first `count` columns.
     void read(const db::Query& row, int count) { row.readRow(count, *this); }
     const QString& text(Column column) const { return texts_[column]; }
     std::int64_t whole(Column column) const { return wholes_[column]; }
-    const QVariant& rate() const { return rate_; }
 
 private:
+    // Whole numbers and texts as the server has them: no QVariant a cell.
+    bool takesServerText() const override { return true; }
     void at(int index) override
     {
         column_ = index;
         texts_[index].clear();
         wholes_[index] = 0;
-        if (index == Rate)
-            rate_ = QVariant();
     }
-    void integer(std::int64_t value) override
-    {
-        wholes_[column_] = value;
-        if (column_ == Rate)
-            rate_ = qlonglong(value);
-    }
-    void real(double value) override
-    {
-        wholes_[column_] = std::int64_t(value);
-        if (column_ == Rate)
-            rate_ = value;
-    }
+    static bool isWhole(int column) { return column == Taxes || column == MatchKind; }
+
+    void integer(std::int64_t value) override { wholes_[column_] = value; }
+    void real(double value) override { wholes_[column_] = std::int64_t(value); }
     void text(const char* utf8, qsizetype size) override
     {
-        texts_[column_] = QString::fromUtf8(utf8, size);
-        if (column_ == Rate)
-            rate_ = texts_[column_];
+        if (column_ != Rate)
+            texts_[column_] = QString::fromUtf8(utf8, size);
     }
     void variant(const QVariant& value) override
     {
-        if (column_ == Rate) {
-            rate_ = value;
-            return;
-        }
-        texts_[column_] = value.toString();
-        wholes_[column_] = value.toLongLong();
+        if (isWhole(column_))
+            wholes_[column_] = value.toLongLong();
+        else if (column_ != Rate)
+            texts_[column_] = value.toString();
     }
 
     int column_ = 0;
     std::array<QString, ColumnCount> texts_;
     std::array<std::int64_t, ColumnCount> wholes_{};
-    QVariant rate_;
 };
 
 }  // namespace
 
 ItemCodeFinder::ItemCodeFinder(db::Connection& connection)
-    : query_(std::make_unique<db::Query>(
-          connection, connection.backend() == db::Backend::SQLite ? kFindItemSqlite : kFindItemPostgres))
+    : query_(std::make_unique<db::Query>(connection, statement(connection.backend())))
 {
+}
+
+const QString& ItemCodeFinder::statement(db::Backend backend)
+{
+    return backend == db::Backend::SQLite ? kFindItemSqlite : kFindItemPostgres;
 }
 
 ItemCodeFinder::~ItemCodeFinder() = default;
@@ -140,13 +132,17 @@ std::optional<FoundItem> ItemCodeFinder::find(const QString& code)
         const std::int64_t taxes = cells.whole(Taxes);
         if (taxes == 0)
             continue;
-        const QVariant& rate = cells.rate();
+        // Read as value() gives it, so it converts as every other amount does.
+        const QVariant rate = row.value(Rate);
         std::optional<core::Decimal> decimal;
         if (!rate.isNull()) {
             decimal = db::toDecimal(rate);
-            if (!decimal)
+            if (!decimal) {
+                // The statement is kept: not left on a row holding its read.
+                row.readToEnd();
                 throw core::Error(
                     QStringLiteral("Item %1's tax rate \"%2\" is not a number").arg(item.itemId, rate.toString()));
+            }
         }
         for (int tax = 0; tax < 5; ++tax) {
             if (taxes & (1 << tax)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/decimal.h"
+#include "platform/db/backend.h"
 
 #include <QString>
 
@@ -46,6 +47,12 @@ public:
     ItemCodeFinder& operator=(const ItemCodeFinder&) = delete;
 
     std::optional<FoundItem> find(const QString& code);
+
+    // The statement a find runs on `backend`, the code bound six times: a
+    // row per tax class of the item (the taxes it is the class of as bits,
+    // its rate and refundable account), then the item's code, description,
+    // stock unit and how the code matched.
+    static const QString& statement(db::Backend backend);
 
 private:
     std::unique_ptr<db::Query> query_;

@@ -1,6 +1,5 @@
 #include "database/open_requisition.h"
 
-#include "core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
@@ -49,26 +48,13 @@ struct RequisitionLine {
     bool known = false;  // the item exists
 };
 
-// Runs `read` over a kept statement's row; a failure reads the statement
-// to its end first, so that it holds no read snapshot of the connection.
-template <typename Read>
-auto readingKept(db::Query& query, Read read)
-{
-    try {
-        return read();
-    } catch (const core::Error&) {
-        query.readToEnd();
-        throw;
-    }
-}
-
 // The current line, the `at`th: noted as its item's last so far, and its
 // item's covered quantity taken at the item's first line.
 RequisitionLine readLine(const db::Query& rows, std::size_t at, std::map<QString, std::size_t>& lastOfItem,
                          std::map<QString, Decimal>& left)
 {
     RequisitionLine taken{{rows.text(LineItem), rows.text(LineDescription), rows.text(LineUnit),
-                           rows.decimal(LineConversion), rows.text(LineSerialNo), {}},
+                           rows.decimal(LineConversion), rows.text(LineSerialNo), {}, {}, {}},
                           rows.decimal(LineQtyReq), !rows.isNull(LineKnown)};
     OpenRequisitionLine& line = taken.line;
     for (int k = 0; k < int(line.taxRates.size()); ++k) {
@@ -93,19 +79,15 @@ std::optional<OpenRequisition> openRequisition(db::Connection& connection, std::
     header.exec({db::Value(reqNo), db::Value(locId)});
     if (!header.next())
         return std::nullopt;
-    OpenRequisition open = readingKept(header, [&] {
-        return OpenRequisition{header.date(0), header.text(1), header.integer(2), {}};
-    });
+    OpenRequisition open{header.date(0), header.text(1), header.integer(2), {}};
     header.readToEnd();
     db::Query& rows = connection.prepared(kLinesSql);
     rows.exec({db::Value(open.docNo), db::Value(locId)});
     std::vector<RequisitionLine> lines;
     std::map<QString, std::size_t> lastOfItem;
     std::map<QString, Decimal> left;
-    readingKept(rows, [&] {
-        while (rows.next())
-            lines.push_back(readLine(rows, lines.size(), lastOfItem, left));
-    });
+    while (rows.next())
+        lines.push_back(readLine(rows, lines.size(), lastOfItem, left));
     for (std::size_t at = 0; at < lines.size(); ++at) {
         RequisitionLine& taken = lines[at];
         const QString key = itemKey(taken.line.itemId);

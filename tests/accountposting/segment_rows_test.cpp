@@ -151,7 +151,9 @@ TEST_P(SegmentRowsTest, ASummaryBringsItsSegmentsRowsAtEachLocationAsTheAsksFind
     const SegmentSummarySpec spec{.detailTable = "ICASMD",
                                   .keyColumns = {"DocNo", "LocID"},
                                   .keyValues = {9, 3},
-                                  .sums = {"Amount"}};
+                                  .sums = {"Amount"},
+                                  .alsoGroupedBy = {},
+                                  .nonZeroOnly = false};
     const auto [summary, rows] =
         gl::accountposting::segmentSummaryWithAccounts(connection(), Link::SEGMENT_1, spec, {3, 4}, nullptr);
     const auto alone = gl::accountposting::segmentSummary(connection(), Link::SEGMENT_1, spec);

@@ -1,7 +1,9 @@
 #include "support/backend_fixture.h"
 #include "support/builders/item.h"
 
+#include "core/error.h"
 #include "database/item_by_any_code.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 
 #include <gtest/gtest.h>
@@ -137,5 +139,28 @@ TEST_P(ItemByAnyCodeTest, TheLinkedCodeViewHoldsARowPerItemAndCode)
 }
 
 KESTRIX_BOTH_BACKENDS(ItemByAnyCodeTest);
+
+class ItemByAnyCodeSqliteTest : public ItemByAnyCodeTest {};
+
+// SQLite keeps text that is no number in a NUMERIC column: the find fails
+// naming the item, and its kept statement holds no read snapshot after.
+TEST_P(ItemByAnyCodeSqliteTest, ARateThatIsNoNumberFailsTheFindAndHoldsNoSnapshot)
+{
+    run("UPDATE TXSALE SET TaxPer = 'abc' WHERE ClassID = 'A'");
+    database::ItemCodeFinder finder(connection());
+    try {
+        finder.find("01-01-01-0001");
+        ADD_FAILURE() << "the find did not fail";
+    } catch (const core::Error& error) {
+        EXPECT_TRUE(error.description().contains("01-01-01-0001")) << error.what();
+    }
+    db::Connection other(connectionString());
+    other.open();
+    db::execute(other, "UPDATE TXSALE SET TaxPer = 16 WHERE ClassID = 'A'");
+    EXPECT_EQ(value("SELECT TaxPer FROM TXSALE WHERE ClassID = 'A'").toInt(), 16);
+    EXPECT_EQ(finder.find("01-01-01-0001")->taxRates[0], core::Decimal(16));
+}
+
+KESTRIX_ONE_BACKEND(ItemByAnyCodeSqliteTest, SQLite);
 
 }  // namespace

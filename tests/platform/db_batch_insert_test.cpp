@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "platform/db/batch_insert.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,27 @@ TEST_P(DbBatchInsert, AStatementWrittenAlongRunsOnceWithOrWithoutRows)
     }
     EXPECT_EQ(db::scalar(connection(), QStringLiteral("SELECT Mark FROM Marks WHERE Id = 1")).toInt(), 10);
     EXPECT_EQ(db::scalar(connection(), QStringLiteral("SELECT Mark FROM Marks WHERE Id = 2")).toInt(), 20);
+}
+
+// The rows of a write that failed are not written again by the next one,
+// with or without a statement along.
+TEST_P(DbBatchInsert, AFailedWriteDropsItsRows)
+{
+    db::execute(connection(), QStringLiteral("CREATE UNIQUE INDEX LinesId ON Lines (Id)"));
+    db::execute(connection(), QStringLiteral("CREATE TABLE Marks (Mark INTEGER)"));
+    for (const bool along : {false, true}) {
+        db::execute(connection(), QStringLiteral("DELETE FROM Lines"));
+        db::BatchInsert rows(connection(), QStringLiteral("Lines"), {QStringLiteral("Id"), QStringLiteral("Note")});
+        rows.add({1, QStringLiteral("first")});
+        rows.add({1, QStringLiteral("again")});
+        if (along)
+            EXPECT_THROW(rows.flushWith(QStringLiteral("UPDATE Marks SET Mark = ?"), {1}), db::DatabaseError);
+        else
+            EXPECT_THROW(rows.flush(), db::DatabaseError);
+        rows.add({2, QStringLiteral("later")});
+        rows.flush();
+        EXPECT_EQ(db::scalar(connection(), QStringLiteral("SELECT COUNT(*) FROM Lines")).toInt(), 1) << along;
+    }
 }
 
 KESTRIX_BOTH_BACKENDS(DbBatchInsert);

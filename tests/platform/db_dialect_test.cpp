@@ -61,6 +61,27 @@ TEST_P(DbDialectOnServer, CaseInsensitiveTextComparesSortsAndIndexesWithoutCase)
     }
 }
 
+// Code that groups texts as SQL compares them finds the same groups.
+TEST_P(DbDialectOnServer, ComparedFormsAreEqualWhereTheTextTypeComparesEqual)
+{
+    const db::Dialect& dialect = connection().dialect();
+    db::execute(connection(),
+                QStringLiteral("CREATE TABLE Codes (Code %1 NOT NULL)").arg(dialect.caseInsensitiveText()));
+    const struct {
+        const char* one;
+        const char* other;
+    } cases[] = {{"Apple", "aPPLE"}, {"Apple", "Apples"}, {"a_1-Z", "A_1-z"}, {"[x", "{X"}, {"@", "`"}, {"", ""}};
+    for (const auto& c : cases) {
+        const QString one = QString::fromLatin1(c.one);
+        const QString other = QString::fromLatin1(c.other);
+        db::execute(connection(), QStringLiteral("DELETE FROM Codes"));
+        db::execute(connection(), QStringLiteral("INSERT INTO Codes (Code) VALUES (?)"), {one});
+        const bool sqlEqual = !column(QStringLiteral("SELECT Code FROM Codes WHERE Code = ?"), {other}).isEmpty();
+        EXPECT_EQ(dialect.comparedForm(one) == dialect.comparedForm(other), sqlEqual) << c.one << " " << c.other;
+    }
+    EXPECT_EQ(dialect.comparedForm(QStringLiteral("Item-7b")), QStringLiteral("item-7b"));
+}
+
 TEST_P(DbDialectOnServer, IdentityColumnNumbersRowsAndLastInsertIdReadsThem)
 {
     db::execute(connection(), QStringLiteral("CREATE TABLE Lines (LineId %1, Note TEXT)")

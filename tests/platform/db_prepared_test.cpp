@@ -1,5 +1,7 @@
 #include "support/backend_fixture.h"
 
+#include "core/error.h"
+#include "platform/db/cell_reader.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -50,6 +52,54 @@ TEST_P(DbPreparedStatement, ReadToTheEndSoLaterWritesSeeOtherConnections)
     db::executePrepared(connection(), kKeptInsert, {5});
     transaction.commit();
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Counted")).toInt(), 5);
+}
+
+// Takes cells until the one it cannot, as a reader of a caller's own
+// types does.
+class RefusingReader final : public db::CellReader {
+public:
+    void integer(std::int64_t) override { refuse(); }
+    void real(double) override { refuse(); }
+    void text(const char*, qsizetype) override { refuse(); }
+    void variant(const QVariant&) override { refuse(); }
+    void at(int) override {}
+
+private:
+    static void refuse() { throw core::Error(QStringLiteral("not taken")); }
+};
+
+// A kept statement whose read fails at a cell, by the layer or by the
+// caller's reader, does not stay on its row: the connection then sees what
+// another one writes, and writes itself.
+TEST_P(DbPreparedStatement, AReadFailedAtACellHoldsNoSnapshot)
+{
+    const QString kept = QStringLiteral("SELECT Id, 'abc' AS Word FROM Counted ORDER BY Id");
+    const struct {
+        const char* failure;
+        void (*read)(const db::Query&);
+    } cases[] = {
+        {"text read as a number", [](const db::Query& row) { row.decimal(QStringLiteral("Word")); }},
+        {"a column the result lacks", [](const db::Query& row) { row.text(QStringLiteral("Missing")); }},
+        {"a column past the last", [](const db::Query& row) { row.integer(2); }},
+        {"the caller's reader", [](const db::Query& row) {
+             RefusingReader reader;
+             row.readRow(2, reader);
+         }},
+    };
+    db::Connection other(connectionString());
+    int id = 10;
+    for (const auto& c : cases) {
+        db::Query& query = connection().prepared(kept);
+        query.exec();
+        ASSERT_TRUE(query.next());
+        EXPECT_THROW(c.read(query), core::Error) << c.failure;
+        EXPECT_FALSE(query.next()) << c.failure;
+        db::execute(other, kKeptInsert, {++id});
+        EXPECT_EQ(value(QStringLiteral("SELECT MAX(Id) FROM Counted")).toInt(), id) << c.failure;
+        db::Transaction transaction(connection());
+        db::executePrepared(connection(), kKeptInsert, {++id});
+        transaction.commit();
+    }
 }
 
 TEST_P(DbPreparedStatement, FailedInATransactionItRunsAgainAfterTheSavepoint)

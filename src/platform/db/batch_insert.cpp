@@ -53,7 +53,9 @@ void BatchInsert::flushWith(const QString& statement, const std::vector<Value>& 
         flush();
         return;
     }
-    write(rows_, QStringLiteral("WITH along AS (") + statement + QStringLiteral(") "), values);
+    // Its values come first, as its text does.
+    values_.insert(values_.begin(), values.begin(), values.end());
+    write(rows_, QStringLiteral("WITH along AS (") + statement + QStringLiteral(") "));
 }
 
 QString BatchInsert::insertText(int rows) const
@@ -63,27 +65,29 @@ QString BatchInsert::insertText(int rows) const
            + (one + QStringLiteral(", ")).repeated(rows - 1) + one;
 }
 
-void BatchInsert::write(int rows, const QString& leading, const std::vector<Value>& leadingValues)
+void BatchInsert::write(int rows, const QString& leading)
 {
-    if (leading.isEmpty()) {
-        // A full batch's statement is found once: its text is long and alike
-        // the others' for most of its length, so each lookup would compare far.
-        const bool full = rows == rowsAStatement_;
-        Query* statement = full ? fullBatch_ : nullptr;
-        if (!statement) {
-            statement = &connection_.prepared(insertText(rows));
-            if (full)
-                fullBatch_ = statement;
+    // Written or failed, the rows are gone: values_ may hold a leading
+    // statement's values in front of theirs.
+    struct Clear {
+        BatchInsert& batch;
+        ~Clear()
+        {
+            batch.values_.clear();
+            batch.rows_ = 0;
         }
-        statement->exec(values_);
-        statement->readToEnd();
-    } else {
-        std::vector<Value> values = leadingValues;
-        values.insert(values.end(), values_.begin(), values_.end());
-        executePrepared(connection_, leading + insertText(rows), values);
+    } clear{*this};
+    // A full batch's statement is found once: its text is long and alike
+    // the others' for most of its length, so each lookup would compare far.
+    const bool full = rows == rowsAStatement_ && leading.isEmpty();
+    Query* statement = full ? fullBatch_ : nullptr;
+    if (!statement) {
+        statement = &connection_.prepared(leading + insertText(rows));
+        if (full)
+            fullBatch_ = statement;
     }
-    values_.clear();
-    rows_ = 0;
+    statement->exec(values_);
+    statement->readToEnd();
 }
 
 }  // namespace db

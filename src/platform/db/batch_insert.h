@@ -16,7 +16,8 @@ class Query;
 // on the connection (Connection::prepared): a few round trips and parses
 // instead of one a row. Table and column names come from the code; values
 // are bound. Rows are held until a batch is full or flush() is called;
-// rows not flushed are dropped, never written from the destructor.
+// rows not flushed are dropped, never written from the destructor, and so
+// are those of a write that failed.
 class BatchInsert {
 public:
     BatchInsert(Connection& connection, const QString& table, const QStringList& columns);
@@ -31,7 +32,9 @@ public:
     void flushWith(const QString& statement, const std::vector<Value>& values);
 
 private:
-    void write(int rows, const QString& leading = {}, const std::vector<Value>& leadingValues = {});
+    // The held rows in one statement, after `leading` (whose values, if
+    // any, lead values_).
+    void write(int rows, const QString& leading = {});
     QString insertText(int rows) const;
 
     Connection& connection_;

@@ -19,6 +19,9 @@ public:
     virtual QString identityColumn() const = 0;
     // Text type that compares without regard to case.
     virtual QString caseInsensitiveText() const = 0;
+    // A text as that type compares it: two texts are equal in SQL when
+    // their compared forms are, so code can group what SQL takes as one.
+    virtual QString comparedForm(const QString& text) const = 0;
     // Expressions for the server's current date and time (local time).
     virtual QString currentDate() const = 0;
     virtual QString currentTimestamp() const = 0;

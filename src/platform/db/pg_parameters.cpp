@@ -48,9 +48,25 @@ PgParameter pgParameter(const Value& value)
 
 PgParameters::PgParameters(const std::vector<Value>& values)
 {
-    texts_.reserve(values.size());
+    const auto count = qsizetype(values.size());
+    texts_.reserve(count);
+    pointers_.reserve(count);
+    lengths_.reserve(count);
+    formats_.reserve(count);
+    // A statement that binds one text several times (a code tried against
+    // several columns) converts it once: the text bound last is the same
+    // when it shares its characters.
+    const QString* lastText = nullptr;
+    qsizetype lastTextAt = 0;
     for (const Value& value : values) {
-        PgParameter parameter = pgParameter(value);
+        const QString* text = std::get_if<QString>(&value.data());
+        const bool again = text && lastText && text->constData() == lastText->constData()
+                           && text->size() == lastText->size();
+        PgParameter parameter = again ? PgParameter{texts_[lastTextAt]} : pgParameter(value);
+        if (text) {
+            lastText = text;
+            lastTextAt = texts_.size();
+        }
         lengths_.push_back(int(parameter.text.size()));
         formats_.push_back(parameter.binary ? 1 : 0);
         texts_.push_back(std::move(parameter.text));

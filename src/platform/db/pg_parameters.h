@@ -3,6 +3,7 @@
 #include "platform/db/value.h"
 
 #include <QByteArray>
+#include <QVarLengthArray>
 
 #include <vector>
 
@@ -20,10 +21,12 @@ public:
     const int* formats() const { return formats_.data(); }
 
 private:
-    std::vector<QByteArray> texts_;
-    std::vector<const char*> pointers_;
-    std::vector<int> lengths_;
-    std::vector<int> formats_;
+    // Most statements bind a few values: those need no room of their own.
+    static constexpr qsizetype kKept = 8;
+    QVarLengthArray<QByteArray, kKept> texts_;
+    QVarLengthArray<const char*, kKept> pointers_;
+    QVarLengthArray<int, kKept> lengths_;
+    QVarLengthArray<int, kKept> formats_;
 };
 
 }  // namespace db

@@ -13,6 +13,12 @@ QString PostgresDialect::caseInsensitiveText() const
     return QStringLiteral("CITEXT");
 }
 
+// citext folds as lower() does.
+QString PostgresDialect::comparedForm(const QString& text) const
+{
+    return text.toLower();
+}
+
 // The session's time zone is the workstation's (set when the connection opens).
 QString PostgresDialect::currentDate() const
 {

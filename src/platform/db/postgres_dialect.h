@@ -9,6 +9,7 @@ public:
     Backend backend() const override { return Backend::PostgreSQL; }
     QString identityColumn() const override;
     QString caseInsensitiveText() const override;
+    QString comparedForm(const QString& text) const override;
     QString currentDate() const override;
     QString currentTimestamp() const override;
     QString daysBetween(const QString& from, const QString& to) const override;

@@ -179,7 +179,7 @@ int Query::indexOf(const QString& column) const
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i].compare(column, Qt::CaseInsensitive) == 0)
             return int(i);
-    throw core::Error(QStringLiteral("No column \"%1\" in the result of: %2").arg(column, statementStart(sql_)));
+    cellFailed(QStringLiteral("No column \"%1\" in the result of: %2").arg(column, statementStart(sql_)));
 }
 
 void Query::checkCell(int index) const
@@ -187,7 +187,23 @@ void Query::checkCell(int index) const
     if (!statement_->isOnRow())
         throw core::Error(QStringLiteral("Not on a row of: %1").arg(statementStart(sql_)));
     if (index < 0 || index >= columnCount())
-        throw core::Error(QStringLiteral("No column %1 in the result of: %2").arg(index).arg(statementStart(sql_)));
+        cellFailed(QStringLiteral("No column %1 in the result of: %2").arg(index).arg(statementStart(sql_)));
+}
+
+void Query::cellFailed(const QString& message) const
+{
+    endFailedRead();
+    throw core::Error(message);
+}
+
+void Query::endFailedRead() const
+{
+    try {
+        while (statement_->next()) {
+        }
+    } catch (const DatabaseError&) {
+        // The read ended by failing too; the first error is the one told.
+    }
 }
 
 QVariant Query::current(int index) const
@@ -201,9 +217,14 @@ void Query::readRow(int count, CellReader& reader) const
     if (count <= 0)
         return;
     checkCell(count - 1);
-    for (int i = 0; i < count; ++i) {
-        reader.at(i);
-        statement_->read(i, reader);
+    try {
+        for (int i = 0; i < count; ++i) {
+            reader.at(i);
+            statement_->read(i, reader);
+        }
+    } catch (...) {
+        endFailedRead();
+        throw;
     }
 }
 
@@ -220,8 +241,8 @@ void Query::failed()
 
 void Query::notOfType(const QString& column, const char* type) const
 {
-    throw core::Error(QStringLiteral("Column \"%1\" holds \"%2\", not %3")
-                          .arg(column, current(indexOf(column)).toString(), QLatin1String(type)));
+    cellFailed(QStringLiteral("Column \"%1\" holds \"%2\", not %3")
+                   .arg(column, current(indexOf(column)).toString(), QLatin1String(type)));
 }
 
 const std::vector<QString>& Query::columns() const

@@ -22,7 +22,8 @@ class Statement;
 // A prepared statement with '?' placeholders. exec() binds the values in
 // order; the statement is prepared at the first exec and executed again
 // with new values after that. Failures throw db::DatabaseError. Rows are read by column name (any case); a column the
-// result lacks, or text that is not of the type asked for, throws core::Error.
+// result lacks, or text that is not of the type asked for, throws core::Error. A cell of a row that fails to read
+// (a CellReader's own error too) ends the statement's read before the error goes on, as readToEnd() does.
 class Query {
 public:
     Query(Connection& connection, const QString& sql);
@@ -82,6 +83,11 @@ private:
     int indexOf(const QString& column) const;
     // Throws when not on a row or the result has no such column.
     void checkCell(int index) const;
+    // Ends the read, then throws core::Error(message).
+    [[noreturn]] void cellFailed(const QString& message) const;
+    // The rows left read and dropped, for a read that failed: a statement
+    // kept on its row would hold SQLite's read snapshot until its next exec.
+    void endFailedRead() const;
     // The column of the current row; throws when not on a row.
     QVariant current(int index) const;
     [[noreturn]] void failed();

@@ -13,6 +13,15 @@ QString SqliteDialect::caseInsensitiveText() const
     return QStringLiteral("TEXT COLLATE NOCASE");
 }
 
+QString SqliteDialect::comparedForm(const QString& text) const
+{
+    QString folded = text;
+    for (QChar& c : folded)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    return folded;
+}
+
 QString SqliteDialect::currentDate() const
 {
     return QStringLiteral("date('now','localtime')");

@@ -1,6 +1,7 @@
 #include "pos/pricing/price_list.h"
 
 #include "core/error.h"
+#include "core/text_hash.h"
 #include "platform/db/cell_reader.h"
 #include "platform/db/column_conversion.h"
 #include "platform/db/connection.h"
@@ -93,10 +94,7 @@ private:
 // costs a fraction of Qt's seeded hash.
 std::uint32_t keyHash(QStringView key)
 {
-    std::uint32_t hash = 2166136261U;
-    for (const QChar c : key)
-        hash = (hash ^ c.unicode()) * 16777619U;
-    return hash;
+    return std::uint32_t(core::fnv1a(key));
 }
 
 // The key of an item code: upper case, as codes compare without case.
@@ -122,16 +120,9 @@ PriceList PriceList::load(db::Connection& connection, const QString& code)
                                            " BaseAmt, Promo FROM ICPRIC WHERE PriceList = ?");
     query.exec({code});
     PriceRowReader cells(query);
-    try {
-        while (query.next()) {
-            query.readRow(kColumns, cells);
-            list.put(itemKey(cells.itemId), cells.row);
-        }
-    } catch (const core::Error&) {
-        // The kept statement must not stay on a row: it would hold the
-        // connection's read snapshot.
-        query.readToEnd();
-        throw;
+    while (query.next()) {
+        query.readRow(kColumns, cells);
+        list.put(itemKey(cells.itemId), cells.row);
     }
     return list;
 }

@@ -1,5 +1,7 @@
 #include "report/engine/text_cache.h"
 
+#include "core/text_hash.h"
+
 namespace report {
 
 bool TextCache::take(QUtf8StringView text, Value& slot)
@@ -8,10 +10,7 @@ bool TextCache::take(QUtf8StringView text, Value& slot)
         return false;
     if (entries_.empty())
         entries_.resize(kEntries);
-    std::uint32_t hash = 2166136261u;
-    for (const char c : text)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    Value& entry = entries_[hash % kEntries];
+    Value& entry = entries_[core::fnv1a(QByteArrayView(text.data(), text.size())) % kEntries];
     ++looks_;
     if (entry.isText(text)) {
         ++found_;
