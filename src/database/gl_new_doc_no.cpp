@@ -55,4 +55,20 @@ std::int64_t voucherNumberLockKey(db::Connection& connection, const VoucherPerio
     return numberScopeLockKey(voucherScope(connection, period));
 }
 
+NewVoucherIds takeNewVoucherIds(db::Connection& connection, const VoucherPeriod& period, int lines)
+{
+    return takeNewVoucherIds(connection, lines,
+                             connection.backend() == db::Backend::PostgreSQL
+                                 ? std::optional(voucherNumberLockKey(connection, period))
+                                 : std::nullopt);
+}
+
+std::int64_t insertVoucherRowWithNextNumber(db::Connection& connection, const VoucherPeriod& period,
+                                            const db::Fields& fields, const NewVoucherIds& ids,
+                                            const WrittenWithNumber* along)
+{
+    return insertRowWithNextNumber(connection, voucherScope(connection, period), fields, 1,
+                                   ids.locked ? ScopeLock::Held : ScopeLock::Take, along);
+}
+
 }  // namespace database
