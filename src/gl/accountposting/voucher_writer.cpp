@@ -135,13 +135,14 @@ WrittenVoucher writePostedVoucher(db::Connection& company, const PostedVoucherHe
         // number's lock at once.
         const database::NewVoucherIds ids = database::takeNewVoucherIds(company, postedPeriod(header), lineCount);
         voucher.detId = ids.header;
-        addLines(ids.firstLine);
         const db::Fields fields = postedHeaderFields(ids.dbId, header);
         if (!along || company.backend() != db::Backend::PostgreSQL) {
             voucher.docNo = write.insertNumbered(header, voucher.detId, fields, ids);
+            addLines(ids.firstLine);
         } else {
             // The lines and the caller's statement ride with the header: its
             // DetID is known, so they stand whatever number it gets.
+            addLines(ids.firstLine);
             alongValues.front() = db::Value(postedVoucherId(voucher.detId));
             database::WrittenWithNumber with{QStringLiteral("WITH along AS (") + along->sql + QLatin1Char(')'),
                                              std::move(alongValues)};
