@@ -6,6 +6,7 @@
 // KESTRIX_BENCH_POSTING_LINES lines already there (default 200000), against the bare multi-row inserts of the same vouchers, one
 // transaction each. On SQLite and, with the test server configured, on
 // PostgreSQL.
+#include "bare_statement.h"
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
@@ -274,7 +275,8 @@ void postingRun(benchmark::State& state, db::Backend backend, int documents, int
 
 // The same vouchers written as fast as the back end takes them: per
 // voucher one transaction, its header and all its lines in one multi-row
-// insert each, statements prepared once per line count.
+// insert each, raw statements on the connection's own handle prepared once
+// per line count.
 void bareVoucherInserts(benchmark::State& state, db::Backend backend, int documents, int linesThere)
 {
     PostingBooks& books = PostingBooks::of(backend, documents, linesThere);
@@ -283,23 +285,23 @@ void bareVoucherInserts(benchmark::State& state, db::Backend backend, int docume
         state.PauseTiming();
         books.reset();
         state.ResumeTiming();
-        db::Query header(connection, "INSERT INTO GLTRH (DetID, BookID, ConfigID, DocNo, DocMonth, DocDate, AuditUser,"
-                                     " AuditTime, SysDate, DbID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        std::map<std::size_t, std::unique_ptr<db::Query>> linesOf;
+        bench::BareStatement header(connection, "INSERT INTO GLTRH (DetID, BookID, ConfigID, DocNo, DocMonth, DocDate,"
+                                                " AuditUser, AuditTime, SysDate, DbID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        std::map<std::size_t, std::unique_ptr<bench::BareStatement>> linesOf;
         std::vector<db::Value> values;
         for (const CapturedVoucher& voucher : books.vouchers()) {
             auto& lines = linesOf[voucher.lines.size()];
             if (!lines)
-                lines = std::make_unique<db::Query>(
+                lines = std::make_unique<bench::BareStatement>(
                     connection, "INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Narration, Amount) VALUES "
                                     + QStringList(int(voucher.lines.size()), "(?, ?, ?, ?, ?, ?)").join(", "));
             values.clear();
             for (const auto& line : voucher.lines)
                 values.insert(values.end(), line.begin(), line.end());
-            db::Transaction transaction(connection);
-            header.exec(voucher.header);
-            lines->exec(values);
-            transaction.commit();
+            bench::bareExecute(connection, "BEGIN");
+            header.run(voucher.header);
+            lines->run(values);
+            bench::bareExecute(connection, "COMMIT");
         }
     }
 }

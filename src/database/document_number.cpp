@@ -193,7 +193,7 @@ std::int64_t insertWithNextNumber(db::Connection& connection, const NumberScope&
 }
 
 std::int64_t insertRowWithNextNumber(db::Connection& connection, const NumberScope& scope, const db::Fields& fields,
-                                     std::int64_t first, ScopeLock lock)
+                                     std::int64_t first, ScopeLock lock, const WrittenWithNumber* along)
 {
     const db::Dialect& dialect = connection.dialect();
     const auto insert = [&](std::int64_t number) {
@@ -209,21 +209,29 @@ std::int64_t insertRowWithNextNumber(db::Connection& connection, const NumberSco
                                      QString(", ?").repeated(fields.size())),
                             values);
     };
-    if (scope.digitsAtEnd > 0 || !scope.alsoCounted.empty())
+    if (scope.digitsAtEnd > 0 || !scope.alsoCounted.empty()) {
+        if (along)
+            db::executePrepared(connection, along->with + QStringLiteral(" SELECT 1"), along->values);
         return insertWithNextNumber(connection, scope, insert, first);
+    }
     // Behind the scope's other saves, the number as NumberCounter takes it,
     // inside the insert; a row that clashes (with a writer numbering some
     // other way) is left out and the insert returns nothing.
     if (lock == ScopeLock::Take)
         lockScope(connection, scope);
     std::vector<db::Value> values;
-    values.reserve(fields.size() + 2 + scope.scope.size() + scope.expressions.size());
+    values.reserve((along ? along->values.size() : 0) + fields.size() + 2 + scope.scope.size() +
+                   scope.expressions.size());
+    if (along)
+        values.insert(values.end(), along->values.begin(), along->values.end());
     for (const auto& [column, value] : fields)
         values.push_back(value);
     values.insert(values.end(), {static_cast<long long>(first), static_cast<long long>(first)});
     for (db::Value& value : scopeValues(scope))
         values.push_back(std::move(value));
-    const QVariant taken = db::scalarPrepared(connection, numberedInsertSql(connection, scope, fields), values);
+    const QString insertSql = numberedInsertSql(connection, scope, fields);
+    const QVariant taken =
+        db::scalarPrepared(connection, along ? along->with + QLatin1Char(' ') + insertSql : insertSql, values);
     if (!taken.isNull())
         return taken.toLongLong();
     return insertWithNextNumber(connection, scope, insert, first);

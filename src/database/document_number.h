@@ -67,9 +67,17 @@ std::int64_t insertWithNextNumber(db::Connection& connection, const NumberScope&
 // transaction to be rolled back: for a save that rolls back whole.
 // With ScopeLock::Held the caller has already taken the scope's lock in its
 // transaction (numberScopeLockKey), in a statement of its own work.
+// With `along` (PostgreSQL: "WITH a AS (INSERT …), b AS (UPDATE …)" and its
+// values) the caller's other writes go in the insert's round trip; they are
+// written whether or not the number clashes.
 enum class ScopeLock { Take, Held };
+struct WrittenWithNumber {
+    QString with;
+    std::vector<db::Value> values;
+};
 std::int64_t insertRowWithNextNumber(db::Connection& connection, const NumberScope& scope, const db::Fields& fields,
-                                     std::int64_t first = 1, ScopeLock lock = ScopeLock::Take);
+                                     std::int64_t first = 1, ScopeLock lock = ScopeLock::Take,
+                                     const WrittenWithNumber* along = nullptr);
 
 // The key of the scope's lock on PostgreSQL (pg_advisory_xact_lock), for a
 // save that takes it along with another statement it sends anyway.

@@ -5,6 +5,8 @@
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
 
+#include <optional>
+
 namespace database {
 
 namespace {
@@ -52,7 +54,35 @@ std::int64_t insertVoucherRowWithNextNumber(db::Connection& connection, const Vo
 
 std::int64_t voucherNumberLockKey(db::Connection& connection, const VoucherPeriod& period)
 {
-    return numberScopeLockKey(voucherScope(connection, period));
+    // Vouchers are mostly numbered one after another in one period: the
+    // last period's key is kept rather than hashed again.
+    struct KnownKey {
+        db::Backend backend;
+        VoucherPeriod period;
+        std::int64_t key;
+    };
+    thread_local std::optional<KnownKey> last;
+    if (!last || last->backend != connection.backend() || last->period.bookId != period.bookId ||
+        last->period.configId != period.configId || last->period.month != period.month ||
+        last->period.year != period.year)
+        last = KnownKey{connection.backend(), period, numberScopeLockKey(voucherScope(connection, period))};
+    return last->key;
+}
+
+NewVoucherIds takeNewVoucherIds(db::Connection& connection, const VoucherPeriod& period, int lines)
+{
+    return takeNewVoucherIds(connection, lines,
+                             connection.backend() == db::Backend::PostgreSQL
+                                 ? std::optional(voucherNumberLockKey(connection, period))
+                                 : std::nullopt);
+}
+
+std::int64_t insertVoucherRowWithNextNumber(db::Connection& connection, const VoucherPeriod& period,
+                                            const db::Fields& fields, const NewVoucherIds& ids,
+                                            const WrittenWithNumber* along)
+{
+    return insertRowWithNextNumber(connection, voucherScope(connection, period), fields, 1,
+                                   ids.locked ? ScopeLock::Held : ScopeLock::Take, along);
 }
 
 }  // namespace database

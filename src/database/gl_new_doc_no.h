@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/document_number.h"
+#include "database/voucher_ids.h"
 #include "platform/db/row_writer.h"
 
 #include <QString>
@@ -48,5 +49,14 @@ std::int64_t insertVoucherRowWithNextNumber(db::Connection& connection, const Vo
                                             const db::Fields& fields, ScopeLock lock = ScopeLock::Take);
 // The key of the period's numbering lock (numberScopeLockKey).
 std::int64_t voucherNumberLockKey(db::Connection& connection, const VoucherPeriod& period);
+// The ids of a new header of the period and its `lines` (takeNewVoucherIds),
+// the period's numbering lock taken by the same statement where it can be
+// (PostgreSQL); then the header under its number, the lock taken there
+// unless the ids' statement already holds it; `along` as
+// insertRowWithNextNumber takes it.
+NewVoucherIds takeNewVoucherIds(db::Connection& connection, const VoucherPeriod& period, int lines);
+std::int64_t insertVoucherRowWithNextNumber(db::Connection& connection, const VoucherPeriod& period,
+                                            const db::Fields& fields, const NewVoucherIds& ids,
+                                            const WrittenWithNumber* along = nullptr);
 
 }  // namespace database

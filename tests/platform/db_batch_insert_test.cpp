@@ -98,6 +98,32 @@ TEST_P(DbBatchInsert, AFailedWriteDropsItsRows)
     }
 }
 
+TEST_P(DbBatchInsert, HeldRowsTakenIntoAStatementOfTheCallersAreNoLongerHeld)
+{
+    db::BatchInsert rows(connection(), QStringLiteral("Lines"), {QStringLiteral("Id"), QStringLiteral("Note")});
+    std::vector<db::Value> values{7};
+    EXPECT_EQ(rows.takeAsWith(QStringLiteral("lines"), values), QString());
+    EXPECT_EQ(values.size(), 1u);
+    rows.add({1, QStringLiteral("one")});
+    rows.add({2, QStringLiteral("two")});
+    const QString part = rows.takeAsWith(QStringLiteral("lines"), values);
+    EXPECT_EQ(part, QStringLiteral("lines AS (INSERT INTO Lines (Id, Note) VALUES (?, ?), (?, ?))"));
+    ASSERT_EQ(values.size(), 5u);
+    EXPECT_EQ(values[3].toVariant(db::Backend::PostgreSQL).toInt(), 2);
+    rows.flush();
+    EXPECT_EQ(db::scalar(connection(), QStringLiteral("SELECT COUNT(*) FROM Lines")).toInt(), 0);
+    if (connection().backend() != db::Backend::PostgreSQL)
+        return;
+    // Written by the caller's statement, with its own values first.
+    EXPECT_EQ(db::scalar(connection(), QStringLiteral("WITH x AS (SELECT ?::integer AS n), ") + part +
+                                           QStringLiteral(" SELECT n * 6 FROM x"),
+                         values)
+                  .toInt(),
+              42);
+    EXPECT_EQ(db::scalar(connection(), QStringLiteral("SELECT STRING_AGG(Note, ',' ORDER BY Id) FROM Lines")).toString(),
+              QStringLiteral("one,two"));
+}
+
 KESTRIX_BOTH_BACKENDS(DbBatchInsert);
 
 }  // namespace

@@ -37,6 +37,17 @@ QString documentKeyCondition(const db::Dialect& dialect, const PostingDocument& 
     return conditions.join(QStringLiteral(" AND "));
 }
 
+QString headerReadJoins(const db::Dialect& dialect, const HeaderRead& read, const PostingDocument& document,
+                        std::vector<db::Value>& values)
+{
+    if (read.keyedView.isEmpty())
+        return read.joins;
+    return QStringLiteral("LEFT JOIN %1 %2 ON %3 ")
+               .arg(read.keyedView, read.keyedAlias,
+                    documentKeyCondition(dialect, document, read.keyedAlias + QLatin1Char('.'), values)) +
+           read.joins;
+}
+
 void readDocumentHeader(db::Connection& company, StatementCache& statements, const PostingDocument& document,
                         const HeaderRead& read, const std::function<void(const db::Query* row)>& take)
 {
@@ -46,10 +57,11 @@ void readDocumentHeader(db::Connection& company, StatementCache& statements, con
         return;
     }
     std::vector<db::Value> key;
+    const QString joins = headerReadJoins(company.dialect(), read, document, key);
     const QString condition = documentKeyCondition(company.dialect(), document, QStringLiteral("h."), key);
     db::Query& query = statements.query(company, QStringLiteral("SELECT h.LinkDetID, %1 FROM %2 h %3 WHERE %4")
                                                      .arg(read.columns, company.dialect().quoteIdentifier(document.table),
-                                                          read.joins, condition));
+                                                          joins, condition));
     query.exec(key);
     take(query.next() ? &query : nullptr);
     query.readToEnd();

@@ -23,7 +23,17 @@ class StatementCache;
 struct HeaderRead {
     QString columns;  // "h.ToLocID"
     QString joins{};  // "LEFT JOIN ICCCNT c ON c.CCID = h.CCID"
+    // A view over the header's own table, joined ahead of `joins` by the
+    // document's key bound as values ("PSPYRECHV", alias "v"): SQLite
+    // would otherwise build the whole view for every document, as it
+    // cannot merge a view of outer joins into an outer join.
+    QString keyedView{};
+    QString keyedAlias{};
 };
+
+// The read's joins, a keyed view's key values appended to `values`.
+QString headerReadJoins(const db::Dialect& dialect, const HeaderRead& read, const PostingDocument& document,
+                        std::vector<db::Value>& values);
 
 // "LocID = ? AND DocNo = ?" over the document's key (each column after
 // `prefix`, e.g. "h."), its values appended to `values`.

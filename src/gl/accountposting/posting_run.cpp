@@ -37,12 +37,15 @@ DocumentOutcome postOneDocument(db::Connection& company, StatementCache& stateme
         QStringLiteral("UPDATE %1 SET Posted = 0 WHERE %2 AND Posted = 0 RETURNING ").arg(table, condition);
     const std::optional<HeaderRead> headerRead = rule.headerRead();
     const bool headerAlong = headerRead && company.backend() == db::Backend::PostgreSQL;
+    std::vector<db::Value> claimValues = key;
     db::Query& claim =
         statements
             .query(company, headerAlong ? QStringLiteral("WITH h AS (%1*) SELECT h.LinkDetID, %2 FROM h %3")
-                                              .arg(claimSql, headerRead->columns, headerRead->joins)
+                                              .arg(claimSql, headerRead->columns,
+                                                   headerReadJoins(company.dialect(), *headerRead, document,
+                                                                   claimValues))
                                         : claimSql + QStringLiteral("LinkDetID"))
-            .exec(key);
+            .exec(claimValues);
     int claimed = 0;
     PostingDocument current = document;
     while (claim.next()) {

@@ -67,13 +67,14 @@ SegmentAccountRows::SegmentAccountRows(db::Connection& company, const std::vecto
         std::optional<db::Query> own;
         db::Query& query = statementFor(statements, own, company, branches.join(QStringLiteral(" UNION ALL ")));
         query.exec(values);
+        // By position, as the branches list them: the ask, then the accounts.
         while (query.next()) {
-            const std::size_t index = first + static_cast<std::size_t>(query.integer(QStringLiteral("Ask")));
+            const std::size_t index = first + static_cast<std::size_t>(query.integer(0));
             if (index >= first + count || rows_[index])
                 continue;
             std::array<QString, 6> accounts;
-            for (SegmentAccount column : kSegmentAccountColumns)
-                accounts[static_cast<std::size_t>(column)] = query.text(SegmentAccountRow::columnName(column));
+            for (std::size_t column = 0; column < accounts.size(); ++column)
+                accounts[static_cast<std::size_t>(kSegmentAccountColumns[column])] = query.text(1 + int(column));
             rows_[index].emplace(asks[index].locId, asks[index].segment, std::move(accounts));
         }
     }

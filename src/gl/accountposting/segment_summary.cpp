@@ -5,6 +5,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
+#include <QHash>
+
 namespace gl::accountposting {
 
 namespace {
@@ -66,6 +68,54 @@ SegmentSummaryRow summaryRow(const db::Query& query, const SegmentSummarySpec& s
     return row;
 }
 
+QString makeSummaryWithAccountsSql(common::QvSegmentLinkOn linkOn, const SegmentSummarySpec& spec,
+                                  std::size_t locations, const SummaryRider* rider, int riderKind)
+{
+    const SummarySql parts = segmentSummaryParts(linkOn, spec);
+    QString columns = QStringLiteral("s.*");
+    QString joins;
+    for (std::size_t at = 0; at < locations; ++at) {
+        const QString alias = QStringLiteral("a%1").arg(at);
+        columns += QStringLiteral(", %1.Found AS %1Found").arg(alias);
+        for (const SegmentAccount column : kSegmentAccountColumns)
+            columns += QStringLiteral(", %1.%2 AS %1%2").arg(alias, SegmentAccountRow::columnName(column));
+        joins += QStringLiteral(" LEFT JOIN LATERAL (SELECT 1 AS Found, AccRec, AccRet, AccCost, SalesAcc, SalesRetAcc,"
+                                " COGSACC FROM ICACCS WHERE LocID = ? AND RTRIM(SegID) = CAST(s.Segment AS TEXT)"
+                                " LIMIT 1) %1 ON TRUE")
+                     .arg(alias);
+    }
+    const QString order = spec.alsoGroupedBy.isEmpty() ? QStringLiteral("s.Segment")
+                                                        : QStringLiteral("s.Segment, s.SummaryGroup");
+    if (!rider)
+        return QStringLiteral("WITH s AS (%1) SELECT %2 FROM s%3 ORDER BY %4").arg(parts.select, columns, joins, order);
+    // The rider's rows after the summary's, told apart by a kind column,
+    // each part in its own order; the columns of the other are NULL.
+    const auto nulls = [](int count) { return QStringList(count, QStringLiteral("NULL")).join(QStringLiteral(", ")); };
+    return QStringLiteral("WITH s AS (%1) SELECT %2, 0, ROW_NUMBER() OVER (ORDER BY %4), %5 FROM s%3"
+                          " UNION ALL SELECT %6, 1, r.* FROM (%7) r ORDER BY %8, %9")
+        .arg(parts.select, columns, joins, order, nulls(rider->columns - 1), nulls(riderKind), rider->select)
+        .arg(riderKind + 1)
+        .arg(riderKind + 2);
+}
+
+// The statement's text is made once for each shape of summary: formatting
+// it costs more than the rest of a document's reading on the client.
+QString summaryWithAccountsSql(common::QvSegmentLinkOn linkOn, const SegmentSummarySpec& spec, std::size_t locations,
+                               const SummaryRider* rider, int riderKind)
+{
+    const QChar unit(0x1f);
+    QString key = QString::number(int(linkOn)) + unit + QString::number(locations) + unit + spec.detailTable + unit +
+                  spec.keyColumns.join(unit) + unit + spec.sums.join(unit) + unit + spec.alsoGroupedBy + unit +
+                  (spec.nonZeroOnly ? u'1' : u'0');
+    if (rider)
+        key += unit + QString::number(rider->columns) + unit + rider->select;
+    thread_local QHash<QString, QString> made;
+    QString& sql = made[key];
+    if (sql.isEmpty())
+        sql = makeSummaryWithAccountsSql(linkOn, spec, locations, rider, riderKind);
+    return sql;
+}
+
 }  // namespace
 
 std::vector<SegmentSummaryRow> segmentSummary(db::Connection& company, common::QvSegmentLinkOn linkOn,
@@ -98,41 +148,16 @@ SummaryAccounts segmentSummaryWithAccounts(db::Connection& company, common::QvSe
     // Each location's row by the same match as an ask's, the first found.
     if (rider)
         rider->sent = true;
-    const SummarySql parts = segmentSummaryParts(linkOn, spec);
-    QString columns = QStringLiteral("s.*");
-    QString joins;
     std::vector<db::Value> values = spec.keyValues;
-    for (std::size_t at = 0; at < locations.size(); ++at) {
-        const QString alias = QStringLiteral("a%1").arg(at);
-        columns += QStringLiteral(", %1.Found AS %1Found").arg(alias);
-        for (const SegmentAccount column : kSegmentAccountColumns)
-            columns += QStringLiteral(", %1.%2 AS %1%2").arg(alias, SegmentAccountRow::columnName(column));
-        joins += QStringLiteral(" LEFT JOIN LATERAL (SELECT 1 AS Found, AccRec, AccRet, AccCost, SalesAcc, SalesRetAcc,"
-                                " COGSACC FROM ICACCS WHERE LocID = ? AND RTRIM(SegID) = CAST(s.Segment AS TEXT)"
-                                " LIMIT 1) %1 ON TRUE")
-                     .arg(alias);
-        values.emplace_back(locations[at]);
-    }
-    const QString order = spec.alsoGroupedBy.isEmpty() ? QStringLiteral("s.Segment")
-                                                        : QStringLiteral("s.Segment, s.SummaryGroup");
+    for (const int locId : locations)
+        values.emplace_back(locId);
+    if (rider)
+        values.insert(values.end(), spec.keyValues.begin(), spec.keyValues.end());
     // Each location's columns by position, after the summary's own.
     const int firstAccounts = 1 + (spec.alsoGroupedBy.isEmpty() ? 0 : 1) + int(spec.sums.size());
     constexpr int kColumnsALocation = 1 + int(kSegmentAccountColumns.size());
     const int riderKind = firstAccounts + int(locations.size()) * kColumnsALocation;
-    QString sql;
-    if (!rider) {
-        sql = QStringLiteral("WITH s AS (%1) SELECT %2 FROM s%3 ORDER BY %4").arg(parts.select, columns, joins, order);
-    } else {
-        // The rider's rows after the summary's, told apart by a kind column,
-        // each part in its own order; the columns of the other are NULL.
-        const auto nulls = [](int count) { return QStringList(count, QStringLiteral("NULL")).join(QStringLiteral(", ")); };
-        sql = QStringLiteral("WITH s AS (%1) SELECT %2, 0, ROW_NUMBER() OVER (ORDER BY %4), %5 FROM s%3"
-                             " UNION ALL SELECT %6, 1, r.* FROM (%7) r ORDER BY %8, %9")
-                  .arg(parts.select, columns, joins, order, nulls(rider->columns - 1), nulls(riderKind), rider->select)
-                  .arg(riderKind + 1)
-                  .arg(riderKind + 2);
-        values.insert(values.end(), spec.keyValues.begin(), spec.keyValues.end());
-    }
+    const QString sql = summaryWithAccountsSql(linkOn, spec, locations.size(), rider, riderKind);
     std::optional<db::Query> own;
     db::Query& query = statementFor(statements, own, company, sql);
     query.exec(values);

@@ -67,11 +67,12 @@ public:
 
     // A header under the next number of its period, with the DetID given.
     std::int64_t insertNumbered(const PostedVoucherHeader& header, std::int64_t detId, const db::Fields& fields,
-                                database::ScopeLock lock = database::ScopeLock::Take)
+                                const database::NewVoucherIds& ids = {},
+                                const database::WrittenWithNumber* along = nullptr)
     {
         db::Fields row{{QStringLiteral("DetID"), postedVoucherId(detId)}};
         row.insert(row.end(), fields.begin(), fields.end());
-        return database::insertVoucherRowWithNextNumber(company_, postedPeriod(header), row, lock);
+        return database::insertVoucherRowWithNextNumber(company_, postedPeriod(header), row, ids, along);
     }
 
     void update(std::int64_t detId, const db::Fields& fields)
@@ -113,20 +114,43 @@ WrittenVoucher writePostedVoucher(db::Connection& company, const PostedVoucherHe
     PostedVoucherStatements write(company, statements);
     const int lineCount = static_cast<int>(lines.size());
     WrittenVoucher voucher;
+    db::BatchInsert written(company, QStringLiteral("GLTRD"),
+                           {QStringLiteral("DetailID"), QStringLiteral("DetID"), QStringLiteral("AccountID"),
+                            QStringLiteral("SubAccID"), QStringLiteral("Narration"), QStringLiteral("Amount")});
+    const auto addLines = [&](std::int64_t detailId) {
+        for (const VoucherLine& line : lines)
+            written.add({db::Value(postedVoucherId(detailId++)), db::Value(postedVoucherId(voucher.detId)),
+                         db::Value(line.accountId), db::Value(line.subAccountId), db::Value(line.narration.left(100)),
+                         db::Value(roundedLine(line.amount))});
+    };
+    std::vector<db::Value> alongValues;
+    if (along) {
+        alongValues.reserve(along->values.size() + 1);
+        alongValues.emplace_back();
+        alongValues.insert(alongValues.end(), along->values.begin(), along->values.end());
+    }
     const auto linked = write.linked(header);
-    std::int64_t detailId = 0;
     if (!linked) {
         // The database id for the stamp, every id of the voucher and the
         // number's lock at once.
-        const database::NewVoucherIds ids = database::takeNewVoucherIds(
-            company, lineCount,
-            company.backend() == db::Backend::PostgreSQL
-                ? std::optional(database::voucherNumberLockKey(company, postedPeriod(header)))
-                : std::nullopt);
+        const database::NewVoucherIds ids = database::takeNewVoucherIds(company, postedPeriod(header), lineCount);
         voucher.detId = ids.header;
-        detailId = ids.firstLine;
-        voucher.docNo = write.insertNumbered(header, voucher.detId, postedHeaderFields(ids.dbId, header),
-                                             ids.locked ? database::ScopeLock::Held : database::ScopeLock::Take);
+        const db::Fields fields = postedHeaderFields(ids.dbId, header);
+        if (!along || company.backend() != db::Backend::PostgreSQL) {
+            voucher.docNo = write.insertNumbered(header, voucher.detId, fields, ids);
+            addLines(ids.firstLine);
+        } else {
+            // The lines and the caller's statement ride with the header: its
+            // DetID is known, so they stand whatever number it gets.
+            addLines(ids.firstLine);
+            alongValues.front() = db::Value(postedVoucherId(voucher.detId));
+            database::WrittenWithNumber with{QStringLiteral("WITH along AS (") + along->sql + QLatin1Char(')'),
+                                             std::move(alongValues)};
+            if (const QString rows = written.takeAsWith(QStringLiteral("lines"), with.values); !rows.isEmpty())
+                with.with += QStringLiteral(", ") + rows;
+            voucher.docNo = write.insertNumbered(header, voucher.detId, fields, ids, &with);
+            return voucher;
+        }
     } else {
         const std::int32_t dbId = database::getDbId(company);
         const db::Fields fields = postedHeaderFields(dbId, header);
@@ -141,22 +165,14 @@ WrittenVoucher writePostedVoucher(db::Connection& company, const PostedVoucherHe
             voucher.docNo = write.insertNumbered(header, voucher.detId, fields);
         }
         if (!lines.empty())
-            detailId = database::takeVoucherIds(company, database::VoucherId::Line, lineCount, dbId);
+            addLines(database::takeVoucherIds(company, database::VoucherId::Line, lineCount, dbId));
     }
-    db::BatchInsert written(company, QStringLiteral("GLTRD"),
-                           {QStringLiteral("DetailID"), QStringLiteral("DetID"), QStringLiteral("AccountID"),
-                            QStringLiteral("SubAccID"), QStringLiteral("Narration"), QStringLiteral("Amount")});
-    for (const VoucherLine& line : lines)
-        written.add({db::Value(postedVoucherId(detailId++)), db::Value(postedVoucherId(voucher.detId)),
-                     db::Value(line.accountId), db::Value(line.subAccountId), db::Value(line.narration.left(100)),
-                     db::Value(roundedLine(line.amount))});
     if (!along) {
         written.flush();
         return voucher;
     }
-    std::vector<db::Value> values{db::Value(postedVoucherId(voucher.detId))};
-    values.insert(values.end(), along->values.begin(), along->values.end());
-    written.flushWith(along->sql, values);
+    alongValues.front() = db::Value(postedVoucherId(voucher.detId));
+    written.flushWith(along->sql, alongValues);
     return voucher;
 }
 

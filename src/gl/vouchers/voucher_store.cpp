@@ -53,19 +53,14 @@ VoucherStore::WrittenHeader VoucherStore::writeHeader(const VoucherDraft& draft,
     }
     // The database id for the stamp, every id of the voucher and, on
     // PostgreSQL, the number's lock in one statement.
-    const database::NewVoucherIds ids = database::takeNewVoucherIds(
-        connection_, lines,
-        connection_.backend() == db::Backend::PostgreSQL
-            ? std::optional(database::voucherNumberLockKey(connection_, draft.period))
-            : std::nullopt);
+    const database::NewVoucherIds ids = database::takeNewVoucherIds(connection_, draft.period, lines);
     db::Fields row{{"DetID", id(ids.header)},
                    {"BookID", draft.period.bookId},
                    {"ConfigID", draft.period.configId},
                    {"DocMonth", draft.period.month}};
     const db::Fields stamps = database::stamped(ids.dbId, fields, kHeaderStamps, draft.user);
     row.insert(row.end(), stamps.begin(), stamps.end());
-    const std::int64_t docNo = database::insertVoucherRowWithNextNumber(
-        connection_, draft.period, row, ids.locked ? database::ScopeLock::Held : database::ScopeLock::Take);
+    const std::int64_t docNo = database::insertVoucherRowWithNextNumber(connection_, draft.period, row, ids);
     return {ids.header, docNo, ids.firstLine};
 }
 

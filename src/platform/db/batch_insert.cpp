@@ -58,6 +58,17 @@ void BatchInsert::flushWith(const QString& statement, const std::vector<Value>& 
     write(rows_, QStringLiteral("WITH along AS (") + statement + QStringLiteral(") "));
 }
 
+QString BatchInsert::takeAsWith(const QString& name, std::vector<Value>& values)
+{
+    if (rows_ == 0)
+        return {};
+    const QString part = name + QStringLiteral(" AS (") + insertText(rows_) + QLatin1Char(')');
+    std::move(values_.begin(), values_.end(), std::back_inserter(values));
+    values_.clear();
+    rows_ = 0;
+    return part;
+}
+
 QString BatchInsert::insertText(int rows) const
 {
     const QString one = QLatin1Char('(') + QStringLiteral("?, ").repeated(columns_.size() - 1) + QStringLiteral("?)");

@@ -30,6 +30,10 @@ public:
     // last insert, one round trip for both; else, or without rows held,
     // run on its own before them.
     void flushWith(const QString& statement, const std::vector<Value>& values);
+    // The rows held as "`name` AS (INSERT …)", a part of a WITH of the
+    // caller's statement (PostgreSQL), their values appended to `values`;
+    // they are no longer held. Empty when none are.
+    QString takeAsWith(const QString& name, std::vector<Value>& values);
 
 private:
     // The held rows in one statement, after `leading` (whose values, if

@@ -66,7 +66,7 @@ HeaderRead paymentReceiptHeaderRead()
                                      " h.ServiceChrgs, h.Disc, h.TypeID, h.CustLocID, v.ServiceAmt, v.HireSale");
     for (const char* account : kReceiptTypeAccounts)
         columns += QStringLiteral(", v.") + QLatin1String(account);
-    return {columns, QStringLiteral("LEFT JOIN PSPYRECHV v ON v.LocID = h.LocID AND v.RecID = h.RecID")};
+    return {columns, {}, QStringLiteral("PSPYRECHV"), QStringLiteral("v")};
 }
 
 const HeaderRead kPaymentReceiptHeaderRead = paymentReceiptHeaderRead();
