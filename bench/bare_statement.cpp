@@ -233,7 +233,7 @@ QString bareItemStockSql(db::Backend backend)
     const auto branch = [perKind](const char* sign, const char* lines, const char* where) {
         const QString quantity = QStringLiteral("%1d.Qty * d.Conver").arg(sign);
         return "SELECT " + (perKind ? "SUM(" + quantity + ")" : quantity) + " AS q FROM " + lines + " WHERE d.ItemID = ? AND "
-               + where + " AND h.DocDate <= ?";
+               + where + " AND d.DocDate <= ?";
     };
     const char* receipts = "ICRECD d JOIN ICRECH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo";
     const char* returns = "ICRETD d JOIN ICRETH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo";

@@ -82,6 +82,8 @@ private:
 // One item's stock at one location up to a day, in stock units, each kind
 // of line summed by its item index (per kind on SQLite, as its index hands
 // the rows over; all rows at once on PostgreSQL), the signs of the ledger.
+// The day is the line's copy of its header's, which the index holds: on the
+// header's, a kept statement's plan hashes every header of the location.
 // Values: bareItemStockValues.
 QString bareItemStockSql(db::Backend backend);
 std::vector<db::Value> bareItemStockValues(const QString& itemId, int locId, const QDate& day);
