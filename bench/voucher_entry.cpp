@@ -19,7 +19,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QStringList>
 
 #include <map>
 #include <memory>
