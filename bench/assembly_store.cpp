@@ -6,6 +6,7 @@
 // KESTRIX_BENCH_LEDGER_LINES receipt lines (default 100000; the issue's
 // figure is 1000000) of 1,000 items at the location, on SQLite and, with
 // the test server, PostgreSQL.
+#include "bare_statement.h"
 #include "bench_database.h"
 #include "ledger_pair.h"
 #include "receipt_ledger.h"
@@ -93,34 +94,41 @@ void assemblyStoreSave(benchmark::State& state, db::Backend backend, int lines)
             state.SkipWithError("the assembly was not saved");
 }
 
-// Each component's stock and cost from the engine, the number and the rows,
-// in one transaction.
+// Each component's stock and cost from the engine, then on the connection's
+// own handle in one transaction the header numbered highest plus one by its
+// own insert and the lines in one multi-row insert.
 void assemblyBareSave(benchmark::State& state, db::Backend backend, int lines)
 {
     AssemblyLedger& ledger = AssemblyLedger::of(backend, lines);
     db::Connection& connection = ledger.connection();
     const AssemblyDocument document = benchAssembly();
+    bench::BareStatement next(connection, "SELECT COALESCE(MAX(DocNo), 0) + 1 FROM ICASMH WHERE LocID = 1");
+    bench::BareStatement header(connection, "INSERT INTO ICASMH (LocID, DocNo, DocDate, Posted)"
+                                            " VALUES (1, (SELECT COALESCE(MAX(DocNo), 0) + 1 FROM ICASMH WHERE LocID = 1),"
+                                            " ?, 0) RETURNING DocNo");
+    bench::BareInsert insert(connection, "ICASMD",
+                             {"DocNo", "LocID", "ItemID", "Unit", "Conver", "Qty", "Rate", "Amount", "TransType", "DocDate"},
+                             int(document.components.size() + document.produced.size()));
+    const auto numberOf = [](std::int64_t& number) {
+        return [&number](const bench::BareRow& row) { number = std::int64_t(row.number(0)); };
+    };
     for (auto _ : state) {
-        const long long next =
-            db::scalar(connection, "SELECT COALESCE(MAX(DocNo), 0) + 1 FROM ICASMH WHERE LocID = 1").toLongLong();
+        std::int64_t number = 0;
+        next.run({}, numberOf(number));
         for (const auto& line : document.components)
-            if (ledger.costing().itemStock(line.itemId, 1, kAssemblyDay, next, false) < line.qty)
+            if (ledger.costing().itemStock(line.itemId, 1, kAssemblyDay, number, false) < line.qty)
                 state.SkipWithError("no stock");
-        db::Transaction transaction(connection);
-        const long long number =
-            db::scalar(connection, "SELECT COALESCE(MAX(DocNo), 0) + 1 FROM ICASMH WHERE LocID = 1").toLongLong();
-        db::execute(connection, "INSERT INTO ICASMH (LocID, DocNo, DocDate, Posted) VALUES (1, ?, ?, 0)",
-                    {number, kAssemblyDay});
-        db::Query insert(connection, "INSERT INTO ICASMD (DocNo, LocID, ItemID, Unit, Conver, Qty, Rate, Amount,"
-                                     " TransType, DocDate) VALUES (?, 1, ?, 'Pcs', 1, 1, ?, ?, ?, ?)");
+        bench::bareExecute(connection, "BEGIN");
+        header.run({kAssemblyDay}, numberOf(number));
         Decimal total;
         for (const auto& line : document.components) {
             const Decimal cost = ledger.costing().cost(kAssemblyDay, line.itemId, 1, number);
             total += cost;
-            insert.exec({number, line.itemId, cost, cost, 9, kAssemblyDay});
+            insert.add({number, 1, line.itemId, "Pcs", 1, 1, cost, cost, 9, kAssemblyDay});
         }
-        insert.exec({number, document.produced[0].itemId, total / 2, total, 7, kAssemblyDay});
-        transaction.commit();
+        insert.add({number, 1, document.produced[0].itemId, "Pcs", 1, 1, total / 2, total, 7, kAssemblyDay});
+        insert.flush();
+        bench::bareExecute(connection, "COMMIT");
     }
 }
 

@@ -174,6 +174,7 @@ void BareStatement::runSqlite(const std::vector<db::Value>& values, const std::f
     }
     if (step != SQLITE_DONE)
         throw std::runtime_error(sqlite3_errmsg(db::sqliteHandle(connection_)));
+    changed_ = sqlite3_changes(db::sqliteHandle(connection_));
 }
 
 void BareStatement::runPostgres(const std::vector<db::Value>& values, const std::function<void(const BareRow&)>& row)
@@ -186,6 +187,7 @@ void BareStatement::runPostgres(const std::vector<db::Value>& values, const std:
         PQclear(result);
         throw std::runtime_error(PQerrorMessage(pg_));
     }
+    changed_ = std::atoi(PQcmdTuples(result));
     const int rows = PQntuples(result), columns = PQnfields(result);
     for (int r = 0; r < rows; ++r) {
         for (int i = 0; i < columns; ++i)
@@ -229,6 +231,69 @@ std::int64_t BareStatement::read(const std::vector<db::Value>& values, int rows)
             }
     PQclear(result);
     return cells;
+}
+
+BareInsert::BareInsert(db::Connection& connection, const QString& table, const QStringList& columns,
+                       int rowsAStatement)
+    : connection_(connection), table_(table), columns_(columns), rowsAStatement_(rowsAStatement)
+{
+    values_.reserve(std::size_t(rowsAStatement) * std::size_t(columns.size()));
+}
+
+void BareInsert::add(const std::vector<db::Value>& row)
+{
+    values_.insert(values_.end(), row.begin(), row.end());
+    if (values_.size() == std::size_t(rowsAStatement_) * std::size_t(columns_.size()))
+        flush();
+}
+
+void BareInsert::flush()
+{
+    const int rows = int(values_.size() / std::size_t(columns_.size()));
+    if (rows == 0)
+        return;
+    std::unique_ptr<BareStatement>& statement = statements_[rows];
+    if (!statement) {
+        const QString one = "(" + QStringList(columns_.size(), QStringLiteral("?")).join(", ") + ")";
+        statement = std::make_unique<BareStatement>(
+            connection_, "INSERT INTO " + table_ + " (" + columns_.join(", ") + ") VALUES "
+                             + QStringList(rows, one).join(", "));
+    }
+    statement->run(values_);
+    values_.clear();
+}
+
+QString bareItemStockSql(db::Backend backend)
+{
+    const bool perKind = backend == db::Backend::SQLite;
+    const auto branch = [perKind](const char* sign, const char* lines, const char* where) {
+        const QString quantity = QStringLiteral("%1d.Qty * d.Conver").arg(sign);
+        return "SELECT " + (perKind ? "SUM(" + quantity + ")" : quantity) + " AS q FROM " + lines + " WHERE d.ItemID = ? AND "
+               + where + " AND d.DocDate <= ?";
+    };
+    const char* receipts = "ICRECD d JOIN ICRECH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo";
+    const char* returns = "ICRETD d JOIN ICRETH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo";
+    const char* transfers = "ICTRAND d JOIN ICTRANH h ON h.FromLocID = d.FromLocID AND h.DocNo = d.DocNo";
+    const char* consumptions = "ICCNSD d JOIN ICCNSH h ON h.DocNo = d.DocNo";
+    const char* sales = "PSSALED d JOIN PSSALEH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo";
+    const char* assemblies = "ICASMD d JOIN ICASMH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo";
+    return "SELECT SUM(q) FROM (" + branch("", receipts, "d.LocID = ?") + " UNION ALL "
+           + branch("-", returns, "d.LocID = ?") + " UNION ALL " + branch("", transfers, "h.ToLocID = ?")
+           + " UNION ALL " + branch("-", transfers, "d.FromLocID = ?") + " UNION ALL "
+           + branch("-", consumptions, "h.LocID = ?") + " UNION ALL " + branch("-", sales, "d.LocID = ?")
+           + " UNION ALL " + branch("", assemblies, "d.LocID = ? AND d.TransType IN (7, 8)") + " UNION ALL "
+           + branch("-", assemblies, "d.LocID = ? AND d.TransType = 9") + ") lines";
+}
+
+std::vector<db::Value> bareItemStockValues(const QString& itemId, int locId, const QDate& day)
+{
+    std::vector<db::Value> values;
+    for (int kind = 0; kind < 8; ++kind) {
+        values.emplace_back(itemId);
+        values.emplace_back(locId);
+        values.emplace_back(day);
+    }
+    return values;
 }
 
 }  // namespace bench

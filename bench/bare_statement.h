@@ -4,11 +4,15 @@
 #include "platform/db/value.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
+#include <memory>
 #include <vector>
 
 struct pg_conn;
@@ -42,6 +46,8 @@ public:
     // Runs with `values` bound in order, handing each row to `row` (a write
     // hands none).
     void run(const std::vector<db::Value>& values, const std::function<void(const BareRow&)>& row = {});
+    // The rows the last run wrote.
+    int changed() const { return changed_; }
 
     // Runs with `values` bound in order and reads every cell of at most
     // `rows` rows, without a call a row: the count of cells that are not
@@ -57,7 +63,37 @@ private:
     pg_conn* pg_ = nullptr;
     QByteArray name_;  // of the statement prepared on the server
     std::vector<QByteArray> texts_;  // the bound texts, as UTF-8
+    int changed_ = 0;
 };
+
+// Rows of one table written bare as the stores write a document's lines:
+// `rowsAStatement` rows to a multi-row INSERT, each text prepared once and
+// kept (the shorter last one by its count) for the next document.
+class BareInsert {
+public:
+    BareInsert(db::Connection& connection, const QString& table, const QStringList& columns, int rowsAStatement);
+
+    // One value per column, in the columns' order.
+    void add(const std::vector<db::Value>& row);
+    void flush();
+
+private:
+    db::Connection& connection_;
+    QString table_;
+    QStringList columns_;
+    int rowsAStatement_;
+    std::vector<db::Value> values_;
+    std::map<int, std::unique_ptr<BareStatement>> statements_;  // by their count of rows
+};
+
+// One item's stock at one location up to a day, in stock units, each kind
+// of line summed by its item index (per kind on SQLite, as its index hands
+// the rows over; all rows at once on PostgreSQL), the signs of the ledger.
+// The day is the line's copy of its header's, which the index holds: on the
+// header's, a kept statement's plan hashes every header of the location.
+// Values: bareItemStockValues.
+QString bareItemStockSql(db::Backend backend);
+std::vector<db::Value> bareItemStockValues(const QString& itemId, int locId, const QDate& day);
 
 // Runs a statement without values on the connection's own handle
 // (sqlite3_exec, PQexec): BEGIN and COMMIT of a bare transaction.

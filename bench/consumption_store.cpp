@@ -6,6 +6,7 @@
 // figure is 1000000) of 1,000 items at the location, on SQLite and, with the
 // test server, PostgreSQL. The row check's stock query alone is
 // CostItemStock (item_cost.cpp): the same ItemStock of document type 4.
+#include "bare_statement.h"
 #include "bench_database.h"
 #include "ledger_pair.h"
 #include "receipt_ledger.h"
@@ -101,25 +102,30 @@ void consumptionStoreSave(benchmark::State& state, db::Backend backend, int line
             state.SkipWithError("the consumption was not saved");
 }
 
-// The number, the rows and each line's cost from the engine, in one transaction.
+// On the connection's own handle in one transaction: the header numbered
+// highest plus one by its own insert, each line's cost from the engine, the
+// lines in one multi-row insert.
 void consumptionBareSave(benchmark::State& state, db::Backend backend, int lines)
 {
     ConsumptionLedger& ledger = ConsumptionLedger::of(backend, lines);
     db::Connection& connection = ledger.connection();
     const ConsumptionDocument document = savedConsumption();
+    bench::BareStatement header(connection, "INSERT INTO ICCNSH (DocNo, DocDate, CCID, LocID, TotalQty, Posted)"
+                                            " VALUES ((SELECT COALESCE(MAX(DocNo), 0) + 1 FROM ICCNSH), ?, 'MAINT', 1, ?, 0)"
+                                            " RETURNING DocNo");
+    bench::BareInsert insert(connection, "ICCNSD", {"DocNo", "ItemID", "Unit", "Conver", "Qty", "Cost", "Amount", "DocDate"},
+                             int(document.lines.size()));
+    const std::vector<db::Value> headerValues{kConsumptionDay, kConsumedLines};
     for (auto _ : state) {
-        db::Transaction transaction(connection);
-        const long long number = db::scalar(connection, "SELECT COALESCE(MAX(DocNo), 0) + 1 FROM ICCNSH").toLongLong();
-        db::execute(connection, "INSERT INTO ICCNSH (DocNo, DocDate, CCID, LocID, TotalQty, Posted)"
-                                " VALUES (?, ?, 'MAINT', 1, ?, 0)",
-                    {number, kConsumptionDay, kConsumedLines});
-        db::Query insert(connection, "INSERT INTO ICCNSD (DocNo, ItemID, Unit, Conver, Qty, Cost, Amount, DocDate)"
-                                     " VALUES (?, ?, 'Pcs', 1, 1, ?, ?, ?)");
+        bench::bareExecute(connection, "BEGIN");
+        std::int64_t number = 0;
+        header.run(headerValues, [&](const bench::BareRow& row) { number = std::int64_t(row.number(0)); });
         for (const auto& line : document.lines) {
             const Decimal cost = ledger.engine().Cost(kConsumptionDay, line.itemId, 1, 4, int(number));
-            insert.exec({number, line.itemId, cost, cost, kConsumptionDay});
+            insert.add({number, line.itemId, "Pcs", 1, 1, cost, cost, kConsumptionDay});
         }
-        transaction.commit();
+        insert.flush();
+        bench::bareExecute(connection, "COMMIT");
     }
 }
 

@@ -3,6 +3,7 @@
 // type, and the DEBTORS row of one location, type and id, each against the
 // same join written out by hand; on SQLite and, with the test server
 // configured, on PostgreSQL.
+#include "bare_statement.h"
 #include "bench_database.h"
 #include "comparison.h"
 
@@ -124,21 +125,33 @@ void readAll(db::Query& query)
     benchmark::DoNotOptimize(cells);
 }
 
+// The values of a turn: the pairs and customers taken in turn.
+std::vector<db::Value> turnValues(int turn, bool byId)
+{
+    std::vector<db::Value> values{turn % kViewLocations + 1, typeId(turn % kTypes + 1)};
+    if (byId)
+        values.emplace_back((turn * 37) % kPerPair + 1);
+    return values;
+}
+
 void run(benchmark::State& state, db::Backend backend, const QString& sql, bool byId)
 {
     db::Connection& connection = CustomerTables::of(backend).connection();
     db::Query query(connection, sql);
     int turn = 0;
     for (auto _ : state) {
-        ++turn;
-        const int loc = turn % kViewLocations + 1;
-        const QString type = typeId(turn % kTypes + 1);
-        if (byId)
-            query.exec({loc, type, (turn * 37) % kPerPair + 1});
-        else
-            query.exec({loc, type});
+        query.exec(turnValues(++turn, byId));
         readAll(query);
     }
+}
+
+// The join by hand, kept on the connection's own handle, every cell read.
+void runBare(benchmark::State& state, db::Backend backend, const QString& sql, bool byId)
+{
+    bench::BareStatement statement(CustomerTables::of(backend).connection(), sql);
+    int turn = 0;
+    for (auto _ : state)
+        statement.run(turnValues(++turn, byId));
 }
 
 QString pageOf(db::Backend backend, const QString& select)
@@ -156,7 +169,7 @@ void pscusvPage(benchmark::State& state, db::Backend backend)
 
 void handPscusvPage(benchmark::State& state, db::Backend backend)
 {
-    run(state, backend,
+    runBare(state, backend,
         pageOf(backend, "SELECT p.LocID, p.TypeID, p.CustID, s.SubAccName, s.OldSL, p.AreaID, p.ResAddress, p.FName,"
                         " p.NIC, p.Phone FROM PSCUS p"
                         " LEFT JOIN PSCOLL c ON c.LocID = p.LocID AND c.TypeID = p.TypeID"
@@ -174,7 +187,7 @@ void debtorById(benchmark::State& state, db::Backend backend)
 
 void handDebtorById(benchmark::State& state, db::Backend backend)
 {
-    run(state, backend,
+    runBare(state, backend,
         "SELECT c.LocID, c.TypeID, s.SubAccID, s.SubAccName, s.OldSL FROM PSCOLL c"
         " JOIN GLAMFSL s ON s.AccountID = c.AccountID WHERE c.LocID = ? AND c.TypeID = ? AND s.SubAccID = ?",
         true);

@@ -2,6 +2,7 @@
 // (commissions kept, base amounts computed, every cell checked) beside bare
 // writes of the same rows in one transaction, on SQLite and, with the test
 // server, PostgreSQL.
+#include "bare_statement.h"
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
@@ -107,18 +108,19 @@ void PriceListSave(benchmark::State& state, db::Backend backend)
     });
 }
 
-// The same rows as plain text, straight into the table: an update by the
+// The same rows as plain text, straight into the table on the connection's
+// own handle, each statement kept: an update by the
 // key, an insert where it changed no row (faster than an upsert when the
 // list holds its items, as it does after the first save).
 void BareUpserts(benchmark::State& state, db::Backend backend)
 {
-    timedSave(state, backend, [](PricedCompany& company) {
-        db::Connection& connection = company.connection();
-        db::Transaction transaction(connection);
-        db::Query update(connection, "UPDATE ICPRIC SET Price = ?, Promo = ?, Disc = ?, BaseAmt = ?, SysDate = ?, dbid = ? "
-                                     "WHERE PriceList = ? AND ItemID = ?");
-        db::Query insert(connection, "INSERT INTO ICPRIC (Price, Promo, Disc, BaseAmt, SysDate, dbid, PriceList, ItemID) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    db::Connection& connection = PricedCompany::of(backend).connection();
+    bench::BareStatement update(connection, "UPDATE ICPRIC SET Price = ?, Promo = ?, Disc = ?, BaseAmt = ?, SysDate = ?,"
+                                            " dbid = ? WHERE PriceList = ? AND ItemID = ?");
+    bench::BareStatement insert(connection, "INSERT INTO ICPRIC (Price, Promo, Disc, BaseAmt, SysDate, dbid, PriceList,"
+                                            " ItemID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    timedSave(state, backend, [&](PricedCompany& company) {
+        bench::bareExecute(connection, "BEGIN");
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
         std::vector<db::Value> values{{}, {}, {}, {}, today, company.dbId(), kPriceList, {}};
         for (std::size_t index = 0; index < company.rows().size(); ++index) {
@@ -128,10 +130,11 @@ void BareUpserts(benchmark::State& state, db::Backend backend)
             values[2] = row.discount;
             values[3] = company.baseAmounts()[index];
             values[7] = row.itemId;
-            if (update.exec(values).rowsAffected() == 0)
-                insert.exec(values);
+            update.run(values);
+            if (update.changed() == 0)
+                insert.run(values);
         }
-        transaction.commit();
+        bench::bareExecute(connection, "COMMIT");
     });
 }
 

@@ -3,6 +3,7 @@
 // 20 lines from 100 vendors at 20 locations, 5,000 items): the statement the
 // engine sends for the dialog's print, the tax-class range appended, beside
 // the bare SELECT of the same lines.
+#include "bare_statement.h"
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
@@ -122,12 +123,13 @@ void registerEngineRows(benchmark::State& state, db::Backend backend, int lines)
 }
 
 // The same lines, columns and order, written by hand: the ranges of the
-// print cover everything, so the fastest form leaves them out.
+// print cover everything, so the fastest form leaves them out. Kept on the
+// connection's own handle, every cell read.
 void registerBareSelect(benchmark::State& state, db::Backend backend, int lines)
 {
     db::Connection& connection = ReceiptMonth::of(backend, lines).connection();
-    bench::runStatement(
-        state, connection,
+    bench::BareStatement select(
+        connection,
         "SELECT h.LocID, l.LocName, h.DocNo, h.DocDate, h.AccountID, s.SubAccName, a.AccountName, d.DetID,"
         " d.ItemID, i.Descp, d.Qty, d.Conver, d.Rate, d.Amount"
         " FROM ICRECH h JOIN ICRECD d ON d.LocID = h.LocID AND d.DocNo = h.DocNo"
@@ -136,8 +138,10 @@ void registerBareSelect(benchmark::State& state, db::Backend backend, int lines)
         " LEFT JOIN GLAMFSL s ON s.AccountID = h.AccountID AND s.SubAccID = h.SubAccID"
         " LEFT JOIN ICLOC l ON l.LocID = h.LocID"
         " WHERE h.DocDate BETWEEN ? AND ? AND h.AccountID <> '__-___-____' AND i.Stax BETWEEN 'A' AND 'Z'"
-        " ORDER BY h.LocID, h.DocNo, d.DetID",
-        {kMonthStart, QDate(2026, 3, 31)});
+        " ORDER BY h.LocID, h.DocNo, d.DetID");
+    const std::vector<db::Value> values{kMonthStart, QDate(2026, 3, 31)};
+    for (auto _ : state)
+        select.run(values);
 }
 
 [[maybe_unused]] const bool kPurchaseRegisterRegistered = [] {

@@ -129,27 +129,29 @@ void purchaseIsPending(benchmark::State& state, db::Backend backend, int rows)
         benchmark::DoNotOptimize(ledger.orders().isPending(kBenchOrder, 1));
 }
 
-// The order's lines with what its receipts and returns brought, item by item.
+// Whether any of the order's lines still waits for stock: the order's lines
+// against what its receipts and returns brought, the server's exact sum per
+// line, kept on the connection's own handle.
 void purchaseBarePending(benchmark::State& state, db::Backend backend, int rows)
 {
     PurchaseLedger& ledger = PurchaseLedger::of(backend, rows);
+    bench::BareStatement lines(ledger.connection(),
+                               "SELECT d.Qty * d.Conver"
+                               " - COALESCE((SELECT SUM(l.Qty * l.Conver) FROM ICRECH h CROSS JOIN ICRECD l"
+                               "  WHERE l.LocID = h.LocID AND l.DocNo = h.DocNo AND h.LocID = d.LocID AND h.PODocNo = d.DocNo"
+                               "  AND l.ItemID = d.ItemID), 0)"
+                               " + COALESCE((SELECT SUM(l.Qty * l.Conver) FROM ICRETH h CROSS JOIN ICRETD l"
+                               "  WHERE l.LocID = h.LocID AND l.DocNo = h.DocNo AND h.LocID = d.LocID AND h.PODocNo = d.DocNo"
+                               "  AND l.ItemID = d.ItemID), 0)"
+                               " FROM POD d WHERE d.LocID = ? AND d.DocNo = ?");
+    const std::vector<db::Value> values{1, kBenchOrder};
+    bool pending = false;
     for (auto _ : state) {
-        db::Query lines(ledger.connection(),
-                        "SELECT d.Qty * d.Conver AS Ordered,"
-                        " (SELECT SUM(l.Qty * l.Conver) FROM ICRECH h CROSS JOIN ICRECD l"
-                        "  WHERE l.LocID = h.LocID AND l.DocNo = h.DocNo AND h.LocID = d.LocID AND h.PODocNo = d.DocNo"
-                        "  AND l.ItemID = d.ItemID) AS Received,"
-                        " (SELECT SUM(l.Qty * l.Conver) FROM ICRETH h CROSS JOIN ICRETD l"
-                        "  WHERE l.LocID = h.LocID AND l.DocNo = h.DocNo AND h.LocID = d.LocID AND h.PODocNo = d.DocNo"
-                        "  AND l.ItemID = d.ItemID) AS Returned"
-                        " FROM POD d WHERE d.LocID = ? AND d.DocNo = ?");
-        lines.exec({1, kBenchOrder});
-        bool pending = false;
-        while (lines.next())
-            pending = pending ||
-                      lines.decimal("Ordered") - lines.decimal("Received") + lines.decimal("Returned") > core::Decimal();
-        benchmark::DoNotOptimize(pending);
+        pending = false;
+        lines.run(values, [&](const bench::BareRow& line) { pending = pending || line.number(0) > 0; });
     }
+    if (pending != ledger.orders().isPending(kBenchOrder, 1))
+        state.SkipWithError("the bare lines disagree with IsPending");
 }
 
 void purchaseRequisitionPull(benchmark::State& state, db::Backend backend, int rows)
@@ -205,7 +207,7 @@ void purchaseQtyInHand(benchmark::State& state, db::Backend backend, int rows)
 // Every line table that can hold the item's stock at the location, each
 // summed on its item index and joined to its header (a line without one is
 // no stock, as in the ledger); the assembly lines of the three kinds in one
-// pass.
+// pass; kept on the connection's own handle.
 void purchaseBareStockSum(benchmark::State& state, db::Backend backend, int rows)
 {
     PurchaseLedger& ledger = PurchaseLedger::of(backend, rows);
@@ -231,13 +233,9 @@ void purchaseBareStockSum(benchmark::State& state, db::Backend backend, int rows
         values.emplace_back(purchaseItem(77));
         values.emplace_back(1);
     }
-    for (auto _ : state) {
-        db::Query& sum = ledger.connection().prepared(sql);
-        sum.exec(values);
-        sum.next();
-        benchmark::DoNotOptimize(sum.decimal("Stock"));
-        sum.readToEnd();
-    }
+    bench::BareStatement sum(ledger.connection(), sql);
+    for (auto _ : state)
+        sum.run(values);
 }
 
 const bool kPurchasingRegistered = [] {

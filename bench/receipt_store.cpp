@@ -3,6 +3,7 @@
 // into a return, against its bare grouped query. Over a company database
 // holding KESTRIX_BENCH_RECEIPT_LINES receipt lines (default 2000000), on
 // SQLite and, with the test server configured, on PostgreSQL.
+#include "bare_statement.h"
 #include "bench_database.h"
 #include "comparison.h"
 
@@ -13,7 +14,6 @@
 #include "inventory/receipts/receipt_line_rows.h"
 #include "inventory/receipts/receipt_store.h"
 #include "inventory/receipts/receipt_take_store.h"
-#include "platform/db/batch_insert.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -134,32 +134,37 @@ void storeSave(benchmark::State& state, db::Backend backend, int lines)
             state.SkipWithError("the receipt was not saved");
 }
 
-// The same header and line rows, the lines many to a statement, in one transaction.
+// The same header and line rows on the connection's own handle: the header
+// numbered highest plus one by its own insert, the lines in one multi-row
+// insert, in one transaction.
 void bareSave(benchmark::State& state, db::Backend backend, int lines)
 {
     ReceiptTables& tables = ReceiptTables::of(backend, lines);
     db::Connection& connection = tables.connection();
     const ReceiptDocument document = savedReceipt();
+    bench::BareStatement header(connection, "INSERT INTO ICRECH (LocID, DocNo, DocDate, AccountID, SubAccID, TotalQty, Posted)"
+                                            " VALUES (2, (SELECT COALESCE(MAX(DocNo), 0) + 1 FROM ICRECH WHERE LocID = 2),"
+                                            " ?, '02-001-0001', 1, 0, 0) RETURNING DocNo");
+    QStringList columns{"LocID", "DocNo", "DocDate"};
+    for (const auto& field : inventory::receipts::lineFields(document.lines.front()))
+        columns << field.first;
+    bench::BareInsert insert(connection, "ICRECD", columns, int(document.lines.size()));
+    std::vector<std::vector<db::Value>> rows;
+    for (const ReceiptLine& line : document.lines) {
+        std::vector<db::Value>& values = rows.emplace_back(std::vector<db::Value>{2, 0, document.header.docDate});
+        for (const auto& field : inventory::receipts::lineFields(line))
+            values.push_back(field.second);
+    }
     for (auto _ : state) {
-        db::Transaction transaction(connection);
-        const long long number =
-            db::scalar(connection, "SELECT COALESCE(MAX(DocNo), 0) + 1 FROM ICRECH WHERE LocID = 2").toLongLong();
-        db::execute(connection, "INSERT INTO ICRECH (LocID, DocNo, DocDate, AccountID, SubAccID, TotalQty, Posted)"
-                                " VALUES (2, ?, ?, '02-001-0001', 1, 0, 0)",
-                    {number, document.header.docDate});
-        const db::Fields shape = inventory::receipts::lineFields(document.lines.front());
-        QStringList columns{"LocID", "DocNo"};
-        for (const auto& field : shape)
-            columns << field.first;
-        db::BatchInsert insert(connection, "ICRECD", columns);
-        for (const ReceiptLine& line : document.lines) {
-            std::vector<db::Value> values{2, number};
-            for (const auto& field : inventory::receipts::lineFields(line))
-                values.push_back(field.second);
-            insert.add(std::move(values));
+        bench::bareExecute(connection, "BEGIN");
+        std::int64_t number = 0;
+        header.run({document.header.docDate}, [&](const bench::BareRow& row) { number = std::int64_t(row.number(0)); });
+        for (std::vector<db::Value>& row : rows) {
+            row[1] = number;
+            insert.add(row);
         }
         insert.flush();
-        transaction.commit();
+        bench::bareExecute(connection, "COMMIT");
     }
 }
 
@@ -171,18 +176,16 @@ void storeTake(benchmark::State& state, db::Backend backend, int lines)
         benchmark::DoNotOptimize(inventory::receipts::takeReceipt(tables.connection(), receipt, 1));
 }
 
-// The same grouped query, kept, every column of every row read.
+// The same grouped query, kept on the connection's own handle, every cell of
+// every row read.
 void bareTake(benchmark::State& state, db::Backend backend, int lines)
 {
     ReceiptTables& tables = ReceiptTables::of(backend, lines);
     const int receipt = lines / kLinesPerReceipt / 2;
-    db::Query query(tables.connection(), inventory::receipts::kReceivedLinesQuery);
-    for (auto _ : state) {
-        query.exec({1, receipt, 1, receipt});
-        while (query.next())
-            for (int column = 0; column < query.columnCount(); ++column)
-                benchmark::DoNotOptimize(query.value(column));
-    }
+    bench::BareStatement query(tables.connection(), inventory::receipts::kReceivedLinesQuery);
+    const std::vector<db::Value> values{1, receipt, 1, receipt};
+    for (auto _ : state)
+        query.run(values);
 }
 
 const bool kReceiptStoreRegistered = [] {

@@ -4,6 +4,7 @@
 // store against its bare inserts with the engine's cost and stock queries,
 // and one location's CurrentStock against the bare grouped stock query; on
 // SQLite and, with the test server configured, on PostgreSQL.
+#include "bare_statement.h"
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
@@ -135,16 +136,21 @@ void transferRowCheckStock(benchmark::State& state, db::Backend backend, int lin
             ledger.engine().ItemStock(ledgerItem(7), 1, day, 5, int(inventory::transfers::kEveryTransferCounts)));
 }
 
+// The same item's stock by the bare indexed sums of its lines, kept on the
+// connection's own handle.
 void transferBareStockSum(benchmark::State& state, db::Backend backend, int lines)
 {
     TransferLedger& ledger = TransferLedger::of(backend, lines);
-    for (auto _ : state) {
-        db::Query sum(ledger.connection(),
-                      "SELECT SUM(Qty * Conver) AS Stock FROM ICLEDG WHERE ItemID = ? AND LocID = ? AND DocDate <= ?");
-        sum.exec({ledgerItem(7), 1, kTransferDay});
-        sum.next();
-        benchmark::DoNotOptimize(sum.decimal("Stock"));
-    }
+    bench::BareStatement sum(ledger.connection(), bench::bareItemStockSql(backend));
+    const std::vector<db::Value> values = bench::bareItemStockValues(ledgerItem(7), 1, kTransferDay);
+    QString stock;
+    sum.run(values, [&](const bench::BareRow& row) { stock = row.text(0); });
+    const QString day = kTransferDay.toString("dd/MM/yyyy");
+    if (Decimal::parse(stock) != ledger.engine().ItemStock(ledgerItem(7), 1, day, 5,
+                                                           int(inventory::transfers::kEveryTransferCounts)))
+        state.SkipWithError("the bare stock sum differs from the row check's");
+    for (auto _ : state)
+        sum.run(values);
 }
 
 void transferStoreSave(benchmark::State& state, db::Backend backend, int lines)
@@ -156,28 +162,35 @@ void transferStoreSave(benchmark::State& state, db::Backend backend, int lines)
             state.SkipWithError("the transfer was not saved");
 }
 
-// The same rows by prepared statements in one transaction, each line's
-// stock and cost asked of the engine as the store does.
+// The same rows on the connection's own handle in one transaction: the
+// header numbered highest plus one by its own insert, the lines in one
+// multi-row insert, each line's stock and cost asked of the engine as the
+// store does.
 void transferBareSave(benchmark::State& state, db::Backend backend, int lines)
 {
     TransferLedger& ledger = TransferLedger::of(backend, lines);
     db::Connection& connection = ledger.connection();
     const TransferDocument document = benchTransfer();
+    bench::BareStatement header(connection, "INSERT INTO ICTRANH (FromLocID, DocNo, DocDate, ToLocID, TotalQty, Posted)"
+                                            " VALUES (1, (SELECT COALESCE(MAX(DocNo), 0) + 1 FROM ICTRANH WHERE FromLocID = 1),"
+                                            " ?, 2, ?, 0) RETURNING DocNo");
+    bench::BareInsert insert(connection, "ICTRAND",
+                             {"DocNo", "FromLocID", "ItemID", "Unit", "Conver", "Qty", "Cost", "Amount", "SrNo", "EngNo",
+                              "Price", "DocDate"},
+                             int(document.lines.size()));
+    const std::vector<db::Value> headerValues{kTransferDay, document.totalQty()};
     for (auto _ : state) {
-        db::Transaction transaction(connection);
-        const long long number =
-            db::scalar(connection, "SELECT COALESCE(MAX(DocNo), 0) + 1 FROM ICTRANH WHERE FromLocID = 1").toLongLong();
-        db::execute(connection, "INSERT INTO ICTRANH (FromLocID, DocNo, DocDate, ToLocID, TotalQty, Posted)"
-                                " VALUES (1, ?, ?, 2, ?, 0)",
-                    {number, kTransferDay, document.totalQty()});
-        db::Query insert(connection, "INSERT INTO ICTRAND (DocNo, FromLocID, ItemID, Unit, Conver, Qty, Cost, Amount,"
-                                     " SrNo, EngNo, Price, DocDate) VALUES (?, 1, ?, ?, ?, ?, ?, ?, '', '', 0, ?)");
+        bench::bareExecute(connection, "BEGIN");
+        std::int64_t number = 0;
+        header.run(headerValues, [&](const bench::BareRow& row) { number = std::int64_t(row.number(0)); });
         for (const auto& line : document.lines) {
             benchmark::DoNotOptimize(ledger.engine().ItemStock(line.itemId, 1, kTransferDay, 5, int(number)));
             const Decimal cost = ledger.engine().Cost(kTransferDay, line.itemId, 1, 5, int(number));
-            insert.exec({number, line.itemId, line.unit, line.conversion, line.qty, cost, line.qty * cost, kTransferDay});
+            insert.add({number, 1, line.itemId, line.unit, line.conversion, line.qty, cost, line.qty * cost, "", "", 0,
+                        kTransferDay});
         }
-        transaction.commit();
+        insert.flush();
+        bench::bareExecute(connection, "COMMIT");
     }
 }
 
@@ -197,15 +210,14 @@ void transferCurrentStock(benchmark::State& state, db::Backend backend, int line
 void transferBareGroupedStock(benchmark::State& state, db::Backend backend, int lines)
 {
     TransferLedger& ledger = TransferLedger::of(backend, lines);
+    bench::BareStatement stock(ledger.connection(),
+                               "SELECT ItemID, SUM(Qty * Conver) AS Stock FROM ICLEDG WHERE LocID = ? GROUP BY ItemID");
+    int rows = 0;
     for (auto _ : state) {
-        db::Query stock(ledger.connection(),
-                        "SELECT ItemID, SUM(Qty * Conver) AS Stock FROM ICLEDG WHERE LocID = ? GROUP BY ItemID");
-        stock.exec({3});
-        int rows = 0;
-        while (stock.next())
-            ++rows;
-        benchmark::DoNotOptimize(rows);
+        rows = 0;
+        stock.run({3}, [&](const bench::BareRow&) { ++rows; });
     }
+    benchmark::DoNotOptimize(rows);
 }
 
 const bool kTransferStoreRegistered = [] {

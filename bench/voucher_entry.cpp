@@ -19,7 +19,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -132,40 +131,35 @@ void saveVoucher(benchmark::State& state, db::Backend backend, int rows)
         benchmark::DoNotOptimize(store.save(draft).docNo);
 }
 
-// The same voucher written bare into the same full table: one
-// transaction, the header numbered highest plus one in its period (read by
-// the number index), the ten lines in one multi-row insert. Ids from a band no
-// save uses.
+// The same voucher written bare into the same full table on the connection's
+// own handle: one transaction, the header numbered highest plus one in its
+// period (read by the number index) by its own insert, the ten lines in one
+// multi-row insert. Ids from a band no save uses.
 void bareVoucherSave(benchmark::State& state, db::Backend backend, int rows)
 {
     db::Connection& connection = VoucherBooks::of(backend, rows).connection();
     const gl::VoucherDraft draft = tenLines();
-    db::Query highest(connection, QStringLiteral("SELECT MAX(DocNo) AS Highest FROM GLTRH WHERE BookID = 'JV' AND ConfigID = 0"
-                                                 " AND DocMonth = 3 AND %1 = 2026")
-                                      .arg(connection.dialect().yearOf("DocDate")));
-    db::Query header(connection, "INSERT INTO GLTRH (DetID, BookID, ConfigID, DocNo, DocMonth, DocDate, AuditUser,"
-                                 " AuditTime, SysDate, DbID) VALUES (?, 'JV', 0, ?, 3, ?, ?, ?, ?, 1)");
-    db::Query lines(connection, "INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Narration, Amount) VALUES "
-                                    + QStringList(int(draft.lines.size()), "(?, ?, ?, ?, ?, ?)").join(", "));
+    bench::BareStatement header(
+        connection, QStringLiteral("INSERT INTO GLTRH (DetID, BookID, ConfigID, DocNo, DocMonth, DocDate, AuditUser,"
+                                   " AuditTime, SysDate, DbID) VALUES (?, 'JV', 0, (SELECT COALESCE(MAX(DocNo), 0) + 1"
+                                   " FROM GLTRH WHERE BookID = 'JV' AND ConfigID = 0 AND DocMonth = 3 AND %1 = 2026),"
+                                   " 3, ?, ?, ?, ?, 1)")
+                        .arg(connection.dialect().yearOf("DocDate")));
+    bench::BareInsert lines(connection, "GLTRD", {"DetailID", "DetID", "AccountID", "SubAccID", "Narration", "Amount"},
+                            int(draft.lines.size()));
+    std::vector<core::Decimal> amounts;
+    for (const gl::VoucherLine& line : draft.lines)
+        amounts.push_back(core::Decimal::parse(line.debit).value_or(core::Decimal())
+                          - core::Decimal::parse(line.credit).value_or(core::Decimal()));
     static std::int64_t nextId = 9'000'000'000;
-    std::vector<db::Value> values;
     for (auto _ : state) {
         const std::int64_t detId = nextId++;
-        values.clear();
-        for (const gl::VoucherLine& line : draft.lines) {
-            const core::Decimal amount = core::Decimal::parse(line.debit).value_or(core::Decimal())
-                - core::Decimal::parse(line.credit).value_or(core::Decimal());
-            for (db::Value v : {db::Value(nextId++), db::Value(detId), db::Value(line.accountId), db::Value(0),
-                                db::Value(line.narration), db::Value(amount)})
-                values.push_back(v);
-        }
-        db::Transaction transaction(connection);
-        highest.exec();
-        highest.next();
-        const std::int64_t number = highest.integer("Highest") + 1;
-        header.exec({detId, number, draft.date, draft.user, QDateTime::currentDateTime(), QStringLiteral("20261214")});
-        lines.exec(values);
-        transaction.commit();
+        bench::bareExecute(connection, "BEGIN");
+        header.run({detId, draft.date, draft.user, QDateTime::currentDateTime(), QStringLiteral("20261214")});
+        for (std::size_t i = 0; i < draft.lines.size(); ++i)
+            lines.add({nextId++, detId, draft.lines[i].accountId, 0, draft.lines[i].narration, amounts[i]});
+        lines.flush();
+        bench::bareExecute(connection, "COMMIT");
     }
 }
 

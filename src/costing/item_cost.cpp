@@ -243,6 +243,18 @@ void ItemCost::setConnection(db::Connection& xConn, Reads reads)
     connection_ = &xConn;
     reads_ = reads;
     own_.reset();
+    oneItemSums_ = {};
+}
+
+const QString& ItemCost::oneItemSum(OneItemSum which, const db::Connection& ledger)
+{
+    QString& text = oneItemSums_[std::size_t(which)];
+    if (text.isEmpty())
+        text = which == OneItemSum::Average
+                   ? ledgerSums(kIssueSums, issueRows("ItemID = ?"), ledger)
+                   : ledgerSums({"Qty * Conver AS qty"},
+                                issueRows(which == OneItemSum::StockBySerial ? "SrNo = ?" : "ItemID = ?"), ledger);
+    return text;
 }
 
 Decimal ItemCost::Cost(QDate DocDate, const QString& ItemID, int LocID, int TranType, int DocNo)
@@ -287,8 +299,8 @@ Decimal ItemCost::ItemStock(const QString& ItemID, int LocID, QDate DocDate, int
     if (!DocDate.isValid())
         throw core::Error(QString("The stock of %1 cannot be read without a date.").arg(ItemID));
     return reading(QString("The stock of %1 at location %2").arg(ItemID).arg(LocID), [&](db::Connection& ledger) {
-        db::Query& stock = ledger.prepared(
-            ledgerSums({"Qty * Conver AS qty"}, issueRows(IsSerial ? "SrNo = ?" : "ItemID = ?"), ledger));
+        db::Query& stock =
+            ledger.prepared(oneItemSum(IsSerial ? OneItemSum::StockBySerial : OneItemSum::StockByItem, ledger));
         stock.exec(perKind({ItemID, LocID, DocDate, TranType, DocNo}));
         const Decimal qty = stock.next() ? stock.decimal("qty") : Decimal();
         stock.readToEnd();
@@ -309,7 +321,7 @@ Decimal ItemCost::CostLIFO()
 Decimal ItemCost::CostAverage()
 {
     return reading(QString("The cost of %1 at location %2").arg(itemId_).arg(locId_), [&](db::Connection& ledger) {
-        db::Query& sums = ledger.prepared(ledgerSums(kIssueSums, issueRows("ItemID = ?"), ledger));
+        db::Query& sums = ledger.prepared(oneItemSum(OneItemSum::Average, ledger));
         sums.exec(perKind({itemId_, locId_, docDate_, tranType_, docNo_}));
         Decimal qty, amount;
         if (sums.next()) {

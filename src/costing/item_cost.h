@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -88,10 +89,15 @@ private:
     db::Connection& ledger();
     template <typename Read>
     auto reading(const QString& what, Read read);
+    enum class OneItemSum { StockByItem, StockBySerial, Average };
+    const QString& oneItemSum(OneItemSum which, const db::Connection& ledger);
 
     db::Connection* connection_ = nullptr;
     std::unique_ptr<db::Connection> own_;
     Reads reads_ = Reads::OwnConnection;
+    // The one-item sums' texts, made at their first use on the connection:
+    // making one took longer than running it.
+    std::array<QString, 3> oneItemSums_;
     common::QvCost_Method method_ = common::QvCost_Method::FIFO;
     QDate docDate_;
     QString itemId_;
