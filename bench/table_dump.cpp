@@ -6,7 +6,6 @@
 #include "comparison.h"
 
 #include "platform/db/connection.h"
-#include "platform/db/libpq.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shell/transfer/dump/table_dump.h"
@@ -16,7 +15,6 @@
 
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -62,44 +60,12 @@ void dumpTable(benchmark::State& state, db::Backend backend)
     state.SetItemsProcessed(state.iterations() * kDumpedRows);
 }
 
-// On PostgreSQL the rows as the server sends them (libpq's single-row
-// mode, as the dump streams them), each cell's text taken; the count of
-// cells that are not null.
-std::int64_t streamedRead(db::Connection& connection, const char* sql)
-{
-    pg_conn* pg = db::libpq::connectionOf(connection);
-    if (!PQsendQueryParams(pg, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) || !PQsetSingleRowMode(pg))
-        throw std::runtime_error(PQerrorMessage(pg));
-    std::int64_t cells = 0;
-    bool failed = false;
-    while (PGresult* result = PQgetResult(pg)) {
-        const ExecStatusType status = PQresultStatus(result);
-        if (status == PGRES_SINGLE_TUPLE) {
-            const int columns = PQnfields(result);
-            for (int i = 0; i < columns; ++i) {
-                if (!PQgetisnull(result, 0, i)) {
-                    benchmark::DoNotOptimize(PQgetvalue(result, 0, i));
-                    ++cells;
-                }
-            }
-        } else if (status != PGRES_TUPLES_OK) {
-            failed = true;
-        }
-        PQclear(result);
-    }
-    if (failed)
-        throw std::runtime_error(PQerrorMessage(pg));
-    return cells;
-}
-
-// The fastest bare read of every cell: sqlite3_step on SQLite
-// (bench::bareRead), the streamed read of libpq on PostgreSQL.
+// The fastest bare read of every cell (bench::bareRead).
 void readTable(benchmark::State& state, db::Backend backend)
 {
     db::Connection& connection = dumpedTable(backend);
     for (auto _ : state)
-        benchmark::DoNotOptimize(backend == db::Backend::SQLite ? bench::bareRead(connection, "SELECT * FROM DumpRows", {})
-                                                                : streamedRead(connection, "SELECT * FROM DumpRows"));
+        benchmark::DoNotOptimize(bench::bareRead(connection, "SELECT * FROM DumpRows", {}));
     state.SetItemsProcessed(state.iterations() * kDumpedRows);
 }
 
