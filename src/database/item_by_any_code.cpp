@@ -75,7 +75,13 @@ private:
     }
     static bool isWhole(int column) { return column == Taxes || column == MatchKind; }
 
-    void integer(std::int64_t value) override { wholes_[column_] = value; }
+    void integer(std::int64_t value) override
+    {
+        if (isWhole(column_))
+            wholes_[column_] = value;
+        else if (column_ != Rate)
+            texts_[column_] = QString::number(value);
+    }
     void real(double value) override { wholes_[column_] = std::int64_t(value); }
     void text(const char* utf8, qsizetype size) override
     {
