@@ -7,6 +7,7 @@
 #include "report/engine/field_catalog.h"
 #include "report/engine/formula_set.h"
 #include "report/engine/memory_row_source.h"
+#include "report/engine/parent_links.h"
 #include "report/engine/procedure_catalog.h"
 #include "report/engine/read_ahead_rows.h"
 #include "report/engine/report_scope.h"
@@ -98,6 +99,14 @@ std::optional<QString> DataReader::sqlColumn(const QString& field, const db::Con
     return std::nullopt;
 }
 
+std::optional<QString> DataReader::plannedColumn(const QString& field, const db::Connection& connection) const
+{
+    const auto column = sqlColumn(field, connection);
+    if (column && offIndexes_.contains(field, Qt::CaseInsensitive))
+        return u'+' + *column;
+    return column;
+}
+
 QString DataReader::selectClause(const QString& text, const QString& name, const db::Connection& connection,
                                  std::vector<db::Value>& values) const
 {
@@ -149,8 +158,13 @@ QString DataReader::fromClause(const db::Connection& connection, std::vector<db:
         }
         QStringList on;
         for (const auto& [left, right] : t.links) {
-            const auto l = sqlColumn(left, connection);
-            const auto r = sqlColumn(right, connection);
+            // The joined table's own column keeps its index: the link comes by it.
+            const auto column = [&](const QString& field) {
+                return sameName(FieldCatalog::tableOf(field), t.alias) ? sqlColumn(field, connection)
+                                                                       : plannedColumn(field, connection);
+            };
+            const auto l = column(left);
+            const auto r = column(right);
             if (!l || !r)
                 throw core::Error(QStringLiteral("%1: link %2 = %3 names a table the report does not read")
                                       .arg(definition_.fileName, left, right));
@@ -173,14 +187,17 @@ std::unique_ptr<RowStream> DataReader::openSql(db::Connection& connection)
                                   .arg(definition_.fileName, field, FieldCatalog::tableOf(field)));
         columns << *column;
     }
+    const SqlTranslator translator(
+        connection.backend(), [&](const QString& field) { return sqlColumn(field, connection); }, scope_);
+    SelectionPlan plan = planSelection(formulas_.selection(), translator);
+    offIndexes_ = parentLinksOffIndexes(definition_.source, plan, connection);
+    if (!offIndexes_.isEmpty())
+        plan = planSelection(formulas_.selection(), translator, offIndexes_);
+
     std::vector<db::Value> values;
     QString sql = QStringLiteral("SELECT %1 FROM %2")
                       .arg(columns.isEmpty() ? QStringLiteral("1") : columns.join(QStringLiteral(", ")),
                            fromClause(connection, values));
-
-    const SqlTranslator translator(
-        connection.backend(), [&](const QString& field) { return sqlColumn(field, connection); }, scope_);
-    SelectionPlan plan = planSelection(formulas_.selection(), translator);
     if (plan.where) {
         sql += QStringLiteral(" WHERE ") + plan.where->sql;
         values.insert(values.end(), plan.where->values.begin(), plan.where->values.end());
@@ -189,7 +206,7 @@ std::unique_ptr<RowStream> DataReader::openSql(db::Connection& connection)
     const std::vector<SortKey> keys = sortKeys(definition_, formulas_);
     QStringList order;
     for (const SortKey& k : keys) {
-        const auto column = k.key->kind == Node::Kind::Field ? sqlColumn(k.key->name, connection) : std::nullopt;
+        const auto column = k.key->kind == Node::Kind::Field ? plannedColumn(k.key->name, connection) : std::nullopt;
         if (!column) {
             order.clear();
             break;
