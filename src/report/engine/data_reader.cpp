@@ -24,11 +24,6 @@ namespace report {
 
 namespace {
 
-bool sameName(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 // Whether a second connection to the SQLite file sees what this one sees:
 // not inside a transaction of its own, nor with temporary tables or other
 // files attached, and not a database in memory.
@@ -88,12 +83,12 @@ std::optional<QString> DataReader::sqlColumn(const QString& field, const db::Con
     const QString column = FieldCatalog::columnOf(field);
     const db::Dialect& dialect = connection.dialect();
     if (definition_.source.kind == DataSource::Kind::Select) {
-        if (!sameName(table, definition_.source.name))
+        if (!FieldCatalog::sameName(table, definition_.source.name))
             return std::nullopt;
         return dialect.quoteIdentifier(definition_.source.name) + u'.' + dialect.quoteIdentifier(column);
     }
     for (const SourceTable& t : definition_.source.tables) {
-        if (sameName(table, t.alias))
+        if (FieldCatalog::sameName(table, t.alias))
             return dialect.quoteIdentifier(t.alias) + u'.' + dialect.quoteIdentifier(column);
     }
     return std::nullopt;
@@ -160,7 +155,7 @@ QString DataReader::fromClause(const db::Connection& connection, std::vector<db:
         for (const auto& [left, right] : t.links) {
             // The joined table's own column keeps its index: the link comes by it.
             const auto column = [&](const QString& field) {
-                return sameName(FieldCatalog::tableOf(field), t.alias) ? sqlColumn(field, connection)
+                return FieldCatalog::sameName(FieldCatalog::tableOf(field), t.alias) ? sqlColumn(field, connection)
                                                                        : plannedColumn(field, connection);
             };
             const auto l = column(left);
@@ -190,7 +185,7 @@ std::unique_ptr<RowStream> DataReader::openSql(db::Connection& connection)
     const SqlTranslator translator(
         connection.backend(), [&](const QString& field) { return sqlColumn(field, connection); }, scope_);
     SelectionPlan plan = planSelection(formulas_.selection(), translator);
-    offIndexes_ = parentLinksOffIndexes(definition_.source, plan, connection);
+    offIndexes_ = parentLinksOffIndexes(definition_.source, plan, translator, connection);
     if (!offIndexes_.isEmpty())
         plan = planSelection(formulas_.selection(), translator, offIndexes_);
 

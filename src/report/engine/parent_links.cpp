@@ -13,15 +13,10 @@ namespace report {
 
 namespace {
 
-bool sameName(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 bool namesTable(const QStringList& fields, const QString& alias)
 {
     return std::any_of(fields.begin(), fields.end(),
-                       [&](const QString& f) { return sameName(FieldCatalog::tableOf(f), alias); });
+                       [&](const QString& f) { return FieldCatalog::sameName(FieldCatalog::tableOf(f), alias); });
 }
 
 enum class Affinity { None, Text, Numeric };
@@ -44,7 +39,7 @@ Affinity affinityOf(const QString& declared)
 std::optional<Affinity> affinityOf(const DataSource& source, const QString& field, db::Connection& connection)
 {
     const auto table = std::find_if(source.tables.begin(), source.tables.end(), [&](const SourceTable& t) {
-        return sameName(t.alias, FieldCatalog::tableOf(field));
+        return FieldCatalog::sameName(t.alias, FieldCatalog::tableOf(field));
     });
     if (table == source.tables.end() || !table->statement.isEmpty())
         return std::nullopt;
@@ -68,22 +63,33 @@ bool comparesAlike(const DataSource& source, const QString& parent, const QStrin
 
 }  // namespace
 
-QStringList parentLinksOffIndexes(const DataSource& source, const SelectionPlan& plan, db::Connection& connection)
+QStringList parentLinksOffIndexes(const DataSource& source, const SelectionPlan& plan, const SqlTranslator& translator,
+                                  db::Connection& connection)
 {
     QStringList off;
     if (connection.backend() != db::Backend::SQLite || source.kind != DataSource::Kind::Tables || !plan.where)
         return off;
+    std::optional<QStringList> pinned;
     for (std::size_t i = 1; i < source.tables.size(); ++i) {
         const SourceTable& t = source.tables[i];
-        if (t.join != SourceTable::Join::Inner || namesTable(plan.pinned, t.alias))
+        if (t.join != SourceTable::Join::Inner)
+            continue;
+        if (!pinned) {
+            pinned.emplace();
+            for (const Node* part : plan.pushed) {
+                if (const auto field = translator.pinnedField(*part))
+                    *pinned << *field;
+            }
+        }
+        if (namesTable(*pinned, t.alias))
             continue;
         for (const auto& [left, right] : t.links) {
-            const bool leftIsChild = sameName(FieldCatalog::tableOf(left), t.alias);
+            const bool leftIsChild = FieldCatalog::sameName(FieldCatalog::tableOf(left), t.alias);
             const QString& parent = leftIsChild ? right : left;
             const QString& child = leftIsChild ? left : right;
             const QString parentTable = FieldCatalog::tableOf(parent);
-            if (sameName(parentTable, t.alias) || !namesTable(plan.where->fields, parentTable)
-                || plan.pinned.contains(parent, Qt::CaseInsensitive) || off.contains(parent, Qt::CaseInsensitive)
+            if (FieldCatalog::sameName(parentTable, t.alias) || !namesTable(plan.where->fields, parentTable)
+                || pinned->contains(parent, Qt::CaseInsensitive) || off.contains(parent, Qt::CaseInsensitive)
                 || !comparesAlike(source, parent, child, connection))
                 continue;
             off << parent;

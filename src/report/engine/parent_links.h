@@ -10,6 +10,7 @@ namespace report {
 
 struct DataSource;
 struct SelectionPlan;
+class SqlTranslator;
 
 // SQLite plans without statistics, taking every table for a million rows. A
 // range on a header's link columns, carried through the link onto the
@@ -20,6 +21,7 @@ struct SelectionPlan;
 // columns (those not held to one value) are kept off the indexes, so that
 // its rows come by its own selection and each one's lines by the link.
 // Fields as "Alias.Column"; none on PostgreSQL, whose planner has statistics.
-QStringList parentLinksOffIndexes(const DataSource& source, const SelectionPlan& plan, db::Connection& connection);
+QStringList parentLinksOffIndexes(const DataSource& source, const SelectionPlan& plan, const SqlTranslator& translator,
+                                  db::Connection& connection);
 
 }  // namespace report

@@ -314,8 +314,7 @@ SelectionPlan planSelection(const Node* root, const SqlTranslator& translator, c
     QStringList fields;
     for (const Node* part : parts) {
         if (auto fragment = translator.condition(*part)) {
-            if (const auto field = translator.pinnedField(*part))
-                plan.pinned << *field;
+            plan.pushed.push_back(part);
             const bool offIndex = std::any_of(fragment->fields.begin(), fragment->fields.end(),
                                               [&](const QString& f) { return offIndexes.contains(f, Qt::CaseInsensitive); });
             pushed << (offIndex ? QStringLiteral("+(%1)").arg(fragment->sql) : fragment->sql);

@@ -52,7 +52,7 @@ private:
 struct SelectionPlan {
     std::optional<SqlFragment> where;
     std::vector<const Node*> onRows;
-    QStringList pinned;  // fields a part of the WHERE holds to one value
+    std::vector<const Node*> pushed;  // the parts in the WHERE
 };
 
 // A part that names one of `offIndexes` ("Alias.Column") is written
