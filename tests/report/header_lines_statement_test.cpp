@@ -107,17 +107,18 @@ TEST_P(HeaderLinesStatement, LinesAreTheSameWhicheverTableDrives)
 
 // A text range on the whole-number link column compares as numbers on
 // SQLite (the column's affinity) whether or not the column is kept off the
-// indexes.
-TEST_P(HeaderLinesStatement, RangeKeptOffTheIndexesComparesAsTheColumn)
+// indexes. PostgreSQL compares no whole number with a text.
+class HeaderLinesOnSqlite : public HeaderLinesStatement {};
+
+TEST_P(HeaderLinesOnSqlite, RangeKeptOffTheIndexesComparesAsTheColumn)
 {
-    if (backend() != db::Backend::SQLite)
-        GTEST_SKIP() << "PostgreSQL compares no whole number with a text";
     const auto doc = document(QStringLiteral("{H.LocID} in '1' to '2'"));
     EXPECT_TRUE(doc->statement().contains(QLatin1String("+\"H\".\"LocID\" = "))) << doc->statement().toStdString();
     EXPECT_EQ(doc->allTexts(), QStringList({"1-2 A", "1-2 B", "2-1 A", "2-1 B"}));
 }
 
 KESTRIX_BOTH_BACKENDS(HeaderLinesStatement);
+KESTRIX_ONE_BACKEND(HeaderLinesOnSqlite, SQLite);
 
 }  // namespace
 }  // namespace report
