@@ -7,6 +7,7 @@
 #include "report/engine/field_catalog.h"
 #include "report/engine/formula_set.h"
 #include "report/engine/memory_row_source.h"
+#include "report/engine/parent_links.h"
 #include "report/engine/procedure_catalog.h"
 #include "report/engine/read_ahead_rows.h"
 #include "report/engine/report_scope.h"
@@ -22,11 +23,6 @@
 namespace report {
 
 namespace {
-
-bool sameName(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 // Whether a second connection to the SQLite file sees what this one sees:
 // not inside a transaction of its own, nor with temporary tables or other
@@ -87,15 +83,23 @@ std::optional<QString> DataReader::sqlColumn(const QString& field, const db::Con
     const QString column = FieldCatalog::columnOf(field);
     const db::Dialect& dialect = connection.dialect();
     if (definition_.source.kind == DataSource::Kind::Select) {
-        if (!sameName(table, definition_.source.name))
+        if (!FieldCatalog::sameName(table, definition_.source.name))
             return std::nullopt;
         return dialect.quoteIdentifier(definition_.source.name) + u'.' + dialect.quoteIdentifier(column);
     }
     for (const SourceTable& t : definition_.source.tables) {
-        if (sameName(table, t.alias))
+        if (FieldCatalog::sameName(table, t.alias))
             return dialect.quoteIdentifier(t.alias) + u'.' + dialect.quoteIdentifier(column);
     }
     return std::nullopt;
+}
+
+std::optional<QString> DataReader::plannedColumn(const QString& field, const db::Connection& connection) const
+{
+    const auto column = sqlColumn(field, connection);
+    if (column && offIndexes_.contains(field, Qt::CaseInsensitive))
+        return u'+' + *column;
+    return column;
 }
 
 QString DataReader::selectClause(const QString& text, const QString& name, const db::Connection& connection,
@@ -149,8 +153,13 @@ QString DataReader::fromClause(const db::Connection& connection, std::vector<db:
         }
         QStringList on;
         for (const auto& [left, right] : t.links) {
-            const auto l = sqlColumn(left, connection);
-            const auto r = sqlColumn(right, connection);
+            // The joined table's own column keeps its index: the link comes by it.
+            const auto column = [&](const QString& field) {
+                return FieldCatalog::sameName(FieldCatalog::tableOf(field), t.alias) ? sqlColumn(field, connection)
+                                                                       : plannedColumn(field, connection);
+            };
+            const auto l = column(left);
+            const auto r = column(right);
             if (!l || !r)
                 throw core::Error(QStringLiteral("%1: link %2 = %3 names a table the report does not read")
                                       .arg(definition_.fileName, left, right));
@@ -173,14 +182,17 @@ std::unique_ptr<RowStream> DataReader::openSql(db::Connection& connection)
                                   .arg(definition_.fileName, field, FieldCatalog::tableOf(field)));
         columns << *column;
     }
+    const SqlTranslator translator(
+        connection.backend(), [&](const QString& field) { return sqlColumn(field, connection); }, scope_);
+    SelectionPlan plan = planSelection(formulas_.selection(), translator);
+    offIndexes_ = parentLinksOffIndexes(definition_.source, plan, translator, connection);
+    if (!offIndexes_.isEmpty())
+        plan = planSelection(formulas_.selection(), translator, offIndexes_);
+
     std::vector<db::Value> values;
     QString sql = QStringLiteral("SELECT %1 FROM %2")
                       .arg(columns.isEmpty() ? QStringLiteral("1") : columns.join(QStringLiteral(", ")),
                            fromClause(connection, values));
-
-    const SqlTranslator translator(
-        connection.backend(), [&](const QString& field) { return sqlColumn(field, connection); }, scope_);
-    SelectionPlan plan = planSelection(formulas_.selection(), translator);
     if (plan.where) {
         sql += QStringLiteral(" WHERE ") + plan.where->sql;
         values.insert(values.end(), plan.where->values.begin(), plan.where->values.end());
@@ -189,7 +201,7 @@ std::unique_ptr<RowStream> DataReader::openSql(db::Connection& connection)
     const std::vector<SortKey> keys = sortKeys(definition_, formulas_);
     QStringList order;
     for (const SortKey& k : keys) {
-        const auto column = k.key->kind == Node::Kind::Field ? sqlColumn(k.key->name, connection) : std::nullopt;
+        const auto column = k.key->kind == Node::Kind::Field ? plannedColumn(k.key->name, connection) : std::nullopt;
         if (!column) {
             order.clear();
             break;

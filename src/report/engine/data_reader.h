@@ -3,6 +3,8 @@
 #include "platform/db/value.h"
 #include "report/engine/row_set.h"
 
+#include <QStringList>
+
 #include <memory>
 #include <optional>
 
@@ -37,6 +39,9 @@ private:
     std::unique_ptr<RowStream> openSql(db::Connection& connection);
     std::unique_ptr<RowStream> openRows(RowSet rows);
     std::optional<QString> sqlColumn(const QString& field, const db::Connection& connection) const;
+    // The column as the links and the ORDER BY name it: '+' before it where
+    // it is kept off the indexes (parent_links.h).
+    std::optional<QString> plannedColumn(const QString& field, const db::Connection& connection) const;
     QString fromClause(const db::Connection& connection, std::vector<db::Value>& values) const;
     // A select statement of the report as a table named `name`, its
     // parameters bound in order into `values`.
@@ -48,6 +53,7 @@ private:
     const ReportScope& scope_;
     QString statement_;
     std::vector<db::Value> values_;
+    QStringList offIndexes_;  // fields, "Alias.Column"
 };
 
 }  // namespace report

@@ -22,6 +22,8 @@ public:
 
     static QString tableOf(const QString& field) { return field.section(QLatin1Char('.'), 0, -2); }
     static QString columnOf(const QString& field) { return field.section(QLatin1Char('.'), -1); }
+    // Table, alias and column names.
+    static bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 private:
     QStringList fields_;

@@ -4,6 +4,8 @@
 #include "report/formula/node.h"
 #include "report/formula/scope.h"
 
+#include <algorithm>
+
 namespace report {
 
 namespace {
@@ -67,6 +69,7 @@ public:
     explicit Run(const SqlTranslator& t) : t_(t) {}
 
     std::vector<db::Value> values;
+    QStringList fields;
 
     bool isConstant(const Node& n, int depth = 0) const
     {
@@ -132,6 +135,7 @@ public:
             return bind(constant(n));
         switch (n.kind) {
         case Node::Kind::Field:
+            fields << n.name;
             return t_.columns_(n.name);
         case Node::Kind::Formula:
             return value(*t_.scope_.formula(n.name), depth + 1);
@@ -280,10 +284,25 @@ std::optional<SqlFragment> SqlTranslator::condition(const Node& node) const
     auto sql = run.condition(node);
     if (!sql)
         return std::nullopt;
-    return SqlFragment{*sql, std::move(run.values)};
+    return SqlFragment{*sql, std::move(run.values), std::move(run.fields)};
 }
 
-SelectionPlan planSelection(const Node* root, const SqlTranslator& translator)
+std::optional<QString> SqlTranslator::pinnedField(const Node& node) const
+{
+    const Run run(*this);
+    const bool range = node.kind == Node::Kind::InRange && run.isSingleValue(node.child(1), node.child(2));
+    const bool equality = node.kind == Node::Kind::Binary && node.op == Node::Op::Eq;
+    if (!range && !equality)
+        return std::nullopt;
+    for (int i = 0; i < (range ? 1 : 2); ++i) {
+        const Node& field = node.child(i);
+        if (field.kind == Node::Kind::Field && (range || run.isConstant(node.child(1 - i))))
+            return field.name;
+    }
+    return std::nullopt;
+}
+
+SelectionPlan planSelection(const Node* root, const SqlTranslator& translator, const QStringList& offIndexes)
 {
     SelectionPlan plan;
     if (!root)
@@ -292,16 +311,21 @@ SelectionPlan planSelection(const Node* root, const SqlTranslator& translator)
     collectConjuncts(root, parts);
     QStringList pushed;
     std::vector<db::Value> values;
+    QStringList fields;
     for (const Node* part : parts) {
         if (auto fragment = translator.condition(*part)) {
-            pushed << fragment->sql;
+            plan.pushed.push_back(part);
+            const bool offIndex = std::any_of(fragment->fields.begin(), fragment->fields.end(),
+                                              [&](const QString& f) { return offIndexes.contains(f, Qt::CaseInsensitive); });
+            pushed << (offIndex ? QStringLiteral("+(%1)").arg(fragment->sql) : fragment->sql);
             values.insert(values.end(), fragment->values.begin(), fragment->values.end());
+            fields << fragment->fields;
         } else {
             plan.onRows.push_back(part);
         }
     }
     if (!pushed.isEmpty())
-        plan.where = SqlFragment{pushed.join(QStringLiteral(" AND ")), std::move(values)};
+        plan.where = SqlFragment{pushed.join(QStringLiteral(" AND ")), std::move(values), std::move(fields)};
     return plan;
 }
 

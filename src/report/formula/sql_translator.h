@@ -4,6 +4,7 @@
 #include "platform/db/value.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -18,6 +19,7 @@ class Scope;
 struct SqlFragment {
     QString sql;
     std::vector<db::Value> values;
+    QStringList fields;  // the fields it names
 };
 
 // Turns formula trees into SQL conditions. Fields become the columns that
@@ -33,6 +35,10 @@ public:
     // fields, if-then-else, text arithmetic ...).
     std::optional<SqlFragment> condition(const Node& node) const;
 
+    // The field that `node` holds to one value (field = constant, or a range
+    // from a value to that same value), if any.
+    std::optional<QString> pinnedField(const Node& node) const;
+
 private:
     class Run;
 
@@ -46,8 +52,12 @@ private:
 struct SelectionPlan {
     std::optional<SqlFragment> where;
     std::vector<const Node*> onRows;
+    std::vector<const Node*> pushed;  // the parts in the WHERE
 };
 
-SelectionPlan planSelection(const Node* root, const SqlTranslator& translator);
+// A part that names one of `offIndexes` ("Alias.Column") is written
+// +(...): SQLite takes no index for it, and its comparisons keep the
+// columns' affinities (a unary plus on the column itself would drop them).
+SelectionPlan planSelection(const Node* root, const SqlTranslator& translator, const QStringList& offIndexes = {});
 
 }  // namespace report
