@@ -220,5 +220,5 @@ ALTER TABLE PSOrdH ADD COLUMN Posted INTEGER NOT NULL DEFAULT 1;
 -- Sales returns found by the sale they return (PSSALEHReturn).
 
 -- @step 34
--- @schema 4707c3370e237b34
+-- @schema f966d493aef4305d
 -- POSTAT takes each line's receipt and return sums once.
