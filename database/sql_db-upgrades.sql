@@ -218,3 +218,7 @@ ALTER TABLE PSOrdH ADD COLUMN Posted INTEGER NOT NULL DEFAULT 1;
 -- @step 33
 -- @schema d999f4d543872a9b
 -- Sales returns found by the sale they return (PSSALEHReturn).
+
+-- @step 34
+-- @schema f966d493aef4305d
+-- POSTAT takes each line's receipt and return sums once.

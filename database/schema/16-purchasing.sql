@@ -63,28 +63,34 @@ CREATE INDEX POHReqNo ON POH (LocID, ReqNo);
 -- count in stock units whatever their unit; when an order has several lines
 -- of one item, they are filled in detailid order, each up to its quantity,
 -- the last taking any excess, so nothing counts twice. Earlier is what the
--- item's earlier lines of the order hold, in stock units. The divisions
--- multiply by 1.0, as SQLite divides whole numbers to a whole number; the
--- CROSS JOINs keep SQLite reading a document's headers before its lines.
+-- item's earlier lines of the order hold, in stock units. Each line's CASE
+-- sits inside the aggregate of its sum, so the sum runs once however often
+-- the CASE names it (from a derived table, both back ends copied the sum's
+-- subquery into every mention), and Earlier and IsLast run only for a line
+-- something came in for. The divisions multiply by 1.0, as SQLite divides
+-- whole numbers to a whole number; the CROSS JOINs keep SQLite reading a
+-- document's headers before its lines.
 CREATE VIEW POSTAT AS
 SELECT detailid, LocID, DocNo, ItemID, Unit, Conver, Qty, Rate, Amount, taxper, TaxAmt, SrNo, EngNo,
        taxper1, taxper2, taxper3, taxper4, TaxPer5, TaxAmt1, TaxAmt2, TaxAmt3, TaxAmt4, TaxAmt5,
        TaxAcc1, TaxAcc2, TaxAcc3, TaxAcc4, TaxAcc5,
-       ROUND(CASE WHEN s.InStock IS NULL THEN NULL
-                  WHEN s.InStock <= s.Earlier THEN 0
-                  WHEN s.IsLast = 1 OR s.InStock - s.Earlier < s.Qty * s.Conver THEN s.InStock - s.Earlier
-                  ELSE s.Qty * s.Conver END / (NULLIF(s.Conver, 0) * 1.0), 4) AS Received,
-       ROUND(CASE WHEN s.OutStock IS NULL THEN NULL
-                  WHEN s.OutStock <= s.Earlier THEN 0
-                  WHEN s.IsLast = 1 OR s.OutStock - s.Earlier < s.Qty * s.Conver THEN s.OutStock - s.Earlier
-                  ELSE s.Qty * s.Conver END / (NULLIF(s.Conver, 0) * 1.0), 4) AS Returned
+       (SELECT ROUND(CASE WHEN SUM(l.Qty * l.Conver) IS NULL THEN NULL
+                          WHEN SUM(l.Qty * l.Conver) <= s.Earlier THEN 0
+                          WHEN s.IsLast = 1 OR SUM(l.Qty * l.Conver) - s.Earlier < s.Qty * s.Conver
+                          THEN SUM(l.Qty * l.Conver) - s.Earlier
+                          ELSE s.Qty * s.Conver END / (NULLIF(s.Conver, 0) * 1.0), 4)
+        FROM ICRECH h CROSS JOIN ICRECD l
+        WHERE l.LocID = h.LocID AND l.DocNo = h.DocNo AND h.LocID = s.LocID AND h.PODocNo = s.DocNo
+          AND l.ItemID = s.ItemID) AS Received,
+       (SELECT ROUND(CASE WHEN SUM(l.Qty * l.Conver) IS NULL THEN NULL
+                          WHEN SUM(l.Qty * l.Conver) <= s.Earlier THEN 0
+                          WHEN s.IsLast = 1 OR SUM(l.Qty * l.Conver) - s.Earlier < s.Qty * s.Conver
+                          THEN SUM(l.Qty * l.Conver) - s.Earlier
+                          ELSE s.Qty * s.Conver END / (NULLIF(s.Conver, 0) * 1.0), 4)
+        FROM ICRETH h CROSS JOIN ICRETD l
+        WHERE l.LocID = h.LocID AND l.DocNo = h.DocNo AND h.LocID = s.LocID AND h.PODocNo = s.DocNo
+          AND l.ItemID = s.ItemID) AS Returned
 FROM (SELECT d.*,
-             (SELECT SUM(l.Qty * l.Conver)
-              FROM ICRECH h CROSS JOIN ICRECD l
-              WHERE l.LocID = h.LocID AND l.DocNo = h.DocNo AND h.LocID = d.LocID AND h.PODocNo = d.DocNo AND l.ItemID = d.ItemID) AS InStock,
-             (SELECT SUM(l.Qty * l.Conver)
-              FROM ICRETH h CROSS JOIN ICRETD l
-              WHERE l.LocID = h.LocID AND l.DocNo = h.DocNo AND h.LocID = d.LocID AND h.PODocNo = d.DocNo AND l.ItemID = d.ItemID) AS OutStock,
              COALESCE((SELECT SUM(e.Qty * e.Conver) FROM POD e
                        WHERE e.LocID = d.LocID AND e.DocNo = d.DocNo AND e.ItemID = d.ItemID
                          AND e.detailid < d.detailid), 0) AS Earlier,

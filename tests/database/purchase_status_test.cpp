@@ -40,6 +40,12 @@ const OrderStatusCase orderCases[] = {
     {"received in another unit", {{"A", 12, 2}}, {{"A", 1, 18}}, {}, {1.5}, {none}, true},
     {"two lines of one item filled in turn", {{"A", 1, 6}, {"A", 1, 4}}, {{"A", 1, 8}}, {}, {6, 2}, {none, none}, true},
     {"the last line takes the excess", {{"A", 1, 6}, {"A", 1, 4}}, {{"A", 1, 13}}, {}, {6, 7}, {none, none}, false},
+    {"part received, part returned", {{"A", 1, 10}, {"B", 6, 2}}, {{"A", 1, 7}, {"B", 1, 9}}, {{"A", 1, 3}},
+     {7, 1.5}, {3, none}, true},
+    {"returns fill two lines of one item in turn", {{"A", 1, 6}, {"A", 1, 4}}, {{"A", 1, 10}}, {{"A", 1, 7}},
+     {6, 4}, {6, 1}, true},
+    {"returned beyond what came in", {{"A", 1, 6}, {"A", 1, 4}}, {{"A", 1, 3}}, {{"A", 1, 12}}, {3, 0}, {6, 6},
+     true},
     {"an earlier line takes all", {{"A", 1, 6}, {"B", 1, 1}, {"A", 1, 4}}, {{"A", 1, 5}, {"B", 1, 1}}, {},
      {5, 1, 0}, {none, none, none}, true},
 };
