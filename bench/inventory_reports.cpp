@@ -150,6 +150,9 @@ void consolidatedEngineRows(benchmark::State& state, db::Backend backend, int ro
     readRows(state, connection, sql, values, false);
 }
 
+// In the report's order: its segments are the code's leading parts, so
+// the item and the location order the rows as the segments, item and
+// location do.
 void consolidatedBareGroupBy(benchmark::State& state, db::Backend backend, int rows)
 {
     db::Connection& connection = StockLedger::of(backend, rows).connection();
@@ -161,7 +164,7 @@ void consolidatedBareGroupBy(benchmark::State& state, db::Backend backend, int r
              " SUM(CASE WHEN DocDate >= ? AND Qty > 0 THEN Amount ELSE 0 END),"
              " SUM(CASE WHEN DocDate >= ? AND Qty < 0 THEN -Qty * Conver ELSE 0 END),"
              " SUM(CASE WHEN DocDate >= ? AND Qty < 0 THEN -Amount ELSE 0 END), SUM(Qty * Conver), SUM(Amount)"
-             " FROM ICLEDG WHERE DocDate <= ? GROUP BY ItemID, LocID",
+             " FROM ICLEDG WHERE DocDate <= ? GROUP BY ItemID, LocID ORDER BY ItemID, LocID",
              {first, first, first, first, first, first, QDate(2026, 12, 31)}, true);
 }
 

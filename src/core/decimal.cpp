@@ -315,7 +315,14 @@ std::optional<Decimal> Decimal::parse(const QString& text)
 
 std::optional<Decimal> Decimal::ofNearestDouble(double value)
 {
+    // A whole number, a half, a quarter down to a sixteenth is the decimal
+    // it holds exactly (the scaling by 16 is exact): no rounding and no
+    // division to prove it.
     constexpr double kMostUnits = 1e15;
+    constexpr double kSixteenths = 16;
+    if (const double sixteenths = value * kSixteenths;
+        std::fabs(value) < kMostUnits / double(kScale) && sixteenths == double(std::int64_t(sixteenths)))
+        return fromUnits(std::int64_t(sixteenths) * (kScale / std::int64_t(kSixteenths)));
     const double scaled = std::round(value * double(kScale));
     if (!(std::fabs(scaled) < kMostUnits) || scaled / double(kScale) != value)
         return std::nullopt;

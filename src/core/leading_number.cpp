@@ -3,6 +3,8 @@
 #include "core/decimal.h"
 
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace core {
 
@@ -72,14 +74,16 @@ std::optional<Decimal> Decimal::leadingInRange(const QString& text)
         reader.take();
         return radixNumber(reader, radix == 'H' ? 16 : 8);
     }
-    QString number;
+    // The number's characters are all ASCII: gathered without a QString.
+    std::string number;
+    const auto append = [&number](QChar c) { number += char(c.unicode()); };
     if (reader.peek() == '-' || reader.peek() == '+') {
-        number += reader.peek();
+        append(reader.peek());
         reader.take();
     }
     bool digits = false;
     while (isDigitChar(reader.peek())) {
-        number += reader.peek();
+        append(reader.peek());
         digits = true;
         reader.take();
     }
@@ -87,36 +91,36 @@ std::optional<Decimal> Decimal::leadingInRange(const QString& text)
         number += '.';
         reader.take();
         while (isDigitChar(reader.peek())) {
-            number += reader.peek();
+            append(reader.peek());
             digits = true;
             reader.take();
         }
     }
     if (!digits)
         return Decimal();
-    if (number.endsWith('.'))
-        number.chop(1);
+    if (number.back() == '.')
+        number.pop_back();
     // An exponent counts only when digits follow it.
     if (reader.peek().toUpper() == 'E' || reader.peek().toUpper() == 'D') {
-        QString exponent = "e";
+        std::string exponent = "e";
         reader.take();
         if (reader.peek() == '-' || reader.peek() == '+') {
-            exponent += reader.peek();
+            exponent += char(reader.peek().unicode());
             reader.take();
         }
         bool exponentDigits = false;
         while (isDigitChar(reader.peek())) {
-            exponent += reader.peek();
+            exponent += char(reader.peek().unicode());
             exponentDigits = true;
             reader.take();
         }
         if (exponentDigits)
             number += exponent;
     }
-    const qsizetype point = number.indexOf('.');
-    if (point == 0 || (point == 1 && !isDigitChar(number.at(0))))
-        number.insert(point, '0');
-    return parse(number);
+    const std::size_t point = number.find('.');
+    if (point == 0 || (point == 1 && !isDigitChar(QChar(number[0]))))
+        number.insert(point, 1, '0');
+    return parse(std::string_view(number));
 }
 
 std::int64_t leadingNumber(const QString& text)

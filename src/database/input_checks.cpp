@@ -1,9 +1,12 @@
 #include "database/input_checks.h"
 
 #include "core/error.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 
 #include <QStringList>
+
+#include <optional>
 
 namespace database {
 
@@ -80,8 +83,14 @@ void refuseUnknownIds(db::Connection& connection, const IdLookup& lookup, const 
         values.push_back(id);
     }
     conditions << QStringLiteral("%1 IN (%2)").arg(lookup.column, marks.join(QStringLiteral(", ")));
-    db::Query query(connection, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                    .arg(lookup.column, lookup.table, conditions.join(QStringLiteral(" AND "))));
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                            .arg(lookup.column, lookup.table, conditions.join(QStringLiteral(" AND ")));
+    // A document names a few ids: their statements are kept on the
+    // connection, one for each count, and not prepared at every save. A
+    // long list (an import's) is prepared once and dropped.
+    constexpr std::size_t kMostKeptIds = 32;
+    std::optional<db::Query> once;
+    db::Query& query = wanted.size() <= kMostKeptIds ? connection.prepared(sql) : once.emplace(connection, sql);
     query.exec(values);
     QStringList found;
     while (query.next())

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -100,6 +105,36 @@ TEST(DecimalParseText, ADoubleIsTheDecimalItIsNearestTo)
     for (const auto& c : cases) {
         EXPECT_EQ(Decimal::ofNearestDouble(c.value), c.decimal ? Decimal::parse(c.decimal) : std::nullopt)
             << c.value;
+    }
+}
+
+// Around every kind of value a shortcut could get wrong (neighbours of
+// four-place decimals, of sixteenths and of powers of two, the range's
+// ends), it agrees with dividing the rounded units back.
+TEST(DecimalParseText, ADoubleNearADecimalIsCheckedExactly)
+{
+    const auto divided = [](double value) -> std::optional<Decimal> {
+        const double scaled = std::round(value * 1e4);
+        if (!(std::fabs(scaled) < 1e15) || scaled / 1e4 != value)
+            return std::nullopt;
+        return Decimal::fromUnits(std::int64_t(scaled));
+    };
+    std::vector<double> values{0.0, -0.0, 0.00005, 0.000049999999999999996, 0.00015, 5e-324, 1e11, 99999999999.9375,
+                               std::ldexp(1.0, 36), std::ldexp(1.0, -14)};
+    std::mt19937_64 random(34);
+    for (int i = 0; i < 200000; ++i) {
+        const std::int64_t units = std::int64_t(random() % 1'000'000'000'000'000) / (i % 2 ? 1 : 1'000'000);
+        values.push_back(double(i % 4 < 2 ? units : -units) / 1e4);
+        values.push_back(std::ldexp(1.0, int(random() % 52) - 15) * (i % 3 ? 1 : 3));
+        values.push_back(double(std::int64_t(random() % 1'600'000'000'000)) / 16);
+        values.push_back(std::bit_cast<double>(random() % std::bit_cast<std::uint64_t>(1e11)));
+    }
+    for (const double value : values) {
+        for (double near = std::nextafter(std::nextafter(value, -1e300), -1e300), step = 0; step < 5;
+             ++step, near = std::nextafter(near, 1e300)) {
+            EXPECT_EQ(Decimal::ofNearestDouble(near), divided(near)) << std::hexfloat << near;
+            EXPECT_EQ(Decimal::ofNearestDouble(-near), divided(-near)) << std::hexfloat << -near;
+        }
     }
 }
 

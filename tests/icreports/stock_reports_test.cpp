@@ -117,6 +117,23 @@ TEST_P(StockReportsTest, ConsolidatedStockOfTheLocationsBetweenItsBounds)
     EXPECT_TRUE(consolidated("ICCONS.rpt", "__-__-__-____", false, true, 1.1, 1.9).startsWith("Grand Total"));
 }
 
+// Codes compare without case: a lower-case code sorts among the others as
+// its upper case would.
+TEST_P(StockReportsTest, ConsolidatedStockInTheCodesOrderWithoutCase)
+{
+    testsupport::LedgerDocuments d(connection());
+    int docNo = 9;
+    for (const char* code : {"02-01-01-000B", "02-01-01-000a"}) {
+        run("INSERT INTO ICITEM (ItemID, Descp, seg1id, seg2id, stockunit) VALUES (?, ?, '02', '02-01', 'Pcs')",
+            {QString(code), QStringLiteral("Item %1").arg(code)});
+        d.receipt(1, docNo++, QDate(2026, 3, 1), code, dec("1"), dec("1"), dec("1"));
+    }
+    const QString drawn = consolidated("ICCONS.rpt", "__-__-__-____", false, false);
+    EXPECT_LT(drawn.indexOf("|Khaddar|"), drawn.indexOf("|02-01-01-000a|")) << qPrintable(drawn);
+    EXPECT_LT(drawn.indexOf("|02-01-01-000a|"), drawn.indexOf("|02-01-01-000B|")) << qPrintable(drawn);
+    EXPECT_LT(drawn.indexOf("|02-01-01-000B|"), drawn.indexOf("|Total Cotton|")) << qPrintable(drawn);
+}
+
 TEST_P(StockReportsTest, TheSheetCountsTheStockAtItsDateAndTheOtherValuesItAtTheLastPurchaseRate)
 {
     // 28/02 leaves out the receipt of 01/03 and its rate; Corn Oil was
