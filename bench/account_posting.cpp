@@ -27,6 +27,7 @@
 #include <memory>
 #include <stdexcept>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -58,12 +59,20 @@ public:
     // Leaves every document unposted and its December voucher gone.
     void reset()
     {
+        const std::vector<QString> documentTables{"ICRECH", "ICRETH", "ICTRANH", "ICCNSH",
+                                                  "PSSALEH", "PSPYRECH", "PSADJ", "ICASMH"};
         db::Transaction transaction(connection_);
         db::execute(connection_, "DELETE FROM GLTRD WHERE DetID IN (SELECT DetID FROM GLTRH WHERE DocMonth = 12)");
         db::execute(connection_, "DELETE FROM GLTRH WHERE DocMonth = 12");
-        for (const char* table : {"ICRECH", "ICRETH", "ICTRANH", "ICCNSH", "PSSALEH", "PSPYRECH", "PSADJ", "ICASMH"})
+        for (const QString& table : documentTables)
             db::execute(connection_, QString("UPDATE %1 SET Posted = 0, LinkDetID = NULL").arg(table));
         transaction.commit();
+        // On PostgreSQL the vouchers deleted stay in the indexes until a
+        // vacuum: each run's numbers would be looked up past the last run's
+        // dead entries, which no real day's posting meets.
+        if (connection_.backend() == db::Backend::PostgreSQL)
+            db::execute(connection_, "VACUUM GLTRH, GLTRD, " + QStringList(documentTables.begin(), documentTables.end())
+                                                                  .join(", "));
     }
     int post(QStringList* messages = nullptr)
     {
