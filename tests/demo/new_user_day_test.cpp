@@ -644,8 +644,9 @@ TEST_P(NewUserDayTest, ReceivesSellsTakesAPaymentPostsAndReadsTheLedgers)
         EXPECT_EQ(dialog->findChildren<widgets::CodeEdit*>().value(1)->text(), "10-01-50-0001");
         const QString drawn = printPreview(dialog).join(u'|');
         EXPECT_TRUE(drawn.contains("10-01-50-0001")) << key << ": " << drawn.toStdString();
-        if (QString(key) == "ICItmLedgRpt")
+        if (QString(key) == "ICItmLedgRpt") {
             EXPECT_TRUE(drawn.contains(QString("Receipt %1|24.00|").arg(receiptNo))) << drawn.toStdString();
+        }
         dialog->window()->close();
     }
 }

@@ -124,8 +124,9 @@ TEST_P(OrderAndStockReportsTest, PurchaseOrdersStatusShowsWhatCameInAndWhatIsToC
     for (const auto& r : ranges) {
         const QString some = ordersReport("POSTAT.rpt", r.fromLoc, r.toLoc, r.fromDoc, r.toDoc);
         EXPECT_EQ(some.count("Order No."), QString(r.shown).isEmpty() ? 0 : 1) << some.toStdString();
-        if (!QString(r.shown).isEmpty())
+        if (!QString(r.shown).isEmpty()) {
             EXPECT_TRUE(some.contains(r.shown)) << some.toStdString();
+        }
     }
 }
 
