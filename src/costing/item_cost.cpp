@@ -26,7 +26,7 @@ namespace {
 // its plan: a generic plan reads a large item by index at a fraction of the
 // speed. The one-item stock sum reads every line table by its item index
 // whatever the item, so its generic plan serves as well, and planning its
-// branches with their values took four times as long as running them.
+// branches with their values took three to four times as long as running them.
 QString planMode(ItemCost::Plans plans)
 {
     return plans == ItemCost::Plans::Custom ? QStringLiteral("plan_cache_mode = force_custom_plan")
