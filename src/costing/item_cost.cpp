@@ -213,8 +213,9 @@ db::Connection& ItemCost::ledger(Plans plans)
         throw core::Error("The cost engine has no connection to the company database.");
     if (reads_ == Reads::CallersTransaction) {
         // For the caller's transaction only: its connection keeps its own settings.
+        // Custom plans always, since the caller's own statements run on after it.
         if (connection_->backend() == db::Backend::PostgreSQL && connection_->inTransaction())
-            db::executePrepared(*connection_, "SET LOCAL " + planMode(plans), {});
+            db::executePrepared(*connection_, "SET LOCAL " + planMode(Plans::Custom), {});
         return *connection_;
     }
     if (!own_) {
