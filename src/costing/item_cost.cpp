@@ -24,8 +24,14 @@ namespace {
 
 // The statements are kept, but each item's share of the tables decides
 // its plan: a generic plan reads a large item by index at a fraction of the
-// speed.
-const QString kCustomPlans = QStringLiteral("plan_cache_mode = force_custom_plan");
+// speed. The one-item stock sum reads every line table by its item index
+// whatever the item, so its generic plan serves as well, and planning its
+// branches with their values took three to four times as long as running them.
+QString planMode(ItemCost::Plans plans)
+{
+    return plans == ItemCost::Plans::Custom ? QStringLiteral("plan_cache_mode = force_custom_plan")
+                                            : QStringLiteral("plan_cache_mode = force_generic_plan");
+}
 
 // A line's stock units as the FIFO and LIFO walks count them: the product
 // rounded once, so that the sums by day and the running sums by row hold
@@ -201,23 +207,27 @@ std::optional<ItemCost::Condition> ItemCost::Walk::layersOf(const database::Ledg
 ItemCost::ItemCost() = default;
 ItemCost::~ItemCost() = default;
 
-db::Connection& ItemCost::ledger()
+db::Connection& ItemCost::ledger(Plans plans)
 {
     if (!connection_)
         throw core::Error("The cost engine has no connection to the company database.");
     if (reads_ == Reads::CallersTransaction) {
         // For the caller's transaction only: its connection keeps its own settings.
+        // Custom plans always, since the caller's own statements run on after it.
         if (connection_->backend() == db::Backend::PostgreSQL && connection_->inTransaction())
-            db::executePrepared(*connection_, "SET LOCAL " + kCustomPlans, {});
+            db::executePrepared(*connection_, "SET LOCAL " + planMode(Plans::Custom), {});
         return *connection_;
     }
     if (!own_) {
         own_ = connection_->second();
-        own_->ensureOpen();
-        if (own_->backend() == db::Backend::PostgreSQL)
-            db::execute(*own_, "SET " + kCustomPlans);
+        ownPlans_.reset();
     }
     own_->ensureOpen();
+    // Set only when it changes: a run of reads of one kind pays it once.
+    if (own_->backend() == db::Backend::PostgreSQL && ownPlans_ != plans) {
+        db::execute(*own_, "SET " + planMode(plans));
+        ownPlans_ = plans;
+    }
     return *own_;
 }
 
@@ -225,10 +235,10 @@ db::Connection& ItemCost::ledger()
 // (the next read opens it anew) and reaches the caller as an error naming
 // what could not be read.
 template <typename Read>
-auto ItemCost::reading(const QString& what, Read read)
+auto ItemCost::reading(const QString& what, Read read, Plans plans)
 {
     try {
-        return read(ledger());
+        return read(ledger(plans));
     } catch (const core::Error& error) {
         own_.reset();
         throw core::Error(QString("%1 could not be read: %2").arg(what, error.description()), error.number());
@@ -305,7 +315,7 @@ Decimal ItemCost::ItemStock(const QString& ItemID, int LocID, QDate DocDate, int
         const Decimal qty = stock.next() ? stock.decimal("qty") : Decimal();
         stock.readToEnd();
         return qty;
-    });
+    }, Plans::Generic);
 }
 
 Decimal ItemCost::CostFIFO()

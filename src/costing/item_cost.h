@@ -33,6 +33,10 @@ public:
     // writes and deletes stock lines costs with what it has done so far.
     enum class Reads { OwnConnection, CallersTransaction };
 
+    // How PostgreSQL plans a kept statement on the engine's connection: with
+    // each run's values, or once for all values.
+    enum class Plans { Custom, Generic };
+
     ItemCost();
     ~ItemCost();
     ItemCost(const ItemCost&) = delete;
@@ -86,15 +90,17 @@ private:
     Condition leftOut(int docNo, bool isSerial) const;
     Condition layerCondition(int docNo) const;
     QV_ITEM_BALANCE balance(const QString& itemId, int locId, int tranType, int docNo, bool isSerial);
-    db::Connection& ledger();
+    db::Connection& ledger(Plans plans);
     template <typename Read>
-    auto reading(const QString& what, Read read);
+    auto reading(const QString& what, Read read, Plans plans = Plans::Custom);
     enum class OneItemSum { StockByItem, StockBySerial, Average };
     const QString& oneItemSum(OneItemSum which, const db::Connection& ledger);
 
     db::Connection* connection_ = nullptr;
     std::unique_ptr<db::Connection> own_;
     Reads reads_ = Reads::OwnConnection;
+    // The plan mode set on own_, unknown until the first read sets it.
+    std::optional<Plans> ownPlans_;
     // The one-item sums' texts, made at their first use on the connection:
     // making one took longer than running it.
     std::array<QString, 3> oneItemSums_;

@@ -158,6 +158,8 @@ TEST_P(ConsumptionSaveTest, StockIsCheckedOverEveryLineWithTheNumberTaken)
         {"6 + 4 of 10", {line(kSoap, "Pcs", "1", "6"), line(kSoap, "Pcs", "1", "4")}, 0, ""},
         {"a carton of 12 of 10", {line(kSoap, "Ctn", "12", "1")}, 0, short_},
         {"a carton of 12 of 13", {line(kOil, "Ctn", "12", "1")}, 0, ""},
+        {"6 of 10, then 14 of 13", {line(kSoap, "Pcs", "1", "6"), line(kOil, "Ltr", "1", "14")}, 0, short_},
+        {"6 of 10, then 13 of 13", {line(kSoap, "Pcs", "1", "6"), line(kOil, "Ltr", "1", "13")}, 0, ""},
         {"no serial", {line(kOil, "Ltr", "1", "1")}, 1, "Serial No. does not exist."},
         {"a serial in stock", {line(kOil, "Ltr", "1", "1", "S-1")}, 1, ""},
         {"one serial on two lines", {line(kOil, "Ltr", "1", "1", "S-1"), line(kOil, "Ltr", "1", "1", "S-1")}, 1,

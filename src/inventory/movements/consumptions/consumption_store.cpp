@@ -12,6 +12,10 @@
 #include "platform/db/transaction.h"
 #include "security/security.h"
 
+#include <QStringList>
+
+#include <vector>
+
 namespace inventory::consumptions {
 
 namespace {
@@ -139,11 +143,23 @@ ConsumptionSave ConsumptionStore::save(ConsumptionDocument document, const QStri
     // Every line again, with the number the save takes: lines typed before
     // a change of location or date were checked against the old ones.
     const std::int64_t checkedAs = h.docNo != 0 ? h.docNo : nextDocNo();
+    // The items' stock of all lines by one grouped read, at the first line
+    // that asks for it; serial numbers one at a time.
+    std::optional<std::vector<costing::ItemCost::IssueFigures>> itemStock;
     for (std::size_t row = 0; row < document.lines.size(); ++row) {
-        const auto refusal = stockRefusal(document.lines, row, inventory_.errorOnEmptySerial(),
-                                          inventory_.allowNegative(), [&](const QString& code, bool serial) {
-                                              return stockOf(code, serial, h.locId, h.docDate, checkedAs);
-                                          });
+        const auto refusal = stockRefusal(
+            document.lines, row, inventory_.errorOnEmptySerial(), inventory_.allowNegative(),
+            [&](const QString& code, bool serial) {
+                if (serial)
+                    return stockOf(code, serial, h.locId, h.docDate, checkedAs);
+                if (!itemStock) {
+                    QStringList items;
+                    for (const ConsumptionLine& line : document.lines)
+                        items << line.itemId;
+                    itemStock = cost_.ItemFigures(h.docDate, items, h.locId, kLedgerType, int(checkedAs));
+                }
+                return (*itemStock)[row].stock;
+            });
         if (refusal)
             return {std::nullopt, refusal};
     }
