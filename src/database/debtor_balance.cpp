@@ -201,42 +201,46 @@ core::Decimal LocationBalanceParts::amount() const
 
 std::vector<CustomerBalanceRow> sp_CustomerBalances(db::Connection& connection, const CustomerBalanceRange& range)
 {
-    db::Query names(connection,
-                    QStringLiteral("SELECT f.SubAccID, f.SubAccName FROM PSCOLL c JOIN GLAMFSL f"
-                                   " ON f.AccountID IN (c.AccountID, c.AccountIDR)"
-                                   " WHERE c.LocID = ? AND c.TypeID = ? AND f.SubAccID BETWEEN ? AND ?"
-                                   " ORDER BY f.SubAccID"));
+    // Both statements are kept on the connection and read by position: a
+    // print lists thousands of customers.
+    db::Query& names = connection.prepared(
+        QStringLiteral("SELECT f.SubAccID, f.SubAccName FROM PSCOLL c JOIN GLAMFSL f"
+                       " ON f.AccountID IN (c.AccountID, c.AccountIDR)"
+                       " WHERE c.LocID = ? AND c.TypeID = ? AND f.SubAccID BETWEEN ? AND ?"
+                       " ORDER BY f.SubAccID"));
     const std::vector<db::Value> customerRange{static_cast<long long>(range.locationId), range.typeId,
                                               static_cast<long long>(range.fromCustomer),
                                               static_cast<long long>(range.toCustomer)};
     names.exec(customerRange);
     std::vector<CustomerBalanceRow> named;
     while (names.next()) {
-        const std::int64_t id = names.integer(QStringLiteral("SubAccID"));
+        const std::int64_t id = names.integer(0);
         // A customer under both accounts is listed once.
         if (named.empty() || named.back().customerId != id)
-            named.push_back({id, names.text(QStringLiteral("SubAccName")), {}});
+            named.push_back({id, names.text(1), {}});
     }
     std::vector<db::Value> params;
+    params.reserve(balanceParts().size() * (customerRange.size() + 1));
     for (std::size_t part = 0; part < balanceParts().size(); ++part) {
         params.insert(params.end(), customerRange.begin(), customerRange.end());
         params.emplace_back(range.asOf);
     }
-    db::Query balances(connection, typeBalancesSql());
+    static const QString balancesSql = typeBalancesSql();
+    db::Query& balances = connection.prepared(balancesSql);
     balances.exec(params);
     // Both in customer order: merged as the balances come.
     std::vector<CustomerBalanceRow> rows;
     rows.reserve(named.size());
     auto name = named.begin();
     while (balances.next()) {
-        const std::int64_t id = balances.integer(QStringLiteral("CustID"));
+        const std::int64_t id = balances.integer(0);
         for (; name != named.end() && name->customerId < id; ++name)
             rows.push_back(std::move(*name));
         if (name != named.end() && name->customerId == id)
             rows.push_back(std::move(*name++));
         else
             rows.push_back({id, {}, {}});
-        rows.back().balance = balances.decimal(QStringLiteral("Balance"));
+        rows.back().balance = balances.decimal(1);
     }
     std::move(name, named.end(), std::back_inserter(rows));
     return rows;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 namespace {
 
 class DebtorBalanceTest : public testsupport::CustomerLedgerTest {
@@ -96,6 +99,40 @@ TEST_P(DebtorBalanceTest, SlipsReadTheReceiptAndItsCustomer)
     EXPECT_FALSE(unnamed->subAccName.has_value());
     EXPECT_FALSE(database::spPaymentReceipt(connection(), 1, 7, "HP").has_value());
     EXPECT_FALSE(database::spPaymentReceipt(connection(), 2, 7, "CR").has_value());
+}
+
+// Every named customer of the type's two accounts once, in order, beside
+// those with parts but no name; each as of the day asked, call after call.
+TEST_P(DebtorBalanceTest, CustomerBalancesListEachCustomerOnceAsOfTheDay)
+{
+    testsupport::addSubAccount(connection(), kControl, 1, "Asma Khan");
+    testsupport::addSubAccount(connection(), kControl, 2, "Bilal Ahmed");
+    testsupport::addSubAccount(connection(), kRent, 2, "Bilal Ahmed");
+    testsupport::addSubAccount(connection(), kRent, 3, "Chand Bibi");
+    sale(1, 1, "CR", 1, "1000");
+    receipt(1, 1, "CR", 1, {.total = "300"});
+    receipt(1, 2, "CR", 1, {.total = "200", .date = QDate(2026, 3, 1)});
+    sale(1, 2, "CR", 2, "500");
+    sale(1, 3, "HP", 2, "70");
+    sale(1, 4, "CR", 4, "250");
+    sale(1, 5, "CR", 50, "999");
+
+    using Listed = std::tuple<std::int64_t, QString, core::Decimal>;
+    const auto listed = [&](QDate asOf) {
+        std::vector<Listed> rows;
+        for (const auto& row : database::sp_CustomerBalances(connection(), {asOf, 1, "CR", 1, 10}))
+            rows.emplace_back(row.customerId, row.subAccName, row.balance);
+        return rows;
+    };
+    const core::Decimal none;
+    EXPECT_EQ(listed(QDate(2026, 2, 15)),
+              (std::vector<Listed>{{1, "Asma Khan", money("700")}, {2, "Bilal Ahmed", money("500")},
+                                   {3, "Chand Bibi", none}, {4, "", money("250")}}));
+    EXPECT_EQ(listed(QDate(2026, 3, 31)),
+              (std::vector<Listed>{{1, "Asma Khan", money("500")}, {2, "Bilal Ahmed", money("500")},
+                                   {3, "Chand Bibi", none}, {4, "", money("250")}}));
+    EXPECT_EQ(listed(QDate(2026, 1, 1)),
+              (std::vector<Listed>{{1, "Asma Khan", none}, {2, "Bilal Ahmed", none}, {3, "Chand Bibi", none}}));
 }
 
 KESTRIX_BOTH_BACKENDS(DebtorBalanceTest);
