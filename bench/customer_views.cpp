@@ -1,13 +1,14 @@
 // The customer views of the point-of-sale setup over 500,000 customers in
 // 20 locations x 5 transaction types: a page of PSCUSV for one location and
-// type, and the DEBTORS row of one location, type and id, each against the
-// same join written out by hand; on SQLite and, with the test server
-// configured, on PostgreSQL.
+// type, read as the customer lookup reads a block, and the DEBTORS row of
+// one location, type and id, each against the same join written out by
+// hand; on SQLite and, with the test server configured, on PostgreSQL.
 #include "bare_statement.h"
 #include "bench_database.h"
 #include "comparison.h"
 
 #include "database/schema_runner.h"
+#include "finder/result_cells.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
@@ -115,7 +116,8 @@ private:
     db::Connection connection_;
 };
 
-void readAll(db::Query& query)
+// Every cell of every row, each made a value: a row read by its fields.
+void readValues(db::Query& query)
 {
     std::int64_t cells = 0;
     const int columns = query.columnCount();
@@ -123,6 +125,18 @@ void readAll(db::Query& query)
         for (int i = 0; i < columns; ++i)
             cells += query.value(i).isNull() ? 0 : 1;
     benchmark::DoNotOptimize(cells);
+}
+
+// The rows kept as the lookup keeps a block of them, each cell in the back
+// end's own form (a value is made only for a cell the grid shows), in cells
+// kept from page to page as its model keeps them.
+void readBlock(db::Query& query)
+{
+    static finder::ResultCells cells;
+    cells.clear(query.columnCount());
+    while (query.next())
+        cells.append(query);
+    benchmark::DoNotOptimize(cells.rows());
 }
 
 // The values of a turn: the pairs and customers taken in turn.
@@ -134,14 +148,14 @@ std::vector<db::Value> turnValues(int turn, bool byId)
     return values;
 }
 
-void run(benchmark::State& state, db::Backend backend, const QString& sql, bool byId)
+void run(benchmark::State& state, db::Backend backend, const QString& sql, bool byId, void (*read)(db::Query&))
 {
     db::Connection& connection = CustomerTables::of(backend).connection();
     db::Query query(connection, sql);
     int turn = 0;
     for (auto _ : state) {
         query.exec(turnValues(++turn, byId));
-        readAll(query);
+        read(query);
     }
 }
 
@@ -164,7 +178,7 @@ const QString kPscusvColumns = "LocID, TypeID, CustID, SubAccName, OldSL, AreaID
 void pscusvPage(benchmark::State& state, db::Backend backend)
 {
     run(state, backend, pageOf(backend, "SELECT " + kPscusvColumns + " FROM PSCUSV WHERE LocID = ? AND TypeID = ?"),
-        false);
+        false, readBlock);
 }
 
 void handPscusvPage(benchmark::State& state, db::Backend backend)
@@ -182,7 +196,7 @@ void debtorById(benchmark::State& state, db::Backend backend)
 {
     run(state, backend,
         "SELECT LocID, TypeID, SubAccID, SubAccName, OldSL FROM DEBTORS WHERE LocID = ? AND TypeID = ? AND SubAccID = ?",
-        true);
+        true, readValues);
 }
 
 void handDebtorById(benchmark::State& state, db::Backend backend)

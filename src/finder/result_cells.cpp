@@ -31,7 +31,7 @@ void ResultCells::truncate(int rows)
         else if (cell.kind == Kind::Variant)
             variantEnd = cell.offset + 1;
     }
-    texts_.truncate(textEnd);
+    texts_.resize(std::size_t(textEnd));
     variants_.resize(variantEnd);
 }
 
@@ -39,12 +39,14 @@ QVariant ResultCells::value(int row, int column) const
 {
     const Cell& cell = cells_[std::size_t(row) * columns_ + column];
     switch (cell.kind) {
+    case Kind::Null:
+        return {};
     case Kind::Integer:
         return qlonglong(cell.integer);
     case Kind::Real:
         return cell.real;
     case Kind::Text:
-        return QString::fromUtf8(texts_.constData() + cell.offset, cell.size);
+        return QString::fromUtf8(texts_.data() + cell.offset, cell.size);
     case Kind::Variant:
         break;
     }
@@ -70,12 +72,16 @@ void ResultCells::text(const char* utf8, qsizetype size)
     Cell& cell = cells_.emplace_back();
     cell.kind = Kind::Text;
     cell.size = std::uint32_t(size);
-    cell.offset = texts_.size();
-    texts_.append(utf8, size);
+    cell.offset = std::int64_t(texts_.size());
+    texts_.append(utf8, std::size_t(size));
 }
 
 void ResultCells::variant(const QVariant& value)
 {
+    if (value.isNull() && !value.metaType().isValid()) {
+        cells_.emplace_back().kind = Kind::Null;
+        return;
+    }
     Cell& cell = cells_.emplace_back();
     cell.kind = Kind::Variant;
     cell.offset = std::int64_t(variants_.size());

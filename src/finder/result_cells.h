@@ -2,10 +2,10 @@
 
 #include "platform/db/cell_reader.h"
 
-#include <QByteArray>
 #include <QVariant>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace db {
@@ -15,7 +15,8 @@ class Query;
 namespace finder {
 
 // The cells of a lookup's rows in the form the back end gave them: numbers
-// as they are, texts as UTF-8 in one buffer, anything else as a QVariant.
+// as they are, texts as UTF-8 in one buffer, a NULL without a type as a kind
+// of its own (a customer's empty fields), anything else as a QVariant.
 // A value is made only when a cell is asked for: the grid shows a screenful
 // of the thousand rows a block reads.
 class ResultCells : private db::CellReader {
@@ -30,7 +31,7 @@ public:
     QVariant value(int row, int column) const;
 
 private:
-    enum class Kind : std::uint8_t { Integer, Real, Text, Variant };
+    enum class Kind : std::uint8_t { Null, Integer, Real, Text, Variant };
     struct Cell {
         Kind kind;
         std::uint32_t size;  // of a text
@@ -49,7 +50,7 @@ private:
 
     int columns_ = 1;
     std::vector<Cell> cells_;
-    QByteArray texts_;
+    std::string texts_;  // keeps its buffer from block to block
     std::vector<QVariant> variants_;
 };
 

@@ -63,6 +63,15 @@ TEST_P(FinderModelTest, HandsBackEveryCellAsTheQueryGivesIt)
     model.clearRows();
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_FALSE(model.value(0, 0).isValid());
+
+    // A listing again over the buffers the first one left.
+    model.setResult(listing(), true);
+    expected = listing();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        ASSERT_TRUE(expected->next());
+        for (int column = 0; column < model.columnCount(); ++column)
+            ASSERT_EQ(model.value(row, column), expected->value(column)) << row << "/" << column;
+    }
 }
 
 KESTRIX_BOTH_BACKENDS(FinderModelTest);
