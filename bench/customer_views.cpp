@@ -108,8 +108,11 @@ private:
                     }
         }
         transaction.commit();
+        // Vacuumed too: else the server vacuums the 500,000 new rows of each
+        // table in the middle of the runs, and the first reads of a page set
+        // its rows' hint bits, whichever side comes first.
         if (backend == db::Backend::PostgreSQL)
-            db::execute(connection_, "ANALYZE");
+            db::execute(connection_, "VACUUM ANALYZE PSCOLL, PSCUS, GLAMFSL");
     }
 
     bench::BenchDatabase database_;
