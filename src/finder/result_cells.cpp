@@ -78,7 +78,7 @@ void ResultCells::text(const char* utf8, qsizetype size)
 
 void ResultCells::variant(const QVariant& value)
 {
-    if (value.isNull() && !value.metaType().isValid()) {
+    if (!value.isValid()) {
         cells_.emplace_back().kind = Kind::Null;
         return;
     }
