@@ -189,6 +189,11 @@ void PgStatement::read(int index, CellReader& reader) const
                PQgetisnull(result_, row_, index), reader);
 }
 
+void PgStatement::readRow(int count, CellReader& reader) const
+{
+    readCells(count, reader, [&](int index) { PgStatement::read(index, reader); });
+}
+
 bool PgStatement::holdsNumbers(int index) const
 {
     if (!onStream_ && !result_)

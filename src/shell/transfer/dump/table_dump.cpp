@@ -163,13 +163,20 @@ bool appendAscii(std::string& out, ColumnClass kind, QByteArrayView text)
 // writes it, in one pass; false, with nothing written, unless it is ASCII.
 bool appendBareAscii(std::string& out, ColumnClass kind, QByteArrayView text)
 {
-    for (const char byte : text)
-        if (static_cast<unsigned char>(byte) >= 0x80)
-            return false;
     if (kind == ColumnClass::Numeric)
         text = text.first(withoutTrailingZeros(text, text.size(), text.contains('.')));
-    for (const char byte : text)
-        out.push_back(byte == ',' ? ' ' : byte);
+    const std::size_t at = out.size();
+    out.resize(at + std::size_t(text.size()));
+    char* to = out.data() + at;
+    unsigned char seen = 0;
+    for (const char byte : text) {
+        seen |= static_cast<unsigned char>(byte);
+        *to++ = byte == ',' ? ' ' : byte;
+    }
+    if (seen >= 0x80) {
+        out.resize(at);
+        return false;
+    }
     return true;
 }
 
