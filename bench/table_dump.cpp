@@ -134,40 +134,41 @@ void bareSqliteDump(db::Connection& connection, BareDumpFile& out)
 }
 
 // libpq's single-row mode in a read-only transaction, each cell's text as
-// the server sends it.
+// the server sends it; libpq's functions looked up once, as a program
+// linked to it calls them.
 void barePostgresDump(db::Connection& connection, BareDumpFile& out)
 {
+    const db::libpq::Functions& pq = db::libpq::functions();
     pg_conn* pg = db::libpq::connectionOf(connection);
     bench::bareExecute(connection, "BEGIN READ ONLY");
-    if (!PQsendQueryParams(pg, "SELECT * FROM DumpRows", 0, nullptr, nullptr, nullptr, nullptr, 0)
-        || !PQsetSingleRowMode(pg))
-        throw std::runtime_error(PQerrorMessage(pg));
+    if (!pq.sendQueryParams(pg, "SELECT * FROM DumpRows", 0, nullptr, nullptr, nullptr, nullptr, 0)
+        || !pq.setSingleRowMode(pg))
+        throw std::runtime_error(pq.errorMessage(pg));
     bool named = false;
-    while (PGresult* result = PQgetResult(pg)) {
+    while (PGresult* result = pq.getResult(pg)) {
         if (!named) {
-            out.header(PQnfields(result), [&](int column) { return PQfname(result, column); });
+            out.header(pq.nfields(result), [&](int column) { return pq.fname(result, column); });
             named = true;
         }
-        if (PQresultStatus(result) == PGRES_SINGLE_TUPLE) {
-            const auto cell = [&](int column) {
-                return std::pair(PQgetvalue(result, 0, column), std::size_t(PQgetlength(result, 0, column)));
-            };
-            out.number(cell(0).first, cell(0).second);  // a whole number's text is itself
+        if (pq.resultStatus(result) == PGRES_SINGLE_TUPLE) {
+            const auto text = [&](int column) { return pq.getvalue(result, 0, column); };
+            const auto size = [&](int column) { return std::size_t(pq.getlength(result, 0, column)); };
+            out.number(text(0), size(0));  // a whole number's text is itself
             out.comma();
-            out.quoted(cell(1).first, cell(1).second);
+            out.quoted(text(1), size(1));
             out.comma();
-            out.number(cell(2).first, cell(2).second);
+            out.number(text(2), size(2));
             out.comma();
-            out.quoted(cell(3).first, cell(3).second);
+            out.quoted(text(3), size(3));
             out.comma();
-            out.quoted(cell(4).first, cell(4).second);
+            out.quoted(text(4), size(4));
             out.endRow();
-        } else if (PQresultStatus(result) != PGRES_TUPLES_OK) {
-            PQclear(result);
+        } else if (pq.resultStatus(result) != PGRES_TUPLES_OK) {
+            pq.clear(result);
             bench::bareExecute(connection, "ROLLBACK");
-            throw std::runtime_error(PQerrorMessage(pg));
+            throw std::runtime_error(pq.errorMessage(pg));
         }
-        PQclear(result);
+        pq.clear(result);
     }
     bench::bareExecute(connection, "COMMIT");
 }

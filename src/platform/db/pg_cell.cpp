@@ -90,7 +90,7 @@ QVariant pgFloating(PgType type, const char* text)
 }
 
 // Without a QMetaType, which costs a lookup in Qt: asked for every cell.
-QMetaType::Type pgTypeId(PgType type)
+inline QMetaType::Type pgTypeId(PgType type)
 {
     switch (type) {
     case kBool:

@@ -145,9 +145,10 @@ bool PgRowStream::next()
 void PgRowStream::setRow(PGresult* result)
 {
     row_ = result;
+    const libpq::Functions& pq = libpq::functions();  // looked up once a row, not thrice a cell
     for (std::size_t i = 0; i < cells_.size(); ++i) {
-        cells_[i] = PQgetvalue(result, 0, int(i));
-        lengths_[i] = PQgetisnull(result, 0, int(i)) ? -1 : PQgetlength(result, 0, int(i));
+        cells_[i] = pq.getvalue(result, 0, int(i));
+        lengths_[i] = pq.getisnull(result, 0, int(i)) ? -1 : pq.getlength(result, 0, int(i));
     }
     onRow_ = true;
 }
@@ -184,6 +185,11 @@ void PgRowStream::read(int index, CellReader& reader) const
 {
     const std::size_t i = std::size_t(index);
     readPgCell(types_[i], cells_[i], lengths_[i] < 0 ? 0 : lengths_[i], lengths_[i] < 0, reader);
+}
+
+void PgRowStream::readRow(int count, CellReader& reader) const
+{
+    readCells(count, reader, [&](int index) { read(index, reader); });
 }
 
 void PgRowStream::readRest()

@@ -191,6 +191,8 @@ void PgStatement::read(int index, CellReader& reader) const
 
 void PgStatement::readRow(int count, CellReader& reader) const
 {
+    if (onStream_)
+        return stream_->readRow(count, reader);
     readCells(count, reader, [&](int index) { PgStatement::read(index, reader); });
 }
 
