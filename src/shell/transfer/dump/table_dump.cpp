@@ -135,49 +135,49 @@ void appendCut(std::string& out, ColumnClass kind, QStringView view, bool fromDa
     out += '\'';
 }
 
-// An ASCII text, whose every byte is its own Windows-1252 character, as
-// appendCut writes it, in one pass; false, with nothing written, for any
-// other text.
-bool appendAscii(std::string& out, ColumnClass kind, QByteArrayView text)
+// `text` into the file's bytes in one pass, a comma as a blank, quoted when
+// asked; false, with nothing written, unless it is ASCII, whose every byte
+// is its own Windows-1252 character.
+bool appendAsciiText(std::string& out, QByteArrayView text, bool quoted)
 {
-    const QByteArrayView view = cut(kind, text, false);
     const std::size_t at = out.size();
-    out.resize(at + std::size_t(view.size()) + 2);
+    out.resize(at + std::size_t(text.size()) + (quoted ? 2 : 0));
     char* to = out.data() + at;
-    *to++ = '\'';
-    unsigned char seen = 0;
-    for (const char byte : view) {
-        seen |= static_cast<unsigned char>(byte);
-        *to++ = byte == ',' ? ' ' : byte;
-    }
-    *to = '\'';
-    if (seen >= 0x80) {
-        out.resize(at);
-        return false;
-    }
-    separateTime(out, kind, at + 1, std::size_t(view.size()));
-    return true;
-}
-
-// A number handed over as text (PostgreSQL's NUMERIC), as appendBare
-// writes it, in one pass; false, with nothing written, unless it is ASCII.
-bool appendBareAscii(std::string& out, ColumnClass kind, QByteArrayView text)
-{
-    if (kind == ColumnClass::Numeric)
-        text = text.first(withoutTrailingZeros(text, text.size(), text.contains('.')));
-    const std::size_t at = out.size();
-    out.resize(at + std::size_t(text.size()));
-    char* to = out.data() + at;
+    if (quoted)
+        *to++ = '\'';
     unsigned char seen = 0;
     for (const char byte : text) {
         seen |= static_cast<unsigned char>(byte);
         *to++ = byte == ',' ? ' ' : byte;
     }
+    if (quoted)
+        *to = '\'';
     if (seen >= 0x80) {
         out.resize(at);
         return false;
     }
     return true;
+}
+
+// An ASCII text as appendCut writes it; false, with nothing written, for
+// any other text.
+bool appendAscii(std::string& out, ColumnClass kind, QByteArrayView text)
+{
+    const QByteArrayView view = cut(kind, text, false);
+    const std::size_t at = out.size();
+    if (!appendAsciiText(out, view, true))
+        return false;
+    separateTime(out, kind, at + 1, std::size_t(view.size()));
+    return true;
+}
+
+// A number handed over as text (PostgreSQL's NUMERIC), as appendBare
+// writes it; false, with nothing written, unless it is ASCII.
+bool appendBareAscii(std::string& out, ColumnClass kind, QByteArrayView text)
+{
+    if (kind == ColumnClass::Numeric)
+        text = text.first(withoutTrailingZeros(text, text.size(), text.contains('.')));
+    return appendAsciiText(out, text, false);
 }
 
 void appendQuoted(std::string& out, ColumnClass kind, const QVariant& value)
