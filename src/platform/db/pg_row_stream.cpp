@@ -148,7 +148,9 @@ void PgRowStream::setRow(PGresult* result)
     const libpq::Functions& pq = libpq::functions();  // looked up once a row, not thrice a cell
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         cells_[i] = pq.getvalue(result, 0, int(i));
-        lengths_[i] = pq.getisnull(result, 0, int(i)) ? -1 : pq.getlength(result, 0, int(i));
+        // Only an empty cell may be NULL.
+        const int length = pq.getlength(result, 0, int(i));
+        lengths_[i] = length == 0 && pq.getisnull(result, 0, int(i)) ? -1 : length;
     }
     onRow_ = true;
 }
@@ -181,15 +183,19 @@ QVariant PgRowStream::value(int index) const
     return pgCell(types_[i], cells_[i], lengths_[i] < 0 ? 0 : lengths_[i], lengths_[i] < 0);
 }
 
+inline void PgRowStream::readCell(std::size_t i, CellReader& reader) const
+{
+    readPgCell(types_[i], cells_[i], lengths_[i] < 0 ? 0 : lengths_[i], lengths_[i] < 0, reader);
+}
+
 void PgRowStream::read(int index, CellReader& reader) const
 {
-    const std::size_t i = std::size_t(index);
-    readPgCell(types_[i], cells_[i], lengths_[i] < 0 ? 0 : lengths_[i], lengths_[i] < 0, reader);
+    readCell(std::size_t(index), reader);
 }
 
 void PgRowStream::readRow(int count, CellReader& reader) const
 {
-    readCells(count, reader, [&](int index) { read(index, reader); });
+    readCells(count, reader, [&](int index) { readCell(std::size_t(index), reader); });
 }
 
 void PgRowStream::readRest()

@@ -56,6 +56,7 @@ public:
     void forget();
 
 private:
+    void readCell(std::size_t index, CellReader& reader) const;
     // The next row's result from the server, or null at the end.
     pg_result* receive();
     void finishReceiving();

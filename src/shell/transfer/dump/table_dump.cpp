@@ -104,6 +104,17 @@ bool isMidnight(QByteArrayView time)
     return time == QByteArrayView("00:00:00");
 }
 
+// The blanks trimmed() takes off: ASCII ones from bytes, Unicode ones from a QString.
+bool isTrimmed(char byte)
+{
+    return byte == ' ' || (byte >= '\t' && byte <= '\r');
+}
+
+bool isTrimmed(QChar character)
+{
+    return character.isSpace();
+}
+
 // A quoted value's text cut to its column's form: SQLite keeps dates and
 // times as ISO text ("2026-01-05", "2026-01-05T10:30:00" or with a blank),
 // cut to the exchange forms without parsing.
@@ -116,6 +127,9 @@ View cut(ColumnClass kind, View view, bool fromDateTime)
         view = view.first(std::min<qsizetype>(view.size(), 19));
         return view.size() == 19 && isMidnight(view.sliced(11)) ? view.first(10) : view;
     }
+    // Most texts have no blank at either end: no call to trim them.
+    if (view.isEmpty() || (!isTrimmed(view.front()) && !isTrimmed(view.back())))
+        return view;
     return view.trimmed();
 }
 
@@ -138,7 +152,7 @@ void appendCut(std::string& out, ColumnClass kind, QStringView view, bool fromDa
 // `text` into the file's bytes in one pass, a comma as a blank, quoted when
 // asked; false, with nothing written, unless it is ASCII, whose every byte
 // is its own Windows-1252 character.
-bool appendAsciiText(std::string& out, QByteArrayView text, bool quoted)
+inline bool appendAsciiText(std::string& out, QByteArrayView text, bool quoted)
 {
     const std::size_t at = out.size();
     out.resize(at + std::size_t(text.size()) + (quoted ? 2 : 0));
