@@ -189,6 +189,7 @@ TEST_P(DbPgStatement, CountsAndIdentities)
 class CellKinds final : public db::CellReader {
 public:
     QStringList cells;
+    QList<int> announced;
 
 private:
     bool takesServerText() const override { return true; }
@@ -199,25 +200,32 @@ private:
     {
         cells << (value.isNull() ? QString("null") : QString("variant %1 %2").arg(value.typeName(), value.toString()));
     }
-    void at(int) override {}
+    void at(int index) override { announced << index; }
 };
 
-// Texts, NUMERICs and dates come as the server's text, whole numbers as integers, NULL as null.
+// Texts, NUMERICs and dates come as the server's text, whole numbers as integers, NULL as null,
+// from a result read whole and from one streamed.
 TEST_P(DbPgStatement, TextsAndNumericsAreReadAsTheirText)
 {
-    db::Query query(connection(), QStringLiteral("SELECT Name, CAST(? AS NUMERIC(19,4)), Id, CAST(NULL AS TEXT),"
-                                                 " CAST(NULL AS NUMERIC), DATE '2026-03-02', 'Grüße'::varchar"
-                                                 " FROM Kept WHERE Id = ?"));
-    for (int run = 0; run < 2; ++run) {
-        query.exec({QStringLiteral("12.5"), 3});
-        ASSERT_TRUE(query.next());
-        CellKinds kinds;
-        query.readRow(7, kinds);
-        EXPECT_EQ(kinds.cells, (QStringList{"text odd", "text 12.5000", "integer 3", "null", "null",
-                                            "text 2026-03-02", "text Grüße"}));
-        for (const int text : {0, 1, 6})
-            EXPECT_EQ(query.value(text).toString(), kinds.cells[text].mid(5));
-        query.readToEnd();
+    for (const bool streamed : {false, true}) {
+        SCOPED_TRACE(streamed ? "streamed" : "read whole");
+        db::Query query(connection(), QStringLiteral("SELECT Name, CAST(? AS NUMERIC(19,4)), Id, CAST(NULL AS TEXT),"
+                                                     " CAST(NULL AS NUMERIC), DATE '2026-03-02', 'Grüße'::varchar"
+                                                     " FROM Kept WHERE Id = ?"));
+        if (streamed)
+            query.streamRows();
+        for (int run = 0; run < 2; ++run) {
+            query.exec({QStringLiteral("12.5"), 3});
+            ASSERT_TRUE(query.next());
+            CellKinds kinds;
+            query.readRow(7, kinds);
+            EXPECT_EQ(kinds.cells, (QStringList{"text odd", "text 12.5000", "integer 3", "null", "null",
+                                                "text 2026-03-02", "text Grüße"}));
+            EXPECT_EQ(kinds.announced, (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+            for (const int text : {0, 1, 6})
+                EXPECT_EQ(query.value(text).toString(), kinds.cells[text].mid(5));
+            query.readToEnd();
+        }
     }
 }
 

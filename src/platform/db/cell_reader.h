@@ -29,4 +29,15 @@ protected:
     ~CellReader() = default;
 };
 
+// The first `count` cells of a row handed to `reader` by `readCell(index)`,
+// each announced by reader.at(index).
+template <class ReadCell>
+void readCells(int count, CellReader& reader, ReadCell readCell)
+{
+    for (int i = 0; i < count; ++i) {
+        reader.at(i);
+        readCell(i);
+    }
+}
+
 }  // namespace db

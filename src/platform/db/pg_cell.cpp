@@ -89,50 +89,54 @@ QVariant pgFloating(PgType type, const char* text)
     return value;
 }
 
-}  // namespace
-
-QMetaType pgColumnType(PgType type)
+// Without a QMetaType, which costs a lookup in Qt: asked for every cell.
+inline QMetaType::Type pgTypeId(PgType type)
 {
     switch (type) {
     case kBool:
-        return QMetaType(QMetaType::Bool);
+        return QMetaType::Bool;
     case kInt8:
-        return QMetaType(QMetaType::LongLong);
+        return QMetaType::LongLong;
     case kInt2:
     case kInt4:
     case kOid:
     case kRegProc:
     case kXid:
     case kCid:
-        return QMetaType(QMetaType::Int);
+        return QMetaType::Int;
     case kNumeric:
     case kFloat4:
     case kFloat8:
-        return QMetaType(QMetaType::Double);
+        return QMetaType::Double;
     case kAbsTime:
     case kRelTime:
     case kDate:
-        return QMetaType(QMetaType::QDate);
+        return QMetaType::QDate;
     case kTime:
     case kTimeTz:
-        return QMetaType(QMetaType::QTime);
+        return QMetaType::QTime;
     case kTimestamp:
     case kTimestampTz:
-        return QMetaType(QMetaType::QDateTime);
+        return QMetaType::QDateTime;
     case kBytea:
-        return QMetaType(QMetaType::QByteArray);
+        return QMetaType::QByteArray;
     default:
-        return QMetaType(QMetaType::QString);
+        return QMetaType::QString;
     }
 }
 
+}  // namespace
+
+QMetaType pgColumnType(PgType type)
+{
+    return QMetaType(pgTypeId(type));
+}
 
 QVariant pgCell(PgType type, const char* text, int length, bool null)
 {
-    const QMetaType meta = pgColumnType(type);
     if (null)
-        return QVariant(meta, nullptr);
-    switch (meta.id()) {
+        return QVariant(pgColumnType(type), nullptr);
+    switch (pgTypeId(type)) {
     case QMetaType::Bool:
         return QVariant(text[0] == 't');
     case QMetaType::LongLong: {
@@ -166,7 +170,7 @@ QVariant pgCell(PgType type, const char* text, int length, bool null)
 void readPgCell(PgType type, const char* text, int length, bool null, CellReader& reader)
 {
     if (!null && reader.takesServerText()) {
-        switch (pgColumnType(type).id()) {
+        switch (pgTypeId(type)) {
         case QMetaType::Int:
         case QMetaType::LongLong: {
             std::int64_t value = 0;

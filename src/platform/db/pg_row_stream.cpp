@@ -145,9 +145,12 @@ bool PgRowStream::next()
 void PgRowStream::setRow(PGresult* result)
 {
     row_ = result;
+    const libpq::Functions& pq = libpq::functions();  // looked up once a row, not thrice a cell
     for (std::size_t i = 0; i < cells_.size(); ++i) {
-        cells_[i] = PQgetvalue(result, 0, int(i));
-        lengths_[i] = PQgetisnull(result, 0, int(i)) ? -1 : PQgetlength(result, 0, int(i));
+        cells_[i] = pq.getvalue(result, 0, int(i));
+        // Only an empty cell may be NULL.
+        const int length = pq.getlength(result, 0, int(i));
+        lengths_[i] = length == 0 && pq.getisnull(result, 0, int(i)) ? -1 : length;
     }
     onRow_ = true;
 }
@@ -180,10 +183,19 @@ QVariant PgRowStream::value(int index) const
     return pgCell(types_[i], cells_[i], lengths_[i] < 0 ? 0 : lengths_[i], lengths_[i] < 0);
 }
 
+inline void PgRowStream::readCell(std::size_t i, CellReader& reader) const
+{
+    readPgCell(types_[i], cells_[i], lengths_[i] < 0 ? 0 : lengths_[i], lengths_[i] < 0, reader);
+}
+
 void PgRowStream::read(int index, CellReader& reader) const
 {
-    const std::size_t i = std::size_t(index);
-    readPgCell(types_[i], cells_[i], lengths_[i] < 0 ? 0 : lengths_[i], lengths_[i] < 0, reader);
+    readCell(std::size_t(index), reader);
+}
+
+void PgRowStream::readRow(int count, CellReader& reader) const
+{
+    readCells(count, reader, [&](int index) { readCell(std::size_t(index), reader); });
 }
 
 void PgRowStream::readRest()

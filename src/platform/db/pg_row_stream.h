@@ -40,6 +40,8 @@ public:
     const std::vector<QString>& columnNames() const { return names_; }
     QVariant value(int index) const;
     void read(int index, CellReader& reader) const;
+    // The first `count` cells, as Statement::readRow hands them.
+    void readRow(int count, CellReader& reader) const;
     QMetaType columnType(int index) const { return pgColumnType(types_[std::size_t(index)]); }
 
     // Another statement is about to run: the rest of the rows into memory.
@@ -54,6 +56,7 @@ public:
     void forget();
 
 private:
+    void readCell(std::size_t index, CellReader& reader) const;
     // The next row's result from the server, or null at the end.
     pg_result* receive();
     void finishReceiving();

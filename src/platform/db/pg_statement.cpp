@@ -189,6 +189,13 @@ void PgStatement::read(int index, CellReader& reader) const
                PQgetisnull(result_, row_, index), reader);
 }
 
+void PgStatement::readRow(int count, CellReader& reader) const
+{
+    if (onStream_)
+        return stream_->readRow(count, reader);
+    readCells(count, reader, [&](int index) { PgStatement::read(index, reader); });
+}
+
 bool PgStatement::holdsNumbers(int index) const
 {
     if (!onStream_ && !result_)

@@ -30,6 +30,7 @@ public:
     int columnCount() const override;
     QVariant value(int index) const override;
     void read(int index, CellReader& reader) const override;
+    void readRow(int count, CellReader& reader) const override;
     bool holdsNumbers(int index) const override;
     int rowsAffected() const override;
     // lastval(): the session's latest sequence value.

@@ -218,10 +218,7 @@ void Query::readRow(int count, CellReader& reader) const
         return;
     checkCell(count - 1);
     try {
-        for (int i = 0; i < count; ++i) {
-            reader.at(i);
-            statement_->read(i, reader);
-        }
+        statement_->readRow(count, reader);
     } catch (...) {
         endFailedRead();
         throw;

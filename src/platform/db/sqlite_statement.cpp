@@ -240,19 +240,24 @@ QVariant SqliteStatement::value(int index) const
     }
 }
 
+// The cell's value is taken once and read by the sqlite3_value calls,
+// which skip the connection's mutex that every sqlite3_column call takes:
+// a statement is used by one thread at a time.
 void SqliteStatement::read(int index, CellReader& reader) const
 {
-    switch (sqlite3_column_type(statement_, index)) {
+    sqlite3_value* cell = sqlite3_column_value(statement_, index);
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_INTEGER:
-        reader.integer(sqlite3_column_int64(statement_, index));
+        reader.integer(sqlite3_value_int64(cell));
         return;
     case SQLITE_FLOAT:
-        reader.real(sqlite3_column_double(statement_, index));
+        reader.real(sqlite3_value_double(cell));
         return;
-    case SQLITE_TEXT:
-        reader.text(reinterpret_cast<const char*>(sqlite3_column_text(statement_, index)),
-                    sqlite3_column_bytes(statement_, index));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+        reader.text(text, sqlite3_value_bytes(cell));
         return;
+    }
     case SQLITE_NULL:
         reader.variant(QVariant());
         return;
@@ -260,6 +265,11 @@ void SqliteStatement::read(int index, CellReader& reader) const
         reader.variant(value(index));
         return;
     }
+}
+
+void SqliteStatement::readRow(int count, CellReader& reader) const
+{
+    readCells(count, reader, [&](int index) { SqliteStatement::read(index, reader); });
 }
 
 std::int64_t SqliteStatement::lastInsertId() const

@@ -27,6 +27,7 @@ public:
     int columnCount() const override;
     QVariant value(int index) const override;
     void read(int index, CellReader& reader) const override;
+    void readRow(int count, CellReader& reader) const override;
     // By the column's declared type; values of numbers arrive as numbers.
     bool holdsNumbers(int index) const override;
     int rowsAffected() const override { return rowsAffected_; }

@@ -40,6 +40,9 @@ public:
     virtual QVariant value(int index) const = 0;
     // The same handed to `reader`.
     virtual void read(int index, CellReader& reader) const { reader.variant(value(index)); }
+    // The first `count` cells of the current row, each announced by
+    // reader.at(index): one call a row for a long read.
+    virtual void readRow(int count, CellReader& reader) const = 0;
     // Whether the result's column is of a number type (a driver may hand
     // exact ones over as text).
     virtual bool holdsNumbers(int index) const = 0;

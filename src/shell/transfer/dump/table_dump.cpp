@@ -104,6 +104,17 @@ bool isMidnight(QByteArrayView time)
     return time == QByteArrayView("00:00:00");
 }
 
+// The blanks trimmed() takes off: ASCII ones from bytes, Unicode ones from a QString.
+bool isTrimmed(char byte)
+{
+    return byte == ' ' || (byte >= '\t' && byte <= '\r');
+}
+
+bool isTrimmed(QChar character)
+{
+    return character.isSpace();
+}
+
 // A quoted value's text cut to its column's form: SQLite keeps dates and
 // times as ISO text ("2026-01-05", "2026-01-05T10:30:00" or with a blank),
 // cut to the exchange forms without parsing.
@@ -116,6 +127,9 @@ View cut(ColumnClass kind, View view, bool fromDateTime)
         view = view.first(std::min<qsizetype>(view.size(), 19));
         return view.size() == 19 && isMidnight(view.sliced(11)) ? view.first(10) : view;
     }
+    // Most texts have no blank at either end: no call to trim them.
+    if (view.isEmpty() || (!isTrimmed(view.front()) && !isTrimmed(view.back())))
+        return view;
     return view.trimmed();
 }
 
@@ -135,42 +149,49 @@ void appendCut(std::string& out, ColumnClass kind, QStringView view, bool fromDa
     out += '\'';
 }
 
-// An ASCII text, whose every byte is its own Windows-1252 character, as
-// appendCut writes it, in one pass; false, with nothing written, for any
-// other text.
-bool appendAscii(std::string& out, ColumnClass kind, QByteArrayView text)
+// `text` into the file's bytes in one pass, a comma as a blank, quoted when
+// asked; false, with nothing written, unless it is ASCII, whose every byte
+// is its own Windows-1252 character.
+inline bool appendAsciiText(std::string& out, QByteArrayView text, bool quoted)
 {
-    const QByteArrayView view = cut(kind, text, false);
     const std::size_t at = out.size();
-    out.resize(at + std::size_t(view.size()) + 2);
+    out.resize(at + std::size_t(text.size()) + (quoted ? 2 : 0));
     char* to = out.data() + at;
-    *to++ = '\'';
+    if (quoted)
+        *to++ = '\'';
     unsigned char seen = 0;
-    for (const char byte : view) {
+    for (const char byte : text) {
         seen |= static_cast<unsigned char>(byte);
         *to++ = byte == ',' ? ' ' : byte;
     }
-    *to = '\'';
+    if (quoted)
+        *to = '\'';
     if (seen >= 0x80) {
         out.resize(at);
         return false;
     }
+    return true;
+}
+
+// An ASCII text as appendCut writes it; false, with nothing written, for
+// any other text.
+bool appendAscii(std::string& out, ColumnClass kind, QByteArrayView text)
+{
+    const QByteArrayView view = cut(kind, text, false);
+    const std::size_t at = out.size();
+    if (!appendAsciiText(out, view, true))
+        return false;
     separateTime(out, kind, at + 1, std::size_t(view.size()));
     return true;
 }
 
 // A number handed over as text (PostgreSQL's NUMERIC), as appendBare
-// writes it, in one pass; false, with nothing written, unless it is ASCII.
+// writes it; false, with nothing written, unless it is ASCII.
 bool appendBareAscii(std::string& out, ColumnClass kind, QByteArrayView text)
 {
-    for (const char byte : text)
-        if (static_cast<unsigned char>(byte) >= 0x80)
-            return false;
     if (kind == ColumnClass::Numeric)
         text = text.first(withoutTrailingZeros(text, text.size(), text.contains('.')));
-    for (const char byte : text)
-        out.push_back(byte == ',' ? ' ' : byte);
-    return true;
+    return appendAsciiText(out, text, false);
 }
 
 void appendQuoted(std::string& out, ColumnClass kind, const QVariant& value)
