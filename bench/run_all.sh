@@ -18,7 +18,7 @@ export KESTRIX_TEST_PG=$(scripts/postgres start "$pgdir")
 # Every size that counts lines or rows takes both sizes; counts of documents
 # and customers keep their defaults.
 for name in LEDGER_LINES GL_LINES COST_LINES POSTING_LINES RECEIPT_LINES SALE_LEDGER_LINES TRANSFER_LINES VOUCHER_LINES STOCK_ROWS \
-    PURCHASE_LEDGER POS_STOCK_LINES REGISTER_LINES; do
+    PURCHASE_LEDGER POS_STOCK_LINES REGISTER_LINES DUMP_ROWS; do
     export "KESTRIX_BENCH_$name=$sizes"
 done
 export QT_QPA_PLATFORM=offscreen
