@@ -188,7 +188,7 @@ void itemLedgerBareSelect(benchmark::State& state, db::Backend backend, int rows
     readRows(state, connection,
              "SELECT l.ItemID, i.Descp, l.LocID, c.LocName, l.DocDate, l.DocType, l.DocDesc, l.DocNo, l.pkid, l.SrNo,"
              " l.Qty * l.Conver FROM ICLEDG l JOIN ICITEM i ON i.ItemID = l.ItemID LEFT JOIN ICLOC c ON c.LocID = l.LocID"
-             " WHERE l.ItemID = ? AND l.LocID BETWEEN ? AND ? AND l.DocDate <= ?",
+             " WHERE l.ItemID = ? AND l.LocID >= ? AND l.LocID <= ? AND l.DocDate <= ?",
              {kOneItem, 0, 99999, QDate(2026, 12, 31)}, true);
 }
 
