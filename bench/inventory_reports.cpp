@@ -153,11 +153,13 @@ void consolidatedEngineRows(benchmark::State& state, db::Backend backend, int ro
 // In the report's order: its segments are the code's leading parts, so
 // the item and the location order the rows as the segments, item and
 // location do. With the names the report prints beside the sums: the item's
-// and its two segments'.
+// and its two segments'. PostgreSQL sorts the lowered code as text faster
+// than the CITEXT one; SQLite has the groups in the code's order already.
 void consolidatedBareGroupBy(benchmark::State& state, db::Backend backend, int rows)
 {
     db::Connection& connection = StockLedger::of(backend, rows).connection();
     const QDate first(2026, 1, 1);
+    const QString itemOrder = backend == db::Backend::PostgreSQL ? "LOWER(g.ItemID)" : "g.ItemID";
     readRows(state, connection,
              "SELECT g.*, i.Descp, i.seg1id, s1.Seg1Name, i.seg2id, s2.Seg2Name FROM (SELECT ItemID, LocID,"
              " SUM(CASE WHEN DocDate < ? THEN Qty * Conver ELSE 0 END),"
@@ -168,7 +170,7 @@ void consolidatedBareGroupBy(benchmark::State& state, db::Backend backend, int r
              " SUM(CASE WHEN DocDate >= ? AND Qty < 0 THEN -Amount ELSE 0 END), SUM(Qty * Conver), SUM(Amount)"
              " FROM ICLEDG WHERE DocDate <= ? GROUP BY ItemID, LocID) g JOIN ICITEM i ON i.ItemID = g.ItemID"
              " LEFT JOIN ICSEG1 s1 ON s1.Seg1ID = i.seg1id LEFT JOIN ICSEG2 s2 ON s2.Seg2ID = i.seg2id"
-             " ORDER BY g.ItemID, g.LocID",
+             " ORDER BY " + itemOrder + ", g.LocID",
              {first, first, first, first, first, first, QDate(2026, 12, 31)}, true);
 }
 
