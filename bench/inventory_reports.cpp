@@ -152,19 +152,25 @@ void consolidatedEngineRows(benchmark::State& state, db::Backend backend, int ro
 
 // In the report's order: its segments are the code's leading parts, so
 // the item and the location order the rows as the segments, item and
-// location do.
+// location do. With the names the report prints beside the sums: the item's
+// and its two segments'. PostgreSQL sorts the lowered code as text faster
+// than the CITEXT one; SQLite has the groups in the code's order already.
 void consolidatedBareGroupBy(benchmark::State& state, db::Backend backend, int rows)
 {
     db::Connection& connection = StockLedger::of(backend, rows).connection();
     const QDate first(2026, 1, 1);
+    const QString itemOrder = backend == db::Backend::PostgreSQL ? "LOWER(g.ItemID)" : "g.ItemID";
     readRows(state, connection,
-             "SELECT ItemID, LocID, SUM(CASE WHEN DocDate < ? THEN Qty * Conver ELSE 0 END),"
+             "SELECT g.*, i.Descp, i.seg1id, s1.Seg1Name, i.seg2id, s2.Seg2Name FROM (SELECT ItemID, LocID,"
+             " SUM(CASE WHEN DocDate < ? THEN Qty * Conver ELSE 0 END),"
              " SUM(CASE WHEN DocDate < ? THEN Amount ELSE 0 END),"
              " SUM(CASE WHEN DocDate >= ? AND Qty > 0 THEN Qty * Conver ELSE 0 END),"
              " SUM(CASE WHEN DocDate >= ? AND Qty > 0 THEN Amount ELSE 0 END),"
              " SUM(CASE WHEN DocDate >= ? AND Qty < 0 THEN -Qty * Conver ELSE 0 END),"
              " SUM(CASE WHEN DocDate >= ? AND Qty < 0 THEN -Amount ELSE 0 END), SUM(Qty * Conver), SUM(Amount)"
-             " FROM ICLEDG WHERE DocDate <= ? GROUP BY ItemID, LocID ORDER BY ItemID, LocID",
+             " FROM ICLEDG WHERE DocDate <= ? GROUP BY ItemID, LocID) g JOIN ICITEM i ON i.ItemID = g.ItemID"
+             " LEFT JOIN ICSEG1 s1 ON s1.Seg1ID = i.seg1id LEFT JOIN ICSEG2 s2 ON s2.Seg2ID = i.seg2id"
+             " ORDER BY " + itemOrder + ", g.LocID",
              {first, first, first, first, first, first, QDate(2026, 12, 31)}, true);
 }
 
@@ -176,13 +182,15 @@ void itemLedgerEngineRows(benchmark::State& state, db::Backend backend, int rows
 }
 
 // Unordered as the engine fetches them: the report sorts the rows itself,
-// as its groups include a formula.
+// as its groups include a formula. With the item's and the locations' names
+// the report prints (joined here: as fast as reading them apart).
 void itemLedgerBareSelect(benchmark::State& state, db::Backend backend, int rows)
 {
     db::Connection& connection = StockLedger::of(backend, rows).connection();
     readRows(state, connection,
-             "SELECT ItemID, LocID, DocDate, DocType, DocDesc, DocNo, pkid, SrNo, Qty * Conver FROM ICLEDG"
-             " WHERE ItemID = ? AND LocID BETWEEN ? AND ? AND DocDate <= ?",
+             "SELECT l.ItemID, i.Descp, l.LocID, c.LocName, l.DocDate, l.DocType, l.DocDesc, l.DocNo, l.pkid, l.SrNo,"
+             " l.Qty * l.Conver FROM ICLEDG l JOIN ICITEM i ON i.ItemID = l.ItemID LEFT JOIN ICLOC c ON c.LocID = l.LocID"
+             " WHERE l.ItemID = ? AND l.LocID >= ? AND l.LocID <= ? AND l.DocDate <= ?",
              {kOneItem, 0, 99999, QDate(2026, 12, 31)}, true);
 }
 

@@ -222,3 +222,8 @@ ALTER TABLE PSOrdH ADD COLUMN Posted INTEGER NOT NULL DEFAULT 1;
 -- @step 34
 -- @schema f966d493aef4305d
 -- POSTAT takes each line's receipt and return sums once.
+
+-- @step 35
+-- @schema dc063e7d96d0c55e
+-- The saving day of the ledger and voucher views (SysDate) reads a stamp
+-- in fewer function calls on SQLite; the same dates.

@@ -60,8 +60,11 @@ std::optional<TokenExpansion> ymdDate(QStringView text, const db::Dialect& diale
     const QString column = text.mid(name.size(), end - name.size()).toString();
     QString expression;
     if (dialect.backend() == db::Backend::SQLite) {
-        const QString iso = QString("(substr(%1, 1, 4) || '-' || substr(%1, 5, 2) || '-' || substr(%1, 7, 2))").arg(column);
-        expression = QString("(CASE WHEN length(%1) = 8 AND %1 NOT GLOB '*[^0-9]*' AND date(julianday(%2)) = %2 THEN %2 END)")
+        // Few function calls: SQLite copies and resolves the expression in
+        // every branch of a view at each statement that reads the view.
+        const QString iso = QString("printf('%04d-%02d-%02d', %1 / 10000, %1 / 100 % 100, %1 % 100)").arg(column);
+        expression = QString("(CASE WHEN %1 GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]'"
+                             " AND date(julianday(%2)) = %2 THEN %2 END)")
                          .arg(column, iso);
     } else {
         const QString plain = QString("CAST(%1 AS TEXT)").arg(column);

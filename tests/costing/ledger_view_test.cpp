@@ -95,7 +95,9 @@ TEST_P(LedgerViewTest, TheSavingDayIsADateAndABadStampGivesNull)
         QString stamp;
         QDate expected;
     } cases[] = {{"20240229", QDate(2024, 2, 29)}, {"20230229", {}}, {"", {}}, {"2024-3-1", {}},
-                 {"20241301", {}}, {"2024010a", {}}, {"20240100", {}}};
+                 {"20241301", {}}, {"2024010a", {}}, {"20240100", {}}, {"20241131", {}}, {"00000000", {}},
+                 {"202401011", {}}, {"2024011", {}}, {"2024011 ", {}}, {"+0240101", {}}, {"19991231", QDate(1999, 12, 31)},
+                 {"00010101", QDate(1, 1, 1)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stamp.toStdString());
         documents.setSysDate("ICRECH", c.stamp);
