@@ -13,6 +13,8 @@ Decimal scaled(Decimal figure, Decimal part, Decimal whole)
 {
     if (whole.isZero())
         return Decimal();
+    if (part == whole)  // all of it: the quotient gives the figure back
+        return figure;
     return Decimal::quotient({figure, part}, {whole}, Decimal::kPlaces, kShareRounding);
 }
 
