@@ -8,7 +8,7 @@
 
 namespace {
 
-using Kind = db::RowCells::Kind;
+using CellKind = db::RowCells::Kind;
 using testsupport::BackendTest;
 
 class DbRowCells : public BackendTest {
@@ -35,8 +35,8 @@ TEST_P(DbRowCells, CellsReadAsTheQueryReadsThem)
                                                  " FROM Cells GROUP BY Id, Whole, Amount, Ratio, Word ORDER BY Id"));
     query.exec();
     constexpr int kColumns = 5;
-    db::RowCells texts(std::vector<Kind>(kColumns, Kind::Text));
-    db::RowCells numbers(std::vector<Kind>(kColumns, Kind::Number));
+    db::RowCells texts(std::vector<CellKind>(kColumns, CellKind::Text));
+    db::RowCells numbers(std::vector<CellKind>(kColumns, CellKind::Number));
     int rows = 0;
     while (query.next()) {
         ++rows;
@@ -58,7 +58,7 @@ TEST_P(DbRowCells, ColumnsOfNoKindArePassedOver)
     db::Query query(connection(), QStringLiteral("SELECT Word, Amount FROM Cells WHERE Id = 2"));
     query.exec();
     ASSERT_TRUE(query.next());
-    db::RowCells cells({Kind::Skipped, Kind::Number});
+    db::RowCells cells({CellKind::Skipped, CellKind::Number});
     cells.read(query);
     EXPECT_EQ(cells.text(0), QString());
     EXPECT_FALSE(cells.number(0));
