@@ -102,9 +102,9 @@ Decimal LineColumns::further(int k) const
     return decimalAt(further_[std::size_t(k)]);
 }
 
-ReceiptLine LineColumns::line() const
+ReceiptLine LineColumns::line()
 {
-    const auto text = [&](Text c) { return cells_->text(texts_[c]); };
+    const auto text = [&](Text c) { return cells_->takeText(texts_[c]); };
     const auto number = [&](Number c) { return decimalAt(numbers_[c]); };
     ReceiptLine line;
     line.itemId = text(ItemId);
@@ -121,7 +121,7 @@ ReceiptLine LineColumns::line() const
     for (int k = 0; k < kTaxes; ++k) {
         line.taxPercents[k] = decimalAt(percents_[k]);
         line.taxAmounts[k] = decimalAt(amounts_[k]);
-        line.taxAccounts[k] = cells_->text(accounts_[k]);
+        line.taxAccounts[k] = cells_->takeText(accounts_[k]);
     }
     return line;
 }

@@ -33,7 +33,8 @@ public:
     // Takes the query's current row; a null number reads 0, a null text
     // empty (a missing tax account is empty text, never "0").
     void read(const db::Query& row);
-    ReceiptLine line() const;
+    // The row's line, its texts moved out of the row read.
+    ReceiptLine line();
     // The further number column `k` of the row read.
     core::Decimal further(int k) const;
 

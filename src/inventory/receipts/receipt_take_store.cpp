@@ -93,9 +93,9 @@ std::optional<DocumentTake> takeReceipt(db::Connection& connection, std::int64_t
     LineColumns columns(lines, {"Returned"});
     while (lines.next()) {
         columns.read(lines);
-        const ReceivedLine received{columns.line(), columns.further(0)};
+        ReceivedLine received{columns.line(), columns.further(0)};
         if (returnableQuantity(received) > core::Decimal())
-            take->lines.push_back(returnableLine(received));
+            take->lines.push_back(returnableLine(std::move(received)));
     }
     return take;
 }

@@ -26,6 +26,8 @@ public:
     void read(const Query& query);
     // A text column's cell: NULL gives "", a number its text.
     const QString& text(int column) const { return texts_[std::size_t(column)]; }
+    // The same, moved out: the cell is empty until the next row is read.
+    QString takeText(int column) { return std::move(texts_[std::size_t(column)]); }
     // A number column's cell: NULL gives 0, text that is no number nullopt.
     const std::optional<core::Decimal>& number(int column) const { return numbers_[std::size_t(column)]; }
 
