@@ -13,6 +13,16 @@ const char* const kPercentColumns[kTaxes] = {"taxper1", "taxper2", "taxper3", "t
 const char* const kAmountColumns[kTaxes] = {"TaxAmt1", "TaxAmt2", "TaxAmt3", "TaxAmt4", "TaxAmt5"};
 const char* const kAccountColumns[kTaxes] = {"TaxAcc1", "TaxAcc2", "TaxAcc3", "TaxAcc4", "TaxAcc5"};
 
+using CellKind = db::RowCells::Kind;
+
+// The column at `index` read as `kind`, those before it passed over unless marked.
+void mark(std::vector<CellKind>& kinds, int index, CellKind kind)
+{
+    if (std::size_t(index) >= kinds.size())
+        kinds.resize(std::size_t(index) + 1, CellKind::Skipped);
+    kinds[std::size_t(index)] = kind;
+}
+
 }  // namespace
 
 db::Fields lineFields(const ReceiptLine& line)
@@ -56,13 +66,6 @@ int LineColumns::indexOf(const char* column)
     throw core::Error(QStringLiteral("No column \"%1\" among the line's columns.").arg(QLatin1StringView(column)));
 }
 
-void LineColumns::mark(int index, db::RowCells::Kind kind)
-{
-    if (std::size_t(index) >= kinds_.size())
-        kinds_.resize(std::size_t(index) + 1, db::RowCells::Kind::Skipped);
-    kinds_[std::size_t(index)] = kind;
-}
-
 Decimal LineColumns::decimalAt(int index) const
 {
     const auto& number = cells_->number(index);
@@ -73,23 +76,23 @@ Decimal LineColumns::decimalAt(int index) const
 
 LineColumns::LineColumns(const db::Query& query, std::initializer_list<const char*> further) : query_(query)
 {
-    using Kind = db::RowCells::Kind;
+    std::vector<CellKind> kinds;
     const char* const texts[TextCount] = {"ItemID", "Descp", "Unit", "SrNo", "EngNo"};
     const char* const numbers[NumberCount] = {"Conver", "Qty", "Rate", "Amount", "taxper", "TaxAmt"};
     for (int c = 0; c < TextCount; ++c)
-        mark(texts_[c] = indexOf(texts[c]), Kind::Text);
+        mark(kinds, texts_[c] = indexOf(texts[c]), CellKind::Text);
     for (int c = 0; c < NumberCount; ++c)
-        mark(numbers_[c] = indexOf(numbers[c]), Kind::Number);
+        mark(kinds, numbers_[c] = indexOf(numbers[c]), CellKind::Number);
     for (int k = 0; k < kTaxes; ++k) {
-        mark(percents_[k] = indexOf(kPercentColumns[k]), Kind::Number);
-        mark(amounts_[k] = indexOf(kAmountColumns[k]), Kind::Number);
-        mark(accounts_[k] = indexOf(kAccountColumns[k]), Kind::Text);
+        mark(kinds, percents_[k] = indexOf(kPercentColumns[k]), CellKind::Number);
+        mark(kinds, amounts_[k] = indexOf(kAmountColumns[k]), CellKind::Number);
+        mark(kinds, accounts_[k] = indexOf(kAccountColumns[k]), CellKind::Text);
     }
     for (const char* column : further) {
         further_.push_back(indexOf(column));
-        mark(further_.back(), Kind::Number);
+        mark(kinds, further_.back(), CellKind::Number);
     }
-    cells_.emplace(std::move(kinds_));
+    cells_.emplace(std::move(kinds));
 }
 
 void LineColumns::read(const db::Query& row)

@@ -43,10 +43,8 @@ private:
     enum Number { Conversion, Quantity, Rate, Amount, TaxPercent, TaxAmount, NumberCount };
     int indexOf(const char* column);
     core::Decimal decimalAt(int index) const;
-    void mark(int index, db::RowCells::Kind kind);
 
     const db::Query& query_;
-    std::vector<db::RowCells::Kind> kinds_;
     int texts_[TextCount];
     int numbers_[NumberCount];
     int percents_[kTaxes];
