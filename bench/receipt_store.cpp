@@ -176,16 +176,22 @@ void storeTake(benchmark::State& state, db::Backend backend, int lines)
         benchmark::DoNotOptimize(inventory::receipts::takeReceipt(tables.connection(), receipt, 1));
 }
 
-// The same grouped query, kept on the connection's own handle, every cell of
-// every row read.
+// The same two statements, kept on the connection's own handle: the header
+// the take reads (vendor, narration, tax, date and order), then the grouped
+// query of its lines, every cell of every row read.
 void bareTake(benchmark::State& state, db::Backend backend, int lines)
 {
     ReceiptTables& tables = ReceiptTables::of(backend, lines);
     const int receipt = lines / kLinesPerReceipt / 2;
+    bench::BareStatement header(tables.connection(), "SELECT AccountID, SubAccID, Narration, InclTax, DocDate, PODocNo"
+                                                     " FROM ICRECH WHERE DocNo = ? AND LocID = ?");
     bench::BareStatement query(tables.connection(), inventory::receipts::kReceivedLinesQuery);
+    const std::vector<db::Value> headerValues{receipt, 1};
     const std::vector<db::Value> values{1, receipt, 1, receipt};
-    for (auto _ : state)
+    for (auto _ : state) {
+        header.run(headerValues);
         query.run(values);
+    }
 }
 
 const bool kReceiptStoreRegistered = [] {

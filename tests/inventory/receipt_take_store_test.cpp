@@ -1,5 +1,6 @@
 #include "receipt_store_fixture.h"
 
+#include "core/error.h"
 #include "inventory/receipts/receipt_take_store.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,24 @@ TEST_P(ReceiptTakeTest, AReceiptGivesWhatMayStillGoBackCountedInStockUnits)
     EXPECT_EQ(soap.taxAccounts[0], "04-001-0001");
 
     EXPECT_FALSE(takeReceipt(connection(), number, 2));
+}
+
+// SQLite keeps a text a number column could not take; the take names the
+// column rather than reading it as a figure.
+TEST_P(ReceiptTakeTest, ALineWithTextForANumberIsRefusedByItsColumn)
+{
+    if (backend() != db::Backend::SQLite)
+        GTEST_SKIP() << "PostgreSQL keeps no text in a number column";
+    ReceiptDocument received = receipt();
+    received.lines = {line("01-01-01-0002", "10", "1", "100")};
+    const std::int64_t number = saved(received);
+    run("UPDATE ICRECD SET Rate = 'ten' WHERE DocNo = ?", {number});
+    try {
+        takeReceipt(connection(), number, 1);
+        ADD_FAILURE() << "the take read the text as a figure";
+    } catch (const core::Error& error) {
+        EXPECT_EQ(error.description(), "The line's column \"Rate\" holds no number.");
+    }
 }
 
 KESTRIX_BOTH_BACKENDS(ReceiptTakeTest);

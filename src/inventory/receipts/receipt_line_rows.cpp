@@ -1,7 +1,6 @@
 #include "inventory/receipts/receipt_line_rows.h"
 
 #include "core/error.h"
-#include "platform/db/column_conversion.h"
 #include "platform/db/query.h"
 
 namespace inventory::receipts {
@@ -13,6 +12,16 @@ using core::Decimal;
 const char* const kPercentColumns[kTaxes] = {"taxper1", "taxper2", "taxper3", "taxper4", "TaxPer5"};
 const char* const kAmountColumns[kTaxes] = {"TaxAmt1", "TaxAmt2", "TaxAmt3", "TaxAmt4", "TaxAmt5"};
 const char* const kAccountColumns[kTaxes] = {"TaxAcc1", "TaxAcc2", "TaxAcc3", "TaxAcc4", "TaxAcc5"};
+
+using CellKind = db::RowCells::Kind;
+
+// The column at `index` read as `kind`, those before it passed over unless marked.
+void mark(std::vector<CellKind>& kinds, int index, CellKind kind)
+{
+    if (std::size_t(index) >= kinds.size())
+        kinds.resize(std::size_t(index) + 1, CellKind::Skipped);
+    kinds[std::size_t(index)] = kind;
+}
 
 }  // namespace
 
@@ -42,42 +51,64 @@ db::Fields returnLineFields(const ReceiptLine& line, Decimal cost)
     return fields;
 }
 
-int LineColumns::indexOf(const db::Query& query, const char* column)
+int LineColumns::indexOf(const char* column)
 {
-    const QString name = QString::fromLatin1(column);
-    for (int index = 0; index < query.columnCount(); ++index)
-        if (query.columnName(index).compare(name, Qt::CaseInsensitive) == 0)
+    // Looked for after the last one first: a statement naming its columns in
+    // the order they are asked for is read in one pass.
+    const int count = query_.columnCount();
+    for (int n = 0; n < count; ++n) {
+        const int index = (next_ + n) % count;
+        if (query_.columnName(index).compare(QLatin1StringView(column), Qt::CaseInsensitive) == 0) {
+            next_ = index + 1;
             return index;
-    throw core::Error(QStringLiteral("No column \"%1\" among the line's columns.").arg(name));
+        }
+    }
+    throw core::Error(QStringLiteral("No column \"%1\" among the line's columns.").arg(QLatin1StringView(column)));
 }
 
-Decimal LineColumns::decimalAt(const db::Query& row, int index)
+Decimal LineColumns::decimalAt(int index) const
 {
-    const auto number = db::toDecimal(row.value(index));
+    const auto& number = cells_->number(index);
     if (!number)
-        throw core::Error(QStringLiteral("The line's column \"%1\" holds no number.").arg(row.columnName(index)));
+        throw core::Error(QStringLiteral("The line's column \"%1\" holds no number.").arg(query_.columnName(index)));
     return *number;
 }
 
-LineColumns::LineColumns(const db::Query& query)
+LineColumns::LineColumns(const db::Query& query, std::initializer_list<const char*> further) : query_(query)
 {
+    std::vector<CellKind> kinds;
     const char* const texts[TextCount] = {"ItemID", "Descp", "Unit", "SrNo", "EngNo"};
     const char* const numbers[NumberCount] = {"Conver", "Qty", "Rate", "Amount", "taxper", "TaxAmt"};
     for (int c = 0; c < TextCount; ++c)
-        texts_[c] = indexOf(query, texts[c]);
+        mark(kinds, texts_[c] = indexOf(texts[c]), CellKind::Text);
     for (int c = 0; c < NumberCount; ++c)
-        numbers_[c] = indexOf(query, numbers[c]);
+        mark(kinds, numbers_[c] = indexOf(numbers[c]), CellKind::Number);
     for (int k = 0; k < kTaxes; ++k) {
-        percents_[k] = indexOf(query, kPercentColumns[k]);
-        amounts_[k] = indexOf(query, kAmountColumns[k]);
-        accounts_[k] = indexOf(query, kAccountColumns[k]);
+        mark(kinds, percents_[k] = indexOf(kPercentColumns[k]), CellKind::Number);
+        mark(kinds, amounts_[k] = indexOf(kAmountColumns[k]), CellKind::Number);
+        mark(kinds, accounts_[k] = indexOf(kAccountColumns[k]), CellKind::Text);
     }
+    for (const char* column : further) {
+        further_.push_back(indexOf(column));
+        mark(kinds, further_.back(), CellKind::Number);
+    }
+    cells_.emplace(std::move(kinds));
 }
 
-ReceiptLine LineColumns::lineOf(const db::Query& row) const
+void LineColumns::read(const db::Query& row)
 {
-    const auto text = [&](Text c) { return row.value(texts_[c]).toString(); };
-    const auto number = [&](Number c) { return decimalAt(row, numbers_[c]); };
+    cells_->read(row);
+}
+
+Decimal LineColumns::further(int k) const
+{
+    return decimalAt(further_[std::size_t(k)]);
+}
+
+ReceiptLine LineColumns::line()
+{
+    const auto text = [&](Text c) { return cells_->takeText(texts_[c]); };
+    const auto number = [&](Number c) { return decimalAt(numbers_[c]); };
     ReceiptLine line;
     line.itemId = text(ItemId);
     line.description = text(Description);
@@ -91,9 +122,9 @@ ReceiptLine LineColumns::lineOf(const db::Query& row) const
     line.serialNo = text(Serial);
     line.engineNo = text(Engine);
     for (int k = 0; k < kTaxes; ++k) {
-        line.taxPercents[k] = decimalAt(row, percents_[k]);
-        line.taxAmounts[k] = decimalAt(row, amounts_[k]);
-        line.taxAccounts[k] = row.value(accounts_[k]).toString();
+        line.taxPercents[k] = decimalAt(percents_[k]);
+        line.taxAmounts[k] = decimalAt(amounts_[k]);
+        line.taxAccounts[k] = cells_->takeText(accounts_[k]);
     }
     return line;
 }
@@ -105,12 +136,12 @@ std::vector<ReceiptLine> loadLines(db::Connection& connection, const QString& ta
                                         " WHERE d.DocNo = ? AND d.LocID = ? ORDER BY %2, d.DetID")
                                     .arg(table, byDescription ? "COALESCE(i.Descp, '')" : "d.ItemID"));
     query.exec({static_cast<long long>(docNo), static_cast<long long>(locId)});
-    const LineColumns columns(query);
-    const int bags = LineColumns::indexOf(query, "Bags");
+    LineColumns columns(query, {"Bags"});
     std::vector<ReceiptLine> lines;
     while (query.next()) {
-        ReceiptLine line = columns.lineOf(query);
-        line.bags = LineColumns::decimalAt(query, bags);
+        columns.read(query);
+        ReceiptLine line = columns.line();
+        line.bags = columns.further(0);
         lines.push_back(line);
     }
     return lines;

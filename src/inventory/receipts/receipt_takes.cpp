@@ -13,6 +13,8 @@ Decimal scaled(Decimal figure, Decimal part, Decimal whole)
 {
     if (whole.isZero())
         return Decimal();
+    if (part == whole)  // all of it: the quotient gives the figure back
+        return figure;
     return Decimal::quotient({figure, part}, {whole}, Decimal::kPlaces, kShareRounding);
 }
 
@@ -49,11 +51,11 @@ Decimal returnableQuantity(const ReceivedLine& line)
                              kShareRounding);
 }
 
-ReceiptLine returnableLine(const ReceivedLine& line)
+ReceiptLine returnableLine(ReceivedLine line)
 {
-    const ReceiptLine& received = line.received;
-    const Decimal stock = received.stockQuantity();
-    return scaledLine(received, stock - line.returnedStock, stock, returnableQuantity(line));
+    const Decimal stock = line.received.stockQuantity();
+    const Decimal quantity = returnableQuantity(line);
+    return scaledLine(std::move(line.received), stock - line.returnedStock, stock, quantity);
 }
 
 }  // namespace inventory::receipts

@@ -35,6 +35,6 @@ ReceiptLine outstandingLine(const OrderLine& line);
 // less those returned, and its amounts scaled alike (10 at 1,000 and 170
 // tax, 5 returned: 5, 500, 85).
 core::Decimal returnableQuantity(const ReceivedLine& line);
-ReceiptLine returnableLine(const ReceivedLine& line);
+ReceiptLine returnableLine(ReceivedLine line);
 
 }  // namespace inventory::receipts
