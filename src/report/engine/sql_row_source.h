@@ -24,6 +24,10 @@ private:
     // Columns of exact numbers that may arrive as their text.
     std::vector<bool> numbers_;
     std::vector<TextCache> texts_;
+    // Columns of dates, known from the first row, after which cells come
+    // as the server's text.
+    std::vector<bool> dates_;
+    bool serverText_ = false;
 };
 
 }  // namespace report
