@@ -93,8 +93,9 @@ TEST_P(SqlRowSourceCells, LaterRowsReadAsTheFirst)
             SCOPED_TRACE(testing::Message() << "row " << rows << ", column " << i);
             EXPECT_EQ(row[i].type(), cells[i].type());
             EXPECT_EQ(row[i].toText(), cells[i].toText());
-            if (cells[i].type() != Value::Type::Null)
+            if (cells[i].type() != Value::Type::Null) {
                 EXPECT_EQ(compareValues(row[i], cells[i]), 0);
+            }
         }
     }
     EXPECT_EQ(rows, 4);
