@@ -30,42 +30,41 @@ void ReadAheadRows::Batch::clear()
 // as the server's text is the layout's RowCells' rule: after the first row.
 class ReadAheadRows::Recorder final : public db::CellReader {
 public:
-    explicit Recorder(Batch& batch) : batch_(&batch) {}
-    void into(Batch& batch) { batch_ = &batch; }
+    Recorder(Batch& batch, std::size_t columns) : batch_(&batch), columns_(columns) {}
+    // Makes room for the batch's next row.
+    void startRow() { batch_->cells.resize((batch_->rows + 1) * columns_); }
     void rowRead() { serverText_ = true; }
 
-    void at(int) override {}
+    void at(int index) override { cell_ = &batch_->cells[batch_->rows * columns_ + std::size_t(index)]; }
     void integer(std::int64_t value) override
     {
-        Cell& cell = batch_->cells.emplace_back();
-        cell.kind = Cell::Kind::Integer;
-        cell.integer = value;
+        cell_->kind = Cell::Kind::Integer;
+        cell_->integer = value;
     }
     void real(double value) override
     {
-        Cell& cell = batch_->cells.emplace_back();
-        cell.kind = Cell::Kind::Real;
-        cell.real = value;
+        cell_->kind = Cell::Kind::Real;
+        cell_->real = value;
     }
     void text(const char* utf8, qsizetype size) override
     {
-        Cell& cell = batch_->cells.emplace_back();
-        cell.kind = Cell::Kind::Text;
-        cell.at = batch_->bytes.size();
-        cell.size = size;
+        cell_->kind = Cell::Kind::Text;
+        cell_->at = batch_->bytes.size();
+        cell_->size = size;
         batch_->bytes.append(utf8, std::size_t(size));
     }
     void variant(const QVariant& value) override
     {
-        Cell& cell = batch_->cells.emplace_back();
-        cell.kind = Cell::Kind::Variant;
-        cell.at = batch_->variants.size();
+        cell_->kind = Cell::Kind::Variant;
+        cell_->at = batch_->variants.size();
         batch_->variants.push_back(value);
     }
     bool takesServerText() const override { return serverText_; }
 
 private:
     Batch* batch_;
+    std::size_t columns_;
+    Cell* cell_ = nullptr;
     bool serverText_ = false;
 };
 
@@ -94,7 +93,7 @@ void ReadAheadRows::read(const QString& connectionString, const QString& sql, co
         SqlRowSource source(connection, sql, values, columns);
         std::vector<bool> numbers = source.numberColumns();
         Batch batch;
-        Recorder recorder(batch);
+        Recorder recorder(batch, columns_);
         for (std::size_t size = kFirstBatch;; size = std::min(size * 4, kLargestBatch)) {
             {
                 std::lock_guard lock(mutex_);
@@ -105,10 +104,13 @@ void ReadAheadRows::read(const QString& connectionString, const QString& sql, co
             }
             batch.clear();
             batch.numbers = std::move(numbers);
-            while (batch.rows < size && !stopping_ && source.readCells(recorder)) {
-                ++batch.rows;
+            for (; batch.rows < size && !stopping_; ++batch.rows) {
+                recorder.startRow();
+                if (!source.readCells(recorder))
+                    break;
                 recorder.rowRead();
             }
+            batch.cells.resize(batch.rows * columns_);
             const bool last = batch.rows < size;
             if (!handOver(std::move(batch), last) || last)
                 return;
