@@ -1,10 +1,12 @@
 #include "report/model/report_object.h"
+#include "report/render/pdf/pdf_font.h"
 #include "report/render/pdf/pdf_fonts.h"
 #include "report/render/pdf/text_shaper.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
+#include <hb.h>
 
 namespace report::pdf {
 namespace {
@@ -40,6 +42,50 @@ TEST(TextShaper, CachedWordsShapeAsNewOnesAcrossFontsAndAfterTheCacheStartsAfres
         // More words than the cache holds.
         for (int i = 0; i < 20000; ++i)
             ASSERT_NE(shaper.shape(*faces[std::size_t(i % 2)], QString::number(i * 7919)), nullptr);
+    }
+}
+
+// HarfBuzz's own shaping of the whole text, as the reference.
+ShapedText shapedByHarfBuzz(const PdfFont& font, const QString& text)
+{
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.utf16()), int(text.size()), 0, int(text.size()));
+    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(font.harfBuzz(), buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, &count);
+    ShapedText shaped;
+    for (unsigned i = 0; i < count; ++i) {
+        shaped.glyphs.push_back({info[i].codepoint, shaped.advance + position[i].x_offset, position[i].y_offset,
+                                 info[i].cluster});
+        shaped.advance += position[i].x_advance;
+    }
+    hb_buffer_destroy(buffer);
+    return shaped;
+}
+
+// Numbers are put together from their characters' glyphs: the same glyphs
+// and places as HarfBuzz gives the whole number.
+TEST(TextShaper, NumbersShapeAsHarfBuzzShapesThem)
+{
+    PdfFonts fonts;
+    FontSpec bold;
+    bold.bold = true;
+    FontSpec large;
+    large.pointSize = 14;
+    large.italic = true;
+    for (const FontSpec& spec : {FontSpec{}, bold, large}) {
+        const PdfFont& font = *fonts.face(spec).font;
+        for (const char* number : {"0", "7", "-12", "1,234.50", "-0.0005", "2026", "9,999,999.99", "10-20", "11",
+                                   "1.1", "--", ",,", "..", "7,007.70", "0123456789"}) {
+            const QString text = QString::fromLatin1(number);
+            const ShapedText expected = shapedByHarfBuzz(font, text);
+            const ShapedText shaped = shapedAfresh(font, text);
+            EXPECT_EQ(shaped.advance, expected.advance) << number;
+            EXPECT_TRUE(shaped.glyphs == expected.glyphs) << number;
+        }
     }
 }
 
