@@ -92,6 +92,10 @@ void ReadAheadRows::read(const QString& connectionString, const QString& sql, co
         connection.open();
         SqlRowSource source(connection, sql, values, columns);
         std::vector<bool> numbers = source.numberColumns();
+        // PostgreSQL's reader mostly waits for the server, so it makes the
+        // values as well, which leaves the layout's thread (the PDF's caller)
+        // free; SQLite's runs the statement itself and leaves them to the layout.
+        const bool makesValues = connection.backend() == db::Backend::PostgreSQL;
         Batch batch;
         Recorder recorder(batch, columns_);
         for (std::size_t size = kFirstBatch;; size = std::min(size * 4, kLargestBatch)) {
@@ -105,12 +109,20 @@ void ReadAheadRows::read(const QString& connectionString, const QString& sql, co
             batch.clear();
             batch.numbers = std::move(numbers);
             for (; batch.rows < size && !stopping_; ++batch.rows) {
+                if (makesValues) {
+                    if (batch.made.size() <= batch.rows)
+                        batch.made.resize(batch.rows + 1);
+                    if (!source.next(batch.made[batch.rows]))
+                        break;
+                    continue;
+                }
                 recorder.startRow();
                 if (!source.readCells(recorder))
                     break;
                 recorder.rowRead();
             }
             batch.cells.resize(batch.rows * columns_);
+            batch.made.resize(makesValues ? batch.rows : 0);
             const bool last = batch.rows < size;
             if (!handOver(std::move(batch), last) || last)
                 return;
@@ -156,6 +168,11 @@ bool ReadAheadRows::next(Row& row)
         ready_.pop_front();
         if (!cells_)
             cells_.emplace(std::move(reading_.numbers));
+    }
+    if (!reading_.made.empty()) {
+        // The caller's row goes back with the batch, its storage to be read into again.
+        std::swap(row, reading_.made[row_++]);
+        return true;
     }
     cells_->startRow(row);
     const Cell* cell = reading_.cells.data() + row_++ * columns_;

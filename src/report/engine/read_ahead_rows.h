@@ -20,9 +20,10 @@ namespace report {
 
 // Rows of a SELECT read on a thread and a connection of their own, batches
 // ahead of the layout, so that the database's work and the engine's overlap.
-// The reader keeps each cell as the back end holds it (a text's bytes, a
-// number); the layout's thread makes the values, so that the two threads'
-// shares are about even. A fault of the read is thrown by next(), in the
+// On SQLite, whose reader runs the statement itself, the reader keeps each
+// cell as the back end holds it (a text's bytes, a number) and the layout's
+// thread makes the values, so that the two threads' shares are about even;
+// PostgreSQL's reader makes the values too. A fault of the read is thrown by next(), in the
 // layout's thread. Dropping the source before its last row stops the read.
 class ReadAheadRows : public RowSource {
 public:
@@ -50,6 +51,7 @@ private:
         std::string bytes;
         std::vector<QVariant> variants;
         std::size_t rows = 0;
+        std::vector<Row> made;  // the rows, when the reader makes the values
         std::vector<bool> numbers;  // in the first batch
         void clear();
     };
