@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 #include <hb.h>
 
@@ -45,24 +47,23 @@ TEST(TextShaper, CachedWordsShapeAsNewOnesAcrossFontsAndAfterTheCacheStartsAfres
     }
 }
 
-// HarfBuzz's own shaping of the whole text, as the reference.
+// HarfBuzz's own shaping of the whole text (Latin-1 here), as the reference.
 ShapedText shapedByHarfBuzz(const PdfFont& font, const QString& text)
 {
-    hb_buffer_t* buffer = hb_buffer_create();
-    hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.utf16()), int(text.size()), 0, int(text.size()));
-    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
-    hb_buffer_guess_segment_properties(buffer);
-    hb_shape(font.harfBuzz(), buffer, nullptr, 0);
-    unsigned count = 0;
-    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
-    const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, &count);
+    const QByteArray latin1 = text.toLatin1();
+    std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(hb_buffer_create(), hb_buffer_destroy);
+    hb_buffer_add_latin1(buffer.get(), reinterpret_cast<const uint8_t*>(latin1.constData()), int(latin1.size()), 0,
+                         int(latin1.size()));
+    hb_buffer_guess_segment_properties(buffer.get());
+    hb_shape_full(font.harfBuzz(), buffer.get(), nullptr, 0, nullptr);
+    const unsigned count = hb_buffer_get_length(buffer.get());
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer.get(), nullptr);
+    const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer.get(), nullptr);
     ShapedText shaped;
-    for (unsigned i = 0; i < count; ++i) {
-        shaped.glyphs.push_back({info[i].codepoint, shaped.advance + position[i].x_offset, position[i].y_offset,
-                                 info[i].cluster});
-        shaped.advance += position[i].x_advance;
-    }
-    hb_buffer_destroy(buffer);
+    std::int32_t pen = 0;
+    for (unsigned i = 0; i < count; pen += position[i++].x_advance)
+        shaped.glyphs.push_back({info[i].codepoint, pen + position[i].x_offset, position[i].y_offset, info[i].cluster});
+    shaped.advance = pen;
     return shaped;
 }
 
