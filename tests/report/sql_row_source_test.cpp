@@ -4,6 +4,8 @@
 #include "platform/db/query.h"
 #include "report/engine/sql_row_source.h"
 
+#include <QDate>
+
 #include <gtest/gtest.h>
 
 namespace report {
@@ -46,6 +48,57 @@ TEST_P(SqlRowSourceCells, AmountsAreNumbersAndCodesStayText)
         EXPECT_EQ(row[2].type(), e.amount);
         EXPECT_EQ(row[2].toNumber(), *core::Decimal::parse(e.number));
     }
+    EXPECT_FALSE(source.next(row));
+}
+
+// Rows after the first may come in another form than the driver's values
+// (the server's own text): every cell still reads as the driver's value
+// would, dates, NULLs in the first row and whole numbers too large for an
+// amount included.
+TEST_P(SqlRowSourceCells, LaterRowsReadAsTheFirst)
+{
+    const QString text = connection().dialect().caseInsensitiveText();
+    db::execute(connection(), QStringLiteral("CREATE TABLE Later (Id INTEGER, Day DATE, Big BIGINT, Label %1,"
+                                             " Amount NUMERIC(19,4))")
+                                  .arg(text));
+    db::Query insert(connection(), QStringLiteral("INSERT INTO Later VALUES (?, ?, ?, ?, ?)"));
+    insert.exec({1, db::Value(), db::Value(), db::Value(), db::Value()});
+    insert.exec({2, QDate(2026, 1, 31), qint64(9223372036854775807LL), "Ledger line", *core::Decimal::parse("12.5")});
+    insert.exec({3, QDate(1999, 12, 1), qint64(-42), QString::fromUtf8("Caf\u00e9 2026-01-31"),
+                 *core::Decimal::parse("-0.0001")});
+    insert.exec({4, QDate(2026, 2, 28), qint64(7), "2026-01-31", core::Decimal()});
+
+    const QString sql = QStringLiteral("SELECT Id, Day, Big, Label, Amount FROM Later ORDER BY Id");
+    std::vector<std::vector<Value>> expected;
+    {
+        db::Query driver(connection(), sql);
+        driver.exec();
+        while (driver.next()) {
+            auto& cells = expected.emplace_back();
+            for (int i = 0; i < 5; ++i) {
+                const QVariant cell = driver.value(i);
+                cells.push_back(driver.holdsNumbers(i) && cell.typeId() == QMetaType::QString
+                                    ? Value(*core::Decimal::parse(cell.toString()))
+                                    : Value::fromVariant(cell));
+            }
+        }
+    }
+    SqlRowSource source(connection(), sql, {}, 5);
+    Row row;
+    int rows = 0;
+    for (const auto& cells : expected) {
+        ASSERT_TRUE(source.next(row));
+        ++rows;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "row " << rows << ", column " << i);
+            EXPECT_EQ(row[i].type(), cells[i].type());
+            EXPECT_EQ(row[i].toText(), cells[i].toText());
+            if (cells[i].type() != Value::Type::Null) {
+                EXPECT_EQ(compareValues(row[i], cells[i]), 0);
+            }
+        }
+    }
+    EXPECT_EQ(rows, 4);
     EXPECT_FALSE(source.next(row));
 }
 

@@ -36,6 +36,30 @@ TEST(WideWholeNumber, KeepsEveryDigitAndComparesExactly)
     EXPECT_FALSE(Value::fromVariant(QVariant(qlonglong(1'000'000'001))).wideWhole());
 }
 
+// A number's plain text, whole or not, the largest decimal whole number
+// included: no places for a whole one, none of a fraction's trailing zeros.
+TEST(WideWholeNumber, PlainTextOfEveryNumber)
+{
+    const struct {
+        std::int64_t units;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {70000, "7"},
+        {-4200000, "-420"},
+        {12345, "1.2345"},
+        {-5, "-0.0005"},
+        {25000, "2.5"},
+        {922337203685477LL * core::Decimal::kScale, "922337203685477"},
+        {-922337203685477LL * core::Decimal::kScale, "-922337203685477"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Value(core::Decimal::fromUnits(c.units)).toText(), QString::fromLatin1(c.text));
+        EXPECT_EQ(Value(core::Decimal::fromUnits(c.units)).toText(), core::Decimal::fromUnits(c.units).toPlainString());
+    }
+}
+
 TEST(WideWholeNumber, ShowsInEveryNumberFormat)
 {
     const struct {

@@ -18,9 +18,59 @@ constexpr std::size_t kBatchesAhead = 4;
 
 }  // namespace
 
+void ReadAheadRows::Batch::clear()
+{
+    cells.clear();
+    bytes.clear();
+    variants.clear();
+    rows = 0;
+}
+
+// Keeps a row's cells in the batch as they come. Whether the cells may come
+// as the server's text is the layout's RowCells' rule: after the first row.
+class ReadAheadRows::Recorder final : public db::CellReader {
+public:
+    Recorder(Batch& batch, std::size_t columns) : batch_(&batch), columns_(columns) {}
+    // Makes room for the batch's next row.
+    void startRow() { batch_->cells.resize((batch_->rows + 1) * columns_); }
+    void rowRead() { serverText_ = true; }
+
+    void at(int index) override { cell_ = &batch_->cells[batch_->rows * columns_ + std::size_t(index)]; }
+    void integer(std::int64_t value) override
+    {
+        cell_->kind = Cell::Kind::Integer;
+        cell_->integer = value;
+    }
+    void real(double value) override
+    {
+        cell_->kind = Cell::Kind::Real;
+        cell_->real = value;
+    }
+    void text(const char* utf8, qsizetype size) override
+    {
+        cell_->kind = Cell::Kind::Text;
+        cell_->at = batch_->bytes.size();
+        cell_->size = size;
+        batch_->bytes.append(utf8, std::size_t(size));
+    }
+    void variant(const QVariant& value) override
+    {
+        cell_->kind = Cell::Kind::Variant;
+        cell_->at = batch_->variants.size();
+        batch_->variants.push_back(value);
+    }
+    bool takesServerText() const override { return serverText_; }
+
+private:
+    Batch* batch_;
+    std::size_t columns_;
+    Cell* cell_ = nullptr;
+    bool serverText_ = false;
+};
+
 ReadAheadRows::ReadAheadRows(const QString& connectionString, const QString& sql,
                              const std::vector<db::Value>& values, int columns)
-    : reader_([=, this] { read(connectionString, sql, values, columns); })
+    : columns_(std::size_t(columns)), reader_([=, this] { read(connectionString, sql, values, columns); })
 {
 }
 
@@ -41,8 +91,14 @@ void ReadAheadRows::read(const QString& connectionString, const QString& sql, co
         db::Connection connection(connectionString);
         connection.open();
         SqlRowSource source(connection, sql, values, columns);
+        std::vector<bool> numbers = source.numberColumns();
+        // PostgreSQL's reader mostly waits for the server, so it makes the
+        // values as well, which leaves the layout's thread (the PDF's caller)
+        // free; SQLite's runs the statement itself and leaves them to the layout.
+        const bool makesValues = connection.backend() == db::Backend::PostgreSQL;
+        Batch batch;
+        Recorder recorder(batch, columns_);
         for (std::size_t size = kFirstBatch;; size = std::min(size * 4, kLargestBatch)) {
-            Batch batch;
             {
                 std::lock_guard lock(mutex_);
                 if (!used_.empty()) {
@@ -50,12 +106,24 @@ void ReadAheadRows::read(const QString& connectionString, const QString& sql, co
                     used_.pop_back();
                 }
             }
-            batch.resize(size);
-            std::size_t rows = 0;
-            while (rows < size && !stopping_ && source.next(batch[rows]))
-                ++rows;
-            batch.resize(rows);
-            const bool last = rows < size;
+            batch.clear();
+            batch.numbers = std::move(numbers);
+            for (; batch.rows < size && !stopping_; ++batch.rows) {
+                if (makesValues) {
+                    if (batch.made.size() <= batch.rows)
+                        batch.made.resize(batch.rows + 1);
+                    if (!source.next(batch.made[batch.rows]))
+                        break;
+                    continue;
+                }
+                recorder.startRow();
+                if (!source.readCells(recorder))
+                    break;
+                recorder.rowRead();
+            }
+            batch.cells.resize(batch.rows * columns_);
+            batch.made.resize(makesValues ? batch.rows : 0);
+            const bool last = batch.rows < size;
             if (!handOver(std::move(batch), last) || last)
                 return;
         }
@@ -73,7 +141,7 @@ bool ReadAheadRows::handOver(Batch batch, bool last)
     changed_.wait(lock, [this] { return stopping_ || ready_.size() < kBatchesAhead; });
     if (stopping_)
         return false;
-    if (!batch.empty())
+    if (batch.rows > 0)
         ready_.push_back(std::move(batch));
     finished_ = last;
     lock.unlock();
@@ -83,12 +151,12 @@ bool ReadAheadRows::handOver(Batch batch, bool last)
 
 bool ReadAheadRows::next(Row& row)
 {
-    if (at_ == reading_.size()) {
+    if (row_ == reading_.rows) {
         std::unique_lock lock(mutex_);
-        if (!reading_.empty())
+        if (reading_.rows > 0)
             used_.push_back(std::move(reading_));
-        reading_.clear();
-        at_ = 0;
+        reading_ = {};
+        row_ = 0;
         changed_.notify_all();
         changed_.wait(lock, [this] { return !ready_.empty() || finished_; });
         if (ready_.empty()) {
@@ -98,9 +166,34 @@ bool ReadAheadRows::next(Row& row)
         }
         reading_ = std::move(ready_.front());
         ready_.pop_front();
+        if (!cells_)
+            cells_.emplace(std::move(reading_.numbers));
     }
-    // The caller's row goes back with the batch, its storage to be read into again.
-    std::swap(row, reading_[at_++]);
+    if (!reading_.made.empty()) {
+        // The caller's row goes back with the batch, its storage to be read into again.
+        std::swap(row, reading_.made[row_++]);
+        return true;
+    }
+    cells_->startRow(row);
+    const Cell* cell = reading_.cells.data() + row_++ * columns_;
+    for (std::size_t i = 0; i < columns_; ++i, ++cell) {
+        cells_->at(int(i));
+        switch (cell->kind) {
+        case Cell::Kind::Integer:
+            cells_->integer(cell->integer);
+            break;
+        case Cell::Kind::Real:
+            cells_->real(cell->real);
+            break;
+        case Cell::Kind::Text:
+            cells_->text(reading_.bytes.data() + cell->at, cell->size);
+            break;
+        case Cell::Kind::Variant:
+            cells_->variant(reading_.variants[cell->at]);
+            break;
+        }
+    }
+    cells_->endRow();
     return true;
 }
 

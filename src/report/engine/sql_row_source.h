@@ -1,7 +1,7 @@
 #pragma once
 
+#include "report/engine/row_cells.h"
 #include "report/engine/row_source.h"
-#include "report/engine/text_cache.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -15,15 +15,22 @@ public:
     SqlRowSource(db::Connection& connection, const QString& sql, const std::vector<db::Value>& values, int columns);
     bool next(Row& row) override;
 
+    // The next row's cells as the back end holds them, for a RowCells of
+    // the same columns elsewhere; false after the last row.
+    bool readCells(db::CellReader& reader);
+    // Columns of exact numbers that may arrive as their text.
+    std::vector<bool> numberColumns() const;
+
 private:
+    bool advance();
+
     // The query outlives the transaction: a report closed before its last
     // row rolls back, which stops the read rather than reading it out.
     db::Query query_;
     db::Transaction transaction_;
     int columns_;
-    // Columns of exact numbers that may arrive as their text.
-    std::vector<bool> numbers_;
-    std::vector<TextCache> texts_;
+    // Made once the statement runs, in the transaction.
+    RowCells cells_;
 };
 
 }  // namespace report

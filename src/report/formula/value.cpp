@@ -263,6 +263,10 @@ QString Value::toText() const
     case Type::Number:
         if (const auto wide = wideWhole())
             return QString::number(*wide);
+        // Whole numbers (document numbers, counts) are the common case: the
+        // plain text of one is its integer's.
+        if (const std::int64_t units = std::get<core::Decimal>(data_).units(); units % core::Decimal::kScale == 0)
+            return QString::number(units / core::Decimal::kScale);
         return std::get<core::Decimal>(data_).toPlainString();
     case Type::Text:
         return std::get<QString>(data_);

@@ -7,6 +7,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 
 namespace report::pdf {
@@ -48,6 +49,26 @@ bool anyCharacter(QStringView text, Check check)
             return true;
     }
     return false;
+}
+
+constexpr char16_t kNumberCharacters[] = u"0123456789,.-";
+constexpr int kNumberCharacterCount = int(std::size(kNumberCharacters)) - 1;
+
+// The character's place in kNumberCharacters, -1 for any other.
+int numberCharacter(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    switch (c) {
+    case u',':
+        return 10;
+    case u'.':
+        return 11;
+    case u'-':
+        return 12;
+    default:
+        return -1;
+    }
 }
 
 bool isRightToLeft(char32_t code)
@@ -102,6 +123,8 @@ const ShapedText* TextShaper::shape(const PdfFont& font, QStringView text)
 
 bool TextShaper::append(const PdfFont& font, QStringView text, std::uint32_t cluster)
 {
+    if (appendNumber(font, text, cluster))
+        return true;
     const Word* shaped = word(font, text);
     if (!shaped)
         return false;
@@ -110,6 +133,61 @@ bool TextShaper::append(const PdfFont& font, QStringView text, std::uint32_t clu
         text_.glyphs.push_back({g->glyph, text_.advance + g->x, g->y, cluster + g->cluster});
     text_.advance += shaped->advance;
     return true;
+}
+
+bool TextShaper::appendNumber(const PdfFont& font, QStringView text, std::uint32_t cluster)
+{
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return numberCharacter(c.unicode()) < 0; }))
+        return false;
+    const NumberGlyphs& number = numberGlyphs(font);
+    if (!number.apart)
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto at = std::size_t(numberCharacter(text[i].unicode()));
+        const ShapedGlyph& g = number.glyphs[at];
+        text_.glyphs.push_back({g.glyph, text_.advance + g.x, g.y, cluster + std::uint32_t(i)});
+        text_.advance += number.advances[at];
+    }
+    return true;
+}
+
+const TextShaper::NumberGlyphs& TextShaper::numberGlyphs(const PdfFont& font)
+{
+    for (const NumberGlyphs& known : numbers_) {
+        if (known.font == &font)
+            return known;
+    }
+    NumberGlyphs number{&font};
+    const std::size_t mark = glyphs_.size();
+    const auto shaped = [&](QStringView text, std::int32_t& advance) {
+        glyphs_.resize(mark);
+        return harfBuzz(font, text, advance);
+    };
+    bool apart = true;
+    for (int i = 0; apart && i < kNumberCharacterCount; ++i) {
+        std::int32_t advance = 0;
+        apart = shaped(QStringView(kNumberCharacters + i, 1), advance) && glyphs_.size() == mark + 1;
+        if (apart) {
+            number.glyphs.push_back(glyphs_[mark]);
+            number.advances.push_back(advance);
+        }
+    }
+    for (int a = 0; apart && a < kNumberCharacterCount; ++a) {
+        for (int b = 0; apart && b < kNumberCharacterCount; ++b) {
+            const char16_t pair[] = {kNumberCharacters[a], kNumberCharacters[b]};
+            std::int32_t advance = 0;
+            const ShapedGlyph& first = number.glyphs[std::size_t(a)];
+            const ShapedGlyph& second = number.glyphs[std::size_t(b)];
+            apart = shaped(QStringView(pair, 2), advance) && glyphs_.size() == mark + 2 && glyphs_[mark] == first
+                && glyphs_[mark + 1]
+                       == ShapedGlyph{second.glyph, number.advances[std::size_t(a)] + second.x, second.y, 1}
+                && advance == number.advances[std::size_t(a)] + number.advances[std::size_t(b)];
+        }
+    }
+    glyphs_.resize(mark);
+    number.apart = apart;
+    numbers_.push_back(std::move(number));
+    return numbers_.back();
 }
 
 const TextShaper::Word* TextShaper::word(const PdfFont& font, QStringView text)
@@ -151,6 +229,11 @@ bool TextShaper::shapeWord(const PdfFont& font, QStringView text, std::int32_t& 
 {
     if (anyCharacter(text, [](char32_t code) { return isRightToLeft(code) || !simpleScript(QChar::script(code)); }))
         return false;
+    return harfBuzz(font, text, advance);
+}
+
+bool TextShaper::harfBuzz(const PdfFont& font, QStringView text, std::int32_t& advance)
+{
     hb_buffer_clear_contents(buffer_);
     hb_buffer_add_utf16(buffer_, reinterpret_cast<const uint16_t*>(text.utf16()), int(text.size()), 0,
                         int(text.size()));

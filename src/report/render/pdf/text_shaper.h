@@ -60,10 +60,27 @@ private:
         std::int32_t advance;
     };
 
+    // How a font shows the characters of numbers (digits, ',', '.', '-'),
+    // each alone. When HarfBuzz shapes every pair of them as the two alone
+    // side by side (no kerning, no ligature), a number is shaped by putting
+    // its characters' glyphs together: numbers are most of a ledger's words
+    // and seldom recur.
+    struct NumberGlyphs {
+        const PdfFont* font;
+        bool apart = false;
+        std::vector<ShapedGlyph> glyphs;  // by numberCharacter()
+        std::vector<std::int32_t> advances;
+    };
+
     bool append(const PdfFont& font, QStringView word, std::uint32_t cluster);
+    // Appends a number's glyphs; false for other words, or a font whose
+    // numbers' characters affect each other.
+    bool appendNumber(const PdfFont& font, QStringView word, std::uint32_t cluster);
+    const NumberGlyphs& numberGlyphs(const PdfFont& font);
     const Word* word(const PdfFont& font, QStringView text);
     // Appends the word's glyphs to glyphs_; false when it is not for HarfBuzz.
     bool shapeWord(const PdfFont& font, QStringView text, std::int32_t& advance);
+    bool harfBuzz(const PdfFont& font, QStringView text, std::int32_t& advance);
     void forget();
 
     hb_buffer_t* buffer_;
@@ -72,6 +89,7 @@ private:
     std::vector<Word> words_;
     std::vector<std::int32_t> slots_;  // into words_, -1 when free
     ShapedText text_;
+    std::vector<NumberGlyphs> numbers_;  // by font, a few
 };
 
 }  // namespace report::pdf
