@@ -19,6 +19,7 @@ std::optional<core::Decimal> PriceRow::* const kAmountColumns[] = {
     &PriceRow::price, &PriceRow::distributorCommission, &PriceRow::marketCommission, &PriceRow::tradeCommission,
     &PriceRow::fed,   &PriceRow::discount,              &PriceRow::baseAmount,       &PriceRow::promotion};
 constexpr int kColumns = 1 + int(std::size(kAmountColumns));
+constexpr std::size_t kAmounts = std::size(kAmountColumns);
 
 // A list row's cells as the back end holds them, made a code and decimals
 // as db::Query makes them, without a QVariant for each number or null: a
@@ -98,12 +99,15 @@ std::uint32_t keyHash(QStringView key)
 }
 
 // The key of an item code: upper case, as codes compare without case.
-// Codes are nearly always ASCII and upper case already: those are kept.
-QString itemKey(const QString& itemId)
+// Codes are nearly always ASCII and upper case already: those are the key
+// as they stand, without a copy; any other is folded into `folded`.
+QStringView itemKey(const QString& itemId, QString& folded)
 {
     for (const QChar c : itemId) {
-        if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z'))
-            return itemId.toUpper();
+        if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z')) {
+            folded = itemId.toUpper();
+            return folded;
+        }
     }
     return itemId;
 }
@@ -120,9 +124,10 @@ PriceList PriceList::load(db::Connection& connection, const QString& code)
                                            " BaseAmt, Promo FROM ICPRIC WHERE PriceList = ?");
     query.exec({code});
     PriceRowReader cells(query);
+    QString folded;
     while (query.next()) {
         query.readRow(kColumns, cells);
-        list.put(itemKey(cells.itemId), cells.row);
+        list.put(itemKey(cells.itemId, folded), cells.row);
     }
     return list;
 }
@@ -131,8 +136,9 @@ PriceList PriceList::fromRows(const QString& code, const std::map<QString, Price
 {
     PriceList list;
     list.code_ = code;
+    QString folded;
     for (const auto& [itemId, row] : rows)
-        list.put(itemKey(itemId), row);
+        list.put(itemKey(itemId, folded), row);
     return list;
 }
 
@@ -173,14 +179,14 @@ void PriceList::put(QStringView key, const PriceRow& row)
     const std::uint32_t hash = keyHash(key);
     const std::size_t slot = slotOf(key, hash);
     if (slots_[slot] != 0) {
-        rowAt(slots_[slot] - 1) = row;
+        rowAt(slots_[slot] - 1) = kept(row);
         return;
     }
     if (blocks_.empty() || blocks_.back().size() == kBlockRows)
         blocks_.emplace_back().reserve(kBlockRows);
-    blocks_.back().push_back(row);
+    blocks_.back().push_back(kept(row));
     keys_.insert(keys_.end(), key.utf16(), key.utf16() + key.size());
-    keyEnds_.push_back(keys_.size());
+    keyEnds_.push_back(std::uint32_t(keys_.size()));
     hashes_.push_back(hash);
     slots_[slot] = std::uint32_t(keyEnds_.size());
 }
@@ -189,29 +195,56 @@ std::ptrdiff_t PriceList::rowOf(const QString& itemId) const
 {
     if (!isEntered() || keyEnds_.empty())
         return -1;
-    const QString key = itemKey(itemId);
+    QString folded;
+    const QStringView key = itemKey(itemId, folded);
     const std::size_t slot = slotOf(key, keyHash(key));
     return std::ptrdiff_t(slots_[slot]) - 1;
 }
 
-const PriceRow* PriceList::find(const QString& itemId) const
+PriceList::KeptRow PriceList::kept(const PriceRow& row)
 {
-    const std::ptrdiff_t row = rowOf(itemId);
-    return row < 0 ? nullptr : &rowAt(std::size_t(row));
+    KeptRow kept{{}, 0};
+    static_assert(std::tuple_size_v<decltype(kept.units)> == kAmounts);
+    for (std::size_t i = 0; i < kAmounts; ++i) {
+        if (const std::optional<core::Decimal>& amount = row.*kAmountColumns[i]) {
+            kept.units[i] = amount->units();
+            kept.present |= std::uint8_t(1u << i);
+        }
+    }
+    return kept;
 }
 
-const PriceRow* PriceList::find(const QString& itemId, std::size_t& near) const
+PriceRow PriceList::rowOfKept(std::size_t row) const
+{
+    const KeptRow& kept = rowAt(row);
+    PriceRow found;
+    for (std::size_t i = 0; i < kAmounts; ++i) {
+        if (kept.present & (1u << i))
+            found.*kAmountColumns[i] = core::Decimal::fromUnits(kept.units[i]);
+    }
+    return found;
+}
+
+std::optional<PriceRow> PriceList::find(const QString& itemId) const
+{
+    const std::ptrdiff_t row = rowOf(itemId);
+    if (row < 0)
+        return std::nullopt;
+    return rowOfKept(std::size_t(row));
+}
+
+std::optional<PriceRow> PriceList::find(const QString& itemId, std::size_t& near) const
 {
     // A key is upper case: a code that equals it needs no case folding.
     if (const std::size_t next = near + 1; next < keyEnds_.size() && isEntered() && keyOf(next) == QStringView(itemId)) {
         near = next;
-        return &rowAt(next);
+        return rowOfKept(next);
     }
     const std::ptrdiff_t row = rowOf(itemId);
     if (row < 0)
-        return nullptr;
+        return std::nullopt;
     near = std::size_t(row);
-    return &rowAt(near);
+    return rowOfKept(near);
 }
 
 }  // namespace pos

@@ -32,8 +32,8 @@ TEST_P(PriceListTest, ARowReadsAsTheQueryReadsItsCells)
         const QString itemId = rows.text("ItemID");
         SCOPED_TRACE(itemId.toStdString());
         for (const QString& code : {itemId, itemId.toLower(), itemId.toUpper()}) {
-            const PriceRow* row = list.find(code);
-            ASSERT_NE(row, nullptr);
+            const std::optional<PriceRow> row = list.find(code);
+            ASSERT_NE(row, std::nullopt);
             const std::pair<const char*, const std::optional<core::Decimal>*> cells[] = {
                 {"Price", &row->price},          {"CommDistrb", &row->distributorCommission},
                 {"CommMarkt", &row->marketCommission}, {"CommTrade", &row->tradeCommission},
@@ -49,9 +49,9 @@ TEST_P(PriceListTest, ARowReadsAsTheQueryReadsItsCells)
         ++count;
     }
     EXPECT_EQ(count, 2);
-    EXPECT_EQ(list.find("01-01-01-0002"), nullptr);
+    EXPECT_EQ(list.find("01-01-01-0002"), std::nullopt);
     EXPECT_EQ(PriceList::load(connection(), "Q").find("01-01-01-0001")->price, core::Decimal(7));
-    EXPECT_EQ(PriceList::load(connection(), "  ").find("01-01-01-0001"), nullptr);
+    EXPECT_EQ(PriceList::load(connection(), "  ").find("01-01-01-0001"), std::nullopt);
 }
 
 // A list of many rows: each code finds its own row, by any case, in the
@@ -70,17 +70,17 @@ TEST(PriceListRows, AListOfManyRowsFindsEachCodeFromAnyRowBefore)
     for (int i = 0; i < kRows; ++i) {
         const QString code = QStringLiteral("IT-%1").arg(i, 4, 10, QChar('0'));
         const core::Decimal price(i == 7 ? -7 : i);
-        const PriceRow* inOrder = list.find(code, near);
-        ASSERT_NE(inOrder, nullptr) << code.toStdString();
+        const std::optional<PriceRow> inOrder = list.find(code, near);
+        ASSERT_NE(inOrder, std::nullopt) << code.toStdString();
         EXPECT_EQ(inOrder->price, price) << code.toStdString();
         EXPECT_EQ(list.find(code.toLower())->price, price);
         std::size_t from = std::size_t(kRows - 1 - i);
         EXPECT_EQ(list.find(code.toLower(), from)->price, price);
     }
     EXPECT_EQ(list.find(QStringLiteral("\u00c9-1"))->price, core::Decimal(5));  // É
-    EXPECT_EQ(list.find(QStringLiteral("IT-1000"), near), nullptr);
-    EXPECT_EQ(list.find(QStringLiteral("IT-00")), nullptr);
-    EXPECT_EQ(PriceList().find(QStringLiteral("IT-0001"), near), nullptr);
+    EXPECT_EQ(list.find(QStringLiteral("IT-1000"), near), std::nullopt);
+    EXPECT_EQ(list.find(QStringLiteral("IT-00")), std::nullopt);
+    EXPECT_EQ(PriceList().find(QStringLiteral("IT-0001"), near), std::nullopt);
 }
 
 KESTRIX_BOTH_BACKENDS(PriceListTest);
