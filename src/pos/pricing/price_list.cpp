@@ -26,8 +26,8 @@ constexpr std::size_t kAmounts = std::size(kAmountColumns);
 // list has thousands of rows.
 class PriceRowReader final : public db::CellReader {
 public:
-    explicit PriceRowReader(const db::Query& query) : query_(query) {}
-    QString itemId;
+    // Each row's key is added to `keys`, after the keys of the rows before.
+    PriceRowReader(const db::Query& query, std::vector<char16_t>& keys) : query_(query), keys_(keys) {}
     PriceRow row;
 
 private:
@@ -47,7 +47,7 @@ private:
     void text(const char* utf8, qsizetype size) override
     {
         if (column_ == 0)
-            setItemId(utf8, size);
+            addKey(utf8, size);
         else if (!(amount() = db::textToDecimal(utf8, size)))
             take(QString::fromUtf8(utf8, size));
     }
@@ -59,26 +59,34 @@ private:
             take(value);
     }
 
-    // An ASCII code, as codes nearly always are, goes into the text kept
-    // from the row before, without a new one.
-    void setItemId(const char* utf8, qsizetype size)
+    // An ASCII code, as codes nearly always are, is upper-cased as it is
+    // copied to the keys; any other goes through its QString.
+    void addKey(const char* utf8, qsizetype size)
     {
-        itemId.resize(size);
-        QChar* to = itemId.data();
+        const std::size_t start = keys_.size();
+        keys_.resize(start + std::size_t(size));
+        char16_t* to = keys_.data() + start;
         for (qsizetype i = 0; i < size; ++i) {
-            if (static_cast<unsigned char>(utf8[i]) >= 0x80) {
-                itemId = QString::fromUtf8(utf8, size);
+            const auto c = static_cast<unsigned char>(utf8[i]);
+            if (c >= 0x80) {
+                keys_.resize(start);
+                addKey(QString::fromUtf8(utf8, size));
                 return;
             }
-            to[i] = QLatin1Char(utf8[i]);
+            to[i] = c >= 'a' && c <= 'z' ? char16_t(c - 'a' + 'A') : char16_t(c);
         }
+    }
+    void addKey(const QString& itemId)
+    {
+        const QString key = itemId.toUpper();
+        keys_.insert(keys_.end(), key.utf16(), key.utf16() + key.size());
     }
 
     std::optional<core::Decimal>& amount() { return row.*kAmountColumns[column_ - 1]; }
     void take(const QVariant& value)
     {
         if (column_ == 0) {
-            itemId = value.toString();
+            addKey(value.toString());
             return;
         }
         amount() = db::toDecimal(value);
@@ -88,6 +96,7 @@ private:
     }
 
     const db::Query& query_;
+    std::vector<char16_t>& keys_;
     int column_ = 0;
 };
 
@@ -123,12 +132,12 @@ PriceList PriceList::load(db::Connection& connection, const QString& code)
     db::Query& query = connection.prepared("SELECT ItemID, Price, CommDistrb, CommMarkt, CommTrade, FED, Disc,"
                                            " BaseAmt, Promo FROM ICPRIC WHERE PriceList = ?");
     query.exec({code});
-    PriceRowReader cells(query);
-    QString folded;
+    PriceRowReader cells(query, list.keys_);
     while (query.next()) {
         query.readRow(kColumns, cells);
-        list.put(itemKey(cells.itemId, folded), cells.row);
+        list.addRow(cells.row);
     }
+    list.index();
     return list;
 }
 
@@ -138,7 +147,8 @@ PriceList PriceList::fromRows(const QString& code, const std::map<QString, Price
     list.code_ = code;
     QString folded;
     for (const auto& [itemId, row] : rows)
-        list.put(itemKey(itemId, folded), row);
+        list.append(itemKey(itemId, folded), row);
+    list.index();
     return list;
 }
 
@@ -160,35 +170,42 @@ std::size_t PriceList::slotOf(QStringView key, std::uint32_t hash) const
     return slot;
 }
 
-void PriceList::growSlots()
+void PriceList::append(QStringView key, const PriceRow& row)
 {
-    slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), 0);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t row = 0; row < keyEnds_.size(); ++row) {
-        std::size_t slot = hashes_[row] & mask;
-        while (slots_[slot] != 0)
-            slot = (slot + 1) & mask;
-        slots_[slot] = std::uint32_t(row + 1);
-    }
+    keys_.insert(keys_.end(), key.utf16(), key.utf16() + key.size());
+    addRow(row);
 }
 
-void PriceList::put(QStringView key, const PriceRow& row)
+void PriceList::addRow(const PriceRow& row)
 {
-    if ((keyEnds_.size() + 1) * 2 > slots_.size())
-        growSlots();
-    const std::uint32_t hash = keyHash(key);
-    const std::size_t slot = slotOf(key, hash);
-    if (slots_[slot] != 0) {
-        rowAt(slots_[slot] - 1) = kept(row);
-        return;
-    }
     if (blocks_.empty() || blocks_.back().size() == kBlockRows)
         blocks_.emplace_back().reserve(kBlockRows);
     blocks_.back().push_back(kept(row));
-    keys_.insert(keys_.end(), key.utf16(), key.utf16() + key.size());
     keyEnds_.push_back(std::uint32_t(keys_.size()));
-    hashes_.push_back(hash);
-    slots_[slot] = std::uint32_t(keyEnds_.size());
+    hashes_.push_back(keyHash(keyOf(keyEnds_.size() - 1)));
+}
+
+void PriceList::index()
+{
+    std::size_t size = 64;
+    while (size < keyEnds_.size() * 2)
+        size *= 2;
+    slots_.assign(size, 0);
+    bool repeated = false;
+    for (std::size_t row = 0; row < keyEnds_.size(); ++row) {
+        const std::size_t slot = slotOf(keyOf(row), hashes_[row]);
+        repeated = repeated || slots_[slot] != 0;
+        slots_[slot] = std::uint32_t(row + 1);
+    }
+    if (!repeated)
+        return;
+    // Every row of a key given again holds its last row, which the slot
+    // leads to: a look-up by the row order finds the same.
+    for (std::size_t row = 0; row < keyEnds_.size(); ++row) {
+        const std::size_t last = slots_[slotOf(keyOf(row), hashes_[row])] - 1;
+        if (last != row)
+            rowAt(row) = rowAt(last);
+    }
 }
 
 std::ptrdiff_t PriceList::rowOf(const QString& itemId) const

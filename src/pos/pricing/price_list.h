@@ -58,8 +58,13 @@ private:
         std::uint8_t present;
     };
 
-    // Keeps `row` under `key` (upper case), in place of a row kept under it.
-    void put(QStringView key, const PriceRow& row);
+    // Adds `row` under `key` (upper case); index() then makes the table of
+    // the keys. The rows are read first, in one sweep of their memory.
+    void append(QStringView key, const PriceRow& row);
+    // The same, its key added to `keys_` already.
+    void addRow(const PriceRow& row);
+    // The table of the keys, a key given twice keeping its later row.
+    void index();
     // The slot of `key`, or the free slot where it would go.
     std::size_t slotOf(QStringView key, std::uint32_t hash) const;
     // The row of the item's code; -1 when the list has none.
@@ -67,7 +72,6 @@ private:
     QStringView keyOf(std::size_t row) const;
     static KeptRow kept(const PriceRow& row);
     PriceRow rowOfKept(std::size_t row) const;
-    void growSlots();
 
     QString code_;
     const KeptRow& rowAt(std::size_t row) const { return blocks_[row / kBlockRows][row % kBlockRows]; }

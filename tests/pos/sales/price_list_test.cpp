@@ -17,12 +17,13 @@ using pos::PriceRow;
 class PriceListTest : public testsupport::CompanyDatabaseTest {};
 
 // Every cell of the list reads as db::Query reads it, whatever the back end
-// keeps: whole numbers, fractions, nulls; codes are found without case.
+// keeps: whole numbers, fractions, nulls; codes, ASCII or not, are found without case.
 TEST_P(PriceListTest, ARowReadsAsTheQueryReadsItsCells)
 {
     run("INSERT INTO ICPRIC (PriceList, ItemID, Price, CommDistrb, CommMarkt, CommTrade, FED, Disc, BaseAmt, Promo)"
         " VALUES ('P', '01-01-01-0001', 95, NULL, 0.5, 0.25, 8, 3.125, NULL, 2),"
         " ('P', 'ab-01', 1.1, 0.3333, -0.0001, 99999999999.9999, 0, NULL, 12.5, NULL),"
+        " ('P', '\u00e9t-02', 4, 4, 4, 4, 4, 4, 4, 4),"
         " ('Q', '01-01-01-0001', 7, 7, 7, 7, 7, 7, 7, 7)");
     const PriceList list = PriceList::load(connection(), "P");
     db::Query rows(connection(), "SELECT * FROM ICPRIC WHERE PriceList = 'P'");
@@ -48,7 +49,7 @@ TEST_P(PriceListTest, ARowReadsAsTheQueryReadsItsCells)
         }
         ++count;
     }
-    EXPECT_EQ(count, 2);
+    EXPECT_EQ(count, 3);
     EXPECT_EQ(list.find("01-01-01-0002"), std::nullopt);
     EXPECT_EQ(PriceList::load(connection(), "Q").find("01-01-01-0001")->price, core::Decimal(7));
     EXPECT_EQ(PriceList::load(connection(), "  ").find("01-01-01-0001"), std::nullopt);
