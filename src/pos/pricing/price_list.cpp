@@ -127,6 +127,7 @@ PriceList PriceList::load(db::Connection& connection, const QString& code)
 {
     PriceList list;
     list.code_ = code;
+    list.entered_ = !code.trimmed().isEmpty();
     if (!list.isEntered())
         return list;
     db::Query& query = connection.prepared("SELECT ItemID, Price, CommDistrb, CommMarkt, CommTrade, FED, Disc,"
@@ -145,6 +146,7 @@ PriceList PriceList::fromRows(const QString& code, const std::map<QString, Price
 {
     PriceList list;
     list.code_ = code;
+    list.entered_ = !code.trimmed().isEmpty();
     QString folded;
     for (const auto& [itemId, row] : rows)
         list.append(itemKey(itemId, folded), row);

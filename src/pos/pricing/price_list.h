@@ -40,7 +40,7 @@ public:
 
     const QString& code() const { return code_; }
     // A code of blanks counts as no price list.
-    bool isEntered() const { return !code_.trimmed().isEmpty(); }
+    bool isEntered() const { return entered_; }
     // The item's row; nullopt when the list has none. Item codes compare as
     // the database compares text, without regard to case.
     std::optional<PriceRow> find(const QString& itemId) const;
@@ -74,6 +74,8 @@ private:
     PriceRow rowOfKept(std::size_t row) const;
 
     QString code_;
+    // Told once: every look-up asks.
+    bool entered_ = false;
     const KeptRow& rowAt(std::size_t row) const { return blocks_[row / kBlockRows][row % kBlockRows]; }
     KeptRow& rowAt(std::size_t row) { return blocks_[row / kBlockRows][row % kBlockRows]; }
 
