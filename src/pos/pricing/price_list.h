@@ -52,7 +52,7 @@ public:
 private:
     // A row as kept: the units of each amount in the order of
     // kAmountColumns, bit i of `present` set when amount i is not empty.
-    // Half a PriceRow's size: a list is written whole at every load.
+    // A little over half a PriceRow: a list is written whole at every load.
     struct KeptRow {
         std::array<std::int64_t, 8> units;
         std::uint8_t present;
