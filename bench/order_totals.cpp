@@ -1,6 +1,6 @@
 // An order filled from a price list of 20,000 items: reading the list's
 // rows in one query and recomputing the order's terms and totals, against
-// the bare SELECT of the same ICPRIC rows.
+// the bare SELECT of the same ICPRIC rows, on each back end.
 #include "bare_statement.h"
 #include "bench_database.h"
 #include "comparison.h"
@@ -11,6 +11,7 @@
 #include "platform/db/transaction.h"
 #include "pos/orders/order_document.h"
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -23,13 +24,16 @@ QString listItemId(int i)
     return QString("02-02-%1").arg(i, 7, 10, QChar('0'));
 }
 
-// The company with the list, made at the first run and dropped at the end.
-const QString& listedCompany()
+// The company with the list on each back end, made at the first run and
+// dropped at the end.
+const QString& listedCompany(db::Backend backend)
 {
-    static std::unique_ptr<bench::BenchDatabase> database;
+    static std::map<db::Backend, std::unique_ptr<bench::BenchDatabase>> databases;
+    std::unique_ptr<bench::BenchDatabase>& database = databases[backend];
     if (!database) {
-        database = std::make_unique<bench::BenchDatabase>(db::Backend::SQLite, QStringLiteral("ordertotals"));
-        bench::atEnd([] { database.reset(); });
+        database = std::make_unique<bench::BenchDatabase>(backend, QStringLiteral("ordertotals"));
+        if (databases.size() == 1)
+            bench::atEnd([] { databases.clear(); });
         db::Connection connection(database->connectionString());
         connection.open();
         database::createCompanyDatabase(connection);
@@ -59,9 +63,9 @@ pos::OrderDocument filledOrder()
     return order;
 }
 
-void BM_OrderTotalsFromList(benchmark::State& state)
+void orderTotalsFromList(benchmark::State& state, db::Backend backend)
 {
-    db::Connection connection(listedCompany());
+    db::Connection connection(listedCompany(backend));
     connection.open();
     pos::OrderDocument order = filledOrder();
     for (auto _ : state) {
@@ -74,9 +78,9 @@ void BM_OrderTotalsFromList(benchmark::State& state)
 
 // The fastest bare read of the same rows: a statement kept on the
 // connection's own handle, each cell read once in the type it is stored in.
-void BM_BareListRows(benchmark::State& state)
+void bareListRows(benchmark::State& state, db::Backend backend)
 {
-    db::Connection connection(listedCompany());
+    db::Connection connection(listedCompany(backend));
     connection.open();
     bench::BareStatement rows(connection, "SELECT ItemID, Price, CommDistrb, CommMarkt, CommTrade, FED, Disc, BaseAmt,"
                                           " Promo FROM ICPRIC WHERE PriceList = ?");
@@ -85,6 +89,9 @@ void BM_BareListRows(benchmark::State& state)
         benchmark::DoNotOptimize(rows.read(list));
 }
 
+void BM_OrderTotalsFromList(benchmark::State& state) { orderTotalsFromList(state, db::Backend::SQLite); }
+void BM_BareListRows(benchmark::State& state) { bareListRows(state, db::Backend::SQLite); }
+
 }  // namespace
 
 BENCHMARK(BM_OrderTotalsFromList)->Unit(benchmark::kMillisecond);
@@ -92,3 +99,16 @@ BENCHMARK(BM_BareListRows)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] static const bool kOrderTotalsCompared = bench::addComparison(
     {"Order totals, 20,000 listed items / bare list rows", "BM_OrderTotalsFromList", "BM_BareListRows", 2.0});
+
+[[maybe_unused]] static const bool kOrderTotalsServerCompared = [] {
+    if (bench::backends().size() < 2)
+        return false;
+    benchmark::RegisterBenchmark("OrderTotalsFromList/PostgreSQL",
+                                 [](benchmark::State& state) { orderTotalsFromList(state, db::Backend::PostgreSQL); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BareListRows/PostgreSQL",
+                                 [](benchmark::State& state) { bareListRows(state, db::Backend::PostgreSQL); })
+        ->Unit(benchmark::kMillisecond);
+    return bench::addComparison({"Order totals, 20,000 listed items / bare list rows (PostgreSQL)",
+                                 "OrderTotalsFromList/PostgreSQL", "BareListRows/PostgreSQL", 2.0});
+}();

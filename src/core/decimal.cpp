@@ -210,6 +210,33 @@ std::optional<Wide> unitsOf(std::string_view digits, int shift)
     return units;
 }
 
+// Plain text as the back ends give numbers ("-12.5000"), at most 14 whole
+// digits and four places, read in one pass; nothing for any other text,
+// which the full reading takes.
+std::optional<std::int64_t> plainUnits(std::string_view text)
+{
+    constexpr std::size_t kMostWholeDigits = 14;
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative)
+        ++i;
+    const std::size_t wholeStart = i;
+    std::int64_t units = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i)
+        units = units * 10 + (text[i] - '0');
+    if (i == wholeStart || i - wholeStart > kMostWholeDigits)
+        return std::nullopt;
+    int places = 0;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && isDigit(text[i]) && places < Decimal::kPlaces; ++i, ++places)
+            units = units * 10 + (text[i] - '0');
+    }
+    if (i != text.size())
+        return std::nullopt;
+    units *= std::int64_t(kPowersOfTen[std::size_t(Decimal::kPlaces - places)]);
+    return negative ? -units : units;
+}
+
 // Written backwards into the text's own buffer: reports format amounts by
 // the hundred thousand.
 QString render(std::int64_t units, int places, bool withGroups)
@@ -260,6 +287,8 @@ void Decimal::overflow()
 
 std::optional<Decimal> Decimal::parse(std::string_view text)
 {
+    if (const auto units = plainUnits(text))
+        return fromUnits(*units);
     text = trimmed(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {

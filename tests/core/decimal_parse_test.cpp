@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -75,6 +76,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecimalParseBad, testing::Values(
     "e3", "1e", "1e+", "1e3.5", "1e3e4", "0x10", "1.5%", "$5", "inf", "nan",
     "922337203685477.58075", "-922337203685477.58075", "922337203685478", "1e15",
     "99999999999999999999999", "1e99999999"));
+
+// Plain digits, as the back ends give numbers, read as the same text among
+// blanks: up to 16 whole digits, none to six places, either sign.
+TEST(DecimalParseText, PlainDigitsReadAsTheSameTextAmongBlanks)
+{
+    std::mt19937_64 random(7);
+    for (int n = 0; n < 20000; ++n) {
+        std::string text = random() % 2 ? "-" : "";
+        const int whole = int(random() % 17);
+        const int places = int(random() % 8) - 1;  // -1: no point
+        for (int i = 0; i < whole; ++i)
+            text += char('0' + random() % 10);
+        if (places >= 0)
+            text += '.';
+        for (int i = 0; i < places; ++i)
+            text += char('0' + random() % 10);
+        EXPECT_EQ(Decimal::parse(text), Decimal::parse(" " + text + " ")) << text;
+    }
+}
 
 TEST(DecimalParseText, UnicodeBlanksAreTrimmed)
 {

@@ -104,7 +104,7 @@ std::optional<QString> OrderDocument::computePriceListTerms()
     std::size_t listRow = std::size_t(-1);
     for (SaleLine& line : lines) {
         LineTerms terms;
-        if (const PriceRow* row = priceList_.find(line.itemCode, listRow)) {
+        if (const std::optional<PriceRow> row = priceList_.find(line.itemCode, listRow)) {
             const auto found = lineTerms(line, *row, switches);
             if (!found)
                 return kNullValue;

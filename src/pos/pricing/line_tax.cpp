@@ -38,7 +38,7 @@ Decimal taxablePrice(const SaleLine& line, const PriceList& priceList)
 {
     if (!priceList.isEntered())
         return line.rate;
-    const PriceRow* row = priceList.find(line.itemCode);
+    const std::optional<PriceRow> row = priceList.find(line.itemCode);
     return row && row->baseAmount ? *row->baseAmount : Decimal();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -39,28 +40,44 @@ public:
 
     const QString& code() const { return code_; }
     // A code of blanks counts as no price list.
-    bool isEntered() const { return !code_.trimmed().isEmpty(); }
-    // The item's row; nullptr when the list has none. Item codes compare as
+    bool isEntered() const { return entered_; }
+    // The item's row; nullopt when the list has none. Item codes compare as
     // the database compares text, without regard to case.
-    const PriceRow* find(const QString& itemId) const;
+    std::optional<PriceRow> find(const QString& itemId) const;
     // The same, trying first the row after `near` (a list's items are
     // mostly looked up in the list's order, as a fill puts them on lines),
     // which it then sets to the row found.
-    const PriceRow* find(const QString& itemId, std::size_t& near) const;
+    std::optional<PriceRow> find(const QString& itemId, std::size_t& near) const;
 
 private:
-    // Keeps `row` under `key` (upper case), in place of a row kept under it.
-    void put(QStringView key, const PriceRow& row);
+    // A row as kept: the units of each amount in the order of
+    // kAmountColumns, bit i of `present` set when amount i is not empty.
+    // A little over half a PriceRow: a list is written whole at every load.
+    struct KeptRow {
+        std::array<std::int64_t, 8> units;
+        std::uint8_t present;
+    };
+
+    // Adds `row` under `key` (upper case); index() then makes the table of
+    // the keys. The rows are read first, in one sweep of their memory.
+    void append(QStringView key, const PriceRow& row);
+    // The same, its key added to `keys_` already.
+    void addRow(const PriceRow& row);
+    // The table of the keys, a key given twice keeping its later row.
+    void index();
     // The slot of `key`, or the free slot where it would go.
     std::size_t slotOf(QStringView key, std::uint32_t hash) const;
     // The row of the item's code; -1 when the list has none.
     std::ptrdiff_t rowOf(const QString& itemId) const;
     QStringView keyOf(std::size_t row) const;
-    void growSlots();
+    static KeptRow kept(const PriceRow& row);
+    PriceRow rowOfKept(std::size_t row) const;
 
     QString code_;
-    const PriceRow& rowAt(std::size_t row) const { return blocks_[row / kBlockRows][row % kBlockRows]; }
-    PriceRow& rowAt(std::size_t row) { return blocks_[row / kBlockRows][row % kBlockRows]; }
+    // Told once: every look-up asks.
+    bool entered_ = false;
+    const KeptRow& rowAt(std::size_t row) const { return blocks_[row / kBlockRows][row % kBlockRows]; }
+    KeptRow& rowAt(std::size_t row) { return blocks_[row / kBlockRows][row % kBlockRows]; }
 
     // A list has many thousand rows: they are kept without an allocation a
     // row, in blocks that are never moved as the list grows. Each row's key
@@ -68,9 +85,9 @@ private:
     // power of two long, under half full) holds row + 1 at the slot its hash
     // leads to or a slot after it, 0 when free.
     static constexpr std::size_t kBlockRows = 128;
-    std::vector<std::vector<PriceRow>> blocks_;
+    std::vector<std::vector<KeptRow>> blocks_;
     std::vector<char16_t> keys_;
-    std::vector<std::size_t> keyEnds_;
+    std::vector<std::uint32_t> keyEnds_;
     std::vector<std::uint32_t> hashes_;
     std::vector<std::uint32_t> slots_;
 };

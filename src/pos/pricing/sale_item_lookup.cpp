@@ -14,7 +14,7 @@ using core::Decimal;
 // list has no row or an empty value.
 void takeListPrice(SaleLine& line, const PriceList& priceList)
 {
-    const PriceRow* row = priceList.find(line.itemCode);
+    const std::optional<PriceRow> row = priceList.find(line.itemCode);
     line.rate = row && row->price ? *row->price : Decimal();
     line.promoRate = row && row->promotion ? *row->promotion : Decimal();
     line.promoAmount = Decimal();

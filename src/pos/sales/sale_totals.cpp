@@ -37,7 +37,7 @@ std::optional<QString> calcCommissions(const SaleRecompute& sale)
     Decimal distributor, market, trade;
     for (SaleLine& line : sale.lines) {
         Decimal discount;
-        if (const PriceRow* row = sale.priceList.find(line.itemCode)) {
+        if (const std::optional<PriceRow> row = sale.priceList.find(line.itemCode)) {
             const auto dist = lineCommission(choices.distributorCommission, row->distributorCommission, line);
             const auto mkt = lineCommission(choices.marketCommission, row->marketCommission, line);
             const auto trd = lineCommission(choices.tradeCommission, row->tradeCommission, line);

@@ -17,12 +17,13 @@ using pos::PriceRow;
 class PriceListTest : public testsupport::CompanyDatabaseTest {};
 
 // Every cell of the list reads as db::Query reads it, whatever the back end
-// keeps: whole numbers, fractions, nulls; codes are found without case.
+// keeps: whole numbers, fractions, nulls; codes, ASCII or not, are found without case.
 TEST_P(PriceListTest, ARowReadsAsTheQueryReadsItsCells)
 {
     run("INSERT INTO ICPRIC (PriceList, ItemID, Price, CommDistrb, CommMarkt, CommTrade, FED, Disc, BaseAmt, Promo)"
         " VALUES ('P', '01-01-01-0001', 95, NULL, 0.5, 0.25, 8, 3.125, NULL, 2),"
         " ('P', 'ab-01', 1.1, 0.3333, -0.0001, 99999999999.9999, 0, NULL, 12.5, NULL),"
+        " ('P', '\u00e9t-02', 4, 4, 4, 4, 4, 4, 4, 4),"
         " ('Q', '01-01-01-0001', 7, 7, 7, 7, 7, 7, 7, 7)");
     const PriceList list = PriceList::load(connection(), "P");
     db::Query rows(connection(), "SELECT * FROM ICPRIC WHERE PriceList = 'P'");
@@ -32,8 +33,8 @@ TEST_P(PriceListTest, ARowReadsAsTheQueryReadsItsCells)
         const QString itemId = rows.text("ItemID");
         SCOPED_TRACE(itemId.toStdString());
         for (const QString& code : {itemId, itemId.toLower(), itemId.toUpper()}) {
-            const PriceRow* row = list.find(code);
-            ASSERT_NE(row, nullptr);
+            const std::optional<PriceRow> row = list.find(code);
+            ASSERT_NE(row, std::nullopt);
             const std::pair<const char*, const std::optional<core::Decimal>*> cells[] = {
                 {"Price", &row->price},          {"CommDistrb", &row->distributorCommission},
                 {"CommMarkt", &row->marketCommission}, {"CommTrade", &row->tradeCommission},
@@ -48,10 +49,10 @@ TEST_P(PriceListTest, ARowReadsAsTheQueryReadsItsCells)
         }
         ++count;
     }
-    EXPECT_EQ(count, 2);
-    EXPECT_EQ(list.find("01-01-01-0002"), nullptr);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(list.find("01-01-01-0002"), std::nullopt);
     EXPECT_EQ(PriceList::load(connection(), "Q").find("01-01-01-0001")->price, core::Decimal(7));
-    EXPECT_EQ(PriceList::load(connection(), "  ").find("01-01-01-0001"), nullptr);
+    EXPECT_EQ(PriceList::load(connection(), "  ").find("01-01-01-0001"), std::nullopt);
 }
 
 // A list of many rows: each code finds its own row, by any case, in the
@@ -70,17 +71,17 @@ TEST(PriceListRows, AListOfManyRowsFindsEachCodeFromAnyRowBefore)
     for (int i = 0; i < kRows; ++i) {
         const QString code = QStringLiteral("IT-%1").arg(i, 4, 10, QChar('0'));
         const core::Decimal price(i == 7 ? -7 : i);
-        const PriceRow* inOrder = list.find(code, near);
-        ASSERT_NE(inOrder, nullptr) << code.toStdString();
+        const std::optional<PriceRow> inOrder = list.find(code, near);
+        ASSERT_NE(inOrder, std::nullopt) << code.toStdString();
         EXPECT_EQ(inOrder->price, price) << code.toStdString();
         EXPECT_EQ(list.find(code.toLower())->price, price);
         std::size_t from = std::size_t(kRows - 1 - i);
         EXPECT_EQ(list.find(code.toLower(), from)->price, price);
     }
     EXPECT_EQ(list.find(QStringLiteral("\u00c9-1"))->price, core::Decimal(5));  // É
-    EXPECT_EQ(list.find(QStringLiteral("IT-1000"), near), nullptr);
-    EXPECT_EQ(list.find(QStringLiteral("IT-00")), nullptr);
-    EXPECT_EQ(PriceList().find(QStringLiteral("IT-0001"), near), nullptr);
+    EXPECT_EQ(list.find(QStringLiteral("IT-1000"), near), std::nullopt);
+    EXPECT_EQ(list.find(QStringLiteral("IT-00")), std::nullopt);
+    EXPECT_EQ(PriceList().find(QStringLiteral("IT-0001"), near), std::nullopt);
 }
 
 KESTRIX_BOTH_BACKENDS(PriceListTest);
