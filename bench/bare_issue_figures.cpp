@@ -1,0 +1,188 @@
+#include "bare_issue_figures.h"
+
+#include "costing/item_cost.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace bench {
+
+namespace {
+
+// One kind of ledger line as the raw branch reads it: its tables, where its
+// location is, its signed quantity and amount, its rate and whether its rows
+// are receipt layers.
+struct BareKind {
+    int docType;
+    const char* from;
+    const char* location;
+    const char* only;  // the kind's own rows of a shared table, or empty
+    const char* pkid;
+    const char* qty;
+    const char* amount;
+    const char* rate;
+    const char* layer;
+};
+
+const std::vector<BareKind>& bareKinds()
+{
+    static const std::vector<BareKind> kinds{
+        {1, "ICRECD d JOIN ICRECH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo", "d.LocID", "", "d.DetID",
+         "d.Qty * d.Conver", "d.Amount", "d.Rate * d.Conver", "1"},
+        {2, "ICRETD d JOIN ICRETH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo", "d.LocID", "", "d.DetID",
+         "-d.Qty * d.Conver", "-d.CostAmt", "d.Cost * d.Conver", "0"},
+        {3, "ICTRAND d JOIN ICTRANH h ON h.FromLocID = d.FromLocID AND h.DocNo = d.DocNo", "h.ToLocID", "",
+         "d.DetID", "d.Qty * d.Conver", "d.Amount", "d.Cost * d.Conver", "1"},
+        {4, "ICCNSD d JOIN ICCNSH h ON h.DocNo = d.DocNo", "h.LocID", "", "d.DetID", "-d.Qty * d.Conver", "-d.Amount",
+         "d.Cost * d.Conver", "0"},
+        {5, "ICTRAND d JOIN ICTRANH h ON h.FromLocID = d.FromLocID AND h.DocNo = d.DocNo", "d.FromLocID", "",
+         "d.DetID", "-d.Qty * d.Conver", "-d.Amount", "d.Cost * d.Conver", "0"},
+        {6, "PSSALED d JOIN PSSALEH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo", "d.LocID", "", "d.DetID",
+         "-d.Qty * d.conver", "-d.CostAmt", "d.Cost * d.conver", "CASE WHEN d.Qty < 0 THEN 1 ELSE 0 END"},
+        {7, "ICASMD d JOIN ICASMH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo", "d.LocID", " AND d.TransType = 7",
+         "d.DetailID", "d.Qty * d.Conver", "d.Amount", "d.Rate", "0"},
+        {8, "ICASMD d JOIN ICASMH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo", "d.LocID", " AND d.TransType = 8",
+         "d.DetailID", "d.Qty * d.Conver", "d.Amount * 0", "d.Rate * 0", "0"},
+        {9, "ICASMD d JOIN ICASMH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo", "d.LocID", " AND d.TransType = 9",
+         "d.DetailID", "-d.Qty * d.Conver", "-d.Amount", "d.Rate * d.Conver", "0"},
+    };
+    return kinds;
+}
+
+// A line's stock units rounded once to four places, as the layer walk adds
+// them (SQLite keeps a whole product as it is).
+QString walkUnits(db::Backend backend, const QString& units)
+{
+    if (backend == db::Backend::SQLite)
+        return QString("CASE WHEN %1 = CAST(%1 AS INTEGER) THEN %1 ELSE ROUND(%1, 4) END").arg(units);
+    return QString("ROUND(%1, 4)").arg(units);
+}
+
+// Placeholders: per kind the items, the location and the day; then the
+// issue's kind and number, and again its kind, (for FIFO its day,) number.
+QString issueFiguresSql(db::Backend backend, BareCosting costing, int items)
+{
+    const QString item =
+        items == 1 ? QString("d.ItemID = ?") : "d.ItemID IN (" + QStringList(items, QStringLiteral("?")).join(", ") + ")";
+    const bool fifo = costing == BareCosting::Fifo;
+    QStringList branches;
+    for (const BareKind& kind : bareKinds()) {
+        QString columns = QString("d.ItemID AS ItemID, %1 AS t, h.DocNo AS no, %2 AS q").arg(kind.docType).arg(kind.qty);
+        if (fifo)
+            columns += QString(", d.DocDate AS day, %1 AS id, %2 AS rate, d.Conver AS conver, %3 AS layer")
+                           .arg(kind.pkid, kind.rate, kind.layer);
+        else
+            columns += QString(", %1 AS a").arg(kind.amount);
+        branches << QString("SELECT %1 FROM %2 WHERE %3 AND %4 = ? AND d.DocDate <= ?%5")
+                        .arg(columns, kind.from, item, kind.location, kind.only);
+    }
+    const QString lines = "lines AS (" + branches.join(" UNION ALL ") + ")";
+    const QString kept = "NOT (t = ? AND no >= ?)";
+    if (!fifo)
+        return QString("WITH %1 SELECT ItemID, SUM(CASE WHEN %2 THEN q END) AS stock, SUM(CASE WHEN %2 THEN a END)"
+                       " AS amount FROM lines GROUP BY ItemID")
+            .arg(lines, kept);
+    const QString units = walkUnits(backend, "q");
+    return QString("WITH %1, sums AS (SELECT ItemID, SUM(CASE WHEN %2 THEN q END) AS stock,"
+                   " SUM(CASE WHEN NOT (t = ? AND ((day = ? AND q < 0) OR no >= ?)) THEN %3 END) AS balance,"
+                   " SUM(CASE WHEN layer = 1 THEN %3 END) AS receipts FROM lines GROUP BY ItemID),"
+                   " walk AS (SELECT ItemID, rate, conver,"
+                   "  ROW_NUMBER() OVER (PARTITION BY ItemID ORDER BY day, t, no, id) AS step,"
+                   "  SUM(%3) OVER (PARTITION BY ItemID ORDER BY day, t, no, id ROWS UNBOUNDED PRECEDING) AS running"
+                   "  FROM lines WHERE layer = 1)"
+                   " SELECT ItemID, stock, rate, conver FROM (SELECT s.ItemID AS ItemID, s.stock AS stock,"
+                   "  w.rate AS rate, w.conver AS conver,"
+                   "  ROW_NUMBER() OVER (PARTITION BY s.ItemID ORDER BY w.step) AS pick FROM sums s"
+                   "  LEFT JOIN walk w ON w.ItemID = s.ItemID AND ROUND(s.balance, 4) > 0 AND ROUND(s.receipts, 4) > 0"
+                   "  AND ROUND(w.running, 4) > ROUND(s.receipts - s.balance, 4)) layer WHERE pick = 1")
+        .arg(lines, kept, units);
+}
+
+core::Decimal decimalOf(const BareRow& row, int column)
+{
+    return row.isNull(column) ? core::Decimal() : core::Decimal::fromText(row.text(column));
+}
+
+}  // namespace
+
+BareIssueFigures::BareIssueFigures(db::Connection& connection, BareCosting costing, int tranType, int items)
+    : costing_(costing), tranType_(tranType), grouped_(connection.backend() == db::Backend::PostgreSQL)
+{
+    statement_ = std::make_unique<BareStatement>(connection,
+                                                 issueFiguresSql(connection.backend(), costing, grouped_ ? items : 1));
+}
+
+const std::map<QString, BareIssueFigures::Figures>& BareIssueFigures::read(const QStringList& items, int locId,
+                                                                           const QDate& day, std::int64_t docNo)
+{
+    figures_.clear();
+    if (grouped_)
+        readStatement(items, locId, day, docNo);
+    else
+        for (const QString& item : items)
+            readStatement({item}, locId, day, docNo);
+    return figures_;
+}
+
+void BareIssueFigures::readStatement(const QStringList& items, int locId, const QDate& day, std::int64_t docNo)
+{
+    std::vector<db::Value> values;
+    for (std::size_t kind = 0; kind < bareKinds().size(); ++kind) {
+        values.insert(values.end(), items.begin(), items.end());
+        values.insert(values.end(), {locId, day});
+    }
+    values.insert(values.end(), {tranType_, docNo});
+    if (costing_ == BareCosting::Fifo)
+        values.insert(values.end(), {tranType_, day, docNo});
+    else
+        values.insert(values.end(), {tranType_, docNo});
+    statement_->run(values, [&](const BareRow& row) {
+        Figures& item = figures_[row.text(0)];
+        item.stock = decimalOf(row, 1);
+        if (costing_ == BareCosting::MovingAverage) {
+            const core::Decimal amount = decimalOf(row, 2);
+            item.cost = item.stock.isZero() ? core::Decimal() : amount / item.stock;
+        } else if (!row.isNull(2)) {
+            item.cost = decimalOf(row, 2) / decimalOf(row, 3);
+        }
+    });
+}
+
+std::optional<core::Decimal> BareIssueFigures::issueCost(const QString& item, const core::Decimal& qty) const
+{
+    const auto found = figures_.find(item);
+    if (found == figures_.end() || found->second.stock < qty)
+        return std::nullopt;
+    return found->second.cost;
+}
+
+bool BareIssueFigures::checkedOnce(benchmark::State& state, costing::ItemCost& engine, const QStringList& items,
+                                   int locId, const QDate& day, std::int64_t docNo)
+{
+    if (checked_)
+        return true;
+    checked_ = true;
+    state.PauseTiming();
+    read(items, locId, day, docNo);
+    for (const auto& [item, figures] : figures_) {
+        const core::Decimal stock = engine.ItemStock(item, locId, day, tranType_, int(docNo));
+        const core::Decimal cost = engine.Cost(day, item, locId, tranType_, int(docNo));
+        if (figures.stock != stock || figures.cost != cost) {
+            state.SkipWithError(QString("the raw figures of %1 (stock %2, cost %3) differ from the engine's (%4, %5)")
+                                    .arg(item, figures.stock.toString(), figures.cost.toString(), stock.toString(),
+                                         cost.toString())
+                                    .toStdString()
+                                    .c_str());
+            return false;
+        }
+    }
+    if (figures_.empty()) {
+        state.SkipWithError("the raw figures read no item");
+        return false;
+    }
+    state.ResumeTiming();
+    return true;
+}
+
+}  // namespace bench
