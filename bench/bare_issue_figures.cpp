@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace bench {
@@ -59,45 +60,66 @@ QString walkUnits(db::Backend backend, const QString& units)
     return QString("ROUND(%1, 4)").arg(units);
 }
 
-// Placeholders: per kind the items, the location and the day; then the
-// issue's kind and number, and again its kind, (for FIFO its day,) number.
-QString issueFiguresSql(db::Backend backend, BareCosting costing, int items)
+// The moving average's sums: each kind's kept lines summed as its item index
+// hands them over on SQLite (no sort for the groups), all rows at once on
+// PostgreSQL (a sum per kind keeps its large tables from parallel workers).
+// Placeholders per kind: the items, the location, the day, the issue's kind
+// and number.
+QString averageSql(db::Backend backend, const QString& item)
 {
-    const QString item =
-        items == 1 ? QString("d.ItemID = ?") : "d.ItemID IN (" + QStringList(items, QStringLiteral("?")).join(", ") + ")";
-    const bool fifo = costing == BareCosting::Fifo;
+    const bool perKind = backend == db::Backend::SQLite;
     QStringList branches;
-    for (const BareKind& kind : bareKinds()) {
-        QString columns = QString("d.ItemID AS ItemID, %1 AS t, h.DocNo AS no, %2 AS q").arg(kind.docType).arg(kind.qty);
-        if (fifo)
-            columns += QString(", d.DocDate AS day, %1 AS id, %2 AS rate, d.Conver AS conver, %3 AS layer")
-                           .arg(kind.pkid, kind.rate, kind.layer);
-        else
-            columns += QString(", %1 AS a").arg(kind.amount);
-        branches << QString("SELECT %1 FROM %2 WHERE %3 AND %4 = ? AND d.DocDate <= ?%5")
-                        .arg(columns, kind.from, item, kind.location, kind.only);
-    }
-    const QString lines = "lines AS (" + branches.join(" UNION ALL ") + ")";
-    const QString kept = "NOT (t = ? AND no >= ?)";
-    if (!fifo)
-        return QString("WITH %1 SELECT ItemID, SUM(CASE WHEN %2 THEN q END) AS stock, SUM(CASE WHEN %2 THEN a END)"
-                       " AS amount FROM lines GROUP BY ItemID")
-            .arg(lines, kept);
+    for (const BareKind& kind : bareKinds())
+        branches << QString("SELECT d.ItemID AS ItemID, %1 AS q, %2 AS a FROM %3 WHERE %4 AND %5 = ? AND d.DocDate <= ?%6"
+                            " AND NOT (%7 = ? AND h.DocNo >= ?)%8")
+                        .arg(perKind ? QString("SUM(%1)").arg(kind.qty) : QString(kind.qty),
+                             perKind ? QString("SUM(%1)").arg(kind.amount) : QString(kind.amount), kind.from, item,
+                             kind.location, kind.only)
+                        .arg(kind.docType)
+                        .arg(perKind ? " GROUP BY d.ItemID" : "");
+    return "SELECT ItemID, SUM(q) AS stock, SUM(a) AS amount FROM (" + branches.join(" UNION ALL ")
+           + ") kinds GROUP BY ItemID";
+}
+
+// The FIFO figures: the kept lines' stock, the balance and receipts the
+// walk needs, and the first receipt layer the running sum of receipts
+// passes what was consumed at. Placeholders: per kind the items, the
+// location and the day; then the issue's kind and number, and its kind,
+// day and number again.
+QString fifoSql(db::Backend backend, const QString& item)
+{
+    QStringList branches;
+    for (const BareKind& kind : bareKinds())
+        branches << QString("SELECT d.ItemID AS ItemID, %1 AS t, h.DocNo AS no, %2 AS q, d.DocDate AS day, %3 AS id,"
+                            " %4 AS rate, d.Conver AS conver, %5 AS layer FROM %6 WHERE %7 AND %8 = ? AND d.DocDate <= ?%9")
+                        .arg(kind.docType)
+                        .arg(kind.qty, kind.pkid, kind.rate, kind.layer, kind.from, item, kind.location, kind.only);
     const QString units = walkUnits(backend, "q");
-    return QString("WITH %1, sums AS (SELECT ItemID, SUM(CASE WHEN %2 THEN q END) AS stock,"
-                   " SUM(CASE WHEN NOT (t = ? AND ((day = ? AND q < 0) OR no >= ?)) THEN %3 END) AS balance,"
-                   " SUM(CASE WHEN layer = 1 THEN %3 END) AS receipts FROM lines GROUP BY ItemID),"
+    return QString("WITH lines AS (%1), sums AS (SELECT ItemID, SUM(CASE WHEN NOT (t = ? AND no >= ?) THEN q END) AS stock,"
+                   " SUM(CASE WHEN NOT (t = ? AND ((day = ? AND q < 0) OR no >= ?)) THEN %2 END) AS balance,"
+                   " SUM(CASE WHEN layer = 1 THEN %2 END) AS receipts FROM lines GROUP BY ItemID),"
                    " walk AS (SELECT ItemID, rate, conver,"
                    "  ROW_NUMBER() OVER (PARTITION BY ItemID ORDER BY day, t, no, id) AS step,"
-                   "  SUM(%3) OVER (PARTITION BY ItemID ORDER BY day, t, no, id ROWS UNBOUNDED PRECEDING) AS running"
+                   "  SUM(%2) OVER (PARTITION BY ItemID ORDER BY day, t, no, id ROWS UNBOUNDED PRECEDING) AS running"
                    "  FROM lines WHERE layer = 1)"
                    " SELECT ItemID, stock, rate, conver FROM (SELECT s.ItemID AS ItemID, s.stock AS stock,"
                    "  w.rate AS rate, w.conver AS conver,"
                    "  ROW_NUMBER() OVER (PARTITION BY s.ItemID ORDER BY w.step) AS pick FROM sums s"
                    "  LEFT JOIN walk w ON w.ItemID = s.ItemID AND ROUND(s.balance, 4) > 0 AND ROUND(s.receipts, 4) > 0"
                    "  AND ROUND(w.running, 4) > ROUND(s.receipts - s.balance, 4)) layer WHERE pick = 1")
-        .arg(lines, kept, units);
+        .arg(branches.join(" UNION ALL "), units);
 }
+
+QString issueFiguresSql(db::Backend backend, BareCosting costing, int items)
+{
+    const QString item =
+        items == 1 ? QString("d.ItemID = ?") : "d.ItemID IN (" + QStringList(items, QStringLiteral("?")).join(", ") + ")";
+    return costing == BareCosting::Fifo ? fifoSql(backend, item) : averageSql(backend, item);
+}
+
+// SQLite walks the item index for a list of up to eight codes; for more it
+// reads every line of the location by its document.
+constexpr int kSqliteItemsAStatement = 8;
 
 core::Decimal decimalOf(const BareRow& row, int column)
 {
@@ -107,36 +129,38 @@ core::Decimal decimalOf(const BareRow& row, int column)
 }  // namespace
 
 BareIssueFigures::BareIssueFigures(db::Connection& connection, BareCosting costing, int tranType, int items)
-    : costing_(costing), tranType_(tranType), grouped_(connection.backend() == db::Backend::PostgreSQL)
+    : costing_(costing), tranType_(tranType),
+      perStatement_(connection.backend() == db::Backend::SQLite ? std::min(items, kSqliteItemsAStatement) : items)
 {
-    statement_ = std::make_unique<BareStatement>(connection,
-                                                 issueFiguresSql(connection.backend(), costing, grouped_ ? items : 1));
+    statement_ = std::make_unique<BareStatement>(connection, issueFiguresSql(connection.backend(), costing, perStatement_));
 }
 
 const std::map<QString, BareIssueFigures::Figures>& BareIssueFigures::read(const QStringList& items, int locId,
                                                                            const QDate& day, std::int64_t docNo)
 {
     figures_.clear();
-    if (grouped_)
-        readStatement(items, locId, day, docNo);
-    else
-        for (const QString& item : items)
-            readStatement({item}, locId, day, docNo);
+    for (qsizetype from = 0; from < items.size(); from += perStatement_) {
+        QStringList some = items.mid(from, perStatement_);
+        // A short last group repeats its last code: one statement serves all.
+        while (some.size() < perStatement_)
+            some << some.back();
+        readStatement(some, locId, day, docNo);
+    }
     return figures_;
 }
 
 void BareIssueFigures::readStatement(const QStringList& items, int locId, const QDate& day, std::int64_t docNo)
 {
+    const bool fifo = costing_ == BareCosting::Fifo;
     std::vector<db::Value> values;
     for (std::size_t kind = 0; kind < bareKinds().size(); ++kind) {
         values.insert(values.end(), items.begin(), items.end());
         values.insert(values.end(), {locId, day});
+        if (!fifo)
+            values.insert(values.end(), {tranType_, docNo});
     }
-    values.insert(values.end(), {tranType_, docNo});
-    if (costing_ == BareCosting::Fifo)
-        values.insert(values.end(), {tranType_, day, docNo});
-    else
-        values.insert(values.end(), {tranType_, docNo});
+    if (fifo)
+        values.insert(values.end(), {tranType_, docNo, tranType_, day, docNo});
     statement_->run(values, [&](const BareRow& row) {
         Figures& item = figures_[row.text(0)];
         item.stock = decimalOf(row, 1);

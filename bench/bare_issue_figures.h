@@ -32,8 +32,8 @@ enum class BareCosting { MovingAverage, Fifo };
 // to a day, read by raw kept statements over every kind of ledger line (each
 // line table by its item index, on the line's own date): the figures the cost
 // engine gives its ItemStock and Cost. PostgreSQL reads all items in one
-// grouped statement, SQLite an item a statement (its planner takes a list of
-// codes through the location's lines).
+// grouped statement, SQLite eight a statement (its planner takes a longer
+// list of codes through the location's lines).
 class BareIssueFigures {
 public:
     struct Figures {
@@ -61,7 +61,7 @@ private:
 
     BareCosting costing_;
     int tranType_;
-    bool grouped_;
+    int perStatement_;
     std::unique_ptr<BareStatement> statement_;
     std::map<QString, Figures> figures_;
     bool checked_ = false;

@@ -184,6 +184,8 @@ void transferBareSave(benchmark::State& state, db::Backend backend, int lines)
         items << line.itemId;
     bench::BareIssueFigures figures(connection, bench::BareCosting::Fifo, inventory::transfers::kTransferOut,
                                     int(items.size()));
+    bench::BareStatement forgetLines(connection, "DELETE FROM ICTRAND WHERE FromLocID = 1 AND DocNo = ?");
+    bench::BareStatement forgetHeader(connection, "DELETE FROM ICTRANH WHERE FromLocID = 1 AND DocNo = ?");
     const std::vector<db::Value> headerValues{kTransferDay, document.totalQty()};
     for (auto _ : state) {
         bench::bareExecute(connection, "BEGIN");
@@ -206,6 +208,14 @@ void transferBareSave(benchmark::State& state, db::Backend backend, int lines)
         }
         if (!figures.checkedOnce(state, ledger.engine(), items, 1, kTransferDay, number))
             break;
+        // Its own transfer taken away again, outside the clock: its quick
+        // saves would otherwise empty the stock of the store's items.
+        state.PauseTiming();
+        forgetLines.run({number});
+        forgetHeader.run({number});
+        if (backend == db::Backend::PostgreSQL)
+            bench::bareExecute(connection, "VACUUM ICTRAND, ICTRANH");
+        state.ResumeTiming();
     }
 }
 
