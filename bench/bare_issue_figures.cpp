@@ -26,6 +26,14 @@ struct BareKind {
     const char* layer;
 };
 
+const std::vector<BareKind>& bareKinds();
+
+// Whether some rows of the kind are receipt layers.
+bool holdsLayers(const BareKind& kind)
+{
+    return QLatin1String(kind.layer) != QLatin1String("0");
+}
+
 const std::vector<BareKind>& bareKinds()
 {
     static const std::vector<BareKind> kinds{
@@ -81,40 +89,67 @@ QString averageSql(db::Backend backend, const QString& item)
            + ") kinds GROUP BY ItemID";
 }
 
-// The FIFO figures: the kept lines' stock, the balance and receipts the
-// walk needs, and the first receipt layer the running sum of receipts
-// passes what was consumed at. Placeholders: per kind the items, the
-// location and the day; then the issue's kind and number, and its kind,
-// day and number again.
-QString fifoSql(db::Backend backend, const QString& item)
+// The FIFO figures as the engine walks them, by days: each kind's lines
+// summed by item and day through its item index (the kept lines' stock, the
+// balance and the receipt layers), the days walked by a running sum of
+// receipts to the first that passes what was consumed; per item its stock,
+// that day, the receipts before it and what was consumed. Placeholders per
+// kind: the issue's kind and number, its kind, day and number again, the
+// items, the location and the day.
+QString fifoDaysSql(db::Backend backend, const QString& item)
 {
     QStringList branches;
-    for (const BareKind& kind : bareKinds())
-        branches << QString("SELECT d.ItemID AS ItemID, %1 AS t, h.DocNo AS no, %2 AS q, d.DocDate AS day, %3 AS id,"
-                            " %4 AS rate, d.Conver AS conver, %5 AS layer FROM %6 WHERE %7 AND %8 = ? AND d.DocDate <= ?%9")
+    for (const BareKind& kind : bareKinds()) {
+        const QString qty = QString("(%1)").arg(kind.qty);
+        const QString units = walkUnits(backend, qty);
+        branches << QString("SELECT d.ItemID AS ItemID, d.DocDate AS day,"
+                            " SUM(CASE WHEN NOT (%1 = ? AND h.DocNo >= ?) THEN %2 END) AS stock,"
+                            " SUM(CASE WHEN NOT (%1 = ? AND ((d.DocDate = ? AND %2 < 0) OR h.DocNo >= ?)) THEN %3 END)"
+                            " AS balance, SUM(CASE WHEN %4 = 1 THEN %3 END) AS receipts FROM %5"
+                            " WHERE %6 AND %7 = ? AND d.DocDate <= ?%8 GROUP BY d.ItemID, d.DocDate")
                         .arg(kind.docType)
-                        .arg(kind.qty, kind.pkid, kind.rate, kind.layer, kind.from, item, kind.location, kind.only);
-    const QString units = walkUnits(backend, "q");
-    return QString("WITH lines AS (%1), sums AS (SELECT ItemID, SUM(CASE WHEN NOT (t = ? AND no >= ?) THEN q END) AS stock,"
-                   " SUM(CASE WHEN NOT (t = ? AND ((day = ? AND q < 0) OR no >= ?)) THEN %2 END) AS balance,"
-                   " SUM(CASE WHEN layer = 1 THEN %2 END) AS receipts FROM lines GROUP BY ItemID),"
-                   " walk AS (SELECT ItemID, rate, conver,"
-                   "  ROW_NUMBER() OVER (PARTITION BY ItemID ORDER BY day, t, no, id) AS step,"
-                   "  SUM(%2) OVER (PARTITION BY ItemID ORDER BY day, t, no, id ROWS UNBOUNDED PRECEDING) AS running"
-                   "  FROM lines WHERE layer = 1)"
-                   " SELECT ItemID, stock, rate, conver FROM (SELECT s.ItemID AS ItemID, s.stock AS stock,"
-                   "  w.rate AS rate, w.conver AS conver,"
-                   "  ROW_NUMBER() OVER (PARTITION BY s.ItemID ORDER BY w.step) AS pick FROM sums s"
-                   "  LEFT JOIN walk w ON w.ItemID = s.ItemID AND ROUND(s.balance, 4) > 0 AND ROUND(s.receipts, 4) > 0"
-                   "  AND ROUND(w.running, 4) > ROUND(s.receipts - s.balance, 4)) layer WHERE pick = 1")
-        .arg(branches.join(" UNION ALL "), units);
+                        .arg(qty, units, kind.layer, kind.from, item, kind.location, kind.only);
+    }
+    return "WITH days AS (SELECT ItemID, day, SUM(stock) AS stock, SUM(balance) AS balance, SUM(receipts) AS receipts"
+           " FROM (" + branches.join(" UNION ALL ") + ") kinds GROUP BY ItemID, day),"
+           " totals AS (SELECT ItemID, SUM(stock) AS stock, SUM(balance) AS balance, SUM(receipts) AS receipts"
+           "  FROM days GROUP BY ItemID),"
+           " walk AS (SELECT ItemID, day, COALESCE(receipts, 0) AS ofDay,"
+           "  SUM(receipts) OVER (PARTITION BY ItemID ORDER BY day ROWS UNBOUNDED PRECEDING) AS running FROM days),"
+           " crossing AS (SELECT w.ItemID AS ItemID, w.day AS day, w.running - w.ofDay AS before,"
+           "  t.receipts - t.balance AS consumed, ROW_NUMBER() OVER (PARTITION BY w.ItemID ORDER BY w.day) AS k"
+           "  FROM walk w JOIN totals t ON t.ItemID = w.ItemID WHERE ROUND(t.balance, 4) > 0"
+           "  AND ROUND(t.receipts, 4) > 0 AND ROUND(w.running, 4) > ROUND(t.receipts - t.balance, 4))"
+           " SELECT t.ItemID, t.stock, c.day, c.before, c.consumed FROM totals t"
+           " LEFT JOIN crossing c ON c.ItemID = t.ItemID AND c.k = 1";
+}
+
+// The receipt layers of `pairs` items on one day each (placeholders: the
+// item, the location and the day of each pair), in the walk's order.
+QString fifoDayRowsSql(db::Backend backend, int pairs)
+{
+    QStringList branches;
+    for (const BareKind& kind : bareKinds()) {
+        if (!holdsLayers(kind))
+            continue;
+        const QString units = walkUnits(backend, QString("(%1)").arg(kind.qty));
+        const QString pair = QString("(d.ItemID = ? AND %1 = ? AND d.DocDate = ?)").arg(kind.location);
+        const QString onlyLayers = QLatin1String(kind.layer) == QLatin1String("1")
+                                       ? QString()
+                                       : QString(" AND %1 = 1").arg(kind.layer);
+        branches << QString("SELECT d.ItemID AS ItemID, %1 AS t, h.DocNo AS no, %2 AS id, %3 AS q, %4 AS rate,"
+                            " d.Conver AS conver FROM %5 WHERE (%6)%7")
+                        .arg(kind.docType)
+                        .arg(kind.pkid, units, kind.rate, kind.from, QStringList(pairs, pair).join(" OR "), onlyLayers);
+    }
+    return "SELECT ItemID, q, rate, conver FROM (" + branches.join(" UNION ALL ") + ") layers ORDER BY ItemID, t, no, id";
 }
 
 QString issueFiguresSql(db::Backend backend, BareCosting costing, int items)
 {
     const QString item =
         items == 1 ? QString("d.ItemID = ?") : "d.ItemID IN (" + QStringList(items, QStringLiteral("?")).join(", ") + ")";
-    return costing == BareCosting::Fifo ? fifoSql(backend, item) : averageSql(backend, item);
+    return costing == BareCosting::Fifo ? fifoDaysSql(backend, item) : averageSql(backend, item);
 }
 
 // SQLite walks the item index for a list of up to eight codes; for more it
@@ -133,6 +168,8 @@ BareIssueFigures::BareIssueFigures(db::Connection& connection, BareCosting costi
       perStatement_(connection.backend() == db::Backend::SQLite ? std::min(items, kSqliteItemsAStatement) : items)
 {
     statement_ = std::make_unique<BareStatement>(connection, issueFiguresSql(connection.backend(), costing, perStatement_));
+    if (costing == BareCosting::Fifo)
+        dayRows_ = std::make_unique<BareStatement>(connection, fifoDayRowsSql(connection.backend(), perStatement_));
 }
 
 const std::map<QString, BareIssueFigures::Figures>& BareIssueFigures::read(const QStringList& items, int locId,
@@ -154,21 +191,57 @@ void BareIssueFigures::readStatement(const QStringList& items, int locId, const 
     const bool fifo = costing_ == BareCosting::Fifo;
     std::vector<db::Value> values;
     for (std::size_t kind = 0; kind < bareKinds().size(); ++kind) {
+        if (fifo)
+            values.insert(values.end(), {tranType_, docNo, tranType_, day, docNo});
         values.insert(values.end(), items.begin(), items.end());
         values.insert(values.end(), {locId, day});
         if (!fifo)
             values.insert(values.end(), {tranType_, docNo});
     }
-    if (fifo)
-        values.insert(values.end(), {tranType_, docNo, tranType_, day, docNo});
+    // By FIFO: the layers' day of each item whose receipts pass what was
+    // consumed, the receipts before that day and what was consumed.
+    struct Crossing {
+        QString item;
+        QString day;
+        core::Decimal running;
+        core::Decimal consumed;
+        bool found = false;
+    };
+    std::vector<Crossing> crossings;
     statement_->run(values, [&](const BareRow& row) {
         Figures& item = figures_[row.text(0)];
         item.stock = decimalOf(row, 1);
-        if (costing_ == BareCosting::MovingAverage) {
+        if (!fifo) {
             const core::Decimal amount = decimalOf(row, 2);
             item.cost = item.stock.isZero() ? core::Decimal() : amount / item.stock;
         } else if (!row.isNull(2)) {
-            item.cost = decimalOf(row, 2) / decimalOf(row, 3);
+            crossings.push_back({row.text(0), row.text(2), decimalOf(row, 3), decimalOf(row, 4)});
+        }
+    });
+    if (crossings.empty())
+        return;
+    // The rows of those days, walked on from the receipts before them to the
+    // first that passes what was consumed.
+    std::vector<db::Value> pairs;
+    for (const BareKind& kind : bareKinds()) {
+        if (!holdsLayers(kind))
+            continue;
+        for (int at = 0; at < perStatement_; ++at) {
+            const Crossing& crossing = crossings[std::min(std::size_t(at), crossings.size() - 1)];
+            pairs.insert(pairs.end(), {crossing.item, locId, crossing.day});
+        }
+    }
+    std::map<QString, Crossing*> byItem;
+    for (Crossing& crossing : crossings)
+        byItem[crossing.item] = &crossing;
+    dayRows_->run(pairs, [&](const BareRow& row) {
+        Crossing* crossing = byItem[row.text(0)];
+        if (!crossing || crossing->found)
+            return;
+        crossing->running += decimalOf(row, 1);
+        if (crossing->running > crossing->consumed) {
+            crossing->found = true;
+            figures_[crossing->item].cost = decimalOf(row, 2) / decimalOf(row, 3);
         }
     });
 }

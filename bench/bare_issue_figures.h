@@ -31,9 +31,10 @@ enum class BareCosting { MovingAverage, Fifo };
 // One issue's stock and unit cost of each of several items at a location up
 // to a day, read by raw kept statements over every kind of ledger line (each
 // line table by its item index, on the line's own date): the figures the cost
-// engine gives its ItemStock and Cost. PostgreSQL reads all items in one
-// grouped statement, SQLite eight a statement (its planner takes a longer
-// list of codes through the location's lines).
+// engine gives its ItemStock and Cost. By FIFO, as the engine walks: the
+// lines summed by day, then the rows of each item's layer day. PostgreSQL
+// reads all items in one grouped statement, SQLite eight a statement (its
+// planner takes a longer list of codes through the location's lines).
 class BareIssueFigures {
 public:
     struct Figures {
@@ -63,6 +64,7 @@ private:
     int tranType_;
     int perStatement_;
     std::unique_ptr<BareStatement> statement_;
+    std::unique_ptr<BareStatement> dayRows_;  // by FIFO: the rows of the layers' days
     std::map<QString, Figures> figures_;
     bool checked_ = false;
 };
