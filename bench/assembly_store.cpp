@@ -1,11 +1,12 @@
 // A 50-component assembly checked and saved through the assembly store
 // (its input checks, the stock of every component, each component's cost
 // once from the engine, the cost share, the inserts, in one transaction)
-// against its bare work: the 50 ItemStock and 50 Cost calls of the engine,
-// the number and the header and line inserts. Over a ledger of
+// against its bare work: the components' stock and cost read raw, the
+// number and the header and line inserts. Over a ledger of
 // KESTRIX_BENCH_LEDGER_LINES receipt lines (default 100000; the issue's
 // figure is 1000000) of 1,000 items at the location, on SQLite and, with
 // the test server, PostgreSQL.
+#include "bare_issue_figures.h"
 #include "bare_statement.h"
 #include "bench_database.h"
 #include "ledger_pair.h"
@@ -94,9 +95,10 @@ void assemblyStoreSave(benchmark::State& state, db::Backend backend, int lines)
             state.SkipWithError("the assembly was not saved");
 }
 
-// Each component's stock and cost from the engine, then on the connection's
-// own handle in one transaction the header numbered highest plus one by its
-// own insert and the lines in one multi-row insert.
+// The components' stock and FIFO cost read raw (checked against the
+// engine's once, outside the clock), then on the connection's own handle in
+// one transaction the header numbered highest plus one by its own insert
+// and the lines in one multi-row insert.
 void assemblyBareSave(benchmark::State& state, db::Backend backend, int lines)
 {
     AssemblyLedger& ledger = AssemblyLedger::of(backend, lines);
@@ -109,26 +111,40 @@ void assemblyBareSave(benchmark::State& state, db::Backend backend, int lines)
     bench::BareInsert insert(connection, "ICASMD",
                              {"DocNo", "LocID", "ItemID", "Unit", "Conver", "Qty", "Rate", "Amount", "TransType", "DocDate"},
                              int(document.components.size() + document.produced.size()));
+    QStringList items;
+    for (const auto& line : document.components)
+        items << line.itemId;
+    bench::BareIssueFigures figures(connection, bench::BareCosting::Fifo, inventory::assembly::kComponentLedgerType,
+                                    int(items.size()));
     const auto numberOf = [](std::int64_t& number) {
         return [&number](const bench::BareRow& row) { number = std::int64_t(row.number(0)); };
     };
     for (auto _ : state) {
         std::int64_t number = 0;
         next.run({}, numberOf(number));
+        figures.read(items, 1, kAssemblyDay, number);
+        std::vector<Decimal> costs;
         for (const auto& line : document.components)
-            if (ledger.costing().itemStock(line.itemId, 1, kAssemblyDay, number, false) < line.qty)
-                state.SkipWithError("no stock");
+            if (const std::optional<Decimal> issued = figures.issueCost(line.itemId, line.qty))
+                costs.push_back(*issued);
+        if (costs.size() != document.components.size()) {
+            state.SkipWithError("no stock");
+            break;
+        }
         bench::bareExecute(connection, "BEGIN");
         header.run({kAssemblyDay}, numberOf(number));
         Decimal total;
-        for (const auto& line : document.components) {
-            const Decimal cost = ledger.costing().cost(kAssemblyDay, line.itemId, 1, number);
+        for (std::size_t l = 0; l < costs.size(); ++l) {
+            const auto& line = document.components[l];
+            const Decimal cost = costs[l];
             total += cost;
             insert.add({number, 1, line.itemId, "Pcs", 1, 1, cost, cost, 9, kAssemblyDay});
         }
         insert.add({number, 1, document.produced[0].itemId, "Pcs", 1, 1, total / 2, total, 7, kAssemblyDay});
         insert.flush();
         bench::bareExecute(connection, "COMMIT");
+        if (!figures.checkedOnce(state, ledger.costing().engine(), items, 1, kAssemblyDay, number))
+            break;
     }
 }
 

@@ -1,11 +1,12 @@
 // A 100-line consumption saved through the consumption store (checks, the
 // stock check of every line, the engine's cost of every line, the inserts),
 // against its bare work: the number, the header and line inserts and the
-// engine's cost queries, in one transaction. Over a ledger of
+// lines' stock and cost read raw, in one transaction. Over a ledger of
 // KESTRIX_BENCH_LEDGER_LINES receipt lines (default 100000; the issue's
 // figure is 1000000) of 1,000 items at the location, on SQLite and, with the
 // test server, PostgreSQL. The row check's stock query alone is
 // CostItemStock (item_cost.cpp): the same ItemStock of document type 4.
+#include "bare_issue_figures.h"
 #include "bare_statement.h"
 #include "bench_database.h"
 #include "ledger_pair.h"
@@ -103,8 +104,9 @@ void consumptionStoreSave(benchmark::State& state, db::Backend backend, int line
 }
 
 // On the connection's own handle in one transaction: the header numbered
-// highest plus one by its own insert, each line's cost from the engine, the
-// lines in one multi-row insert.
+// highest plus one by its own insert, the stock and FIFO cost of every
+// line's item read raw (checked against the engine's once, outside the
+// clock), the lines in one multi-row insert.
 void consumptionBareSave(benchmark::State& state, db::Backend backend, int lines)
 {
     ConsumptionLedger& ledger = ConsumptionLedger::of(backend, lines);
@@ -115,17 +117,31 @@ void consumptionBareSave(benchmark::State& state, db::Backend backend, int lines
                                             " RETURNING DocNo");
     bench::BareInsert insert(connection, "ICCNSD", {"DocNo", "ItemID", "Unit", "Conver", "Qty", "Cost", "Amount", "DocDate"},
                              int(document.lines.size()));
+    QStringList items;
+    for (const auto& line : document.lines)
+        items << line.itemId;
+    bench::BareIssueFigures figures(connection, bench::BareCosting::Fifo, 4, int(items.size()));
     const std::vector<db::Value> headerValues{kConsumptionDay, kConsumedLines};
     for (auto _ : state) {
         bench::bareExecute(connection, "BEGIN");
         std::int64_t number = 0;
         header.run(headerValues, [&](const bench::BareRow& row) { number = std::int64_t(row.number(0)); });
+        figures.read(items, 1, kConsumptionDay, number);
+        bool covered = true;
         for (const auto& line : document.lines) {
-            const Decimal cost = ledger.engine().Cost(kConsumptionDay, line.itemId, 1, 4, int(number));
+            const std::optional<Decimal> issued = figures.issueCost(line.itemId, line.qty);
+            covered = covered && issued;
+            const Decimal cost = issued.value_or(Decimal());
             insert.add({number, line.itemId, "Pcs", 1, 1, cost, cost, kConsumptionDay});
         }
         insert.flush();
         bench::bareExecute(connection, "COMMIT");
+        if (!covered) {
+            state.SkipWithError("no stock");
+            break;
+        }
+        if (!figures.checkedOnce(state, ledger.engine(), items, 1, kConsumptionDay, number))
+            break;
     }
 }
 

@@ -1,10 +1,11 @@
 // A 100-line cash sale saved through the sale store on its kept connection
 // (number, lines at their moving-average cost, receipt), against the same
-// rows inserted by bare statements in one transaction with the bare stock
+// rows inserted by bare statements in one transaction with the raw stock
 // and cost sums of the lines' items; the sale loaded, against its two bare
 // selects. Over a ledger of KESTRIX_BENCH_SALE_LEDGER_LINES receipt lines
 // (default 100000; the issue's figure is 1000000), on SQLite and, with the
 // test server, PostgreSQL.
+#include "bare_issue_figures.h"
 #include "bare_statement.h"
 #include "batch_insert.h"
 #include "bench_database.h"
@@ -37,26 +38,6 @@ const QDate kSaleLedgerStart(2026, 1, 1);
 const QDate kSaleDay(2026, 12, 31);
 
 QString saleItemCode(int i) { return QString("01-02-%1-%2").arg(i / 1000 + 10).arg(i % 1000 + 1000); }
-
-// The stock and the cost of the sale's items at location 1 up to the
-// sale's day, as one pass over their receipt and sale lines: on SQLite an
-// item a statement (grouping many by its item index took twice the
-// instructions: it walked every line of the location), on PostgreSQL all
-// items in one grouped statement (half the time of a round trip an item).
-QString bareStockAndCost(db::Backend backend, int items)
-{
-    const bool grouped = backend == db::Backend::PostgreSQL;
-    const QString item =
-        grouped ? "d.ItemID IN (" + QStringList(items, QStringLiteral("?")).join(", ") + ")" : QString("d.ItemID = ?");
-    return QString("SELECT %1SUM(q) AS q, SUM(a) AS a FROM ("
-                   " SELECT d.ItemID AS ItemID, d.Qty * d.Conver AS q, d.Amount AS a FROM ICRECD d"
-                   "  JOIN ICRECH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
-                   "  WHERE %2 AND d.LocID = 1 AND h.DocDate <= ?"
-                   " UNION ALL SELECT d.ItemID, -d.Qty * d.conver, -d.CostAmt FROM PSSALED d"
-                   "  JOIN PSSALEH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
-                   "  WHERE %2 AND d.LocID = 1 AND h.DocDate <= ?) moves%3")
-        .arg(grouped ? "ItemID, " : "", item, grouped ? " GROUP BY ItemID" : "");
-}
 
 pos::SaleDocument benchSale()
 {
@@ -143,12 +124,14 @@ private:
             items.flush();
             bench::BatchInsert headers(connection_, "ICRECH", {"LocID", "DocNo", "DocDate", "Posted"});
             bench::BatchInsert rows(connection_, "ICRECD",
-                                    {"LocID", "DocNo", "ItemID", "Unit", "Conver", "Qty", "Rate", "Amount"});
+                                    {"LocID", "DocNo", "DocDate", "ItemID", "Unit", "Conver", "Qty", "Rate", "Amount"});
             for (int doc = 1; doc <= lines / kLedgerLinesPerReceipt; ++doc) {
-                headers.add({1, doc, kSaleLedgerStart.addDays(doc % 360), 0});
+                // Lines carry their receipt's date, as the receipt store writes them.
+                const QDate day = kSaleLedgerStart.addDays(doc % 360);
+                headers.add({1, doc, day, 0});
                 for (int l = 0; l < kLedgerLinesPerReceipt; ++l) {
                     const int qty = 10 + (doc + l) % 20;
-                    rows.add({1, doc, saleItemCode((doc * 31 + l) % kSaleItems), "Pcs", 1, qty, 100, qty * 100});
+                    rows.add({1, doc, day, saleItemCode((doc * 31 + l) % kSaleItems), "Pcs", 1, qty, 100, qty * 100});
                 }
             }
             transaction.commit();
@@ -188,11 +171,11 @@ void storeSaleSave(benchmark::State& state, db::Backend backend, int lines)
 // The sale's statements kept prepared on the connection's own handle, for
 // the bare save.
 struct BareSaleStatements {
-    BareSaleStatements(db::Connection& connection, db::Backend backend, int items)
+    BareSaleStatements(db::Connection& connection, int items)
         : number(connection, "SELECT COALESCE(MAX(DocNo), 0) + 1 FROM PSSALEH WHERE LocID = 1"),
           header(connection, "INSERT INTO PSSALEH (LocID, DocNo, DocDate, TypeID, CustID, TotalQty, Amount, totamt,"
                              " Posted) VALUES (1, ?, ?, 'CASH', 0, ?, ?, ?, 0)"),
-          sums(connection, bareStockAndCost(backend, items)),
+          figures(connection, bench::BareCosting::MovingAverage, 6, items),
           lines(connection, "INSERT INTO PSSALED (DocNo, LocID, ItemID, Unit, conver, Qty, Rate, Amount, TotAmount,"
                             " Cost, CostAmt) VALUES "
                                 + QStringList(kSaleLines, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")).join(", ")),
@@ -202,7 +185,9 @@ struct BareSaleStatements {
           payment(connection, "INSERT INTO PSPYRECD (LocID, RecID, PayModeID, Amount) VALUES (1, ?, 1, ?)")
     {
     }
-    bench::BareStatement number, header, sums, lines, recId, receipt, payment;
+    bench::BareStatement number, header;
+    bench::BareIssueFigures figures;
+    bench::BareStatement lines, recId, receipt, payment;
 };
 
 long long bareNumber(bench::BareStatement& statement)
@@ -212,51 +197,34 @@ long long bareNumber(bench::BareStatement& statement)
     return number;
 }
 
-// The header, the lines with their items' bare stock and cost sums, and
+// The header, the lines at their items' moving-average costs read raw, and
 // the receipt with its line, by statements prepared once on the
 // connection's own handle, in one transaction. On PostgreSQL the grouped
-// sums may use parallel workers as the store's nine-kind statement is
-// planned to (the two kinds alone are costed below the workers' setup and
-// run in one process at twice the time).
+// sums may use parallel workers as the store's statement is planned to
+// (without, they are costed below the workers' setup and run in one process
+// at twice the time). The figures are checked against the engine's once,
+// outside the clock.
 void bareSaleSave(benchmark::State& state, db::Backend backend, int lines)
 {
     SaleLedger& ledger = SaleLedger::of(backend, lines);
     db::Connection& connection = ledger.connection();
     const pos::SaleDocument sale = benchSale();
-    const bool grouped = backend == db::Backend::PostgreSQL;
     QStringList codes;
     for (const pos::SaleLine& line : sale.lines)
         codes << line.itemCode;
-    BareSaleStatements statements(connection, backend, grouped ? int(codes.size()) : 1);
+    BareSaleStatements statements(connection, int(codes.size()));
     for (auto _ : state) {
-        if (grouped)
+        if (backend == db::Backend::PostgreSQL)
             bench::bareExecute(connection, "BEGIN; SET LOCAL parallel_setup_cost = 0; SET LOCAL parallel_tuple_cost = 0");
         else
             bench::bareExecute(connection, "BEGIN IMMEDIATE");
         const long long number = bareNumber(statements.number);
         statements.header.run({number, kSaleDay, sale.totals.quantity, sale.totals.amount, sale.totals.billAmount});
-        std::map<QString, Decimal> costs;
-        const auto readCosts = [&](const QStringList& items) {
-            std::vector<db::Value> values;
-            for (int branch = 0; branch < 2; ++branch) {
-                values.insert(values.end(), items.begin(), items.end());
-                values.emplace_back(kSaleDay);
-            }
-            statements.sums.run(values, [&](const bench::BareRow& row) {
-                const int q = grouped ? 1 : 0;
-                const Decimal stock = row.isNull(q) ? Decimal() : Decimal::fromText(row.text(q));
-                costs[grouped ? row.text(0) : items.front()] =
-                    stock.isZero() ? Decimal() : Decimal::fromText(row.text(q + 1)) / stock;
-            });
-        };
-        if (grouped)
-            readCosts(codes);
-        else
-            for (const QString& code : codes)
-                readCosts({code});
+        const auto& costs = statements.figures.read(codes, 1, kSaleDay, number);
         std::vector<db::Value> rows;
         for (const pos::SaleLine& line : sale.lines) {
-            const Decimal cost = costs[line.itemCode];
+            const auto found = costs.find(line.itemCode);
+            const Decimal cost = found == costs.end() ? Decimal() : found->second.cost;
             rows.insert(rows.end(), {number, 1, line.itemCode, line.unit, line.conversion, line.qty, line.rate,
                                      line.amount, line.exclTaxAmount, cost, line.qty * cost});
         }
@@ -265,6 +233,8 @@ void bareSaleSave(benchmark::State& state, db::Backend backend, int lines)
         statements.receipt.run({recId, number, kSaleDay, sale.totals.billAmount});
         statements.payment.run({recId, sale.totals.billAmount});
         bench::bareExecute(connection, "COMMIT");
+        if (!statements.figures.checkedOnce(state, ledger.itemCost(), codes, 1, kSaleDay, number))
+            break;
         state.PauseTiming();
         ledger.forgetSaves();
         state.ResumeTiming();

@@ -1,9 +1,10 @@
 // Transfers over a ledger of KESTRIX_BENCH_TRANSFER_LINES receipt lines
 // (default 1000000) of 2,000 items at four locations: the row check's stock
 // question against the bare stock sum, a 100-line transfer saved by the
-// store against its bare inserts with the engine's cost and stock queries,
+// store against its bare inserts with the lines' stock and cost read raw,
 // and one location's CurrentStock against the bare grouped stock query; on
 // SQLite and, with the test server configured, on PostgreSQL.
+#include "bare_issue_figures.h"
 #include "bare_statement.h"
 #include "batch_insert.h"
 #include "bench_database.h"
@@ -164,8 +165,8 @@ void transferStoreSave(benchmark::State& state, db::Backend backend, int lines)
 
 // The same rows on the connection's own handle in one transaction: the
 // header numbered highest plus one by its own insert, the lines in one
-// multi-row insert, each line's stock and cost asked of the engine as the
-// store does.
+// multi-row insert, each line's stock and FIFO cost read raw (checked
+// against the engine's once, outside the clock).
 void transferBareSave(benchmark::State& state, db::Backend backend, int lines)
 {
     TransferLedger& ledger = TransferLedger::of(backend, lines);
@@ -178,19 +179,43 @@ void transferBareSave(benchmark::State& state, db::Backend backend, int lines)
                              {"DocNo", "FromLocID", "ItemID", "Unit", "Conver", "Qty", "Cost", "Amount", "SrNo", "EngNo",
                               "Price", "DocDate"},
                              int(document.lines.size()));
+    QStringList items;
+    for (const auto& line : document.lines)
+        items << line.itemId;
+    bench::BareIssueFigures figures(connection, bench::BareCosting::Fifo, inventory::transfers::kTransferOut,
+                                    int(items.size()));
+    bench::BareStatement forgetLines(connection, "DELETE FROM ICTRAND WHERE FromLocID = 1 AND DocNo = ?");
+    bench::BareStatement forgetHeader(connection, "DELETE FROM ICTRANH WHERE FromLocID = 1 AND DocNo = ?");
     const std::vector<db::Value> headerValues{kTransferDay, document.totalQty()};
     for (auto _ : state) {
         bench::bareExecute(connection, "BEGIN");
         std::int64_t number = 0;
         header.run(headerValues, [&](const bench::BareRow& row) { number = std::int64_t(row.number(0)); });
+        figures.read(items, 1, kTransferDay, number);
+        bool covered = true;
         for (const auto& line : document.lines) {
-            benchmark::DoNotOptimize(ledger.engine().ItemStock(line.itemId, 1, kTransferDay, 5, int(number)));
-            const Decimal cost = ledger.engine().Cost(kTransferDay, line.itemId, 1, 5, int(number));
+            const std::optional<Decimal> issued = figures.issueCost(line.itemId, line.qty);
+            covered = covered && issued;
+            const Decimal cost = issued.value_or(Decimal());
             insert.add({number, 1, line.itemId, line.unit, line.conversion, line.qty, cost, line.qty * cost, "", "", 0,
                         kTransferDay});
         }
         insert.flush();
         bench::bareExecute(connection, "COMMIT");
+        if (!covered) {
+            state.SkipWithError("no stock");
+            break;
+        }
+        if (!figures.checkedOnce(state, ledger.engine(), items, 1, kTransferDay, number))
+            break;
+        // Its own transfer taken away again, outside the clock: its quick
+        // saves would otherwise empty the stock of the store's items.
+        state.PauseTiming();
+        forgetLines.run({number});
+        forgetHeader.run({number});
+        if (backend == db::Backend::PostgreSQL)
+            bench::bareExecute(connection, "VACUUM ICTRAND, ICTRANH");
+        state.ResumeTiming();
     }
 }
 

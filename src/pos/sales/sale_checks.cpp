@@ -89,6 +89,8 @@ std::optional<SaleCheckRefusal> SaleChecks::headerRefusal(const SaleCheckInput& 
                            MessageIcon::Exclamation, SaleCheckField::TransactionType);
     SaleKind kind = document.kind;
     const TypeCheckResult type = checkTransactionType(connection_, choices.locId, choices.typeId, kind);
+    if (input.checkedKind)
+        *input.checkedKind = kind;
     if (!type.passed && !type.message.isEmpty())
         return saleRefusal(type.message, MessageIcon::Exclamation, SaleCheckField::TransactionType);
     if (document.kind.customerEnabled && choices.customerId == 0)

@@ -22,6 +22,7 @@ namespace pos {
 
 class SaleDocument;
 class SaleLineFigures;
+struct SaleKind;
 
 // The box a refused sale puts the focus in.
 enum class SaleCheckField { None, Location, TransactionType, Customer, SaleReturnNo };
@@ -46,6 +47,9 @@ struct SaleCheckInput {
     // The figures the save prices the lines with, so that both read them
     // once; none: the check reads its own.
     SaleLineFigures* figures = nullptr;
+    // Where the header check leaves the kind it read of the transaction
+    // type, so that the save reads it once; none: kept to the check.
+    SaleKind* checkedKind = nullptr;
 };
 
 // The checks a sale passes before the payment dialog opens: the location,

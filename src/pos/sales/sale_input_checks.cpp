@@ -45,15 +45,14 @@ void refuseBadFigures(const SaleDocument& document)
     }
 }
 
-void refuseUnknownIds(db::Connection& connection, const SaleSaveRequest& request)
+// `kind` as the header check read it of the transaction type.
+void refuseUnknownIds(db::Connection& connection, const SaleSaveRequest& request, const SaleKind& kind)
 {
     const SaleDocument& document = *request.document;
     const SaleChoices& choices = document.choices;
     database::refuseUnknownId(connection, {QStringLiteral("Transaction type"), QStringLiteral("ICTRTYP"),
                                            QStringLiteral("TypeID")},
                               choices.typeId);
-    SaleKind kind = document.kind;
-    checkTransactionType(connection, choices.locId, choices.typeId, kind);
     if (document.kind.customerEnabled && choices.customerId != 0 &&
         !checkCustomer(connection, kind, choices.typeId, choices.customerId, choices.locId).passed)
         throw core::Error(QStringLiteral("Customer %1 not found.").arg(choices.customerId));
@@ -91,7 +90,7 @@ void refuseBadPayment(const SaleSaveRequest& request)
 }
 
 void refuseWhatTheScreenRefuses(db::Connection& connection, costing::ItemCost& itemCost, SaleLineFigures& figures,
-                                const SaleSaveRequest& request)
+                                const SaleSaveRequest& request, SaleKind& checkedKind)
 {
     // Only the two stock flags of the inventory options; no row sets neither.
     db::Query options(connection, QStringLiteral("SELECT ErrSrNo, AllowNegative FROM ICSETUP"));
@@ -104,7 +103,7 @@ void refuseWhatTheScreenRefuses(db::Connection& connection, costing::ItemCost& i
     const SaleDocument& document = *request.document;
     const auto refusal = SaleChecks(connection, inventory, itemCost)
                              .firstRefusal({&document, request.editing, document.remarks.returnOfDocNo, rules,
-                                            request.user, &figures});
+                                            request.user, &figures, &checkedKind});
     if (refusal)
         throw core::Error(refusal->message);
 }
@@ -119,8 +118,9 @@ void refuseBadSale(db::Connection& connection, costing::ItemCost& itemCost, Sale
     database::refuseInvalidOptionalDate(document.remarks.invoiceDate, QStringLiteral("Invoice date"));
     refuseBadFigures(document);
     refuseBadPayment(request);
-    refuseWhatTheScreenRefuses(connection, itemCost, figures, request);
-    refuseUnknownIds(connection, request);
+    SaleKind checkedKind = request.document->kind;
+    refuseWhatTheScreenRefuses(connection, itemCost, figures, request, checkedKind);
+    refuseUnknownIds(connection, request, checkedKind);
 }
 
 }  // namespace pos

@@ -22,8 +22,8 @@ db::Value dateOrNull(const QDate& date)
 
 void writeSaleReceiptLines(db::Connection& connection, int locId, std::int64_t recId, const PaymentLines& lines)
 {
-    db::Query insert(connection, QStringLiteral("INSERT INTO PSPYRECD (LocID, RecID, PayModeID, Descp, PDCDate, Amount)"
-                                                " VALUES (?, ?, ?, ?, ?, ?)"));
+    db::Query& insert = connection.prepared(QStringLiteral("INSERT INTO PSPYRECD (LocID, RecID, PayModeID, Descp,"
+                                                           " PDCDate, Amount) VALUES (?, ?, ?, ?, ?, ?)"));
     for (const PaymentLine& line : lines.lines())
         insert.exec({locId, static_cast<long long>(recId), static_cast<long long>(line.payModeId()), line.number,
                      dateOrNull(line.chequeDay()), line.amount});
@@ -157,6 +157,12 @@ std::int64_t writeSaleReceipt(db::Connection& connection, const NewSaleReceipt& 
     if (receipt.replaced) {
         recId = receipt.replaced->recId;
         insertNumbered(recId);
+    } else if (!receipt.completeAtOnce) {
+        // Numbered inside its own insert: one round trip, not a read of the
+        // highest number and a savepoint around the insert.
+        db::Fields row{{"LocID", receipt.locId}};
+        row.insert(row.end(), fields.begin(), fields.end());
+        recId = database::insertRowWithNextNumber(connection, {"PSPYRECH", "RecID", scope}, row);
     } else {
         recId = database::insertWithNextNumber(connection, {"PSPYRECH", "RecID", scope}, insertNumbered);
     }

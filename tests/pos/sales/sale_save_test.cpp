@@ -185,23 +185,30 @@ TEST_P(SaleStoreTest, TwoWorkstationsTakeDistinctNumbers)
     constexpr int kStations = 2;
     constexpr int kSales = 15;
     run("UPDATE ICLOC SET SURec = 1");
-    const auto failures = testsupport::runStationsTogether(
-        connectionString(), kStations, [&](db::Connection& own, int) -> testsupport::StationWork {
-            auto cost = std::make_shared<costing::ItemCost>();
-            cost->setConnection(own);
-            return [&own, cost, this] {
-                const pos::SaleDocument document = cashSale("1000");
-                const pos::SaleSaveRequest request{&document, cash("1000"), false, true, "ayesha"};
-                for (int i = 0; i < kSales; ++i)
-                    pos::saveSale(own, *cost, request);
-            };
-        });
-    for (const auto& failure : failures)
-        EXPECT_EQ(failure, "");
-    const QString all = QString::number(kStations * kSales);
+    // Open receipts are numbered inside their insert, completed ones take a
+    // completion number too: both ways under two stations at once.
+    for (const bool completed : {false, true}) {
+        const auto failures = testsupport::runStationsTogether(
+            connectionString(), kStations, [&](db::Connection& own, int) -> testsupport::StationWork {
+                auto cost = std::make_shared<costing::ItemCost>();
+                cost->setConnection(own);
+                return [&own, cost, completed, this] {
+                    const pos::SaleDocument document = cashSale("1000");
+                    const pos::SaleSaveRequest request{&document, cash("1000"), false, completed, "ayesha"};
+                    for (int i = 0; i < kSales; ++i)
+                        pos::saveSale(own, *cost, request);
+                };
+            });
+        for (const auto& failure : failures)
+            EXPECT_EQ(failure, "");
+    }
+    const QString each = QString::number(kStations * kSales);
+    const QString all = QString::number(2 * kStations * kSales);
     EXPECT_EQ(rows("SELECT COUNT(DISTINCT DocNo), MAX(DocNo) FROM PSSALEH"), QStringList({all + "|" + all}));
-    EXPECT_EQ(rows("SELECT COUNT(DISTINCT RecID), COUNT(DISTINCT ComNo), MAX(ComNo) FROM PSPYRECH"),
-              QStringList({all + "|" + all + "|" + all}));
+    EXPECT_EQ(rows("SELECT COUNT(DISTINCT RecID), MAX(RecID), COUNT(DISTINCT ComNo), MAX(ComNo) FROM PSPYRECH"),
+              QStringList({all + "|" + all + "|" + each + "|" + each}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM PSPYRECD d JOIN PSPYRECH h ON h.LocID = d.LocID AND h.RecID = d.RecID"),
+              QStringList({all}));
 }
 
 KESTRIX_BOTH_BACKENDS(SaleStoreTest);
