@@ -22,12 +22,11 @@ using core::Decimal;
 
 namespace {
 
-// The statements are kept, but each item's share of the tables decides
-// its plan: a generic plan reads a large item by index at a fraction of the
-// speed. The one-item sums (stock and moving average) read every line table
-// by its item index whatever the item, so their generic plan serves as well,
-// and planning their branches with their values took three to four times as
-// long as running them.
+// The statements are kept, and a generic plan is costed for an item of
+// average share. The one-item sums (stock and moving average) and the FIFO
+// and LIFO walk read every line table by its item index whatever the item,
+// so their generic plans serve as well, and planning their branches with
+// their values took up to three to four times as long as running them.
 QString planMode(ItemCost::Plans plans)
 {
     return plans == ItemCost::Plans::Custom ? QStringLiteral("plan_cache_mode = force_custom_plan")
@@ -469,7 +468,7 @@ Decimal ItemCost::layerCost(bool newestFirst)
         if (snapshot)
             snapshot->commit();
         return cost;
-    });
+    }, Plans::Generic);
 }
 
 // The walk over the item's lines in date order, as their item indexes hold
@@ -611,7 +610,7 @@ void ItemCost::testForReturn(const QString& itemId, int locId, int docNo)
                             const bool isReturn = first.next() && first.decimal("qty") > Decimal();
                             first.readToEnd();
                             return isReturn;
-                        });
+                        }, Plans::Generic);
 }
 
 // The rows the balance keeps: this document and the later ones of its kind
