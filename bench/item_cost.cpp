@@ -166,7 +166,7 @@ private:
 // them; on PostgreSQL the rows of all kinds are summed at once, as the
 // engine does there. With `amounts`, each line's amount summed beside its
 // units, as the moving average reads both.
-void bareSums(benchmark::State& state, db::Backend backend, int lines, bool amounts)
+void bareCostSums(benchmark::State& state, db::Backend backend, int lines, bool amounts)
 {
     CostLedger& ledger = CostLedger::of(backend, lines);
     const bool perKind = backend == db::Backend::SQLite;
@@ -230,8 +230,8 @@ const bool kItemCostRegistered = [] {
                 benchmark::RegisterBenchmark((name + at).c_str(), function, backend, lines, arguments...)
                     ->Unit(benchmark::kMillisecond);
             };
-            add("CostBareStockSum", bareSums, false);
-            add("CostBareAverageSums", bareSums, true);
+            add("CostBareStockSum", bareCostSums, false);
+            add("CostBareAverageSums", bareCostSums, true);
             // The layer's place follows the consumed share: few sales counted leave the
             // balance high (FIFO finds its layer near the oldest end), all issues counted
             // leave it low.
