@@ -22,11 +22,11 @@ using core::Decimal;
 
 namespace {
 
-// The statements are kept, and a generic plan is costed for an item of
-// average share. The one-item sums (stock and moving average) and the FIFO
-// and LIFO walk read every line table by its item index whatever the item,
-// so their generic plans serve as well, and planning their branches with
-// their values took up to three to four times as long as running them.
+// The statements are kept, but each item's share of the tables decides
+// its plan: a generic plan reads a large item by index at a fraction of the
+// speed. The one-item stock sum reads every line table by its item index
+// whatever the item, so its generic plan serves as well, and planning its
+// branches with their values took three to four times as long as running them.
 QString planMode(ItemCost::Plans plans)
 {
     return plans == ItemCost::Plans::Custom ? QStringLiteral("plan_cache_mode = force_custom_plan")
@@ -279,23 +279,27 @@ const QString& ItemCost::oneItemSum(OneItemSum which, const db::Connection& ledg
     QString& text = oneItemSums_[std::size_t(which)];
     if (text.isEmpty()) {
         const QStringList rows = oneItemRows(which == OneItemSum::StockBySerial ? "SrNo = ?" : "ItemID = ?",
-                                             plansOnce(ledger));
+                                             splitsByLineDate(which, ledger));
         text = which == OneItemSum::Average ? ledgerSums(kIssueSums, rows, ledger)
                                             : ledgerSums({"Qty * Conver AS qty"}, rows, ledger);
     }
     return text;
 }
 
-bool ItemCost::plansOnce(const db::Connection& ledger) const
+// The stock sums on PostgreSQL on the engine's own connection, planned
+// once for all items (the average keeps custom plans: generic it ran slower
+// on a large item).
+bool ItemCost::splitsByLineDate(OneItemSum which, const db::Connection& ledger) const
 {
-    return ledger.backend() == db::Backend::PostgreSQL && reads_ == Reads::OwnConnection;
+    return which != OneItemSum::Average && ledger.backend() == db::Backend::PostgreSQL
+           && reads_ == Reads::OwnConnection;
 }
 
 // The values of a one-item sum's text, as oneItemRows splits it.
-std::vector<db::Value> ItemCost::oneItemValues(const db::Connection& ledger, const QString& key, int locId, QDate day,
-                                               int tranType, int docNo) const
+std::vector<db::Value> ItemCost::oneItemValues(OneItemSum which, const db::Connection& ledger, const QString& key,
+                                               int locId, QDate day, int tranType, int docNo) const
 {
-    const bool split = plansOnce(ledger);
+    const bool split = splitsByLineDate(which, ledger);
     std::vector<db::Value> values{key, locId};
     if (split)
         values.emplace_back(day);
@@ -350,9 +354,9 @@ Decimal ItemCost::ItemStock(const QString& ItemID, int LocID, QDate DocDate, int
     if (!DocDate.isValid())
         throw core::Error(QString("The stock of %1 cannot be read without a date.").arg(ItemID));
     return reading(QString("The stock of %1 at location %2").arg(ItemID).arg(LocID), [&](db::Connection& ledger) {
-        db::Query& stock =
-            ledger.prepared(oneItemSum(IsSerial ? OneItemSum::StockBySerial : OneItemSum::StockByItem, ledger));
-        stock.exec(oneItemValues(ledger, ItemID, LocID, DocDate, TranType, DocNo));
+        const OneItemSum which = IsSerial ? OneItemSum::StockBySerial : OneItemSum::StockByItem;
+        db::Query& stock = ledger.prepared(oneItemSum(which, ledger));
+        stock.exec(oneItemValues(which, ledger, ItemID, LocID, DocDate, TranType, DocNo));
         const Decimal qty = stock.next() ? stock.decimal("qty") : Decimal();
         stock.readToEnd();
         return qty;
@@ -373,7 +377,7 @@ Decimal ItemCost::CostAverage()
 {
     return reading(QString("The cost of %1 at location %2").arg(itemId_).arg(locId_), [&](db::Connection& ledger) {
         db::Query& sums = ledger.prepared(oneItemSum(OneItemSum::Average, ledger));
-        sums.exec(oneItemValues(ledger, itemId_, locId_, docDate_, tranType_, docNo_));
+        sums.exec(oneItemValues(OneItemSum::Average, ledger, itemId_, locId_, docDate_, tranType_, docNo_));
         Decimal qty, amount;
         if (sums.next()) {
             qty = sums.decimal("qty");
@@ -381,7 +385,7 @@ Decimal ItemCost::CostAverage()
         }
         sums.readToEnd();
         return averageCost(qty, amount);
-    }, Plans::Generic);
+    });
 }
 
 std::vector<ItemCost::IssueFigures> ItemCost::ItemFigures(QDate DocDate, const QStringList& ItemIDs, int LocID,
@@ -468,7 +472,7 @@ Decimal ItemCost::layerCost(bool newestFirst)
         if (snapshot)
             snapshot->commit();
         return cost;
-    }, Plans::Generic);
+    });
 }
 
 // The walk over the item's lines in date order, as their item indexes hold
@@ -610,7 +614,7 @@ void ItemCost::testForReturn(const QString& itemId, int locId, int docNo)
                             const bool isReturn = first.next() && first.decimal("qty") > Decimal();
                             first.readToEnd();
                             return isReturn;
-                        }, Plans::Generic);
+                        });
 }
 
 // The rows the balance keeps: this document and the later ones of its kind

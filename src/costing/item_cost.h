@@ -96,11 +96,11 @@ private:
     auto reading(const QString& what, Read read, Plans plans = Plans::Custom);
     enum class OneItemSum { StockByItem, StockBySerial, Average };
     const QString& oneItemSum(OneItemSum which, const db::Connection& ledger);
-    // Whether the one-item sums are planned once for all items: on
-    // PostgreSQL on the engine's own connection.
-    bool plansOnce(const db::Connection& ledger) const;
-    std::vector<db::Value> oneItemValues(const db::Connection& ledger, const QString& key, int locId, QDate day,
-                                         int tranType, int docNo) const;
+    // Whether a one-item sum is split by the line's date: when it is
+    // planned once for all items.
+    bool splitsByLineDate(OneItemSum which, const db::Connection& ledger) const;
+    std::vector<db::Value> oneItemValues(OneItemSum which, const db::Connection& ledger, const QString& key, int locId,
+                                         QDate day, int tranType, int docNo) const;
 
     db::Connection* connection_ = nullptr;
     std::unique_ptr<db::Connection> own_;
