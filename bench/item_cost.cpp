@@ -2,7 +2,8 @@
 // location, among lines of other items: Cost by FIFO and LIFO with the layer
 // near the oldest end, in the middle and near the newest, by moving average,
 // and ItemStock, each against one indexed scan of the base tables (the bare
-// sum of Qty x Conver for that item, location and date). A per-layer walk
+// sum of Qty x Conver for that item, location and date; for the moving
+// average with the lines' amounts summed beside it). A per-layer walk
 // (a query per layer) shows what the engine's two reads avoid. Sizes from
 // KESTRIX_BENCH_COST_LINES (lines of the item; default 100000; the issue's
 // figure is 1000000), on SQLite and, with the test server, PostgreSQL.
@@ -163,28 +164,30 @@ private:
 // the connection's own handle. On SQLite each kind of line is summed as its
 // item index hands the rows over and the sums added, as the engine reads
 // them; on PostgreSQL the rows of all kinds are summed at once, as the
-// engine does there.
-void bareStockSum(benchmark::State& state, db::Backend backend, int lines)
+// engine does there. With `amounts`, each line's amount summed beside its
+// units, as the moving average reads both.
+void bareCostSums(benchmark::State& state, db::Backend backend, int lines, bool amounts)
 {
     CostLedger& ledger = CostLedger::of(backend, lines);
     const bool perKind = backend == db::Backend::SQLite;
-    const auto quantity = [perKind](const char* line) {
-        const QString product = QStringLiteral("%1.Qty * %1.Conver").arg(line);
-        return perKind ? "SUM(" + product + ")" : product;
+    const auto summed = [perKind](const QString& value) { return perKind ? "SUM(" + value + ")" : value; };
+    const auto sums = [&](const char* amount) {
+        return summed(QStringLiteral("d.Qty * d.Conver")) + " AS q"
+               + (amounts ? ", " + summed(QStringLiteral("d.%1").arg(amount)) + " AS a" : QString());
     };
     const QString sql =
-        "SELECT SUM(q) FROM ("
-        " SELECT " + quantity("d") + " AS q FROM ICRECD d JOIN ICRECH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
+        "SELECT SUM(q)" + QString(amounts ? ", SUM(a)" : "") + " FROM ("
+        " SELECT " + sums("Amount") + " FROM ICRECD d JOIN ICRECH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
         "  WHERE d.ItemID = ? AND d.LocID = ? AND h.DocDate <= ?"
-        " UNION ALL SELECT " + quantity("d") + " FROM ICRETD d JOIN ICRETH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
+        " UNION ALL SELECT " + sums("CostAmt") + " FROM ICRETD d JOIN ICRETH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
         "  WHERE d.ItemID = ? AND d.LocID = ? AND h.DocDate <= ?"
-        " UNION ALL SELECT " + quantity("d") + " FROM ICTRAND d JOIN ICTRANH h ON h.FromLocID = d.FromLocID AND h.DocNo = d.DocNo"
+        " UNION ALL SELECT " + sums("Amount") + " FROM ICTRAND d JOIN ICTRANH h ON h.FromLocID = d.FromLocID AND h.DocNo = d.DocNo"
         "  WHERE d.ItemID = ? AND (d.FromLocID = ? OR h.ToLocID = ?) AND h.DocDate <= ?"
-        " UNION ALL SELECT " + quantity("d") + " FROM ICCNSD d JOIN ICCNSH h ON h.DocNo = d.DocNo"
+        " UNION ALL SELECT " + sums("Amount") + " FROM ICCNSD d JOIN ICCNSH h ON h.DocNo = d.DocNo"
         "  WHERE d.ItemID = ? AND h.LocID = ? AND h.DocDate <= ?"
-        " UNION ALL SELECT " + quantity("d") + " FROM PSSALED d JOIN PSSALEH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
+        " UNION ALL SELECT " + sums("CostAmt") + " FROM PSSALED d JOIN PSSALEH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
         "  WHERE d.ItemID = ? AND d.LocID = ? AND h.DocDate <= ?"
-        " UNION ALL SELECT " + quantity("d") + " FROM ICASMD d JOIN ICASMH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
+        " UNION ALL SELECT " + sums("Amount") + " FROM ICASMD d JOIN ICASMH h ON h.LocID = d.LocID AND h.DocNo = d.DocNo"
         "  WHERE d.ItemID = ? AND d.LocID = ? AND h.DocDate <= ?) lines";
     const QDate day = ledger.lastDay();
     const std::vector<db::Value> values{kItem, 1, day, kItem, 1, day, kItem, 1, 1, day,
@@ -227,7 +230,8 @@ const bool kItemCostRegistered = [] {
                 benchmark::RegisterBenchmark((name + at).c_str(), function, backend, lines, arguments...)
                     ->Unit(benchmark::kMillisecond);
             };
-            add("CostBareStockSum", bareStockSum);
+            add("CostBareStockSum", bareCostSums, false);
+            add("CostBareAverageSums", bareCostSums, true);
             // The layer's place follows the consumed share: few sales counted leave the
             // balance high (FIFO finds its layer near the oldest end), all issues counted
             // leave it low.
@@ -245,7 +249,8 @@ const bool kItemCostRegistered = [] {
                 bench::addComparison({name + " / bare stock sum" + of, name + at, "CostBareStockSum" + at, 2.0});
             }
             add("CostMovingAverage", cost, QvCost_Method::MOVING_AVERAGE, 4, 0.0);
-            bench::addComparison({"CostMovingAverage / bare stock sum" + of, "CostMovingAverage" + at, "CostBareStockSum" + at, 1.2});
+            bench::addComparison({"CostMovingAverage / bare sums of units and amounts" + of, "CostMovingAverage" + at,
+                                  "CostBareAverageSums" + at, 1.2});
             add("CostItemStock", itemStock);
             bench::addComparison({"CostItemStock / bare stock sum" + of, "CostItemStock" + at, "CostBareStockSum" + at, 1.2});
         }

@@ -74,9 +74,10 @@ QString ledgerRows(const QStringList& columns, const QString& condition, const d
 // text with its alias) when given. SQLite sums each kind as its item index
 // hands the rows over, so a group per day takes no sort; PostgreSQL sums
 // the rows of all kinds at once, since a sum per kind keeps its large
-// tables from parallel workers. Placeholders as in ledgerBranches.
-QString ledgerSums(const std::function<QStringList(const database::LedgerKind&)>& columnsOf, const QString& condition,
-                   const db::Connection& ledger, const QString& group = {})
+// tables from parallel workers. The rows of each condition in turn, all
+// summed together; placeholders as in ledgerBranches, condition by condition.
+QString ledgerSums(const std::function<QStringList(const database::LedgerKind&)>& columnsOf,
+                   const QStringList& conditions, const db::Connection& ledger, const QString& group = {})
 {
     const bool perKind = ledger.backend() == db::Backend::SQLite;
     const qsizetype groupAlias = group.lastIndexOf(QStringLiteral(" AS "));
@@ -98,28 +99,45 @@ QString ledgerSums(const std::function<QStringList(const database::LedgerKind&)>
         }
         return branch;
     };
-    QString sql = "SELECT " + total.join(", ") + " FROM ("
-                  + database::ledgerBranches(branchOf, condition, ledger.dialect(),
-                                             perKind && !group.isEmpty() ? group.left(groupAlias) : QString())
-                  + ") kinds";
+    QStringList parts;
+    for (const QString& condition : conditions)
+        parts << database::ledgerBranches(branchOf, condition, ledger.dialect(),
+                                          perKind && !group.isEmpty() ? group.left(groupAlias) : QString());
+    QString sql = "SELECT " + total.join(", ") + " FROM (" + parts.join(" UNION ALL ") + ") kinds";
     if (!group.isEmpty())
         sql += " GROUP BY " + groupName;
     return sql;
 }
 
-QString ledgerSums(const QStringList& columns, const QString& condition, const db::Connection& ledger,
+QString ledgerSums(const QStringList& columns, const QStringList& conditions, const db::Connection& ledger,
                    const QString& group = {})
 {
-    return ledgerSums([&](const database::LedgerKind&) { return columns; }, condition, ledger, group);
+    return ledgerSums([&](const database::LedgerKind&) { return columns; }, conditions, ledger, group);
 }
 
 // The rows an issue counts of the item (or serial) that `key` picks: those
 // at its location up to its date, its own document and the later ones of
-// its kind left out. Placeholders after the key's: LocID, DocDate,
-// TranType, DocNo.
-QString issueRows(const QString& key)
+// its kind left out, and those that `lineDays` (a condition on LineDate
+// with one placeholder) keeps when given. Placeholders after the key's:
+// LocID, the day of `lineDays`, DocDate, TranType, DocNo.
+QString issueRows(const QString& key, const QString& lineDays = {})
 {
-    return key + " AND LocID = ? AND DocDate <= ? AND NOT (DocType = ? AND DocNo >= ?)";
+    const QString byLine = lineDays.isEmpty() ? QString() : lineDays + " AND ";
+    return key + " AND LocID = ? AND " + byLine + "DocDate <= ? AND NOT (DocType = ? AND DocNo >= ?)";
+}
+
+// A one-item sum planned once for all items (PostgreSQL's generic plan) is
+// costed for an item of average share, and with the header's date alone in
+// its condition it hashes every header of the location (5,000 headers for
+// 120 lines of the item). Split by the line's copy of the date, at or before
+// the day or not, the rows are the same (the header's date decides in both
+// parts), and each part reads the item's lines by their index and their
+// headers by key.
+QStringList oneItemRows(const QString& key, bool byLineDate)
+{
+    if (!byLineDate)
+        return {issueRows(key)};
+    return {issueRows(key, "LineDate <= ?"), issueRows(key, "(LineDate > ? OR LineDate IS NULL)")};
 }
 
 const QStringList kIssueSums{"Qty * Conver AS qty", "Amount AS amount"};
@@ -259,12 +277,39 @@ void ItemCost::setConnection(db::Connection& xConn, Reads reads)
 const QString& ItemCost::oneItemSum(OneItemSum which, const db::Connection& ledger)
 {
     QString& text = oneItemSums_[std::size_t(which)];
-    if (text.isEmpty())
-        text = which == OneItemSum::Average
-                   ? ledgerSums(kIssueSums, issueRows("ItemID = ?"), ledger)
-                   : ledgerSums({"Qty * Conver AS qty"},
-                                issueRows(which == OneItemSum::StockBySerial ? "SrNo = ?" : "ItemID = ?"), ledger);
+    if (text.isEmpty()) {
+        const QStringList rows = oneItemRows(which == OneItemSum::StockBySerial ? "SrNo = ?" : "ItemID = ?",
+                                             splitsByLineDate(which, ledger));
+        text = which == OneItemSum::Average ? ledgerSums(kIssueSums, rows, ledger)
+                                            : ledgerSums({"Qty * Conver AS qty"}, rows, ledger);
+    }
     return text;
+}
+
+// The stock sums on PostgreSQL on the engine's own connection, planned
+// once for all items (the average keeps custom plans: generic it ran slower
+// on a large item).
+bool ItemCost::splitsByLineDate(OneItemSum which, const db::Connection& ledger) const
+{
+    return which != OneItemSum::Average && ledger.backend() == db::Backend::PostgreSQL
+           && reads_ == Reads::OwnConnection;
+}
+
+// The values of a one-item sum's text, as oneItemRows splits it.
+std::vector<db::Value> ItemCost::oneItemValues(OneItemSum which, const db::Connection& ledger, const QString& key,
+                                               int locId, QDate day, int tranType, int docNo) const
+{
+    const bool split = splitsByLineDate(which, ledger);
+    std::vector<db::Value> values{key, locId};
+    if (split)
+        values.emplace_back(day);
+    values.insert(values.end(), {day, tranType, docNo});
+    std::vector<db::Value> all = perKind(values);
+    if (split) {
+        const std::vector<db::Value> again = all;
+        all.insert(all.end(), again.begin(), again.end());
+    }
+    return all;
 }
 
 Decimal ItemCost::Cost(QDate DocDate, const QString& ItemID, int LocID, int TranType, int DocNo)
@@ -309,9 +354,9 @@ Decimal ItemCost::ItemStock(const QString& ItemID, int LocID, QDate DocDate, int
     if (!DocDate.isValid())
         throw core::Error(QString("The stock of %1 cannot be read without a date.").arg(ItemID));
     return reading(QString("The stock of %1 at location %2").arg(ItemID).arg(LocID), [&](db::Connection& ledger) {
-        db::Query& stock =
-            ledger.prepared(oneItemSum(IsSerial ? OneItemSum::StockBySerial : OneItemSum::StockByItem, ledger));
-        stock.exec(perKind({ItemID, LocID, DocDate, TranType, DocNo}));
+        const OneItemSum which = IsSerial ? OneItemSum::StockBySerial : OneItemSum::StockByItem;
+        db::Query& stock = ledger.prepared(oneItemSum(which, ledger));
+        stock.exec(oneItemValues(which, ledger, ItemID, LocID, DocDate, TranType, DocNo));
         const Decimal qty = stock.next() ? stock.decimal("qty") : Decimal();
         stock.readToEnd();
         return qty;
@@ -332,7 +377,7 @@ Decimal ItemCost::CostAverage()
 {
     return reading(QString("The cost of %1 at location %2").arg(itemId_).arg(locId_), [&](db::Connection& ledger) {
         db::Query& sums = ledger.prepared(oneItemSum(OneItemSum::Average, ledger));
-        sums.exec(perKind({itemId_, locId_, docDate_, tranType_, docNo_}));
+        sums.exec(oneItemValues(OneItemSum::Average, ledger, itemId_, locId_, docDate_, tranType_, docNo_));
         Decimal qty, amount;
         if (sums.next()) {
             qty = sums.decimal("qty");
@@ -384,7 +429,7 @@ void ItemCost::readFigures(const QStringList& codes, std::vector<IssueFigures>& 
         values.resize(std::size_t(asked), last);
         const QString marks = QStringList(asked, QStringLiteral("?")).join(", ");
         db::Query& sums =
-            ledger.prepared(ledgerSums(kIssueSums, issueRows("ItemID IN (" + marks + ")"), ledger, "ItemID AS code"));
+            ledger.prepared(ledgerSums(kIssueSums, {issueRows("ItemID IN (" + marks + ")")}, ledger, "ItemID AS code"));
         values.insert(values.end(), {locId_, docDate_, tranType_, docNo_});
         sums.exec(perKind(values));
         while (sums.next()) {
@@ -469,7 +514,7 @@ std::optional<Decimal> ItemCost::layerByDays(db::Connection& ledger, const Walk&
         return columns;
     };
     const QString days = ledgerSums([&](const database::LedgerKind& kind) { return dayColumns(kind, nullptr); },
-                                    "ItemID = ? AND LocID = ? AND (LineDate <= ? OR DocDate <= ?)", ledger,
+                                    {"ItemID = ? AND LocID = ? AND (LineDate <= ? OR DocDate <= ?)"}, ledger,
                                     "LineDate AS day");
     std::vector<db::Value> dayValues;
     for (const database::LedgerKind& kind : database::ledgerKinds()) {
@@ -544,7 +589,7 @@ Decimal ItemCost::layerByRows(db::Connection& ledger, const Walk& walk)
                                     QString("%1 AND %2").arg(atSql, walk.layers.sql), ledger);
     const QString sums = ledgerSums({QString("CASE WHEN %1 THEN %2 END AS balance").arg(walk.keep.sql, walkUnits(ledger)),
                                      QString("CASE WHEN %1 THEN %2 END AS receipts").arg(walk.layers.sql, walkUnits(ledger))},
-                                    atSql, ledger);
+                                    {atSql}, ledger);
     db::Query& layer = ledger.prepared(
         QString("SELECT Rate, Conver FROM (SELECT Rate, Conver,"
                 " SUM(qty) OVER (ORDER BY %1 ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS running,"
@@ -612,7 +657,7 @@ QV_ITEM_BALANCE ItemCost::balance(const QString& itemId, int locId, int tranType
         db::Query& sums = ledger.prepared(
             ledgerSums({QString("CASE WHEN %1 THEN Qty * Conver END AS qty").arg(keep.sql),
                         QString("CASE WHEN %1 THEN Amount END AS amount").arg(keep.sql)},
-                       QString("%1 = ? AND LocID = ? AND DocDate <= ?").arg(isSerial ? "SrNo" : "ItemID"), ledger));
+                       {QString("%1 = ? AND LocID = ? AND DocDate <= ?").arg(isSerial ? "SrNo" : "ItemID")}, ledger));
         sums.exec(perKind(values));
         QV_ITEM_BALANCE result;
         if (sums.next()) {

@@ -15,6 +15,7 @@
 
 namespace db {
 class Connection;
+class Value;
 }
 
 namespace costing {
@@ -95,6 +96,11 @@ private:
     auto reading(const QString& what, Read read, Plans plans = Plans::Custom);
     enum class OneItemSum { StockByItem, StockBySerial, Average };
     const QString& oneItemSum(OneItemSum which, const db::Connection& ledger);
+    // Whether a one-item sum is split by the line's date: when it is
+    // planned once for all items.
+    bool splitsByLineDate(OneItemSum which, const db::Connection& ledger) const;
+    std::vector<db::Value> oneItemValues(OneItemSum which, const db::Connection& ledger, const QString& key, int locId,
+                                         QDate day, int tranType, int docNo) const;
 
     db::Connection* connection_ = nullptr;
     std::unique_ptr<db::Connection> own_;

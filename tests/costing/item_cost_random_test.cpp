@@ -46,8 +46,12 @@ public:
         return layer(method == QvCost_Method::LIFO, day, tranType, docNo);
     }
 
+    // The stock an issue counts: the rows up to its day, its own document
+    // and the later ones of its kind left out.
+    Decimal stock(QDate day, int tranType, int docNo) const { return counted(day, tranType, docNo).first; }
+
 private:
-    Decimal average(QDate day, int tranType, int docNo) const
+    std::pair<Decimal, Decimal> counted(QDate day, int tranType, int docNo) const
     {
         Decimal qty, amount;
         for (const LedgerRow& row : rows_) {
@@ -56,6 +60,12 @@ private:
             qty += row.stock();
             amount += row.amount;
         }
+        return {qty, amount};
+    }
+
+    Decimal average(QDate day, int tranType, int docNo) const
+    {
+        const auto [qty, amount] = counted(day, tranType, docNo);
         return qty.isZero() ? Decimal() : amount / qty;
     }
 
@@ -154,8 +164,9 @@ protected:
 TEST_P(ItemCostRandomTest, TheEngineAndTheStepByStepFormPriceSeededLedgersAlike)
 {
     // Lines whose copy of the document date is missing or wrong (written
-    // by hand, or by a program that does not keep it) are priced by the
-    // document's date all the same; so are ledgers with negative receipts.
+    // by hand, or by a program that does not keep it) are priced and
+    // counted by the document's date all the same; so are ledgers with
+    // negative receipts.
     const QStringList lineTables{"ICRECD", "ICRETD", "ICTRAND", "ICCNSD", "PSSALED", "ICASMD"};
     const auto strayDates = [](const char* table) {
         return QStringList{QString("UPDATE %1 SET DocDate = NULL WHERE DocNo % 2 = 0").arg(table),
@@ -178,6 +189,8 @@ TEST_P(ItemCostRandomTest, TheEngineAndTheStepByStepFormPriceSeededLedgersAlike)
             const QDate day = kFirstDay.addDays(std::uniform_int_distribution<int>(0, 5)(random));
             const int tranType = std::array{2, 4, 5, 6, 6, 9}[std::uniform_int_distribution<int>(0, 5)(random)];
             const int docNo = std::uniform_int_distribution<int>(1, 42)(random);
+            EXPECT_EQ(engine.ItemStock(kRandomItem, 1, day, tranType, docNo), expected.stock(day, tranType, docNo))
+                << "stock on " << day.toString().toStdString() << " kind " << tranType << " number " << docNo;
             for (const QvCost_Method method : {QvCost_Method::FIFO, QvCost_Method::LIFO, QvCost_Method::MOVING_AVERAGE}) {
                 SCOPED_TRACE(testing::Message() << "method " << int(method) << " day " << day.toString().toStdString()
                                                 << " kind " << tranType << " number " << docNo);
