@@ -3,8 +3,7 @@
 // near the oldest end, in the middle and near the newest, by moving average,
 // and ItemStock, each against one indexed scan of the base tables (the bare
 // sum of Qty x Conver for that item, location and date; for the moving
-// average with the lines' amounts summed beside it). A per-layer walk
-// (a query per layer) shows what the engine's two reads avoid. Sizes from
+// average with the lines' amounts summed beside it). Sizes from
 // KESTRIX_BENCH_COST_LINES (lines of the item; default 100000; the issue's
 // figure is 1000000), on SQLite and, with the test server, PostgreSQL.
 #include "bare_statement.h"
