@@ -61,9 +61,10 @@ public:
                             bool IsSerial = false);
 
     // What one issue finds of each of several items: the stock ItemStock
-    // gives and, by moving average, the Cost, read for all of them by one
-    // statement grouped by item (a few for many items). By FIFO or
-    // LIFO `cost` stays empty: Cost walks each item's layers.
+    // gives and the Cost, read for all of them by one statement grouped by
+    // item (a few for many items; by FIFO or LIFO a second for the rows of
+    // the layers' days). For a sale (TranType 6) by FIFO or LIFO `cost`
+    // stays empty: Cost walks each item's layers.
     struct IssueFigures {
         core::Decimal stock;
         std::optional<core::Decimal> cost;
@@ -81,6 +82,14 @@ private:
     core::Decimal CostLIFO();
     core::Decimal CostAverage();
     void readFigures(const QStringList& codes, std::vector<IssueFigures>& figures, qsizetype from, qsizetype count);
+    // Whether ItemFigures walks the layers of many items at once: by FIFO
+    // and LIFO, but for a sale, whose lines may be returns of their own.
+    bool walksLayers() const
+    {
+        return (method_ == common::QvCost_Method::FIFO || method_ == common::QvCost_Method::LIFO) && tranType_ != 6;
+    }
+    void readLayers(db::Connection& ledger, const QStringList& codes, std::vector<IssueFigures>& figures,
+                    qsizetype from, qsizetype count);
 
     core::Decimal layerCost(bool newestFirst);
     std::optional<core::Decimal> layerByDays(db::Connection& ledger, const Walk& walk);

@@ -1,0 +1,195 @@
+#include "costing/item_cost.h"
+#include "costing/ledger_walk.h"
+
+#include "database/inventory_ledger.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+#include <QHash>
+
+#include <optional>
+
+namespace costing {
+
+using core::Decimal;
+
+namespace {
+
+// Where one item's layer lies: its day, the receipts walked before it and
+// what was consumed of all of them.
+struct LayerDay {
+    db::Value code;
+    QDate day;
+    Decimal running;
+    Decimal consumed;
+};
+
+// A column of a kind as SQLite sums it per kind, its constants kept.
+QString summedPerKind(const QString& column)
+{
+    const qsizetype alias = column.lastIndexOf(QStringLiteral(" AS "));
+    if (column.left(alias) == u"NULL")
+        return column;
+    return "SUM(" + column.left(alias) + ")" + column.mid(alias);
+}
+
+}  // namespace
+
+// The walk by days of one grouped statement for many items: each item's
+// lines summed by day (its stock beside them), the days walked by a running
+// sum per item, the first day of each whose receipts pass what was consumed;
+// then the receipt rows of those days in one statement. Both read one
+// snapshot. An item the walk by days cannot settle (strays, as the one-item
+// walk counts them, or no row passing) keeps no cost.
+void ItemCost::readLayers(db::Connection& ledger, const QStringList& codes, std::vector<IssueFigures>& figures,
+                          qsizetype from, qsizetype count)
+{
+    const db::Dialect& dialect = ledger.dialect();
+    QHash<QString, std::vector<qsizetype>> byForm;
+    std::vector<db::Value> items;
+    for (qsizetype at = from; at < from + count; ++at) {
+        std::vector<qsizetype>& same = byForm[dialect.comparedForm(codes.at(at))];
+        if (same.empty())
+            items.emplace_back(codes.at(at));
+        same.push_back(at);
+        // No line of the item: no stock and no layer.
+        figures[std::size_t(at)].cost = Decimal();
+    }
+    const qsizetype asked = paddedCount(qsizetype(items.size()));
+    items.resize(std::size_t(asked), db::Value(items.back()));
+    const Walk walk{method_ == common::QvCost_Method::LIFO, balanceCondition(tranType_, docNo_, false),
+                    layerCondition(docNo_), tranType_, leftOut(docNo_, false),
+                    isReturn_ ? std::optional<int>(docNo_) : std::nullopt};
+    const QString units = walkUnits(ledger);
+    const bool sumsPerKind = ledger.backend() == db::Backend::SQLite;
+    // As the one-item walk's columns, with the stock ItemStock counts.
+    const auto dayColumns = [&](const database::LedgerKind& kind, std::vector<db::Value>& values) {
+        const auto add = [&values](const Condition& condition) {
+            values.insert(values.end(), condition.values.begin(), condition.values.end());
+        };
+        QStringList columns;
+        if (kind.docType == walk.tranType) {
+            columns << "CASE WHEN DocDate <= ? AND NOT (DocNo >= ?) THEN Qty * Conver END AS stock"
+                    << QString("CASE WHEN NOT (%1) THEN %2 END AS balance").arg(walk.leftOut.sql, units);
+            values.insert(values.end(), {docDate_, docNo_});
+            add(walk.leftOut);
+        } else {
+            columns << "CASE WHEN DocDate <= ? THEN Qty * Conver END AS stock" << units + " AS balance";
+            values.emplace_back(docDate_);
+        }
+        if (walk.allLayers(kind)) {
+            columns << units + " AS receipts"
+                    << "CASE WHEN LineDate = DocDate AND NOT (Qty * Conver < 0) THEN 0 ELSE 1 END AS strays";
+        } else if (const std::optional<Condition> some = walk.layersOf(kind)) {
+            columns << QString("CASE WHEN %1 THEN %2 END AS receipts").arg(some->sql, units)
+                    << QString("CASE WHEN LineDate = DocDate AND NOT (%1 AND Qty * Conver < 0) THEN 0"
+                               " ELSE 1 END AS strays").arg(some->sql);
+            add(*some);
+            add(*some);
+        } else {
+            columns << "NULL AS receipts" << "CASE WHEN LineDate = DocDate THEN 0 ELSE 1 END AS strays";
+        }
+        if (sumsPerKind)
+            for (QString& column : columns)
+                column = summedPerKind(column);
+        return QStringList{"ItemID AS code", "LineDate AS day"} + columns;
+    };
+    const QString marks = QStringList(asked, QStringLiteral("?")).join(", ");
+    std::vector<db::Value> dayValues;
+    std::vector<db::Value> ignored;
+    const QString kinds = database::ledgerBranches(
+        [&](const database::LedgerKind& kind) { return dayColumns(kind, ignored); },
+        "ItemID IN (" + marks + ") AND LocID = ? AND (LineDate <= ? OR DocDate <= ?)", dialect,
+        sumsPerKind ? QStringLiteral("ItemID, LineDate") : QString());
+    for (const database::LedgerKind& kind : database::ledgerKinds()) {
+        dayColumns(kind, dayValues);
+        dayValues.insert(dayValues.end(), items.begin(), items.end());
+        dayValues.insert(dayValues.end(), {locId_, docDate_, docDate_});
+    }
+    const QString direction = walk.newestFirst ? QStringLiteral(" DESC") : QString();
+    const QString days = "SELECT code, day, SUM(stock) AS stock, SUM(balance) AS balance, SUM(receipts) AS receipts,"
+                         " SUM(strays) AS strays FROM (" + kinds + ") kinds GROUP BY code, day";
+    const QString byItem = QStringLiteral(" OVER (PARTITION BY code)");
+    const QString walked =
+        QString("SELECT code, day, running - ofDay AS before, CASE WHEN ROUND(running, 4)"
+                " > ROUND(totalReceipts - totalBalance, 4) THEN 1 ELSE 0 END AS crosses, totalBalance, totalReceipts,"
+                " strays, stock FROM (SELECT code, day, receipts AS ofDay, SUM(receipts) OVER (PARTITION BY code"
+                " ORDER BY day%1 ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS running, SUM(balance)%2"
+                " AS totalBalance, SUM(receipts)%2 AS totalReceipts, SUM(strays)%2 AS strays, SUM(stock)%2 AS stock"
+                " FROM (%3) days) walk")
+            .arg(direction, byItem, days);
+    db::Query& perDay = ledger.prepared(
+        QString("SELECT code, day, before, crosses, totalBalance, totalReceipts, strays, stock FROM (SELECT walked.*,"
+                " ROW_NUMBER() OVER (PARTITION BY code ORDER BY crosses DESC, day%1) AS k FROM (%2) walked) firsts"
+                " WHERE k = 1")
+            .arg(direction, walked));
+    // Inside the caller's transaction both reads see what it wrote.
+    std::optional<db::Transaction> snapshot;
+    if (!ledger.inTransaction()) {
+        snapshot.emplace(ledger, db::Transaction::Access::ReadOnly);
+        if (ledger.backend() == db::Backend::PostgreSQL)
+            db::execute(ledger, QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+    }
+    perDay.exec(dayValues);
+    QHash<QString, LayerDay> layerDays;
+    while (perDay.next()) {
+        const QString code = perDay.text("code");
+        const std::vector<qsizetype> at = byForm.value(dialect.comparedForm(code));
+        const Decimal balance = perDay.decimal("totalBalance");
+        const Decimal receipts = perDay.decimal("totalReceipts");
+        std::optional<Decimal> cost;
+        if (perDay.integer("strays") == 0) {
+            if (balance <= Decimal() || receipts <= Decimal() || perDay.integer("crosses") == 0)
+                cost = Decimal();
+            else
+                layerDays.insert(dialect.comparedForm(code),
+                                 {code, perDay.date("day"), perDay.decimal("before"), receipts - balance});
+        }
+        for (const qsizetype one : at) {
+            figures[std::size_t(one)].stock = perDay.decimal("stock");
+            figures[std::size_t(one)].cost = cost;
+        }
+    }
+    perDay.readToEnd();
+    if (!layerDays.isEmpty()) {
+        // The receipt rows of each item's layer day, walked on from the
+        // receipts before it to the first that passes what was consumed.
+        const qsizetype pairs = paddedCount(layerDays.size());
+        std::vector<db::Value> pairValues;
+        for (const LayerDay& layerDay : layerDays)
+            pairValues.insert(pairValues.end(), {layerDay.code, layerDay.day});
+        while (qsizetype(pairValues.size()) < 2 * pairs)
+            pairValues.insert(pairValues.end(), {pairValues[0], pairValues[1]});
+        std::vector<db::Value> rowValues{locId_};
+        rowValues.insert(rowValues.end(), pairValues.begin(), pairValues.end());
+        rowValues.insert(rowValues.end(), walk.layers.values.begin(), walk.layers.values.end());
+        const QString pairSql = QStringList(pairs, QStringLiteral("(ItemID = ? AND LineDate = ?)")).join(" OR ");
+        db::Query& rows = ledger.prepared(
+            "SELECT code, Rate, Conver, qty FROM ("
+            + database::ledgerBranches({"ItemID AS code", "DocType AS DocType", "DocNo AS DocNo", "pkid AS pkid",
+                                        "Rate AS Rate", "Conver AS Conver", units + " AS qty"},
+                                       "LocID = ? AND (" + pairSql + ") AND " + walk.layers.sql, dialect)
+            + ") layers ORDER BY code, " + layerOrder(walk.newestFirst, 1));
+        rows.exec(perKind(rowValues));
+        QHash<QString, Decimal> found;
+        while (rows.next()) {
+            const QString form = dialect.comparedForm(rows.text("code"));
+            const auto layerDay = layerDays.find(form);
+            if (layerDay == layerDays.end() || found.contains(form))
+                continue;
+            layerDay->running += rows.decimal("qty");
+            if (layerDay->running > layerDay->consumed)
+                found.insert(form, rows.decimal("Rate") / rows.decimal("Conver"));
+        }
+        rows.readToEnd();
+        for (auto cost = found.cbegin(); cost != found.cend(); ++cost)
+            for (const qsizetype one : byForm.value(cost.key()))
+                figures[std::size_t(one)].cost = cost.value();
+    }
+    if (snapshot)
+        snapshot->commit();
+}
+
+}  // namespace costing
