@@ -8,6 +8,9 @@
 #include "platform/db/transaction.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 #include <optional>
 
@@ -43,13 +46,13 @@ QString summedPerKind(const QString& column)
 // then the receipt rows of those days in one statement. Both read one
 // snapshot. An item the walk by days cannot settle (strays, as the one-item
 // walk counts them, or no row passing) keeps no cost.
-void ItemCost::readLayers(db::Connection& ledger, const QStringList& codes, std::vector<IssueFigures>& figures,
-                          qsizetype from, qsizetype count)
+void ItemCost::walkLayers(db::Connection& ledger, const QStringList& codes, std::vector<IssueFigures>& figures,
+                          const std::vector<qsizetype>& positions)
 {
     const db::Dialect& dialect = ledger.dialect();
     QHash<QString, std::vector<qsizetype>> byForm;
     std::vector<db::Value> items;
-    for (qsizetype at = from; at < from + count; ++at) {
+    for (const qsizetype at : positions) {
         std::vector<qsizetype>& same = byForm[dialect.comparedForm(codes.at(at))];
         if (same.empty())
             items.emplace_back(codes.at(at));
@@ -97,41 +100,51 @@ void ItemCost::readLayers(db::Connection& ledger, const QStringList& codes, std:
         return QStringList{"ItemID AS code", "LineDate AS day"} + columns;
     };
     const QString marks = QStringList(asked, QStringLiteral("?")).join(", ");
+    // The texts are made once for each shape of the walk, as the one-item
+    // sums' are: a document reads several batches of one shape.
+    const QString shape = QString("%1 %2 %3 %4 %5")
+                              .arg(int(ledger.backend()))
+                              .arg(tranType_)
+                              .arg(isReturn_)
+                              .arg(walk.newestFirst)
+                              .arg(asked);
+    QString& dayText = layerTexts_["days " + shape];
     std::vector<db::Value> dayValues;
-    std::vector<db::Value> ignored;
-    const QString kinds = database::ledgerBranches(
-        [&](const database::LedgerKind& kind) { return dayColumns(kind, ignored); },
-        "ItemID IN (" + marks + ") AND LocID = ? AND (LineDate <= ? OR DocDate <= ?)", dialect,
-        sumsPerKind ? QStringLiteral("ItemID, LineDate") : QString());
+    QStringList branches;
     for (const database::LedgerKind& kind : database::ledgerKinds()) {
-        dayColumns(kind, dayValues);
+        // Given a list of codes, SQLite reads a location kept on the header
+        // by the headers of the location, every line of them, rather than
+        // the items' lines by their index.
+        const QString location = sumsPerKind && kind.locId.startsWith(u"h.") ? "+LocID" : "LocID";
+        const QStringList columns = dayColumns(kind, dayValues);
+        if (dayText.isEmpty())
+            branches << database::ledgerBranch(
+                kind, columns,
+                "ItemID IN (" + marks + ") AND " + location + " = ? AND (LineDate <= ? OR DocDate <= ?)", dialect,
+                sumsPerKind ? QStringLiteral("ItemID, LineDate") : QString());
         dayValues.insert(dayValues.end(), items.begin(), items.end());
         dayValues.insert(dayValues.end(), {locId_, docDate_, docDate_});
     }
     const QString direction = walk.newestFirst ? QStringLiteral(" DESC") : QString();
-    const QString days = "SELECT code, day, SUM(stock) AS stock, SUM(balance) AS balance, SUM(receipts) AS receipts,"
-                         " SUM(strays) AS strays FROM (" + kinds + ") kinds GROUP BY code, day";
-    const QString byItem = QStringLiteral(" OVER (PARTITION BY code)");
-    const QString walked =
-        QString("SELECT code, day, running - ofDay AS before, CASE WHEN ROUND(running, 4)"
-                " > ROUND(totalReceipts - totalBalance, 4) THEN 1 ELSE 0 END AS crosses, totalBalance, totalReceipts,"
-                " strays, stock FROM (SELECT code, day, receipts AS ofDay, SUM(receipts) OVER (PARTITION BY code"
-                " ORDER BY day%1 ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS running, SUM(balance)%2"
-                " AS totalBalance, SUM(receipts)%2 AS totalReceipts, SUM(strays)%2 AS strays, SUM(stock)%2 AS stock"
-                " FROM (%3) days) walk")
-            .arg(direction, byItem, days);
-    db::Query& perDay = ledger.prepared(
-        QString("SELECT code, day, before, crosses, totalBalance, totalReceipts, strays, stock FROM (SELECT walked.*,"
-                " ROW_NUMBER() OVER (PARTITION BY code ORDER BY crosses DESC, day%1) AS k FROM (%2) walked) firsts"
-                " WHERE k = 1")
-            .arg(direction, walked));
-    // Inside the caller's transaction both reads see what it wrote.
-    std::optional<db::Transaction> snapshot;
-    if (!ledger.inTransaction()) {
-        snapshot.emplace(ledger, db::Transaction::Access::ReadOnly);
-        if (ledger.backend() == db::Backend::PostgreSQL)
-            db::execute(ledger, QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+    if (dayText.isEmpty()) {
+        const QString days = "SELECT code, day, SUM(stock) AS stock, SUM(balance) AS balance,"
+                             " SUM(receipts) AS receipts, SUM(strays) AS strays FROM ("
+                             + branches.join(" UNION ALL ") + ") kinds GROUP BY code, day";
+        const QString byItem = QStringLiteral(" OVER (PARTITION BY code)");
+        const QString walked =
+            QString("SELECT code, day, running - ofDay AS before, CASE WHEN ROUND(running, 4)"
+                    " > ROUND(totalReceipts - totalBalance, 4) THEN 1 ELSE 0 END AS crosses, totalBalance,"
+                    " totalReceipts, strays, stock FROM (SELECT code, day, receipts AS ofDay, SUM(receipts) OVER"
+                    " (PARTITION BY code ORDER BY day%1 ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS running,"
+                    " SUM(balance)%2 AS totalBalance, SUM(receipts)%2 AS totalReceipts, SUM(strays)%2 AS strays,"
+                    " SUM(stock)%2 AS stock FROM (%3) days) walk")
+                .arg(direction, byItem, days);
+        dayText = QString("SELECT code, day, before, crosses, totalBalance, totalReceipts, strays, stock FROM"
+                          " (SELECT walked.*, ROW_NUMBER() OVER (PARTITION BY code ORDER BY crosses DESC, day%1)"
+                          " AS k FROM (%2) walked) firsts WHERE k = 1")
+                      .arg(direction, walked);
     }
+    db::Query& perDay = ledger.prepared(dayText);
     perDay.exec(dayValues);
     QHash<QString, LayerDay> layerDays;
     while (perDay.next()) {
@@ -162,16 +175,23 @@ void ItemCost::readLayers(db::Connection& ledger, const QStringList& codes, std:
             pairValues.insert(pairValues.end(), {layerDay.code, layerDay.day});
         while (qsizetype(pairValues.size()) < 2 * pairs)
             pairValues.insert(pairValues.end(), {pairValues[0], pairValues[1]});
-        std::vector<db::Value> rowValues{locId_};
-        rowValues.insert(rowValues.end(), pairValues.begin(), pairValues.end());
+        std::vector<db::Value> rowValues;
+        for (qsizetype pair = 0; pair < pairs; ++pair)
+            rowValues.insert(rowValues.end(), {pairValues[std::size_t(2 * pair)], locId_,
+                                               pairValues[std::size_t(2 * pair + 1)]});
         rowValues.insert(rowValues.end(), walk.layers.values.begin(), walk.layers.values.end());
-        const QString pairSql = QStringList(pairs, QStringLiteral("(ItemID = ? AND LineDate = ?)")).join(" OR ");
-        db::Query& rows = ledger.prepared(
-            "SELECT code, Rate, Conver, qty FROM ("
-            + database::ledgerBranches({"ItemID AS code", "DocType AS DocType", "DocNo AS DocNo", "pkid AS pkid",
-                                        "Rate AS Rate", "Conver AS Conver", units + " AS qty"},
-                                       "LocID = ? AND (" + pairSql + ") AND " + walk.layers.sql, dialect)
-            + ") layers ORDER BY code, " + layerOrder(walk.newestFirst, 1));
+        QString& rowText = layerTexts_[QString("rows %1 %2").arg(shape).arg(pairs)];
+        if (rowText.isEmpty()) {
+            // Each pair whole, so that each reads the item index.
+            const QString pairSql =
+                QStringList(pairs, QStringLiteral("(ItemID = ? AND LocID = ? AND LineDate = ?)")).join(" OR ");
+            rowText = "SELECT code, Rate, Conver, qty FROM ("
+                      + database::ledgerBranches({"ItemID AS code", "DocType AS DocType", "DocNo AS DocNo",
+                                                  "pkid AS pkid", "Rate AS Rate", "Conver AS Conver", units + " AS qty"},
+                                                 "(" + pairSql + ") AND " + walk.layers.sql, dialect)
+                      + ") layers ORDER BY code, " + layerOrder(walk.newestFirst, 1);
+        }
+        db::Query& rows = ledger.prepared(rowText);
         rows.exec(perKind(rowValues));
         QHash<QString, Decimal> found;
         while (rows.next()) {
@@ -188,8 +208,68 @@ void ItemCost::readLayers(db::Connection& ledger, const QStringList& codes, std:
             for (const qsizetype one : byForm.value(cost.key()))
                 figures[std::size_t(one)].cost = cost.value();
     }
+}
+
+// The walk of codes[from, from + count) in one snapshot; for a sale, the
+// items it returns apart from those it issues, as Cost tells them.
+void ItemCost::readLayers(db::Connection& ledger, const QStringList& codes, std::vector<IssueFigures>& figures,
+                          qsizetype from, qsizetype count)
+{
+    // Inside the caller's transaction all reads see what it wrote.
+    std::optional<db::Transaction> snapshot;
+    if (!ledger.inTransaction()) {
+        snapshot.emplace(ledger, db::Transaction::Access::ReadOnly);
+        if (ledger.backend() == db::Backend::PostgreSQL)
+            db::execute(ledger, QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+    }
+    std::vector<qsizetype> issued, returned;
+    const QSet<QString> returns = tranType_ == 6 ? saleReturns(ledger, codes, from, count) : QSet<QString>();
+    for (qsizetype at = from; at < from + count; ++at)
+        (returns.contains(ledger.dialect().comparedForm(codes.at(at))) ? returned : issued).push_back(at);
+    for (const bool isReturn : {false, true}) {
+        const std::vector<qsizetype>& positions = isReturn ? returned : issued;
+        if (positions.empty())
+            continue;
+        if (tranType_ == 6)
+            isReturn_ = isReturn;
+        walkLayers(ledger, codes, figures, positions);
+    }
     if (snapshot)
         snapshot->commit();
+}
+
+// The items (by compared form) whose first line on the sale priced is a
+// return: what testForReturn finds item by item.
+QSet<QString> ItemCost::saleReturns(db::Connection& ledger, const QStringList& codes, qsizetype from, qsizetype count)
+{
+    const db::Dialect& dialect = ledger.dialect();
+    std::vector<db::Value> values;
+    for (qsizetype at = from; at < from + count; ++at)
+        values.emplace_back(codes.at(at));
+    const qsizetype asked = paddedCount(count);
+    values.resize(std::size_t(asked), db::Value(values.back()));
+    values.insert(values.end(), {locId_, docNo_});
+    const auto& kinds = database::ledgerKinds();
+    const auto sale = std::find_if(kinds.begin(), kinds.end(), [](const auto& kind) { return kind.docType == 6; });
+    db::Query& lines = ledger.prepared(
+        "SELECT code, qty FROM ("
+        + database::ledgerBranch(*sale, {"ItemID AS code", "Qty * Conver AS qty", "pkid AS pkid"},
+                                 "ItemID IN (" + QStringList(asked, QStringLiteral("?")).join(", ")
+                                     + ") AND LocID = ? AND DocNo = ?",
+                                 dialect)
+        + ") sale ORDER BY pkid");
+    lines.exec(values);
+    QSet<QString> seen, returns;
+    while (lines.next()) {
+        const QString form = dialect.comparedForm(lines.text("code"));
+        if (seen.contains(form))
+            continue;
+        seen.insert(form);
+        if (lines.decimal("qty") > Decimal())
+            returns.insert(form);
+    }
+    lines.readToEnd();
+    return returns;
 }
 
 }  // namespace costing

@@ -80,11 +80,7 @@ TEST_P(ItemFiguresTest, ReadAtOnceTheyAreWhatEachItemsCallsGive)
                     const QString& code = asked.at(at);
                     stocked += figures[at].stock.isZero() ? 0 : 1;
                     EXPECT_EQ(figures[at].stock, single.ItemStock(code, 1, day, tranType, docNo)) << code.toStdString();
-                    // A sale's layers are walked by Cost, item by item.
-                    if (method != QvCost_Method::MOVING_AVERAGE && tranType == 6)
-                        EXPECT_FALSE(figures[at].cost) << code.toStdString();
-                    else
-                        EXPECT_EQ(figures[at].cost, single.Cost(day, code, 1, tranType, docNo)) << code.toStdString();
+                    EXPECT_EQ(figures[at].cost, single.Cost(day, code, 1, tranType, docNo)) << code.toStdString();
                 }
             }
         }
@@ -92,8 +88,9 @@ TEST_P(ItemFiguresTest, ReadAtOnceTheyAreWhatEachItemsCallsGive)
     EXPECT_GT(stocked, 100);
 }
 
-// Issues of every kind but a sale, on the days of a small ledger: the
-// figures of many items read at once are each item's ItemStock and Cost.
+// Issues of every kind, a sale and a sale return among them, on the days
+// of a small ledger: the figures of many items read at once are each
+// item's ItemStock and Cost.
 TEST_P(ItemFiguresTest, ManyItemsWalkTheLayersAsEachItemsCost)
 {
     const QDate day1 = kFiguresFirstDay, day2 = day1.addDays(1), day3 = day1.addDays(2), day4 = day1.addDays(3);
@@ -128,7 +125,7 @@ TEST_P(ItemFiguresTest, ManyItemsWalkTheLayersAsEachItemsCost)
         engine->setConnection(connection());
     const struct Issue {
         int tranType, docNo;
-    } issues[] = {{4, 2}, {4, 9}, {5, 1}, {5, 9}, {9, 1}, {9, 5}, {2, 1}, {3, 9}};
+    } issues[] = {{4, 2}, {4, 9}, {5, 1}, {5, 9}, {9, 1}, {9, 5}, {2, 1}, {3, 9}, {6, 1}, {6, 2}, {6, 9}};
     int priced = 0;
     for (const QvCost_Method method : {QvCost_Method::FIFO, QvCost_Method::LIFO, QvCost_Method::MOVING_AVERAGE})
         for (const QDate& day : {day1, day2, day3, day4})
