@@ -67,33 +67,17 @@ void ItemCost::walkLayers(db::Connection& ledger, const QStringList& codes, std:
                     isReturn_ ? std::optional<int>(docNo_) : std::nullopt};
     const QString units = walkUnits(ledger);
     const bool sumsPerKind = ledger.backend() == db::Backend::SQLite;
-    // As the one-item walk's columns, with the stock ItemStock counts.
+    // The one-item walk's columns, after the stock ItemStock counts.
     const auto dayColumns = [&](const database::LedgerKind& kind, std::vector<db::Value>& values) {
-        const auto add = [&values](const Condition& condition) {
-            values.insert(values.end(), condition.values.begin(), condition.values.end());
-        };
         QStringList columns;
         if (kind.docType == walk.tranType) {
-            columns << "CASE WHEN DocDate <= ? AND NOT (DocNo >= ?) THEN Qty * Conver END AS stock"
-                    << QString("CASE WHEN NOT (%1) THEN %2 END AS balance").arg(walk.leftOut.sql, units);
+            columns << "CASE WHEN DocDate <= ? AND NOT (DocNo >= ?) THEN Qty * Conver END AS stock";
             values.insert(values.end(), {docDate_, docNo_});
-            add(walk.leftOut);
         } else {
-            columns << "CASE WHEN DocDate <= ? THEN Qty * Conver END AS stock" << units + " AS balance";
+            columns << "CASE WHEN DocDate <= ? THEN Qty * Conver END AS stock";
             values.emplace_back(docDate_);
         }
-        if (walk.allLayers(kind)) {
-            columns << units + " AS receipts"
-                    << "CASE WHEN LineDate = DocDate AND NOT (Qty * Conver < 0) THEN 0 ELSE 1 END AS strays";
-        } else if (const std::optional<Condition> some = walk.layersOf(kind)) {
-            columns << QString("CASE WHEN %1 THEN %2 END AS receipts").arg(some->sql, units)
-                    << QString("CASE WHEN LineDate = DocDate AND NOT (%1 AND Qty * Conver < 0) THEN 0"
-                               " ELSE 1 END AS strays").arg(some->sql);
-            add(*some);
-            add(*some);
-        } else {
-            columns << "NULL AS receipts" << "CASE WHEN LineDate = DocDate THEN 0 ELSE 1 END AS strays";
-        }
+        columns << walk.dayColumns(kind, units, &values);
         if (sumsPerKind)
             for (QString& column : columns)
                 column = summedPerKind(column);

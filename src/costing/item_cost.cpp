@@ -364,30 +364,7 @@ std::optional<Decimal> ItemCost::layerByDays(db::Connection& ledger, const Walk&
     // line as it needs.
     const QString units = walkUnits(ledger);
     const auto dayColumns = [&](const database::LedgerKind& kind, std::vector<db::Value>* values) {
-        const auto add = [values](const Condition& condition) {
-            if (values)
-                values->insert(values->end(), condition.values.begin(), condition.values.end());
-        };
-        QStringList columns;
-        if (kind.docType == walk.tranType) {
-            columns << QString("CASE WHEN NOT (%1) THEN %2 END AS balance").arg(walk.leftOut.sql, units);
-            add(walk.leftOut);
-        } else {
-            columns << units + " AS balance";
-        }
-        if (walk.allLayers(kind)) {
-            columns << units + " AS receipts"
-                    << "CASE WHEN LineDate = DocDate AND NOT (Qty * Conver < 0) THEN 0 ELSE 1 END AS strays";
-        } else if (const std::optional<Condition> some = walk.layersOf(kind)) {
-            columns << QString("CASE WHEN %1 THEN %2 END AS receipts").arg(some->sql, units)
-                    << QString("CASE WHEN LineDate = DocDate AND NOT (%1 AND Qty * Conver < 0) THEN 0"
-                               " ELSE 1 END AS strays").arg(some->sql);
-            add(*some);
-            add(*some);
-        } else {
-            columns << "NULL AS receipts" << "CASE WHEN LineDate = DocDate THEN 0 ELSE 1 END AS strays";
-        }
-        return columns;
+        return walk.dayColumns(kind, units, values);
     };
     const QString days = ledgerSums([&](const database::LedgerKind& kind) { return dayColumns(kind, nullptr); },
                                     "ItemID = ? AND LocID = ? AND (LineDate <= ? OR DocDate <= ?)", ledger,

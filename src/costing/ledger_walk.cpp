@@ -52,4 +52,33 @@ std::optional<ItemCost::Condition> ItemCost::Walk::layersOf(const database::Ledg
     return Condition{"Qty > 0", {}};
 }
 
+QStringList ItemCost::Walk::dayColumns(const database::LedgerKind& kind, const QString& units,
+                                       std::vector<db::Value>* values) const
+{
+    const auto add = [values](const Condition& condition) {
+        if (values)
+            values->insert(values->end(), condition.values.begin(), condition.values.end());
+    };
+    QStringList columns;
+    if (kind.docType == tranType) {
+        columns << QString("CASE WHEN NOT (%1) THEN %2 END AS balance").arg(leftOut.sql, units);
+        add(leftOut);
+    } else {
+        columns << units + " AS balance";
+    }
+    if (allLayers(kind)) {
+        columns << units + " AS receipts"
+                << "CASE WHEN LineDate = DocDate AND NOT (Qty * Conver < 0) THEN 0 ELSE 1 END AS strays";
+    } else if (const std::optional<Condition> some = layersOf(kind)) {
+        columns << QString("CASE WHEN %1 THEN %2 END AS receipts").arg(some->sql, units)
+                << QString("CASE WHEN LineDate = DocDate AND NOT (%1 AND Qty * Conver < 0) THEN 0"
+                           " ELSE 1 END AS strays").arg(some->sql);
+        add(*some);
+        add(*some);
+    } else {
+        columns << "NULL AS receipts" << "CASE WHEN LineDate = DocDate THEN 0 ELSE 1 END AS strays";
+    }
+    return columns;
+}
+
 }  // namespace costing

@@ -66,6 +66,12 @@ struct ItemCost::Walk {
     // The layers of a kind that holds some: nothing for a kind of none or of
     // only layers.
     std::optional<Condition> layersOf(const database::LedgerKind& kind) const;
+    // A kind's columns in the walk by days: the balance, the receipts and
+    // the strays (a line whose copied date is not its document's, or a
+    // negative receipt row), with `units` a line's stock units; their
+    // placeholders' values added to `values` when given.
+    QStringList dayColumns(const database::LedgerKind& kind, const QString& units,
+                           std::vector<db::Value>* values) const;
 };
 
 }  // namespace costing
