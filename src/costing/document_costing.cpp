@@ -13,4 +13,16 @@ core::Decimal EngineCosting::cost(const QDate& date, const QString& itemId, std:
     return engine_.Cost(date, itemId, int(locId), ledgerType_, int(docNo));
 }
 
+std::vector<ItemCost::IssueFigures> DocumentCosting::figures(const QDate&, const QStringList&, std::int64_t,
+                                                             std::int64_t)
+{
+    return {};
+}
+
+std::vector<ItemCost::IssueFigures> EngineCosting::figures(const QDate& date, const QStringList& itemIds,
+                                                           std::int64_t locId, std::int64_t docNo)
+{
+    return engine_.ItemFigures(date, itemIds, int(locId), ledgerType_, int(docNo));
+}
+
 }  // namespace costing

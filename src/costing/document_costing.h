@@ -5,8 +5,10 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 namespace costing {
 
@@ -22,6 +24,10 @@ public:
                                     bool serial) = 0;
     // Cost of one stock unit of the item.
     virtual core::Decimal cost(const QDate& date, const QString& itemId, std::int64_t locId, std::int64_t docNo) = 0;
+    // The stock and cost of each of several items, one entry per code in
+    // their order, or none: then each is asked by itemStock and cost.
+    virtual std::vector<ItemCost::IssueFigures> figures(const QDate& date, const QStringList& itemIds,
+                                                        std::int64_t locId, std::int64_t docNo);
 };
 
 // The engine answering for one ledger kind (a DocType of ICLEDG: 2 returns
@@ -35,6 +41,8 @@ public:
     core::Decimal itemStock(const QString& code, std::int64_t locId, const QDate& date, std::int64_t docNo,
                             bool serial) override;
     core::Decimal cost(const QDate& date, const QString& itemId, std::int64_t locId, std::int64_t docNo) override;
+    std::vector<ItemCost::IssueFigures> figures(const QDate& date, const QStringList& itemIds, std::int64_t locId,
+                                                std::int64_t docNo) override;
 
 private:
     ItemCost engine_;

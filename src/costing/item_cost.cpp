@@ -1,6 +1,7 @@
 #include "costing/item_cost.h"
 
 #include "core/error.h"
+#include "costing/ledger_walk.h"
 #include "database/inventory_ledger.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
@@ -10,7 +11,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <bit>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -31,33 +31,6 @@ QString planMode(ItemCost::Plans plans)
 {
     return plans == ItemCost::Plans::Custom ? QStringLiteral("plan_cache_mode = force_custom_plan")
                                             : QStringLiteral("plan_cache_mode = force_generic_plan");
-}
-
-// A line's stock units as the FIFO and LIFO walks count them: the product
-// rounded once, so that the sums by day and the running sums by row hold
-// the same four places, whichever walk adds them. SQLite rounds through
-// text, so a whole product (already its own rounding) is taken as it is.
-QString walkUnits(const db::Connection& ledger)
-{
-    if (ledger.backend() == db::Backend::SQLite)
-        return QStringLiteral("CASE WHEN Qty * Conver = CAST(Qty * Conver AS INTEGER) THEN Qty * Conver"
-                              " ELSE ROUND(Qty * Conver, 4) END");
-    return QStringLiteral("ROUND(Qty * Conver, 4)");
-}
-
-// The rows FIFO and LIFO walk: receipts, transfers in and sale returns.
-const QString kLayer = QStringLiteral("(DocType IN (1, 3) OR (DocType = 6 AND Qty > 0))");
-
-// The walk's order: by date, then DocType, DocNo, pkid; the first
-// `fixedKeys` of them left out.
-QString layerOrder(bool newestFirst, int fixedKeys = 0)
-{
-    static const QStringList walkKeys{"DocDate", "DocType", "DocNo", "pkid"};
-    const QString direction = newestFirst ? QStringLiteral(" DESC") : QString();
-    QStringList order;
-    for (const QString& key : walkKeys.mid(fixedKeys))
-        order << key + direction;
-    return order.join(", ");
 }
 
 // The rows of every kind of ledger line that `condition` keeps, read from the
@@ -147,21 +120,6 @@ Decimal averageCost(const Decimal& qty, const Decimal& amount)
     return qty.isZero() ? Decimal() : amount / qty;
 }
 
-// Items read by one grouped statement at most; fewer are padded up to a
-// power of two (the last code repeated), so a few statement texts serve
-// documents of every size. SQLite, without statistics, walks the lines by
-// their item index for up to eight codes, and for more reads every line of
-// the location by its document (twice the work at a quarter of the items).
-qsizetype itemsPerRead(const db::Connection* connection)
-{
-    return connection && connection->backend() == db::Backend::SQLite ? 8 : 256;
-}
-
-qsizetype paddedCount(qsizetype count)
-{
-    return qsizetype(std::bit_ceil(std::size_t(count)));
-}
-
 // The first line of the item on a sale, read from the sale lines alone by
 // their document index rather than through every kind of the ledger.
 QString firstSaleLine(const db::Dialect& dialect)
@@ -174,53 +132,7 @@ QString firstSaleLine(const db::Dialect& dialect)
            + ") sale ORDER BY pkid" + dialect.limit(1);
 }
 
-// The values of a statement's kinds in their order: each kind's placeholders
-// take the same values.
-std::vector<db::Value> perKind(const std::vector<db::Value>& values)
-{
-    std::vector<db::Value> all;
-    for (std::size_t kind = 0; kind < database::ledgerKinds().size(); ++kind)
-        all.insert(all.end(), values.begin(), values.end());
-    return all;
-}
-
 }  // namespace
-
-// A piece of WHERE text with the values its placeholders take.
-struct ItemCost::Condition {
-    QString sql;
-    std::vector<db::Value> values;
-};
-
-// What a FIFO or LIFO walk keeps: its direction, the rows the balance
-// keeps and the receipt rows it walks.
-struct ItemCost::Walk {
-    bool newestFirst;
-    Condition keep;
-    Condition layers;
-    // The same settled for each kind by its DocType: the priced kind keeps
-    // what `leftOut` does not name, every other kind all its rows; a sale
-    // return priced (`returnNo`) leaves its own lines out of the layers.
-    int tranType;
-    Condition leftOut;
-    std::optional<int> returnNo;
-
-    // Receipts and transfers in are layers, every row of them.
-    bool allLayers(const database::LedgerKind& kind) const { return kind.docType == 1 || kind.docType == 3; }
-    // The layers of a kind that holds some: nothing for a kind of none or of
-    // only layers.
-    std::optional<Condition> layersOf(const database::LedgerKind& kind) const;
-};
-
-// kLayer on one kind: sale lines are layers when they come back.
-std::optional<ItemCost::Condition> ItemCost::Walk::layersOf(const database::LedgerKind& kind) const
-{
-    if (kind.docType != 6)
-        return std::nullopt;
-    if (returnNo)
-        return Condition{"Qty > 0 AND NOT (DocNo >= ?)", {*returnNo}};
-    return Condition{"Qty > 0", {}};
-}
 
 ItemCost::ItemCost() = default;
 ItemCost::~ItemCost() = default;
@@ -404,6 +316,11 @@ std::vector<ItemCost::IssueFigures> ItemCost::ItemFigures(QDate DocDate, const Q
     const qsizetype perRead = itemsPerRead(connection_);
     for (qsizetype from = 0; from < ItemIDs.size(); from += perRead)
         readFigures(ItemIDs, figures, from, std::min(perRead, ItemIDs.size() - from));
+    // What the walk by days left open, walked item by item.
+    if (walksLayers())
+        for (qsizetype at = 0; at < ItemIDs.size(); ++at)
+            if (!figures[std::size_t(at)].cost)
+                figures[std::size_t(at)].cost = Cost(DocDate, ItemIDs.at(at), LocID, TranType, DocNo);
     return figures;
 }
 
@@ -415,6 +332,10 @@ void ItemCost::readFigures(const QStringList& codes, std::vector<IssueFigures>& 
                              .arg(codes.at(from), count > 1 ? QString(" and %1 more items").arg(count - 1) : QString())
                              .arg(locId_);
     reading(what, [&](db::Connection& ledger) {
+        if (walksLayers()) {
+            readLayers(ledger, codes, figures, from, count);
+            return 0;
+        }
         const db::Dialect& dialect = ledger.dialect();
         QHash<QString, std::vector<qsizetype>> byForm;
         std::vector<db::Value> values;
@@ -488,30 +409,7 @@ std::optional<Decimal> ItemCost::layerByDays(db::Connection& ledger, const Walk&
     // line as it needs.
     const QString units = walkUnits(ledger);
     const auto dayColumns = [&](const database::LedgerKind& kind, std::vector<db::Value>* values) {
-        const auto add = [values](const Condition& condition) {
-            if (values)
-                values->insert(values->end(), condition.values.begin(), condition.values.end());
-        };
-        QStringList columns;
-        if (kind.docType == walk.tranType) {
-            columns << QString("CASE WHEN NOT (%1) THEN %2 END AS balance").arg(walk.leftOut.sql, units);
-            add(walk.leftOut);
-        } else {
-            columns << units + " AS balance";
-        }
-        if (walk.allLayers(kind)) {
-            columns << units + " AS receipts"
-                    << "CASE WHEN LineDate = DocDate AND NOT (Qty * Conver < 0) THEN 0 ELSE 1 END AS strays";
-        } else if (const std::optional<Condition> some = walk.layersOf(kind)) {
-            columns << QString("CASE WHEN %1 THEN %2 END AS receipts").arg(some->sql, units)
-                    << QString("CASE WHEN LineDate = DocDate AND NOT (%1 AND Qty * Conver < 0) THEN 0"
-                               " ELSE 1 END AS strays").arg(some->sql);
-            add(*some);
-            add(*some);
-        } else {
-            columns << "NULL AS receipts" << "CASE WHEN LineDate = DocDate THEN 0 ELSE 1 END AS strays";
-        }
-        return columns;
+        return walk.dayColumns(kind, units, values);
     };
     const QString days = ledgerSums([&](const database::LedgerKind& kind) { return dayColumns(kind, nullptr); },
                                     {"ItemID = ? AND LocID = ? AND (LineDate <= ? OR DocDate <= ?)"}, ledger,

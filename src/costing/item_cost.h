@@ -5,6 +5,8 @@
 #include "costing/item_balance.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -62,9 +64,9 @@ public:
                             bool IsSerial = false);
 
     // What one issue finds of each of several items: the stock ItemStock
-    // gives and, by moving average, the Cost, read for all of them by one
-    // statement grouped by item (a few for many items). By FIFO or
-    // LIFO `cost` stays empty: Cost walks each item's layers.
+    // gives and the Cost, read for all of them by one statement grouped by
+    // item (a few for many items; by FIFO or LIFO a second for the rows of
+    // the layers' days, and for a sale one for the items it returns).
     struct IssueFigures {
         core::Decimal stock;
         std::optional<core::Decimal> cost;
@@ -82,6 +84,16 @@ private:
     core::Decimal CostLIFO();
     core::Decimal CostAverage();
     void readFigures(const QStringList& codes, std::vector<IssueFigures>& figures, qsizetype from, qsizetype count);
+    // Whether ItemFigures walks the layers (issue_layers.cpp) of many items at once.
+    bool walksLayers() const
+    {
+        return method_ == common::QvCost_Method::FIFO || method_ == common::QvCost_Method::LIFO;
+    }
+    void readLayers(db::Connection& ledger, const QStringList& codes, std::vector<IssueFigures>& figures,
+                    qsizetype from, qsizetype count);
+    void walkLayers(db::Connection& ledger, const QStringList& codes, std::vector<IssueFigures>& figures,
+                    const std::vector<qsizetype>& positions);
+    QSet<QString> saleReturns(db::Connection& ledger, const QStringList& codes, qsizetype from, qsizetype count);
 
     core::Decimal layerCost(bool newestFirst);
     std::optional<core::Decimal> layerByDays(db::Connection& ledger, const Walk& walk);
@@ -110,6 +122,8 @@ private:
     // The one-item sums' texts, made at their first use on the connection:
     // making one took longer than running it.
     std::array<QString, 3> oneItemSums_;
+    // The many-item walk's texts by their shape (issue_layers.cpp).
+    QHash<QString, QString> layerTexts_;
     common::QvCost_Method method_ = common::QvCost_Method::FIFO;
     QDate docDate_;
     QString itemId_;

@@ -80,15 +80,73 @@ TEST_P(ItemFiguresTest, ReadAtOnceTheyAreWhatEachItemsCallsGive)
                     const QString& code = asked.at(at);
                     stocked += figures[at].stock.isZero() ? 0 : 1;
                     EXPECT_EQ(figures[at].stock, single.ItemStock(code, 1, day, tranType, docNo)) << code.toStdString();
-                    if (method == QvCost_Method::MOVING_AVERAGE)
-                        EXPECT_EQ(figures[at].cost, single.Cost(day, code, 1, tranType, docNo)) << code.toStdString();
-                    else
-                        EXPECT_FALSE(figures[at].cost) << code.toStdString();
+                    EXPECT_EQ(figures[at].cost, single.Cost(day, code, 1, tranType, docNo)) << code.toStdString();
                 }
             }
         }
     }
     EXPECT_GT(stocked, 100);
+}
+
+// Issues of every kind, a sale and a sale return among them, on the days
+// of a small ledger: the figures of many items read at once are each
+// item's ItemStock and Cost.
+TEST_P(ItemFiguresTest, ManyItemsWalkTheLayersAsEachItemsCost)
+{
+    const QDate day1 = kFiguresFirstDay, day2 = day1.addDays(1), day3 = day1.addDays(2), day4 = day1.addDays(3);
+    LedgerDocuments d(connection());
+    // Several layers, two of them on one day, a transfer in, issues between.
+    d.receipt(1, 1, day1, "LAYER-1", Decimal(10), Decimal(1), Decimal(5));
+    d.receipt(1, 2, day2, "LAYER-1", Decimal(4), Decimal(12), Decimal(72));
+    d.receipt(1, 3, day2, "LAYER-1", Decimal(6), Decimal(1), Decimal(7));
+    d.transfer(2, 1, 1, day3, "LAYER-1", Decimal(5), Decimal(1), Decimal(8));
+    d.consumption(1, 1, day2, "LAYER-1", Decimal(12), Decimal(1), Decimal(5));
+    d.consumption(1, 2, day3, "LAYER-1", Decimal(30), Decimal(1), Decimal(6));
+    d.transfer(1, 2, 1, day3, "LAYER-1", Decimal(3), Decimal(1), Decimal(6));
+    // A sale, its return (a layer of its own) and a return to the vendor.
+    d.receipt(1, 4, day1, "BACK-2", Decimal(8), Decimal(1), Decimal(9));
+    d.sale(1, 1, day2, "BACK-2", Decimal(6), Decimal(1), Decimal(9));
+    d.sale(1, 2, day3, "BACK-2", Decimal(-2), Decimal(1), Decimal(11));
+    d.purchaseReturn(1, 1, day3, "BACK-2", Decimal(1), Decimal(1), Decimal(9));
+    // Serial numbers: each unit its own receipt line.
+    d.receipt(1, 5, day1, "SERIAL-3", Decimal(1), Decimal(1), Decimal(40), "S-1");
+    d.receipt(1, 6, day2, "SERIAL-3", Decimal(1), Decimal(1), Decimal(45), "S-2");
+    d.transfer(1, 2, 2, day3, "SERIAL-3", Decimal(1), Decimal(1), Decimal(40), "S-1");
+    // Stock at another location only; consumed down to nothing here.
+    d.receipt(2, 1, day1, "ELSEWHERE-4", Decimal(3), Decimal(1), Decimal(2));
+    d.receipt(1, 7, day1, "GONE-5", Decimal(2), Decimal(1), Decimal(3));
+    d.consumption(1, 3, day2, "GONE-5", Decimal(2), Decimal(1), Decimal(3));
+    // The assembly takes its components as an issue of kind 9.
+    d.assembly(1, 1, day3, 9, "LAYER-1", Decimal(2), Decimal(1), Decimal(6), Decimal(12));
+    const QStringList codes{"LAYER-1", "BACK-2", "SERIAL-3", "layer-1", "ELSEWHERE-4", "GONE-5", "NO-ITEM",
+                            "LAYER-1"};
+    costing::ItemCost many, single;
+    for (costing::ItemCost* engine : {&many, &single})
+        engine->setConnection(connection());
+    const struct Issue {
+        int tranType, docNo;
+    } issues[] = {{4, 2}, {4, 9}, {5, 1}, {5, 9}, {9, 1}, {9, 5}, {2, 1}, {3, 9}, {6, 1}, {6, 2}, {6, 9}};
+    int priced = 0;
+    for (const QvCost_Method method : {QvCost_Method::FIFO, QvCost_Method::LIFO, QvCost_Method::MOVING_AVERAGE})
+        for (const QDate& day : {day1, day2, day3, day4})
+            for (const Issue& issue : issues) {
+                SCOPED_TRACE(testing::Message() << "method " << int(method) << " day " << day.toString().toStdString()
+                                                << " kind " << issue.tranType << " number " << issue.docNo);
+                many.setCostingMethod(method);
+                single.setCostingMethod(method);
+                const auto figures = many.ItemFigures(day, codes, 1, issue.tranType, issue.docNo);
+                ASSERT_EQ(figures.size(), std::size_t(codes.size()));
+                for (qsizetype at = 0; at < codes.size(); ++at) {
+                    const QString& code = codes.at(at);
+                    EXPECT_EQ(figures[at].stock, single.ItemStock(code, 1, day, issue.tranType, issue.docNo))
+                        << code.toStdString();
+                    ASSERT_TRUE(figures[at].cost) << code.toStdString();
+                    EXPECT_EQ(*figures[at].cost, single.Cost(day, code, 1, issue.tranType, issue.docNo))
+                        << code.toStdString();
+                    priced += figures[at].cost->isZero() ? 0 : 1;
+                }
+            }
+    EXPECT_GT(priced, 200);
 }
 
 KESTRIX_BOTH_BACKENDS(ItemFiguresTest);

@@ -1,6 +1,7 @@
 #include "inventory/assembly/assembly_store.h"
 
 #include "costing/document_costing.h"
+#include "costing/document_figures.h"
 #include "database/document_number.h"
 #include "database/document_store.h"
 #include "platform/db/connection.h"
@@ -118,8 +119,17 @@ AssemblySave AssemblyStore::save(AssemblyDocument document, const QString& user)
     AssemblyHeader checked = document.header;
     if (checked.docNo == 0)
         checked.docNo = nextDocNo(checked.locId);
+    // The components' stock and cost by one read for all of them, again if
+    // the saved number is another; serial numbers one at a time.
+    QStringList components;
+    for (const AssemblyLine& line : document.components)
+        components << line.itemId;
+    costing::DocumentFigures figures(components, [&](const QStringList& items, std::int64_t docNo) {
+        return costing_.figures(checked.docDate, items, checked.locId, docNo);
+    });
     const auto refusal = documentRefusal(document, rules_, [&](const QString& code, bool serial) {
-        return stockOf(code, serial, checked);
+        const costing::ItemCost::IssueFigures* read = serial ? nullptr : figures.of(code, checked.docNo);
+        return read ? read->stock : stockOf(code, serial, checked);
     });
     if (refusal)
         return {std::nullopt, refusal};
@@ -133,7 +143,8 @@ AssemblySave AssemblyStore::save(AssemblyDocument document, const QString& user)
             rows.reserve(document.components.size() + document.produced.size());
             Decimal total;
             for (const AssemblyLine& line : document.components) {
-                const Decimal cost = costOf(line.itemId, costed);
+                const costing::ItemCost::IssueFigures* read = figures.of(line.itemId, number);
+                const Decimal cost = read && read->cost ? *read->cost : costOf(line.itemId, costed);
                 const PricedLine priced{cost, componentAmount(line, cost), AssemblyLineType::Component};
                 total += priced.amount;
                 rows.push_back(lineFields(line, priced));

@@ -5,27 +5,30 @@
 
 namespace pos {
 
-SaleLineFigures::SaleLineFigures(costing::ItemCost& itemCost, const SaleDocument& document)
-    : itemCost_(itemCost), document_(document)
+namespace {
+
+QStringList saleItems(const SaleDocument& document)
 {
+    QStringList items;
     for (const SaleLine& line : document.lines)
-        if (!line.itemCode.isEmpty() && !positions_.contains(line.itemCode)) {
-            positions_.insert(line.itemCode, items_.size());
-            items_ << line.itemCode;
-        }
+        items << line.itemCode;
+    return items;
+}
+
+}  // namespace
+
+SaleLineFigures::SaleLineFigures(costing::ItemCost& itemCost, const SaleDocument& document)
+    : itemCost_(itemCost), document_(document),
+      figures_(saleItems(document), [this](const QStringList& items, std::int64_t docNo) {
+          return itemCost_.ItemFigures(document_.choices.docDate, items, document_.choices.locId, kSaleTranType,
+                                       int(docNo));
+      })
+{
 }
 
 costing::ItemCost::IssueFigures* SaleLineFigures::figuresOf(const QString& itemId, std::int64_t docNo)
 {
-    const qsizetype at = positions_.value(itemId, -1);
-    if (at < 0)
-        return nullptr;
-    if (readAs_ != docNo) {
-        figures_ = itemCost_.ItemFigures(document_.choices.docDate, items_, document_.choices.locId, kSaleTranType,
-                                         int(docNo));
-        readAs_ = docNo;
-    }
-    return &figures_[std::size_t(at)];
+    return figures_.of(itemId, docNo);
 }
 
 StockReader SaleLineFigures::stock(std::int64_t docNo)

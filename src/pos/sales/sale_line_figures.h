@@ -1,15 +1,13 @@
 #pragma once
 
 #include "core/decimal.h"
+#include "costing/document_figures.h"
 #include "costing/item_cost.h"
 #include "pos/sales/line_check.h"
 
-#include <QHash>
 #include <QStringList>
 
 #include <cstdint>
-#include <optional>
-#include <vector>
 
 namespace pos {
 
@@ -34,10 +32,7 @@ private:
 
     costing::ItemCost& itemCost_;
     const SaleDocument& document_;
-    QStringList items_;
-    QHash<QString, qsizetype> positions_;
-    std::optional<std::int64_t> readAs_;
-    std::vector<costing::ItemCost::IssueFigures> figures_;
+    costing::DocumentFigures figures_;
 };
 
 }  // namespace pos

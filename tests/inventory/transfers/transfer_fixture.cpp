@@ -12,6 +12,14 @@ core::Decimal FailingCosting::cost(const QDate& date, const QString& itemId, std
     return EngineCosting::cost(date, itemId, locId, docNo);
 }
 
+std::vector<costing::ItemCost::IssueFigures> FailingCosting::figures(const QDate& date, const QStringList& itemIds,
+                                                                     std::int64_t locId, std::int64_t docNo)
+{
+    if (failAt != 0)
+        return {};
+    return EngineCosting::figures(date, itemIds, locId, docNo);
+}
+
 void TransferTest::SetUp()
 {
     SettingsDatabaseTest::SetUp();

@@ -20,11 +20,14 @@ using inventory::transfers::TransferRefusal;
 inline const QString kSoap = QStringLiteral("01-01-01-0001");
 inline const QString kOil = QStringLiteral("01-01-01-0002");
 
-// The cost engine, failing from the n-th cost it is asked for.
+// The cost engine, failing from the n-th cost it is asked for; while it is
+// to fail, lines are costed one by one.
 class FailingCosting : public costing::EngineCosting {
 public:
     FailingCosting() : EngineCosting(inventory::transfers::kTransferOut) {}
     core::Decimal cost(const QDate& date, const QString& itemId, std::int64_t locId, std::int64_t docNo) override;
+    std::vector<costing::ItemCost::IssueFigures> figures(const QDate& date, const QStringList& itemIds,
+                                                         std::int64_t locId, std::int64_t docNo) override;
 
     int failAt = 0;  // 0: never
     int asked = 0;

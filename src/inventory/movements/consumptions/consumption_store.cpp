@@ -2,6 +2,7 @@
 
 #include "common/inventory.h"
 #include "core/error.h"
+#include "costing/document_figures.h"
 #include "costing/item_cost.h"
 #include "database/document_number.h"
 #include "database/document_store.h"
@@ -143,22 +144,21 @@ ConsumptionSave ConsumptionStore::save(ConsumptionDocument document, const QStri
     // Every line again, with the number the save takes: lines typed before
     // a change of location or date were checked against the old ones.
     const std::int64_t checkedAs = h.docNo != 0 ? h.docNo : nextDocNo();
-    // The items' stock of all lines by one grouped read, at the first line
-    // that asks for it; serial numbers one at a time.
-    std::optional<std::vector<costing::ItemCost::IssueFigures>> itemStock;
+    // The items' stock and cost of all lines by one grouped read, at the
+    // first line that asks for it, again if the saved number is another;
+    // serial numbers one at a time.
+    QStringList items;
+    for (const ConsumptionLine& line : document.lines)
+        items << line.itemId;
+    costing::DocumentFigures figures(items, [&](const QStringList& codes, std::int64_t docNo) {
+        return cost_.ItemFigures(h.docDate, codes, h.locId, kLedgerType, int(docNo));
+    });
     for (std::size_t row = 0; row < document.lines.size(); ++row) {
         const auto refusal = stockRefusal(
             document.lines, row, inventory_.errorOnEmptySerial(), inventory_.allowNegative(),
             [&](const QString& code, bool serial) {
-                if (serial)
-                    return stockOf(code, serial, h.locId, h.docDate, checkedAs);
-                if (!itemStock) {
-                    QStringList items;
-                    for (const ConsumptionLine& line : document.lines)
-                        items << line.itemId;
-                    itemStock = cost_.ItemFigures(h.docDate, items, h.locId, kLedgerType, int(checkedAs));
-                }
-                return (*itemStock)[row].stock;
+                const costing::ItemCost::IssueFigures* read = serial ? nullptr : figures.of(code, checkedAs);
+                return read ? read->stock : stockOf(code, serial, h.locId, h.docDate, checkedAs);
             });
         if (refusal)
             return {std::nullopt, refusal};
@@ -175,7 +175,10 @@ ConsumptionSave ConsumptionStore::save(ConsumptionDocument document, const QStri
                                               line.totalCost));
                     continue;
                 }
-                const Decimal cost = cost_.Cost(h.docDate, line.itemId, h.locId, kLedgerType, int(number));
+                const costing::ItemCost::IssueFigures* read = figures.of(line.itemId, number);
+                const Decimal cost = read && read->cost ? *read->cost
+                                                        : cost_.Cost(h.docDate, line.itemId, h.locId, kLedgerType,
+                                                                     int(number));
                 rows.push_back(lineFields(line, cost,
                                           Decimal::product({line.qty, cost, line.conversion}, Decimal::kPlaces,
                                                            Decimal::Rounding::HalfAwayFromZero)));

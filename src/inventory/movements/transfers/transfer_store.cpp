@@ -3,6 +3,7 @@
 #include "common/inventory.h"
 #include "core/decimal.h"
 #include "costing/document_costing.h"
+#include "costing/document_figures.h"
 #include "database/document_number.h"
 #include "database/document_store.h"
 #include "inventory/movements/transfers/transfer_checks.h"
@@ -145,8 +146,21 @@ TransferSave TransferStore::save(TransferDocument document, const QString& user)
         [&](std::int64_t number) {
             // Lines typed before a change of date or location were checked
             // against other stock: all are checked again as of this number.
+            // The items' stock and cost by one read for all lines; serial
+            // numbers one at a time.
+            QStringList items;
+            for (const TransferLine& line : document.lines)
+                items << line.itemId;
+            costing::DocumentFigures figures(items, [&](const QStringList& codes, std::int64_t docNo) {
+                return costing_.figures(h.docDate, codes, h.fromLocId, docNo);
+            });
             const auto stockOf = [&](const QString& code, bool serial) {
-                return costing_.itemStock(code, h.fromLocId, h.docDate, number, serial);
+                const costing::ItemCost::IssueFigures* read = serial ? nullptr : figures.of(code, number);
+                return read ? read->stock : costing_.itemStock(code, h.fromLocId, h.docDate, number, serial);
+            };
+            const auto costOf = [&](const QString& itemId) {
+                const costing::ItemCost::IssueFigures* read = figures.of(itemId, number);
+                return read && read->cost ? *read->cost : costing_.cost(h.docDate, itemId, h.fromLocId, number);
             };
             std::vector<db::Fields> rows;
             rows.reserve(document.lines.size());
@@ -154,7 +168,7 @@ TransferSave TransferStore::save(TransferDocument document, const QString& user)
                 const TransferLine& line = document.lines[row];
                 if (auto refused = lineStockRefusal(document, row, line, rules, stockOf, stockOf))
                     throw LineRefused{{*refused, TransferRefusal::Icon::Critical, TransferRefusal::Field::Lines}};
-                rows.push_back(lineFields(line, costing_.cost(h.docDate, line.itemId, h.fromLocId, number), h.showPrice));
+                rows.push_back(lineFields(line, costOf(line.itemId), h.showPrice));
             }
             return rows;
         },
