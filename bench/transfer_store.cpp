@@ -154,13 +154,47 @@ void transferBareStockSum(benchmark::State& state, db::Backend backend, int line
         sum.run(values);
 }
 
+// A save's transfer taken away again, outside the clock: quick saves would
+// otherwise empty the stock of the bench's items, and each later save would
+// read the earlier ones' lines. Both sides take theirs away.
+class SavedTransfers {
+public:
+    explicit SavedTransfers(db::Connection& connection)
+        : connection_(connection),
+          lines_(connection, "DELETE FROM ICTRAND WHERE FromLocID = 1 AND DocNo = ?"),
+          header_(connection, "DELETE FROM ICTRANH WHERE FromLocID = 1 AND DocNo = ?")
+    {
+    }
+
+    void forget(benchmark::State& state, std::int64_t number)
+    {
+        state.PauseTiming();
+        lines_.run({number});
+        header_.run({number});
+        if (connection_.backend() == db::Backend::PostgreSQL)
+            bench::bareExecute(connection_, "VACUUM ICTRAND, ICTRANH");
+        state.ResumeTiming();
+    }
+
+private:
+    db::Connection& connection_;
+    bench::BareStatement lines_;
+    bench::BareStatement header_;
+};
+
 void transferStoreSave(benchmark::State& state, db::Backend backend, int lines)
 {
     TransferLedger& ledger = TransferLedger::of(backend, lines);
     const TransferDocument document = benchTransfer();
-    for (auto _ : state)
-        if (!ledger.store().save(document, "ADMIN").number)
+    SavedTransfers saved(ledger.connection());
+    for (auto _ : state) {
+        const auto number = ledger.store().save(document, "ADMIN").number;
+        if (!number) {
             state.SkipWithError("the transfer was not saved");
+            break;
+        }
+        saved.forget(state, std::int64_t(*number));
+    }
 }
 
 // The same rows on the connection's own handle in one transaction: the
@@ -184,8 +218,7 @@ void transferBareSave(benchmark::State& state, db::Backend backend, int lines)
         items << line.itemId;
     bench::BareIssueFigures figures(connection, bench::BareCosting::Fifo, inventory::transfers::kTransferOut,
                                     int(items.size()));
-    bench::BareStatement forgetLines(connection, "DELETE FROM ICTRAND WHERE FromLocID = 1 AND DocNo = ?");
-    bench::BareStatement forgetHeader(connection, "DELETE FROM ICTRANH WHERE FromLocID = 1 AND DocNo = ?");
+    SavedTransfers saved(connection);
     const std::vector<db::Value> headerValues{kTransferDay, document.totalQty()};
     for (auto _ : state) {
         bench::bareExecute(connection, "BEGIN");
@@ -208,14 +241,7 @@ void transferBareSave(benchmark::State& state, db::Backend backend, int lines)
         }
         if (!figures.checkedOnce(state, ledger.engine(), items, 1, kTransferDay, number))
             break;
-        // Its own transfer taken away again, outside the clock: its quick
-        // saves would otherwise empty the stock of the store's items.
-        state.PauseTiming();
-        forgetLines.run({number});
-        forgetHeader.run({number});
-        if (backend == db::Backend::PostgreSQL)
-            bench::bareExecute(connection, "VACUUM ICTRAND, ICTRANH");
-        state.ResumeTiming();
+        saved.forget(state, number);
     }
 }
 
