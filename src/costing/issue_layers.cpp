@@ -214,8 +214,7 @@ void ItemCost::readLayers(db::Connection& ledger, const QStringList& codes, std:
         const std::vector<qsizetype>& positions = isReturn ? returned : issued;
         if (positions.empty())
             continue;
-        if (tranType_ == 6)
-            isReturn_ = isReturn;
+        isReturn_ = isReturn;  // only a sale has returned items
         walkLayers(ledger, codes, figures, positions);
     }
     if (snapshot)

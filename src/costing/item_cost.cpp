@@ -244,8 +244,7 @@ Decimal ItemCost::Cost(QDate DocDate, const QString& ItemID, int LocID, int Tran
 
 QV_ITEM_BALANCE ItemCost::ItemBalance(const QString& ItemID, int LocID, int TranType, int DocNo, bool IsSerial)
 {
-    if (TranType == 6)
-        testForReturn(ItemID, LocID, DocNo);
+    testForReturn(ItemID, LocID, TranType, DocNo);
     if (!docDate_.isValid())
         docDate_ = QDate::currentDate();
     return balance(ItemID, LocID, TranType, DocNo, IsSerial);
@@ -374,8 +373,7 @@ void ItemCost::readFigures(const QStringList& codes, std::vector<IssueFigures>& 
 // layer; a fraction of a unit has one. Both reads see one snapshot.
 Decimal ItemCost::layerCost(bool newestFirst)
 {
-    if (tranType_ == 6)
-        testForReturn(itemId_, locId_, docNo_);
+    testForReturn(itemId_, locId_, tranType_, docNo_);
     if (!docDate_.isValid())
         docDate_ = QDate::currentDate();
     const Walk walk{newestFirst, balanceCondition(tranType_, docNo_, false), layerCondition(docNo_), tranType_,
@@ -502,9 +500,13 @@ Decimal ItemCost::layerByRows(db::Connection& ledger, const Walk& walk)
 }
 
 // Whether the sale being priced is a return already in the ledger: the sign
-// of its first line of the item.
-void ItemCost::testForReturn(const QString& itemId, int locId, int docNo)
+// of its first line of the item. Any other kind is no return, whatever was
+// priced before it.
+void ItemCost::testForReturn(const QString& itemId, int locId, int tranType, int docNo)
 {
+    isReturn_ = false;
+    if (tranType != 6)
+        return;
     isReturn_ = reading(QString("The sale %1 of %2 at location %3").arg(docNo).arg(itemId).arg(locId),
                         [&](db::Connection& ledger) {
                             db::Query& first = ledger.prepared(firstSaleLine(ledger.dialect()));

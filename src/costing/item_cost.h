@@ -98,7 +98,7 @@ private:
     core::Decimal layerCost(bool newestFirst);
     std::optional<core::Decimal> layerByDays(db::Connection& ledger, const Walk& walk);
     core::Decimal layerByRows(db::Connection& ledger, const Walk& walk);
-    void testForReturn(const QString& itemId, int locId, int docNo);
+    void testForReturn(const QString& itemId, int locId, int tranType, int docNo);
     Condition balanceCondition(int tranType, int docNo, bool isSerial) const;
     Condition leftOut(int docNo, bool isSerial) const;
     Condition layerCondition(int docNo) const;

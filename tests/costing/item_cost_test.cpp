@@ -178,6 +178,20 @@ TEST_P(ItemCostTest, ASaleReturnInTheLedgerKeepsItsReturnLinesAndTheDaysSales)
     }
 }
 
+// A sale return priced before leaves no trace on the next kind priced: a
+// consumption keeps the same-day rule of its own kind (its issue of the day
+// left out: 20 received + 2 returned).
+TEST_P(ItemCostTest, AReturnPricedBeforeLeavesTheNextKindsRulesAlone)
+{
+    const QDate may1(2024, 5, 1), may5(2024, 5, 5);
+    documents().receipt(1, 1, may1, kItem, dec("20"), dec("1"), dec("5"));
+    documents().sale(1, 13, may5, kItem, dec("-2"), dec("1"), dec("5"));
+    documents().consumption(1, 7, may5, kItem, dec("3"), dec("1"), dec("5"));
+    cost(QvCost_Method::FIFO, may5, 6, 13);
+    EXPECT_EQ(cost(QvCost_Method::FIFO, may5, 4, 13), dec("5"));
+    EXPECT_EQ(engine().ItemBalance(kItem, 1, 4, 13).Qty, dec("22"));
+}
+
 TEST_P(ItemCostTest, ABalanceBeforeAnyCostIsTakenToday)
 {
     const QDate today = QDate::currentDate();
