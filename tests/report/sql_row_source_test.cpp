@@ -1,6 +1,7 @@
 #include "support/backend_fixture.h"
 
 #include "platform/db/dialect.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "report/engine/sql_row_source.h"
 
@@ -100,6 +101,30 @@ TEST_P(SqlRowSourceCells, LaterRowsReadAsTheFirst)
     }
     EXPECT_EQ(rows, 4);
     EXPECT_FALSE(source.next(row));
+}
+
+// A report's statement comes from its file: one that would change the
+// data is refused, print after print, and the connection stays writable.
+TEST_P(SqlRowSourceCells, StatementThatWritesIsRefused)
+{
+    db::execute(connection(), QStringLiteral("CREATE TABLE Cells (Id INTEGER, Amount NUMERIC(19,4))"));
+    db::execute(connection(), QStringLiteral("INSERT INTO Cells VALUES (1, 5)"));
+    const char* writes[] = {
+        "DELETE FROM Cells WHERE Id > ? RETURNING Id",
+        "UPDATE Cells SET Amount = 0 WHERE Id > ? RETURNING Id",
+        "INSERT INTO Cells SELECT Id + ?, Amount FROM Cells RETURNING Id",
+    };
+    for (int print = 0; print < 2; ++print) {
+        for (const char* write : writes) {
+            EXPECT_THROW(SqlRowSource(connection(), QString::fromLatin1(write), {0}, 1), db::DatabaseError) << write;
+            SqlRowSource reading(connection(), QStringLiteral("SELECT Amount FROM Cells WHERE Id > ?"), {0}, 1);
+            Row row;
+            ASSERT_TRUE(reading.next(row)) << write;
+            EXPECT_EQ(row[0].toNumber(), core::Decimal(5)) << write;
+            EXPECT_FALSE(reading.next(row)) << write;
+        }
+    }
+    EXPECT_EQ(db::execute(connection(), QStringLiteral("UPDATE Cells SET Amount = 6")), 1);
 }
 
 KESTRIX_BOTH_BACKENDS(SqlRowSourceCells);

@@ -14,15 +14,6 @@
 
 namespace db {
 
-namespace {
-
-const void* utf16(const QString& text)
-{
-    return text.isNull() ? static_cast<const void*>(u"") : text.utf16();
-}
-
-}  // namespace
-
 SqliteStatement::SqliteStatement(Connection& connection, const QString& sql)
     : Statement(connection), sql_(sql)
 {
@@ -46,17 +37,20 @@ void SqliteStatement::prepare()
 {
     connection_.ensureOpen();
     database_ = sqliteHandle(connection_);
-    const void* tail = nullptr;
-    if (sqlite3_prepare16_v2(database_, utf16(sql_), int(sql_.size() * sizeof(QChar)), &statement_, &tail)
-        != SQLITE_OK)
+    // SQLite parses UTF-8: converted once here, the text spares SQLite its
+    // own conversion and the count of the rest back into UTF-16.
+    const QByteArray utf8 = sql_.toUtf8();
+    const char* end = utf8.constData() + utf8.size();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v3(database_, utf8.constData(), int(utf8.size()), 0, &statement_, &tail) != SQLITE_OK)
         fail();
     // What follows the first statement may only be blanks and comments;
     // only a rest that is not all blanks is prepared to tell.
     bool single = statement_ != nullptr;
-    const QString rest = single ? sql_.mid(static_cast<const QChar*>(tail) - sql_.constData()) : QString();
+    const QString rest = single ? QString::fromUtf8(tail, end - tail) : QString();
     if (single && !rest.trimmed().isEmpty()) {
         sqlite3_stmt* another = nullptr;
-        single = sqlite3_prepare16_v2(database_, utf16(rest), int(rest.size() * sizeof(QChar)), &another, nullptr)
+        single = sqlite3_prepare_v3(database_, tail, int(end - tail), 0, &another, nullptr)
                      == SQLITE_OK
                  && another == nullptr;
         sqlite3_finalize(another);

@@ -32,18 +32,20 @@ QString beginStatement(Backend backend, Transaction::Access access)
 
 }  // namespace
 
+// The statements that open and end a transaction stay prepared on the
+// connection: a report opens one for every print.
 Transaction::Transaction(Connection& connection, Access access) : connection_(connection), access_(access)
 {
     if (connection.inTransaction())
         throw core::Error(QStringLiteral("A transaction is already running on this connection"));
     const bool sqliteReadOnly = access == Access::ReadOnly && connection.backend() == Backend::SQLite;
     if (sqliteReadOnly)
-        execute(connection, QStringLiteral("PRAGMA query_only = ON"));
+        executePrepared(connection, QStringLiteral("PRAGMA query_only = ON"));
     try {
-        execute(connection, beginStatement(connection.backend(), access));
+        executePrepared(connection, beginStatement(connection.backend(), access));
     } catch (const DatabaseError&) {
         if (sqliteReadOnly)
-            execute(connection, QStringLiteral("PRAGMA query_only = OFF"));
+            executePrepared(connection, QStringLiteral("PRAGMA query_only = OFF"));
         throw;
     }
     connection.transactions_.enter();
@@ -64,7 +66,7 @@ void Transaction::commit()
         throw DatabaseError(DatabaseError::Kind::Other,
                             QStringLiteral("The transaction was not committed: a statement in it "
                                            "failed and was not rolled back to a savepoint"));
-    execute(connection_, QStringLiteral("COMMIT"));
+    executePrepared(connection_, QStringLiteral("COMMIT"));
     connection_.transactions_.release();
     active_ = false;
     ended();
@@ -73,7 +75,7 @@ void Transaction::commit()
 void Transaction::ended()
 {
     if (access_ == Access::ReadOnly && connection_.backend() == Backend::SQLite && connection_.isOpen())
-        execute(connection_, QStringLiteral("PRAGMA query_only = OFF"));
+        executePrepared(connection_, QStringLiteral("PRAGMA query_only = OFF"));
 }
 
 void Transaction::rollback()
@@ -86,7 +88,7 @@ void Transaction::rollback()
         return;
     connection_.stopStreamedRead();
     try {
-        execute(connection_, QStringLiteral("ROLLBACK"));
+        executePrepared(connection_, QStringLiteral("ROLLBACK"));
     } catch (const DatabaseError&) {
         connection_.rolledBack();  // over either way
         ended();
