@@ -27,7 +27,7 @@ void ReadAheadRows::Batch::clear()
 }
 
 // Keeps a row's cells in the batch as they come. Whether the cells may come
-// as the server's text is the layout's RowCells' rule: after the first row.
+// as the server's text is the layout's ReportRowCells' rule: after the first row.
 class ReadAheadRows::Recorder final : public db::CellReader {
 public:
     Recorder(Batch& batch, std::size_t columns) : batch_(&batch), columns_(columns) {}

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/value.h"
-#include "report/engine/row_cells.h"
+#include "report/engine/report_row_cells.h"
 #include "report/engine/row_source.h"
 
 #include <QVariant>
@@ -75,7 +75,7 @@ private:
 
     Batch reading_;
     std::size_t row_ = 0;
-    std::optional<RowCells> cells_;
+    std::optional<ReportRowCells> cells_;
     std::thread reader_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/engine/row_cells.h"
+#include "report/engine/report_row_cells.h"
 #include "report/engine/row_source.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -15,7 +15,7 @@ public:
     SqlRowSource(db::Connection& connection, const QString& sql, const std::vector<db::Value>& values, int columns);
     bool next(Row& row) override;
 
-    // The next row's cells as the back end holds them, for a RowCells of
+    // The next row's cells as the back end holds them, for a ReportRowCells of
     // the same columns elsewhere; false after the last row.
     bool readCells(db::CellReader& reader);
     // Columns of exact numbers that may arrive as their text.
@@ -30,7 +30,7 @@ private:
     db::Transaction transaction_;
     int columns_;
     // Made once the statement runs, in the transaction.
-    RowCells cells_;
+    ReportRowCells cells_;
 };
 
 }  // namespace report

@@ -1,4 +1,4 @@
-#include "report/engine/row_cells.h"
+#include "report/engine/report_row_cells.h"
 
 #include <QDate>
 
@@ -52,28 +52,28 @@ std::optional<core::Decimal> numberOfText(const char* utf8, qsizetype size)
 
 }  // namespace
 
-RowCells::RowCells(std::vector<bool> numbers)
+ReportRowCells::ReportRowCells(std::vector<bool> numbers)
     : numbers_(std::move(numbers)), dates_(numbers_.size()), texts_(numbers_.size())
 {
 }
 
-void RowCells::startRow(Row& row)
+void ReportRowCells::startRow(Row& row)
 {
     row.resize(numbers_.size());
     row_ = &row;
 }
 
-void RowCells::integer(std::int64_t value)
+void ReportRowCells::integer(std::int64_t value)
 {
     (*row_)[index_] = Value::wholeNumber(value);
 }
 
-void RowCells::real(double value)
+void ReportRowCells::real(double value)
 {
     (*row_)[index_] = Value::fromDouble(value);
 }
 
-void RowCells::text(const char* utf8, qsizetype size)
+void ReportRowCells::text(const char* utf8, qsizetype size)
 {
     Value& slot = (*row_)[index_];
     if (numbers_[index_]) {
@@ -94,7 +94,7 @@ void RowCells::text(const char* utf8, qsizetype size)
         slot = Value(QString::fromUtf8(text));
 }
 
-void RowCells::variant(const QVariant& value)
+void ReportRowCells::variant(const QVariant& value)
 {
     dates_[index_] = value.metaType().id() == QMetaType::QDate;
     (*row_)[index_] = sqlCellValue(value, numbers_[index_]);

@@ -13,10 +13,10 @@ namespace report {
 // are shared. The first row comes as the driver's values, whose types say
 // which columns hold dates; later rows may come as the server's text, a
 // date's and a number's included.
-class RowCells final : public db::CellReader {
+class ReportRowCells final : public db::CellReader {
 public:
     // `numbers`: the columns of exact numbers.
-    explicit RowCells(std::vector<bool> numbers);
+    explicit ReportRowCells(std::vector<bool> numbers);
 
     // The next row's cells go into `row`, resized to the columns.
     void startRow(Row& row);
