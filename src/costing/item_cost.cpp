@@ -469,13 +469,14 @@ std::optional<ItemCost::DayFound> ItemCost::layerDay(db::Connection& ledger, con
     const bool inWalkOrder = consumed < balance;
     const bool descending = walk.newestFirst == inWalkOrder;
     const QString units = walkUnits(ledger);
-    // A batch's last day may go on in the next rows: it is read again with
-    // the next batch, so a batch holds more rows than there are kinds.
+    // A kind's layers: all its rows (an empty condition), some, or none.
+    const auto layersIn = [&](const database::LedgerKind& kind) {
+        return walk.allLayers(kind) ? std::optional<Condition>(Condition{}) : walk.layersOf(kind);
+    };
     const auto stepText = [&](bool bounded) {
         QStringList branches;
         for (const database::LedgerKind& kind : database::ledgerKinds()) {
-            const std::optional<Condition> some = walk.allLayers(kind) ? std::optional<Condition>(Condition{})
-                                                                       : walk.layersOf(kind);
+            const std::optional<Condition> some = layersIn(kind);
             if (!some)
                 continue;
             QString condition = "ItemID = ? AND LocID = ? AND LineDate <= ?";
@@ -491,8 +492,7 @@ std::optional<ItemCost::DayFound> ItemCost::layerDay(db::Connection& ledger, con
     const auto stepValues = [&](const std::optional<QDate>& after, int batch) {
         std::vector<db::Value> values;
         for (const database::LedgerKind& kind : database::ledgerKinds()) {
-            const std::optional<Condition> some = walk.allLayers(kind) ? std::optional<Condition>(Condition{})
-                                                                       : walk.layersOf(kind);
+            const std::optional<Condition> some = layersIn(kind);
             if (!some)
                 continue;
             values.insert(values.end(), {itemId_, locId_, docDate_});
@@ -518,6 +518,9 @@ std::optional<ItemCost::DayFound> ItemCost::layerDay(db::Connection& ledger, con
             days.back().second += step.decimal("receipts");
         }
         step.readToEnd();
+        // A full batch's last day may go on in the next rows: it is read
+        // again with the next batch (a batch holds more rows than there are
+        // kinds, so it always holds a whole day).
         const bool full = read == batch;
         if (full && days.size() > 1)
             days.pop_back();
