@@ -397,12 +397,12 @@ Decimal ItemCost::layerCost(bool newestFirst)
 }
 
 // The walk over the item's lines in date order, as their item indexes hold
-// them: one statement sums the balance and the receipts over every line,
-// a second steps the receipt days from the nearer end (layerDay), then the
-// rows of the day found. Nothing when a line's copied date is not its
-// document's (a line written without it) or a receipt row is negative,
-// which sums per day cannot walk (both counted as strays): the walk over
-// every row decides then.
+// them: one statement sums the lines by day, walks the days and gives the
+// day the layer lies in, with the balance and the receipts; then the rows
+// of that day. Nothing when a line's copied date is not its document's
+// (a line written without it) or a receipt row is negative, which running
+// sums per day cannot walk (both counted as strays): the walk over every
+// row decides then.
 std::optional<Decimal> ItemCost::layerByDays(db::Connection& ledger, const Walk& walk)
 {
     // Each kind sums only what its DocType leaves open, as few expressions a
@@ -411,35 +411,46 @@ std::optional<Decimal> ItemCost::layerByDays(db::Connection& ledger, const Walk&
     const auto dayColumns = [&](const database::LedgerKind& kind, std::vector<db::Value>* values) {
         return walk.dayColumns(kind, units, values);
     };
-    std::vector<db::Value> totalValues;
+    const QString days = ledgerSums([&](const database::LedgerKind& kind) { return dayColumns(kind, nullptr); },
+                                    {"ItemID = ? AND LocID = ? AND (LineDate <= ? OR DocDate <= ?)"}, ledger,
+                                    "LineDate AS day");
+    std::vector<db::Value> dayValues;
     for (const database::LedgerKind& kind : database::ledgerKinds()) {
-        dayColumns(kind, &totalValues);
-        totalValues.insert(totalValues.end(), {itemId_, locId_, docDate_, docDate_});
+        dayColumns(kind, &dayValues);
+        dayValues.insert(dayValues.end(), {itemId_, locId_, docDate_, docDate_});
     }
-    db::Query& totals =
-        ledger.prepared(ledgerSums([&](const database::LedgerKind& kind) { return dayColumns(kind, nullptr); },
-                                   {"ItemID = ? AND LocID = ? AND (LineDate <= ? OR DocDate <= ?)"}, ledger));
-    totals.exec(totalValues);
-    if (!totals.next())
+    // The day whose receipts pass what was consumed, first in the walk's
+    // order, with the running sum before it; the first day when none does.
+    const QString direction = walk.newestFirst ? QStringLiteral(" DESC") : QString();
+    db::Query& perDay = ledger.prepared(
+        QString("SELECT day, running - ofDay AS before, CASE WHEN ROUND(running, 4)"
+                " > ROUND(totalReceipts - totalBalance, 4) THEN 1 ELSE 0 END AS crosses, totalBalance,"
+                " totalReceipts, strays FROM (SELECT day, receipts AS ofDay,"
+                " SUM(receipts) OVER (ORDER BY day%1 ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW)"
+                " AS running, SUM(balance) OVER () AS totalBalance, SUM(receipts) OVER () AS totalReceipts,"
+                " SUM(strays) OVER () AS strays FROM (%2) days) walk"
+                " ORDER BY crosses DESC, day%1%3")
+            .arg(direction, days, ledger.dialect().limit(1)));
+    perDay.exec(dayValues);
+    if (!perDay.next())
         return Decimal();
-    const bool strays = totals.integer("strays") != 0;
-    const Decimal balance = totals.decimal("balance");
-    const Decimal receipts = totals.decimal("receipts");
-    totals.readToEnd();
+    const bool strays = perDay.integer("strays") != 0;
+    const bool crosses = perDay.integer("crosses") != 0;
+    const Decimal balance = perDay.decimal("totalBalance");
+    const Decimal receipts = perDay.decimal("totalReceipts");
+    Decimal running = perDay.decimal("before");
+    const QDate day = perDay.date("day");
+    perDay.readToEnd();
     if (strays)
         return std::nullopt;
-    if (balance <= Decimal() || receipts <= Decimal())
+    if (balance <= Decimal() || receipts <= Decimal() || !crosses)
         return Decimal();
     const Decimal consumed = receipts - balance;
-    const std::optional<DayFound> found = layerDay(ledger, walk, balance, receipts);
-    if (!found)
-        return consumed < balance ? std::optional<Decimal>(Decimal()) : std::nullopt;
-    Decimal running = found->before;
-    std::vector<db::Value> rowValues{itemId_, locId_, found->day};
+    std::vector<db::Value> rowValues{itemId_, locId_, day};
     rowValues.insert(rowValues.end(), walk.layers.values.begin(), walk.layers.values.end());
     db::Query& rows = ledger.prepared("SELECT Rate, Conver, qty FROM "
                                       + ledgerRows({"DocType AS DocType", "DocNo AS DocNo", "pkid AS pkid", "Rate AS Rate",
-                                                    "Conver AS Conver", units + " AS qty"},
+                                                    "Conver AS Conver", walkUnits(ledger) + " AS qty"},
                                                    "ItemID = ? AND LocID = ? AND LineDate = ? AND " + walk.layers.sql, ledger)
                                       + " layers ORDER BY " + layerOrder(walk.newestFirst, 1));
     rows.exec(perKind(rowValues));
@@ -451,88 +462,6 @@ std::optional<Decimal> ItemCost::layerByDays(db::Connection& ledger, const Walk&
     }
     rows.readToEnd();
     return cost;
-}
-
-// The day the layer lies in, with the receipts before it in the walk's
-// order: the first day whose running sum of receipts passes what was
-// consumed. When less was consumed than is left, the days are stepped in
-// the walk's order; otherwise from its far end, to the first day at which
-// the receipts summed from there reach the balance (the same day: every
-// later one together holds less than the balance). The receipt days come
-// a few at a time, each batch read by the item indexes from where the last
-// one ended, so only the days up to the crossing are read. Nothing when no
-// day crosses.
-std::optional<ItemCost::DayFound> ItemCost::layerDay(db::Connection& ledger, const Walk& walk, const Decimal& balance,
-                                                     const Decimal& receipts)
-{
-    const Decimal consumed = receipts - balance;
-    const bool inWalkOrder = consumed < balance;
-    const bool descending = walk.newestFirst == inWalkOrder;
-    const QString units = walkUnits(ledger);
-    // A kind's layers: all its rows (an empty condition), some, or none.
-    const auto layersIn = [&](const database::LedgerKind& kind) {
-        return walk.allLayers(kind) ? std::optional<Condition>(Condition{}) : walk.layersOf(kind);
-    };
-    const auto stepText = [&](bool bounded) {
-        QStringList branches;
-        for (const database::LedgerKind& kind : database::ledgerKinds()) {
-            const std::optional<Condition> some = layersIn(kind);
-            if (!some)
-                continue;
-            QString condition = "ItemID = ? AND LocID = ? AND LineDate <= ?";
-            if (bounded)
-                condition += descending ? " AND LineDate < ?" : " AND LineDate > ?";
-            if (!some->sql.isEmpty())
-                condition += " AND " + some->sql;
-            branches << database::ledgerBranch(kind, {"LineDate AS day", "SUM(" + units + ") AS receipts"}, condition,
-                                               ledger.dialect(), "LineDate");
-        }
-        return branches.join(" UNION ALL ") + " ORDER BY day" + (descending ? " DESC" : "") + " LIMIT ?";
-    };
-    const auto stepValues = [&](const std::optional<QDate>& after, int batch) {
-        std::vector<db::Value> values;
-        for (const database::LedgerKind& kind : database::ledgerKinds()) {
-            const std::optional<Condition> some = layersIn(kind);
-            if (!some)
-                continue;
-            values.insert(values.end(), {itemId_, locId_, docDate_});
-            if (after)
-                values.emplace_back(*after);
-            values.insert(values.end(), some->values.begin(), some->values.end());
-        }
-        values.emplace_back(batch);
-        return values;
-    };
-    Decimal summed;
-    std::optional<QDate> after;
-    for (int batch = 16;; batch = std::min(batch * 4, 4096)) {
-        db::Query& step = ledger.prepared(stepText(after.has_value()));
-        step.exec(stepValues(after, batch));
-        std::vector<std::pair<QDate, Decimal>> days;
-        qsizetype read = 0;
-        while (step.next()) {
-            ++read;
-            const QDate day = step.date("day");
-            if (days.empty() || days.back().first != day)
-                days.emplace_back(day, Decimal());
-            days.back().second += step.decimal("receipts");
-        }
-        step.readToEnd();
-        // A full batch's last day may go on in the next rows: it is read
-        // again with the next batch (a batch holds more rows than there are
-        // kinds, so it always holds a whole day).
-        const bool full = read == batch;
-        if (full && days.size() > 1)
-            days.pop_back();
-        for (const auto& [day, ofDay] : days) {
-            summed += ofDay;
-            if (inWalkOrder ? summed > consumed : summed >= balance)
-                return DayFound{day, inWalkOrder ? summed - ofDay : receipts - summed};
-            after = day;
-        }
-        if (!full)
-            return std::nullopt;
-    }
 }
 
 // The walk over every receipt row: one statement, the balance and the

@@ -97,12 +97,6 @@ private:
 
     core::Decimal layerCost(bool newestFirst);
     std::optional<core::Decimal> layerByDays(db::Connection& ledger, const Walk& walk);
-    struct DayFound {
-        QDate day;
-        core::Decimal before;
-    };
-    std::optional<DayFound> layerDay(db::Connection& ledger, const Walk& walk, const core::Decimal& balance,
-                                     const core::Decimal& receipts);
     core::Decimal layerByRows(db::Connection& ledger, const Walk& walk);
     void testForReturn(const QString& itemId, int locId, int docNo);
     Condition balanceCondition(int tranType, int docNo, bool isSerial) const;
