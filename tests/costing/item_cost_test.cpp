@@ -284,3 +284,60 @@ TEST_P(ItemCostTest, ASecondCallSeesWhatWasWrittenSinceTheFirst)
 KESTRIX_BOTH_BACKENDS(ItemCostTest);
 
 }  // namespace
+
+// Forty days of layers, one to three rows a day (a receipt, a transfer in,
+// a sale return), so the receipt days are read in several batches that
+// part within a day, from either end of the walk. Each issue is priced
+// against the unit it comes to, in the walk's order, and agrees with the
+// walk by rows.
+TEST_P(ItemCostTest, TheLayerIsFoundFromEitherEndOfManyDays)
+{
+    const QDate first(2024, 1, 1), issued(2024, 3, 1), priced(2024, 3, 5);
+    std::vector<Decimal> oldestFirst;
+    for (int day = 0; day < 40; ++day) {
+        const QDate date = first.addDays(day);
+        documents().receipt(1, 100 + day, date, kItem, dec("1"), dec("1"), Decimal(100 + day));
+        oldestFirst.push_back(Decimal(100 + day));
+        if (day > 0) {
+            documents().transfer(2, 1, 200 + day, date, kItem, dec("1"), dec("1"), Decimal(200 + day));
+            oldestFirst.push_back(Decimal(200 + day));
+        }
+        if (day > 0 && day % 3 == 0) {
+            documents().sale(1, 300 + day, date, kItem, dec("-1"), dec("1"), Decimal(300 + day));
+            oldestFirst.push_back(Decimal(300 + day));
+        }
+    }
+    const std::vector<Decimal> newestFirst(oldestFirst.rbegin(), oldestFirst.rend());
+    const int units = int(oldestFirst.size());
+    // The unit the walk comes to after `consumed`: the first whose running sum passes it.
+    const auto layer = [&](const std::vector<Decimal>& order, const Decimal& consumed) {
+        Decimal running;
+        for (const Decimal& rate : order) {
+            running += dec("1");
+            if (running > consumed)
+                return rate;
+        }
+        return Decimal();
+    };
+    for (const Decimal& consumed : {dec("0"), dec("0.5"), dec("1"), dec("15"), dec("16"), dec("17"), dec("40"),
+                                    dec("46"), dec("60"), Decimal(units - 17), Decimal(units - 1),
+                                    Decimal(units) - dec("0.5"), Decimal(units)}) {
+        SCOPED_TRACE(consumed.toString().toStdString());
+        run("DELETE FROM ICCNSD");
+        run("DELETE FROM ICCNSH");
+        if (!consumed.isZero())
+            documents().consumption(1, 1, issued, kItem, consumed, dec("1"), dec("1"));
+        const bool none = consumed == Decimal(units);
+        for (const char* walk : {"by days", "by rows"}) {
+            SCOPED_TRACE(walk);
+            EXPECT_EQ(cost(QvCost_Method::FIFO, priced, 4, 99), none ? Decimal() : layer(oldestFirst, consumed));
+            EXPECT_EQ(cost(QvCost_Method::LIFO, priced, 4, 99), none ? Decimal() : layer(newestFirst, consumed));
+            run("UPDATE ICCNSD SET DocDate = ?", {priced.addDays(1)});
+        }
+    }
+    // An issue of the priced kind on the priced day is left out: the whole stock is the balance.
+    run("UPDATE ICCNSD SET DocDate = ?", {priced});
+    run("UPDATE ICCNSH SET DocDate = ?", {priced});
+    EXPECT_EQ(cost(QvCost_Method::FIFO, priced, 4, 99), oldestFirst.front());
+    EXPECT_EQ(cost(QvCost_Method::LIFO, priced, 4, 99), newestFirst.front());
+}
