@@ -94,7 +94,12 @@ public:
     // Takes away what the saves wrote, so that every save of either side
     // meets the ledger as the first did: its receipt lines and the one sale
     // to load. PostgreSQL's tables are vacuumed too, or the rows taken away
-    // would stay in them for every later save to pass.
+    // would stay in them for every later save to pass. SQLite's log is
+    // written back and emptied: else a save meets a log of whatever size
+    // the saves before left, the ledger's last pages in it or not (read
+    // through the log by a connection whose cache another's write
+    // emptied, from the mapped file once written back), and may pay the
+    // write-back itself.
     void forgetSaves()
     {
         bench::bareExecute(connection_, "DELETE FROM PSPYRECD WHERE RecID > 1;"
@@ -103,6 +108,8 @@ public:
                                         " DELETE FROM PSSALEH WHERE DocNo > 1");
         if (connection_.backend() == db::Backend::PostgreSQL)
             bench::bareExecute(connection_, "VACUUM PSPYRECD, PSPYRECH, PSSALED, PSSALEH");
+        else
+            bench::bareExecute(connection_, "PRAGMA wal_checkpoint(TRUNCATE)");
     }
 
 private:
@@ -146,6 +153,7 @@ private:
         itemCost_.setCostingMethod(common::QvCost_Method::MOVING_AVERAGE);
         const pos::SaleDocument sale = benchSale();
         pos::saveSale(connection_, itemCost_, benchSaleRequest(sale));
+        forgetSaves();
     }
 
     bench::BenchDatabase database_;

@@ -26,6 +26,14 @@ Decimal sumItemInOtherLines(const std::vector<SaleLine>& lines, const QString& i
     return sumOtherLines(lines, itemId, index, [](const SaleLine& line) { return line.itemCode; });
 }
 
+QHash<QString, Decimal> itemStockQuantities(const std::vector<SaleLine>& lines)
+{
+    QHash<QString, Decimal> wholes;
+    for (const SaleLine& line : lines)
+        wholes[line.itemCode] += line.stockQty();
+    return wholes;
+}
+
 Decimal sumSerialInOtherLines(const std::vector<SaleLine>& lines, const QString& serialNo, int index)
 {
     return sumOtherLines(lines, serialNo, index, [](const SaleLine& line) { return line.serialNo; });

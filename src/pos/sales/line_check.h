@@ -2,6 +2,7 @@
 
 #include "core/decimal.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -27,6 +28,8 @@ using StockReader = std::function<core::Decimal(const QString& code, bool isSeri
 // number, is `code` (exact text); returns reduce the sum.
 core::Decimal sumItemInOtherLines(const std::vector<SaleLine>& lines, const QString& itemId, int index);
 core::Decimal sumSerialInOtherLines(const std::vector<SaleLine>& lines, const QString& serialNo, int index);
+// Qty × conversion of each item over all the lines, by its exact code.
+QHash<QString, core::Decimal> itemStockQuantities(const std::vector<SaleLine>& lines);
 
 // The first check line `index` fails, as its message; nullopt when it
 // passes. A stock that cannot be read throws.

@@ -64,14 +64,16 @@ std::optional<SaleCheckRefusal> SaleChecks::lineRefusal(const SaleCheckInput& in
     if (!input.figures)
         own.emplace(itemCost_, document);
     const StockReader stock = (input.figures ? *input.figures : *own).stock(checkedAs);
-    for (int row = 0; row < static_cast<int>(document.lines.size()); ++row) {
-        const SaleLine& line = document.lines.at(row);
+    // A line's item in the other lines is the item's whole less the line:
+    // summed once, not again for every line.
+    const QHash<QString, core::Decimal> itemWholes = itemStockQuantities(document.lines);
+    for (const SaleLine& line : document.lines) {
         const core::Decimal quantity = line.stockQty();
         if (input.rules.serialRequired && stock(line.serialNo, true) < quantity)
             return saleRefusal(QStringLiteral("This Serialized Item %1 has not in balance.").arg(line.itemCode),
                                MessageIcon::Critical);
         if (!input.rules.negativeStockAllowed && !line.itemCode.isEmpty() &&
-            stock(line.itemCode, false) - sumItemInOtherLines(document.lines, line.itemCode, row) < quantity)
+            stock(line.itemCode, false) - (itemWholes.value(line.itemCode) - quantity) < quantity)
             return saleRefusal(
                 QStringLiteral("Item %1 has not in balance and Negative Inventory not allowed.").arg(line.itemCode),
                 MessageIcon::Critical);

@@ -18,23 +18,32 @@ using database::refuseOutOfRange;
 void refuseBadFigures(const SaleDocument& document)
 {
     const SaleTotals& totals = document.totals;
-    for (const auto& [value, field] : {std::pair{totals.quantity, "Total quantity"}, {totals.amount, "Total amount"},
-                                       {totals.salesTax, "Sales tax"}, {totals.discount, "Discount"},
-                                       {totals.billAmount, "Bill amount"}, {totals.fed, "FED"},
-                                       {totals.promotion, "Promotion amount"},
-                                       {document.choices.specialCommission, "Special commission"},
-                                       {document.choices.bonusCommission, "Bonus commission"},
-                                       {document.installment.advance, "Advance"},
-                                       {document.installment.hireCharges, "Hire charges"},
-                                       {document.installment.net, "Net receivable"},
-                                       {document.remarks.serviceCharges, "Service charges"}})
+    // The fields' names as literals: no text made for each of a long sale's figures.
+    for (const auto& [value, field] : {std::pair{totals.quantity, QStringLiteral("Total quantity")},
+                                       {totals.amount, QStringLiteral("Total amount")},
+                                       {totals.salesTax, QStringLiteral("Sales tax")},
+                                       {totals.discount, QStringLiteral("Discount")},
+                                       {totals.billAmount, QStringLiteral("Bill amount")},
+                                       {totals.fed, QStringLiteral("FED")},
+                                       {totals.promotion, QStringLiteral("Promotion amount")},
+                                       {document.choices.specialCommission, QStringLiteral("Special commission")},
+                                       {document.choices.bonusCommission, QStringLiteral("Bonus commission")},
+                                       {document.installment.advance, QStringLiteral("Advance")},
+                                       {document.installment.hireCharges, QStringLiteral("Hire charges")},
+                                       {document.installment.net, QStringLiteral("Net receivable")},
+                                       {document.remarks.serviceCharges, QStringLiteral("Service charges")}})
         refuseOutOfRange(value, field);
     for (const SaleLine& line : document.lines) {
-        for (const auto& [value, field] : {std::pair{line.qty, "Quantity"}, {line.conversion, "Conversion"},
-                                           {line.rate, "Rate"}, {line.amount, "Amount"}, {line.discount, "Discount"},
-                                           {line.taxAmount, "Tax amount"}, {line.exclTaxAmount, "Amount"},
-                                           {line.hireAmount, "Hire amount"}, {line.promoAmount, "Promotion amount"},
-                                           {line.stockQty(), "Quantity"}})
+        for (const auto& [value, field] : {std::pair{line.qty, QStringLiteral("Quantity")},
+                                           {line.conversion, QStringLiteral("Conversion")},
+                                           {line.rate, QStringLiteral("Rate")},
+                                           {line.amount, QStringLiteral("Amount")},
+                                           {line.discount, QStringLiteral("Discount")},
+                                           {line.taxAmount, QStringLiteral("Tax amount")},
+                                           {line.exclTaxAmount, QStringLiteral("Amount")},
+                                           {line.hireAmount, QStringLiteral("Hire amount")},
+                                           {line.promoAmount, QStringLiteral("Promotion amount")},
+                                           {line.stockQty(), QStringLiteral("Quantity")}})
             refuseOutOfRange(value, field);
         if (line.rate.isNegative())
             throw core::Error(QStringLiteral("Invalid Input. Rate can not be less than zero."));

@@ -13,6 +13,8 @@
 #include "pos/sales/sale_store_plan.h"
 #include "pos/sales/sale_store_receipt.h"
 
+#include <array>
+
 namespace pos {
 
 namespace {
@@ -97,35 +99,58 @@ db::Fields saleHeaderFields(const SaleSaveRequest& request)
     };
 }
 
+// The line's five taxes' columns, named once: a long sale would write them
+// again for every line.
+struct SaleTaxColumns {
+    QString rate, amount, account;
+};
+
+const std::array<SaleTaxColumns, SaleLine::kTaxes>& saleTaxColumns()
+{
+    static const std::array<SaleTaxColumns, SaleLine::kTaxes> columns = [] {
+        std::array<SaleTaxColumns, SaleLine::kTaxes> named;
+        for (int tax = 0; tax < SaleLine::kTaxes; ++tax) {
+            const QString n = QString::number(tax + 1);
+            named[tax] = {"taxper" + n, "taxamt" + n, "taxacc" + n};
+        }
+        return named;
+    }();
+    return columns;
+}
+
 db::Fields saleLineFields(const SaleLine& line, bool hireSale, core::Decimal cost)
 {
-    db::Fields fields{
-        {"ItemID", line.itemCode},
-        {"Unit", line.unit},
-        {"conver", line.conversion},
-        {"Qty", line.qty},
-        {"Rate", line.rate},
-        {"Amount", line.amount},
-        {"Disc", line.discount},
-        {"tax", line.taxPercent},
-        {"TaxAmt", line.taxAmount},
-        {"TotAmount", line.exclTaxAmount},
-        {"SrNo", line.serialNo},
-        {"EngNo", line.engineNo},
-        {"HireAmt", hireSale ? line.hireAmount : core::Decimal()},
-        {"Cost", cost},
-        {"CostAmt", core::Decimal::product({line.qty, line.conversion, cost}, core::Decimal::kPlaces,
-                                           core::Decimal::Rounding::HalfAwayFromZero)},
-    };
+    db::Fields fields;
+    fields.reserve(15 + 3 * SaleLine::kTaxes + 2);
+    fields.insert(fields.end(),
+                  {
+                      {QStringLiteral("ItemID"), line.itemCode},
+                      {QStringLiteral("Unit"), line.unit},
+                      {QStringLiteral("conver"), line.conversion},
+                      {QStringLiteral("Qty"), line.qty},
+                      {QStringLiteral("Rate"), line.rate},
+                      {QStringLiteral("Amount"), line.amount},
+                      {QStringLiteral("Disc"), line.discount},
+                      {QStringLiteral("tax"), line.taxPercent},
+                      {QStringLiteral("TaxAmt"), line.taxAmount},
+                      {QStringLiteral("TotAmount"), line.exclTaxAmount},
+                      {QStringLiteral("SrNo"), line.serialNo},
+                      {QStringLiteral("EngNo"), line.engineNo},
+                      {QStringLiteral("HireAmt"), hireSale ? line.hireAmount : core::Decimal()},
+                      {QStringLiteral("Cost"), cost},
+                      {QStringLiteral("CostAmt"),
+                       core::Decimal::product({line.qty, line.conversion, cost}, core::Decimal::kPlaces,
+                                              core::Decimal::Rounding::HalfAwayFromZero)},
+                  });
+    const auto& taxColumns = saleTaxColumns();
     for (int tax = 0; tax < SaleLine::kTaxes; ++tax) {
-        const QString n = QString::number(tax + 1);
         const auto& amount = line.taxAmounts.at(tax);
-        fields.emplace_back("taxper" + n, line.taxRates.at(tax));
-        fields.emplace_back("taxamt" + n, amount ? db::Value(*amount) : db::Value());
-        fields.emplace_back("taxacc" + n, line.taxAccounts.at(tax));
+        fields.emplace_back(taxColumns[tax].rate, line.taxRates.at(tax));
+        fields.emplace_back(taxColumns[tax].amount, amount ? db::Value(*amount) : db::Value());
+        fields.emplace_back(taxColumns[tax].account, line.taxAccounts.at(tax));
     }
-    fields.emplace_back("PromoRate", line.promoRate);
-    fields.emplace_back("PromoAmt", line.promoAmount);
+    fields.emplace_back(QStringLiteral("PromoRate"), line.promoRate);
+    fields.emplace_back(QStringLiteral("PromoAmt"), line.promoAmount);
     return fields;
 }
 

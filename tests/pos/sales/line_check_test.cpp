@@ -77,6 +77,10 @@ TEST(LineCheck, OtherLinesOfTheItemComeOffItsStock)
     const std::vector<SaleLine> lines{saleLine("A", "1", "50", "5"), saleLine("A", "1", "50", "5"),
                                       saleLine("A", "-2", "50", "1"), saleLine("B", "9", "1")};
     EXPECT_EQ(sumItemInOtherLines(lines, "A", 0), dec("3"));
+    const QHash<QString, core::Decimal> wholes = itemStockQuantities(lines);
+    EXPECT_EQ(wholes.value("A"), dec("8"));
+    EXPECT_EQ(wholes.value("B"), dec("9"));
+    EXPECT_EQ(wholes.value("A") - lines[0].stockQty(), sumItemInOtherLines(lines, "A", 0));
     EXPECT_FALSE(validateLine(lines, 0, kPlain, stockOf).has_value());
     std::vector<SaleLine> more = lines;
     more[2].qty = dec("1");
