@@ -202,7 +202,7 @@ void ItemCost::readLayers(db::Connection& ledger, const QStringList& codes, std:
     // Inside the caller's transaction all reads see what it wrote.
     std::optional<db::Transaction> snapshot;
     if (!ledger.inTransaction()) {
-        snapshot.emplace(ledger, db::Transaction::Access::ReadOnly);
+        snapshot.emplace(ledger, db::Transaction::Access::Snapshot);
         if (ledger.backend() == db::Backend::PostgreSQL)
             db::execute(ledger, QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
     }

@@ -163,6 +163,28 @@ TEST_P(DbTransaction, ReadOnlyReadsRefusesEveryChangeAndLeavesTheConnectionWrita
     EXPECT_EQ(stored(), QStringList({"V1", "V2"}));
 }
 
+// A snapshot leaves SQLite's query_only alone (setting it expires every
+// statement kept on the connection); PostgreSQL reads it read-only.
+TEST_P(DbTransaction, SnapshotReadsByKeptStatementsAndLeavesTheConnectionWritable)
+{
+    db::Query& count = connection().prepared(QStringLiteral("SELECT COUNT(*) AS n FROM Vouchers"));
+    const bool sqlite = connection().backend() == db::Backend::SQLite;
+    for (const char* voucherNo : {"V1", "V2"}) {
+        add(voucherNo);
+        db::Transaction snapshot(connection(), db::Transaction::Access::Snapshot);
+        const QVariant guard = db::scalar(connection(), sqlite ? QStringLiteral("PRAGMA query_only")
+                                                               : QStringLiteral("SHOW transaction_read_only"));
+        EXPECT_EQ(guard.toString(), sqlite ? QStringLiteral("0") : QStringLiteral("on"));
+        count.exec();
+        ASSERT_TRUE(count.next());
+        EXPECT_EQ(count.integer(QStringLiteral("n")), voucherNo == QLatin1String("V1") ? 1 : 2);
+        count.readToEnd();
+        snapshot.commit();
+    }
+    add("V3");
+    EXPECT_EQ(stored(), QStringList({"V1", "V2", "V3"}));
+}
+
 KESTRIX_BOTH_BACKENDS(DbTransaction);
 
 }  // namespace

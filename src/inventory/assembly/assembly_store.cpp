@@ -98,7 +98,7 @@ std::optional<AssemblyRefusal> AssemblyStore::inputRefusal(AssemblyDocument& doc
         return AssemblyRefusal{"The document date is no date."};
     if (!locationName(h.locId))
         return AssemblyRefusal{"Location not found.", MessageIcon::Exclamation};
-    db::Query item(connection_, "SELECT Descp FROM ICITEM WHERE ItemID = ?");
+    db::Query& item = connection_.prepared("SELECT Descp FROM ICITEM WHERE ItemID = ?");
     for (auto* lines : {&document.components, &document.produced})
         for (AssemblyLine& line : *lines) {
             item.exec({line.itemId});

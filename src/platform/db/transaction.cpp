@@ -24,7 +24,7 @@ void rollBackQuietly(Guard& guard, const char* what)
 
 QString beginStatement(Backend backend, Transaction::Access access)
 {
-    const bool readOnly = access == Transaction::Access::ReadOnly;
+    const bool readOnly = access != Transaction::Access::ReadWrite;
     if (backend == Backend::SQLite)
         return readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
     return readOnly ? QStringLiteral("BEGIN READ ONLY") : QStringLiteral("BEGIN");

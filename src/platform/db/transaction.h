@@ -14,10 +14,13 @@ class Connection;
 // silently roll everything back, SQLite would keep half the work.
 // A read-only transaction refuses every change made in it, on PostgreSQL
 // as a READ ONLY transaction, on SQLite by the connection's query_only
-// setting while it runs; it takes no write lock.
+// setting while it runs; it takes no write lock. A snapshot reads as a
+// read-only transaction does without SQLite's guard: setting query_only
+// expires every statement prepared on the connection, so reads that keep
+// their statements take a snapshot.
 class Transaction {
 public:
-    enum class Access { ReadWrite, ReadOnly };
+    enum class Access { ReadWrite, ReadOnly, Snapshot };
 
     explicit Transaction(Connection& connection, Access access = Access::ReadWrite);
     ~Transaction();
