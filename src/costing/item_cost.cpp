@@ -382,7 +382,7 @@ Decimal ItemCost::layerCost(bool newestFirst)
         // Inside the caller's transaction both reads see what it wrote.
         std::optional<db::Transaction> snapshot;
         if (!ledger.inTransaction()) {
-            snapshot.emplace(ledger, db::Transaction::Access::ReadOnly);
+            snapshot.emplace(ledger, db::Transaction::Access::Snapshot);
             if (ledger.backend() == db::Backend::PostgreSQL)
                 db::execute(ledger, QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
         }
