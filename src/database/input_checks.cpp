@@ -84,12 +84,8 @@ void refuseUnknownIds(db::Connection& connection, const IdLookup& lookup, const 
         conditions << column + QStringLiteral(" = ?");
         values.push_back(value);
     }
-    QStringList marks;
-    for (const db::Value& id : wanted) {
-        marks << QStringLiteral("?");
-        values.push_back(id);
-    }
-    conditions << QStringLiteral("%1 IN (%2)").arg(lookup.column, marks.join(QStringLiteral(", ")));
+    values.insert(values.end(), wanted.begin(), wanted.end());
+    conditions << QStringLiteral("%1 IN (%2?)").arg(lookup.column, QStringLiteral("?, ").repeated(qsizetype(wanted.size()) - 1));
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                             .arg(lookup.column, lookup.table, conditions.join(QStringLiteral(" AND ")));
     // A document names a few ids: their statements are kept on the
