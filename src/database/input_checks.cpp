@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <optional>
@@ -60,13 +61,19 @@ void refuseNegative(core::Decimal value, const QString& field)
 
 void refuseUnknownIds(db::Connection& connection, const IdLookup& lookup, const std::vector<db::Value>& ids)
 {
+    // A document's lines may name hundreds of ids: looked up by hash, not
+    // by a walk of the list for each.
     std::vector<db::Value> wanted;
     QStringList keys;
+    QSet<QString> named;
     for (const db::Value& id : ids) {
-        const QString key = idKey(idText(id));
-        if (id.isNull() || keys.contains(key))
+        if (id.isNull())
             continue;
-        keys << key;
+        QString key = idKey(idText(id));
+        if (named.contains(key))
+            continue;
+        named.insert(key);
+        keys << std::move(key);
         wanted.push_back(id);
     }
     if (wanted.empty())
@@ -77,12 +84,8 @@ void refuseUnknownIds(db::Connection& connection, const IdLookup& lookup, const 
         conditions << column + QStringLiteral(" = ?");
         values.push_back(value);
     }
-    QStringList marks;
-    for (const db::Value& id : wanted) {
-        marks << QStringLiteral("?");
-        values.push_back(id);
-    }
-    conditions << QStringLiteral("%1 IN (%2)").arg(lookup.column, marks.join(QStringLiteral(", ")));
+    values.insert(values.end(), wanted.begin(), wanted.end());
+    conditions << QStringLiteral("%1 IN (%2?)").arg(lookup.column, QStringLiteral("?, ").repeated(qsizetype(wanted.size()) - 1));
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                             .arg(lookup.column, lookup.table, conditions.join(QStringLiteral(" AND ")));
     // A document names a few ids: their statements are kept on the
@@ -92,9 +95,10 @@ void refuseUnknownIds(db::Connection& connection, const IdLookup& lookup, const 
     std::optional<db::Query> once;
     db::Query& query = wanted.size() <= kMostKeptIds ? connection.prepared(sql) : once.emplace(connection, sql);
     query.exec(values);
-    QStringList found;
+    QSet<QString> found;
+    found.reserve(keys.size());
     while (query.next())
-        found << idKey(query.value(0).toString());
+        found.insert(idKey(query.value(0).toString()));
     for (int i = 0; i < keys.size(); ++i) {
         if (!found.contains(keys.at(i)))
             throw core::Error(QStringLiteral("%1 %2 not found.").arg(lookup.field, idText(wanted.at(i))));

@@ -64,6 +64,19 @@ TEST_P(ReceiptBadInputTest, WhatTheScreenTakesTheStoreTakes)
     EXPECT_EQ(value("SELECT COUNT(*) FROM ICRECH").toInt(), 3);
 }
 
+TEST_P(ReceiptBadInputTest, AmongManyLinesTheFirstUnknownItemIsNamed)
+{
+    const QString message = refusalOf(DocumentType::Receipt, [](ReceiptDocument& d) {
+        for (int i = 0; i < 40; ++i)
+            d.lines.push_back(line(i % 2 ? "01-01-01-0001" : "01-01-01-0002", "1", "1", "100"));
+        d.lines[30].itemId = "09-09-09-0030";
+        d.lines[35].itemId = "09-09-09-0035";
+        d.lines[38].itemId = "09-09-09-0030";
+    });
+    EXPECT_EQ(message, "Item 09-09-09-0030 not found.");
+    EXPECT_EQ(documents(), 0);
+}
+
 KESTRIX_BOTH_BACKENDS(ReceiptBadInputTest);
 
 }  // namespace

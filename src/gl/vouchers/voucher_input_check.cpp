@@ -4,6 +4,7 @@
 #include "core/leading_number.h"
 #include "database/input_checks.h"
 #include "gl/vouchers/voucher_checks.h"
+#include "gl/vouchers/voucher_line_model.h"
 #include "gl/vouchers/voucher_store.h"
 
 #include <map>
@@ -12,12 +13,13 @@ namespace gl {
 
 namespace {
 
-void refuseBadAmount(const QString& cell, const QString& field)
+core::Decimal checkedAmount(const QString& cell, const QString& field)
 {
     const std::optional<core::Decimal> amount = core::Decimal::leadingInRange(cell);
     if (!amount)
         throw core::Error(QStringLiteral("%1 is out of range.").arg(field));
     database::refuseOutOfRange(*amount, field);
+    return VoucherLineModel::cellAmount(*amount);
 }
 
 void refuseUnknownAccounts(db::Connection& connection, const VoucherDraft& draft)
@@ -45,18 +47,20 @@ void refuseUnknownAccounts(db::Connection& connection, const VoucherDraft& draft
 
 }  // namespace
 
-QString valueRefusal(const VoucherDraft& draft)
+CheckedValues checkValues(const VoucherDraft& draft)
 {
+    CheckedValues checked;
     try {
         database::refuseInvalidDate(draft.date, QStringLiteral("Document date"));
-        for (const VoucherLine& line : draft.lines) {
-            refuseBadAmount(line.debit, QStringLiteral("Debit amount"));
-            refuseBadAmount(line.credit, QStringLiteral("Credit amount"));
-        }
+        checked.amounts.reserve(draft.lines.size());
+        for (const VoucherLine& line : draft.lines)
+            checked.amounts.push_back({checkedAmount(line.debit, QStringLiteral("Debit amount")),
+                                       checkedAmount(line.credit, QStringLiteral("Credit amount"))});
     } catch (const core::Error& error) {
-        return error.description();
+        return {error.description(), {}};
     }
-    return periodRefusal(draft.date, draft.period.month, draft.period.year);
+    checked.refusal = periodRefusal(draft.date, draft.period.month, draft.period.year);
+    return checked;
 }
 
 QString unknownIdRefusal(db::Connection& connection, const VoucherDraft& draft)

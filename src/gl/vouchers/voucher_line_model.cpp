@@ -17,7 +17,12 @@ QString amountText(core::Decimal amount)
 
 core::Decimal VoucherLineModel::cellAmount(const QString& text)
 {
-    return core::Decimal::leading(text).round(2, core::Decimal::Rounding::HalfToEven);
+    return cellAmount(core::Decimal::leading(text));
+}
+
+core::Decimal VoucherLineModel::cellAmount(core::Decimal number)
+{
+    return number.round(2, core::Decimal::Rounding::HalfToEven);
 }
 
 QString VoucherLineModel::acceptCell(VoucherLine& line, int column)
@@ -122,13 +127,18 @@ void VoucherLineModel::retitle(VoucherLine& line) const
 
 QString VoucherLineModel::refusal(const VoucherLine& line)
 {
+    return refusal(line, cellAmount(line.debit), cellAmount(line.credit));
+}
+
+QString VoucherLineModel::refusal(const VoucherLine& line, core::Decimal debit, core::Decimal credit)
+{
     if (line.accountTitle.isEmpty())
         return "Account code can not be blank.";
     if (line.subTitle.isEmpty())
         return "Sub-Ledger account code can not be blank.";
     if (line.narration.isEmpty())
         return "Narration can not be blank.";
-    if (cellAmount(line.debit) == core::Decimal() && cellAmount(line.credit) == core::Decimal())
+    if (debit == core::Decimal() && credit == core::Decimal())
         return "Debit/Credit amount can not be blank.";
     return {};
 }

@@ -51,10 +51,14 @@ public:
 
     // The first row check the line fails, empty when it may be stored.
     static QString refusal(const VoucherLine& line);
+    // As above, with the line's debit and credit cells already read.
+    static QString refusal(const VoucherLine& line, core::Decimal debit, core::Decimal credit);
     static VoucherTotals totals(const std::vector<VoucherLine>& lines);
     // An amount cell as accepted: its leading number at 2 decimals, half
     // to even, so what shows is what is stored.
     static core::Decimal cellAmount(const QString& text);
+    // The same from the cell's leading number already read.
+    static core::Decimal cellAmount(core::Decimal number);
 
 private:
     QString checkAccount(VoucherLine& line);

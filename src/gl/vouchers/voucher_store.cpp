@@ -39,8 +39,10 @@ QString VoucherStore::changeRefusal(std::int64_t detId, bool allowPostedEdit)
     return {};
 }
 
-VoucherStore::WrittenHeader VoucherStore::writeHeader(const VoucherDraft& draft, int lines)
+VoucherStore::WrittenHeader VoucherStore::write(const VoucherDraft& draft, int lines, const LineRows& addLines)
 {
+    db::BatchInsert insert(connection_, "GLTRD",
+                           {"DetailID", "DetID", "AccountID", "SubAccID", "Narration", "ChequeNo", "Amount"});
     const db::Fields fields{{"DocDate", draft.date}, {"Posted", 0}};
     if (draft.detId != 0) {
         const std::int64_t detId = draft.detId;
@@ -49,7 +51,9 @@ VoucherStore::WrittenHeader VoucherStore::writeHeader(const VoucherDraft& draft,
         db::execute(connection_, "DELETE FROM GLTRD WHERE DetID = ?", {id(detId)});
         const std::int64_t docNo =
             db::scalar(connection_, "SELECT DocNo FROM GLTRH WHERE DetID = ?", {id(detId)}).toLongLong();
-        return {detId, docNo, database::takeVoucherIds(connection_, database::VoucherId::Line, lines)};
+        addLines(insert, detId, database::takeVoucherIds(connection_, database::VoucherId::Line, lines));
+        insert.flush();
+        return {detId, docNo};
     }
     // The database id for the stamp, every id of the voucher and, on
     // PostgreSQL, the number's lock in one statement.
@@ -60,8 +64,17 @@ VoucherStore::WrittenHeader VoucherStore::writeHeader(const VoucherDraft& draft,
                    {"DocMonth", draft.period.month}};
     const db::Fields stamps = database::stamped(ids.dbId, fields, kHeaderStamps, draft.user);
     row.insert(row.end(), stamps.begin(), stamps.end());
-    const std::int64_t docNo = database::insertVoucherRowWithNextNumber(connection_, draft.period, row, ids);
-    return {ids.header, docNo, ids.firstLine};
+    addLines(insert, ids.header, ids.firstLine);
+    if (connection_.backend() != db::Backend::PostgreSQL) {
+        const std::int64_t docNo = database::insertVoucherRowWithNextNumber(connection_, draft.period, row, ids);
+        insert.flush();
+        return {ids.header, docNo};
+    }
+    // The lines ride in the header's round trip: their DetID is known, so
+    // they stand whatever number the header gets.
+    database::WrittenWithNumber with;
+    with.with = QStringLiteral("WITH ") + insert.takeAsWith(QStringLiteral("lines"), with.values);
+    return {ids.header, database::insertVoucherRowWithNextNumber(connection_, draft.period, row, ids, &with)};
 }
 
 namespace {
@@ -77,12 +90,14 @@ struct StoredLine {
 
 // The rows to write: the typed lines at 2 decimals, the balancing line
 // last with its narration whole; lines of amount 0 are left out.
-std::vector<StoredLine> storedLines(const VoucherDraft& draft)
+std::vector<StoredLine> storedLines(const VoucherDraft& draft, const std::vector<LineAmounts>& amounts)
 {
     std::vector<StoredLine> stored;
+    stored.reserve(draft.lines.size() + 1);
     core::Decimal total;
-    for (const VoucherLine& line : draft.lines) {
-        const core::Decimal amount = VoucherLineModel::cellAmount(line.debit) - VoucherLineModel::cellAmount(line.credit);
+    for (std::size_t i = 0; i < draft.lines.size(); ++i) {
+        const VoucherLine& line = draft.lines[i];
+        const core::Decimal amount = amounts[i].debit - amounts[i].credit;
         if (amount == core::Decimal())
             continue;
         stored.push_back({line.accountId, static_cast<long long>(core::leadingNumber(line.subId)),
@@ -97,23 +112,37 @@ std::vector<StoredLine> storedLines(const VoucherDraft& draft)
 
 }  // namespace
 
-SaveResult checkLines(const std::vector<VoucherLine>& lines)
+namespace {
+
+SaveResult checkLines(const std::vector<VoucherLine>& lines, const std::vector<LineAmounts>& amounts)
 {
-    for (const VoucherLine& line : lines) {
-        QString refusal = VoucherLineModel::refusal(line);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        QString refusal = VoucherLineModel::refusal(lines[i], amounts[i].debit, amounts[i].credit);
         if (!refusal.isEmpty())
             return {std::move(refusal), 0, 0, true};
     }
     return {};
 }
 
+}  // namespace
+
+SaveResult checkLines(const std::vector<VoucherLine>& lines)
+{
+    std::vector<LineAmounts> amounts;
+    amounts.reserve(lines.size());
+    for (const VoucherLine& line : lines)
+        amounts.push_back({VoucherLineModel::cellAmount(line.debit), VoucherLineModel::cellAmount(line.credit)});
+    return checkLines(lines, amounts);
+}
+
 SaveResult VoucherStore::save(const VoucherDraft& draft)
 {
-    if (QString refusal = valueRefusal(draft); !refusal.isEmpty())
-        return {refusal};
-    if (SaveResult refused = checkLines(draft.lines); !refused.saved())
+    const CheckedValues values = checkValues(draft);
+    if (!values.refusal.isEmpty())
+        return {values.refusal};
+    if (SaveResult refused = checkLines(draft.lines, values.amounts); !refused.saved())
         return refused;
-    const std::vector<StoredLine> lines = storedLines(draft);
+    const std::vector<StoredLine> lines = storedLines(draft, values.amounts);
     core::Decimal total;
     for (const StoredLine& line : lines)
         total = total + line.amount;
@@ -130,14 +159,12 @@ SaveResult VoucherStore::save(const VoucherDraft& draft)
     }
     if (QString refusal = unknownIdRefusal(connection_, draft); !refusal.isEmpty())
         return {refusal};
-    const WrittenHeader header = writeHeader(draft, static_cast<int>(lines.size()));
-    std::int64_t detailId = header.firstLineId;
-    db::BatchInsert insert(connection_, "GLTRD",
-                           {"DetailID", "DetID", "AccountID", "SubAccID", "Narration", "ChequeNo", "Amount"});
-    for (const StoredLine& line : lines)
-        insert.add({id(detailId++), id(header.detId), line.accountId, line.subAccId, line.narration, line.chequeNo,
-                    line.amount});
-    insert.flush();
+    const WrittenHeader header =
+        write(draft, static_cast<int>(lines.size()), [&](db::BatchInsert& insert, std::int64_t detId, std::int64_t detailId) {
+            for (const StoredLine& line : lines)
+                insert.add({id(detailId++), id(detId), line.accountId, line.subAccId, line.narration, line.chequeNo,
+                            line.amount});
+        });
     transaction.commit();
     return {{}, header.detId, header.docNo};
 }

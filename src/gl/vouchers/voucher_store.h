@@ -7,10 +7,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace db {
+class BatchInsert;
 class Connection;
 }
 
@@ -95,11 +97,12 @@ private:
     struct WrittenHeader {
         std::int64_t detId = 0;
         std::int64_t docNo = 0;
-        std::int64_t firstLineId = 0;
     };
-    // Writes or renews the header and takes the ids of its `lines` lines; a
-    // new header gets its id here.
-    WrittenHeader writeHeader(const VoucherDraft& draft, int lines);
+    // Puts the lines' rows into the batch once the voucher's ids are known.
+    using LineRows = std::function<void(db::BatchInsert& batch, std::int64_t detId, std::int64_t firstLineId)>;
+    // Writes or renews the header and writes its `lines` lines under the ids
+    // taken for them; a new header gets its id here.
+    WrittenHeader write(const VoucherDraft& draft, int lines, const LineRows& addLines);
 
     db::Connection& connection_;
 };

@@ -3,6 +3,8 @@
 #include "core/error.h"
 #include "platform/db/query.h"
 
+#include <QStringList>
+
 namespace inventory::receipts {
 
 namespace {
@@ -25,18 +27,44 @@ void mark(std::vector<CellKind>& kinds, int index, CellKind kind)
 
 }  // namespace
 
+namespace {
+
+// A line's column names in lineFields' order, made once: a save names
+// them on every line.
+const QStringList& lineColumnNames()
+{
+    static const QStringList names = [] {
+        QStringList made{"ItemID", "Unit", "Conver", "Qty", "Rate", "Amount", "taxper", "TaxAmt", "SrNo", "EngNo", "Bags"};
+        for (int k = 0; k < kTaxes; ++k)
+            made << kPercentColumns[k] << kAmountColumns[k] << kAccountColumns[k];
+        return made;
+    }();
+    return names;
+}
+
+}  // namespace
+
 db::Fields lineFields(const ReceiptLine& line)
 {
-    db::Fields fields{
-        {"ItemID", line.itemId},     {"Unit", line.unit},     {"Conver", line.conversion},
-        {"Qty", line.quantity},      {"Rate", line.rate},     {"Amount", line.amount},
-        {"taxper", line.taxPercent}, {"TaxAmt", line.taxAmount}, {"SrNo", line.serialNo},
-        {"EngNo", line.engineNo},    {"Bags", line.bags},
-    };
+    const QStringList& names = lineColumnNames();
+    db::Fields fields;
+    fields.reserve(std::size_t(names.size()) + 2);  // and a return's cost columns
+    const auto add = [&](db::Value value) { fields.emplace_back(names[qsizetype(fields.size())], std::move(value)); };
+    add(line.itemId);
+    add(line.unit);
+    add(line.conversion);
+    add(line.quantity);
+    add(line.rate);
+    add(line.amount);
+    add(line.taxPercent);
+    add(line.taxAmount);
+    add(line.serialNo);
+    add(line.engineNo);
+    add(line.bags);
     for (int k = 0; k < kTaxes; ++k) {
-        fields.emplace_back(kPercentColumns[k], line.taxPercents[k]);
-        fields.emplace_back(kAmountColumns[k], line.taxAmounts[k]);
-        fields.emplace_back(kAccountColumns[k], line.taxAccounts[k]);
+        add(line.taxPercents[k]);
+        add(line.taxAmounts[k]);
+        add(line.taxAccounts[k]);
     }
     return fields;
 }
@@ -44,8 +72,8 @@ db::Fields lineFields(const ReceiptLine& line)
 db::Fields returnLineFields(const ReceiptLine& line, Decimal cost)
 {
     db::Fields fields = lineFields(line);
-    fields.emplace_back("Cost", cost);
-    fields.emplace_back("CostAmt",
+    fields.emplace_back(QStringLiteral("Cost"), cost);
+    fields.emplace_back(QStringLiteral("CostAmt"),
                         Decimal::product({line.quantity, line.conversion, cost}, Decimal::kPlaces,
                                          Decimal::Rounding::HalfAwayFromZero));
     return fields;
