@@ -95,6 +95,8 @@ std::optional<TokenExpansion> expandToken(QStringView text, const db::Dialect& d
         return date;
     if (auto ledger = token(u"@LEDGER@", ledgerView(dialect)))
         return ledger;
+    if (auto moves = token(u"@ITEMMOVES@", itemMovesView(dialect)))
+        return moves;
     if (auto stock = token(u"@STOCKBYLOCATION@", stockByLocation(dialect)))
         return stock;
     if (auto identity = token(u"@IDENTITY@", dialect.identityColumn()))
