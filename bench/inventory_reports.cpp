@@ -11,7 +11,7 @@
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
-#include "read_every_cell.h"
+#include "row_source_read.h"
 
 #include "database/schema_runner.h"
 #include "database/stock_aging.h"
@@ -130,14 +130,16 @@ std::pair<QString, std::vector<db::Value>> stockReportStatement(db::Connection& 
     return {document.statement(), document.statementValues()};
 }
 
-// Reads the statement at every run, as the report's row source reads it or
-// by the raw read; the cells read become the counter "cells".
+// Reads the statement at every run, by the report's own row source or by
+// the raw read; the cells read become the counter "cells".
 void readRows(benchmark::State& state, db::Connection& connection, const QString& sql,
               const std::vector<db::Value>& values, bool bare)
 {
+    const int columns = bare ? 0 : bench::resultColumns(connection, sql, values);
     std::int64_t cells = 0;
     for (auto _ : state) {
-        cells = bare ? bench::bareRead(connection, sql, values) : bench::readAsTheReportReads(connection, sql, values);
+        cells = bare ? bench::bareRead(connection, sql, values)
+                     : bench::readAsTheRowSourceReads(connection, sql, values, columns);
         benchmark::DoNotOptimize(cells);
     }
     state.counters["cells"] = double(cells);

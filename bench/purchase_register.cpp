@@ -2,12 +2,13 @@
 // KESTRIX_BENCH_REGISTER_LINES receipt lines (default 500,000: documents of
 // 20 lines from 100 vendors at 20 locations, 5,000 items): the statement the
 // engine sends for the dialog's print, the tax-class range appended, beside
-// the bare SELECT of the same lines.
+// the bare SELECT of the same lines. The engine's rows are read by the
+// report's own row source, a new statement each print.
 #include "bare_statement.h"
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
-#include "read_every_cell.h"
+#include "row_source_read.h"
 
 #include "database/schema_runner.h"
 #include "platform/db/connection.h"
@@ -119,7 +120,13 @@ void registerEngineRows(benchmark::State& state, db::Backend backend, int lines)
 {
     db::Connection& connection = ReceiptMonth::of(backend, lines).connection();
     const auto [sql, values] = registerStatement(connection);
-    bench::runStatement(state, connection, sql, values);
+    const int columns = bench::resultColumns(connection, sql, values);
+    std::int64_t cells = 0;
+    for (auto _ : state) {
+        cells = bench::readAsTheRowSourceReads(connection, sql, values, columns);
+        benchmark::DoNotOptimize(cells);
+    }
+    state.counters["cells"] = double(cells);
 }
 
 // The same lines, columns and order, written by hand: the ranges of the

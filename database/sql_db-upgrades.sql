@@ -227,3 +227,8 @@ ALTER TABLE PSOrdH ADD COLUMN Posted INTEGER NOT NULL DEFAULT 1;
 -- @schema dc063e7d96d0c55e
 -- The saving day of the ledger and voucher views (SysDate) reads a stamp
 -- in fewer function calls on SQLite; the same dates.
+
+-- @step 36
+-- @schema 77ac7ee07c48c7c7
+-- The item ledger report reads the stock ledger's lines through ICLEDGQ,
+-- the ledger with only the columns the report prints.

@@ -8,6 +8,10 @@ FROM ICLEDG l
 LEFT JOIN ICITEM i ON i.ItemID = l.ItemID
 WHERE l.SrNo IS NOT NULL AND l.SrNo <> '';
 
+-- The stock ledger's lines as the item ledger report reads them, Units in
+-- stock units (see itemMovesView in src/database/inventory_ledger.cpp).
+CREATE VIEW ICLEDGQ AS @ITEMMOVES@;
+
 -- The sub cost centres: a cost centre's sub-ledger entry (SubAccID) first,
 -- which the consumptions report's lookup returns, then its name and the
 -- cost centre.

@@ -147,6 +147,14 @@ QString ledgerView(const db::Dialect& dialect)
     return ledgerBranches(columns, {}, dialect);
 }
 
+QString itemMovesView(const db::Dialect& dialect)
+{
+    return ledgerBranches({"ItemID AS ItemID", "LocID AS LocID", "DocDate AS DocDate", "DocType AS DocType",
+                           "DocDesc AS DocDesc", "DocNo AS DocNo", "pkid AS pkid", "SrNo AS SrNo",
+                           "Qty * Conver AS Units", "Amount AS Amount"},
+                          {}, dialect);
+}
+
 // SQLite carries a condition on a partition column into the ledger's
 // branches, not one on a grouped column; PostgreSQL does both, and there a
 // window sorts the case-insensitive codes where grouping hashes them (3x).

@@ -55,6 +55,10 @@ QString ledgerBranches(const std::function<QStringList(const LedgerKind&)>& colu
 
 // The body of the view ICLEDG: every column of every kind.
 QString ledgerView(const db::Dialect& dialect);
+// The body of the view ICLEDGQ: what the item ledger report prints of each
+// line, its quantity in stock units (Units). SQLite copies a view's branches
+// into every statement that reads it, so the fewer columns the cheaper.
+QString itemMovesView(const db::Dialect& dialect);
 
 // Rows of ItemID, LocID and the stock there in stock units, one per item and
 // location in ICLEDG, so that a condition on LocID reads that location's

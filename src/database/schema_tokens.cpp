@@ -89,13 +89,21 @@ std::optional<TokenExpansion> expandToken(QStringView text, const db::Dialect& d
             return std::nullopt;
         return TokenExpansion{replacement, name.size()};
     };
+    // The views' bodies are long to build: only for their own token.
+    const auto view = [&](QStringView name, QString (*body)(const db::Dialect&)) -> std::optional<TokenExpansion> {
+        if (!text.startsWith(name))
+            return std::nullopt;
+        return TokenExpansion{body(dialect), name.size()};
+    };
     if (auto year = yearToken(text, dialect))
         return year;
     if (auto date = ymdDate(text, dialect))
         return date;
-    if (auto ledger = token(u"@LEDGER@", ledgerView(dialect)))
+    if (auto ledger = view(u"@LEDGER@", ledgerView))
         return ledger;
-    if (auto stock = token(u"@STOCKBYLOCATION@", stockByLocation(dialect)))
+    if (auto moves = view(u"@ITEMMOVES@", itemMovesView))
+        return moves;
+    if (auto stock = view(u"@STOCKBYLOCATION@", stockByLocation))
         return stock;
     if (auto identity = token(u"@IDENTITY@", dialect.identityColumn()))
         return identity;

@@ -19,8 +19,8 @@ struct TokenExpansion {
 };
 
 // Recognises @IDENTITY@, @TEXT@, @TEXT@(n), @BYTES@, @NOW@, @TODAY@,
-// @YEAR@(column), @YMDDATE@(column) and @LEDGER@ (the body of the view
-// ICLEDG, src/database/inventory_ledger.h) at the start of `text` (see database/schema/00-foundation.sql); nullopt for anything else.
+// @YEAR@(column), @YMDDATE@(column), @LEDGER@ and @ITEMMOVES@ (the bodies of
+// the views ICLEDG and ICLEDGQ, src/database/inventory_ledger.h) at the start of `text` (see database/schema/00-foundation.sql); nullopt for anything else.
 std::optional<TokenExpansion> expandToken(QStringView text, const db::Dialect& dialect);
 
 }  // namespace database

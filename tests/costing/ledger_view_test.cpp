@@ -87,6 +87,25 @@ TEST_P(LedgerViewTest, EveryKindOfLineGivesItsSignRateAmountAndText)
     EXPECT_EQ(rowCount(), int(std::size(cases)));
 }
 
+// The item ledger report's view: the same lines with the quantity in stock units.
+TEST_P(LedgerViewTest, TheItemLedgerViewHoldsEveryLineOfTheLedger)
+{
+    LedgerDocuments documents(connection());
+    documents.receipt(1, 1, day, item, dec("3"), dec("12"), dec("10"));
+    documents.purchaseReturn(1, 1, day, item, dec("2"), dec("1"), dec("5"));
+    documents.transfer(1, 2, 7, day, item, dec("5"), dec("1"), dec("4"));
+    documents.consumption(1, 3, day, item, dec("1.5"), dec("2"), dec("3"));
+    documents.sale(1, 4, day, item, dec("2"), dec("1"), dec("7"));
+    documents.assembly(1, 6, day, 9, item, dec("2"), dec("12"), dec("1.5"), dec("36"));
+    documents.assembly(1, 6, day, 7, "01-01-01-0002", dec("3"), dec("1"), dec("19"), dec("57"));
+    const QString columns = "ItemID, LocID, DocDate, DocType, DocDesc, DocNo, pkid, SrNo, %1, Amount";
+    const QString ledger = "SELECT " + columns.arg("Qty * Conver") + " FROM ICLEDG";
+    const QString moves = "SELECT " + columns.arg("Units") + " FROM ICLEDGQ";
+    EXPECT_EQ(db::scalar(connection(), "SELECT COUNT(*) FROM ICLEDGQ").toInt(), rowCount());
+    EXPECT_EQ(db::scalar(connection(), "SELECT COUNT(*) FROM (" + ledger + " EXCEPT " + moves + ") x").toInt(), 0);
+    EXPECT_EQ(db::scalar(connection(), "SELECT COUNT(*) FROM (" + moves + " EXCEPT " + ledger + ") x").toInt(), 0);
+}
+
 TEST_P(LedgerViewTest, TheSavingDayIsADateAndABadStampGivesNull)
 {
     LedgerDocuments documents(connection());
