@@ -89,26 +89,32 @@ QString averageSql(db::Backend backend, const QString& item)
            + ") kinds GROUP BY ItemID";
 }
 
-// The FIFO figures as the engine walks them, by days: each kind's lines
-// summed by item and day through its item index (the kept lines' stock, the
-// balance and the receipt layers), the days walked by a running sum of
-// receipts to the first that passes what was consumed; per item its stock,
-// that day, the receipts before it and what was consumed. Placeholders per
-// kind: the kind and number, its kind, day and number again, the
-// items, the location and the day.
+// The FIFO figures as the engine walks them, by days: the lines summed by
+// item and day (the kept lines' stock, the balance and the receipt layers),
+// the days walked by a running sum of receipts to the first that passes
+// what was consumed; per item its stock, that day, the receipts before it
+// and what was consumed. Placeholders per kind: the kind and
+// number, its kind, day and number again, the items, the location and the
+// day.
 QString fifoDaysSql(db::Backend backend, const QString& item)
 {
+    // Summed as the average's sums are: per kind as SQLite's item index hands
+    // the lines over, all rows at once on PostgreSQL.
+    const bool perKind = backend == db::Backend::SQLite;
+    const auto summed = [perKind](const QString& column) { return perKind ? "SUM(" + column + ")" : column; };
     QStringList branches;
     for (const BareKind& kind : bareKinds()) {
         const QString qty = QString("(%1)").arg(kind.qty);
         const QString units = walkUnits(backend, qty);
-        branches << QString("SELECT d.ItemID AS ItemID, d.DocDate AS day,"
-                            " SUM(CASE WHEN NOT (%1 = ? AND h.DocNo >= ?) THEN %2 END) AS stock,"
-                            " SUM(CASE WHEN NOT (%1 = ? AND ((d.DocDate = ? AND %2 < 0) OR h.DocNo >= ?)) THEN %3 END)"
-                            " AS balance, SUM(CASE WHEN %4 = 1 THEN %3 END) AS receipts FROM %5"
-                            " WHERE %6 AND %7 = ? AND d.DocDate <= ?%8 GROUP BY d.ItemID, d.DocDate")
-                        .arg(kind.docType)
-                        .arg(qty, units, kind.layer, kind.from, item, kind.location, kind.only);
+        const QString stock = QString("CASE WHEN NOT (%1 = ? AND h.DocNo >= ?) THEN %2 END").arg(kind.docType).arg(qty);
+        const QString balance = QString("CASE WHEN NOT (%1 = ? AND ((d.DocDate = ? AND %2 < 0) OR h.DocNo >= ?)) THEN %3 END")
+                                    .arg(kind.docType)
+                                    .arg(qty, units);
+        const QString receipts = QString("CASE WHEN %1 = 1 THEN %2 END").arg(kind.layer, units);
+        branches << QString("SELECT d.ItemID AS ItemID, d.DocDate AS day, %1 AS stock, %2 AS balance, %3 AS receipts"
+                            " FROM %4 WHERE %5 AND %6 = ? AND d.DocDate <= ?%7%8")
+                        .arg(summed(stock), summed(balance), summed(receipts), kind.from, item, kind.location, kind.only,
+                             perKind ? " GROUP BY d.ItemID, d.DocDate" : "");
     }
     return "WITH days AS (SELECT ItemID, day, SUM(stock) AS stock, SUM(balance) AS balance, SUM(receipts) AS receipts"
            " FROM (" + branches.join(" UNION ALL ") + ") kinds GROUP BY ItemID, day),"

@@ -26,6 +26,11 @@ public:
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement_, column)),
                                  sqlite3_column_bytes(statement_, column));
     }
+    std::string_view bytes(int column) const override
+    {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        return {text, std::size_t(sqlite3_column_bytes(statement_, column))};
+    }
 
 private:
     sqlite3_stmt* statement_;
@@ -37,6 +42,10 @@ public:
     bool isNull(int column) const override { return PQgetisnull(result_, row_, column); }
     double number(int column) const override { return std::strtod(PQgetvalue(result_, row_, column), nullptr); }
     QString text(int column) const override { return QString::fromUtf8(PQgetvalue(result_, row_, column)); }
+    std::string_view bytes(int column) const override
+    {
+        return {PQgetvalue(result_, row_, column), std::size_t(PQgetlength(result_, row_, column))};
+    }
 
 private:
     const PGresult* result_;

@@ -13,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 struct pg_conn;
@@ -27,6 +28,8 @@ public:
     virtual bool isNull(int column) const = 0;
     virtual double number(int column) const = 0;
     virtual QString text(int column) const = 0;
+    // A text cell's UTF-8 as the back end holds it, valid until the next row.
+    virtual std::string_view bytes(int column) const = 0;
 
 protected:
     ~BareRow() = default;

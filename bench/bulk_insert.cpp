@@ -204,25 +204,38 @@ public:
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db_, kInsert, -1, &statement, nullptr) != SQLITE_OK)
             fail();
-        const auto text = [statement](int column, const QString& value) {
-            sqlite3_bind_text16(statement, column, value.utf16(), int(value.size() * 2), SQLITE_STATIC);
-        };
+        // Texts as UTF-8, the file's own encoding (bound as UTF-16 they are
+        // translated again): an ASCII text narrowed in place.
         // One buffer per column: SQLite reads them at the step.
+        std::string texts[3];
+        const auto text = [statement, &texts](int column, int buffer, const QString& value) {
+            std::string& out = texts[buffer];
+            out.resize(std::size_t(value.size()));
+            const char16_t* chars = reinterpret_cast<const char16_t*>(value.constData());
+            bool ascii = true;
+            for (qsizetype i = 0; ascii && i < value.size(); ++i) {
+                ascii = chars[i] < 0x80;
+                out[std::size_t(i)] = char(chars[i]);
+            }
+            if (!ascii)
+                out = value.toStdString();
+            sqlite3_bind_text(statement, column, out.data(), int(out.size()), SQLITE_STATIC);
+        };
         char qty[32], price[32], amount[32], date[16];
         const auto ascii = [statement](int column, const char* begin, const char* end) {
             sqlite3_bind_text(statement, column, begin, int(end - begin), SQLITE_STATIC);
         };
         for (const SampleRow& row : rows) {
             sqlite3_bind_int64(statement, 1, row.id);
-            text(2, row.code);
-            text(3, row.name);
+            text(2, 0, row.code);
+            text(3, 1, row.name);
             sqlite3_bind_int64(statement, 4, row.locId);
             ascii(5, qty, decimalText(row.qty, qty));
             ascii(6, price, decimalText(row.price, price));
             ascii(7, amount, decimalText(row.amount, amount));
             ascii(8, date, dateText(row.date, date));
             sqlite3_bind_int64(statement, 9, row.posted ? 1 : 0);
-            text(10, row.remarks);
+            text(10, 2, row.remarks);
             if (sqlite3_step(statement) != SQLITE_DONE) {
                 sqlite3_finalize(statement);
                 fail();

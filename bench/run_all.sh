@@ -23,6 +23,13 @@ for name in LEDGER_LINES GL_LINES COST_LINES POSTING_LINES RECEIPT_LINES SALE_LE
 done
 export QT_QPA_PLATFORM=offscreen
 
+# What the host took from this machine's processors during the run: on a
+# virtual machine the load inside says nothing of the other guests, and the
+# same work then runs at two speeds. From the cpu line of /proc/stat:
+# user nice system idle iowait irq softirq steal.
+cpuTicks() { awk '/^cpu /{print $2 + $3 + $4 + $7 + $8, $9}' /proc/stat; }
+read -r busyBefore stealBefore < <(cpuTicks)
+
 # Repetitions after the first reuse its iteration count, and the count is
 # chosen by the measuring thread's CPU time, which on PostgreSQL is the
 # client's share only: at the default half second a server benchmark ran
@@ -30,5 +37,10 @@ export QT_QPA_PLATFORM=offscreen
 # second of wall time) keeps every run long against the clock's grain.
 "$build/bin/kestrix_bench" --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true \
     --benchmark_min_time=0.1 | tee "$output"
+read -r busyAfter stealAfter < <(cpuTicks)
+steal=$((stealAfter - stealBefore)) busy=$((busyAfter - busyBefore))
+awk -v steal="$steal" -v busy="$busy" -v hz="$(getconf CLK_TCK)" 'BEGIN {
+    printf "host steal: %.0f s, %.1f %% of the processors'"'"' busy time (%.0f s)\n", steal / hz,
+        (busy + steal > 0 ? 100 * steal / (busy + steal) : 0), busy / hz }' | tee -a "$output"
 echo
 bench/startup.sh 7 | tee -a "$output"

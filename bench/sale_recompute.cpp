@@ -108,8 +108,8 @@ SaleFigures recomputedFigures(const pos::SaleTotals& totals)
 
 // The same figures the bare way: the columns they need of the list's rows,
 // by a statement kept on the connection's own handle, each row's line found
-// by its code (the lines' positions taken before the clock starts), its
-// commissions, list discount and FED rate summed in one pass, then the
+// by its code's bytes (the lines' positions taken before the clock starts),
+// its commissions, list discount and FED rate summed in one pass, then the
 // lines' sums, FED and the bill.
 class BareSaleFigures {
 public:
@@ -119,7 +119,7 @@ public:
           discounts_(sale.lines.size())
     {
         for (std::size_t i = 0; i < sale.lines.size(); ++i)
-            lineOf_.insert(sale.lines[i].itemCode, i);
+            lineOf_.insert(sale.lines[i].itemCode.toUtf8(), i);
     }
 
     SaleFigures run()
@@ -130,7 +130,8 @@ public:
         int fedCount = 0;
         std::fill(discounts_.begin(), discounts_.end(), Decimal());
         rows_.run({QString("P")}, [&](const bench::BareRow& row) {
-            const auto found = lineOf_.constFind(row.text(0));
+            const std::string_view code = row.bytes(0);
+            const auto found = lineOf_.constFind(QByteArray::fromRawData(code.data(), qsizetype(code.size())));
             if (found == lineOf_.cend())
                 return;
             const pos::SaleLine& line = sale_.lines[*found];
@@ -163,7 +164,7 @@ public:
 private:
     const pos::SaleDocument& sale_;
     bench::BareStatement rows_;
-    QHash<QString, std::size_t> lineOf_;
+    QHash<QByteArray, std::size_t> lineOf_;  // by the code's UTF-8, as the cells hold it
     std::vector<core::Decimal> discounts_;
 };
 
