@@ -116,8 +116,27 @@ QString fifoDaysSql(db::Backend backend, const QString& item)
                         .arg(summed(stock), summed(balance), summed(receipts), kind.from, item, kind.location, kind.only,
                              perKind ? " GROUP BY d.ItemID, d.DocDate" : "");
     }
-    return "WITH days AS (SELECT ItemID, day, SUM(stock) AS stock, SUM(balance) AS balance, SUM(receipts) AS receipts"
-           " FROM (" + branches.join(" UNION ALL ") + ") kinds GROUP BY ItemID, day),"
+    const QString days = "WITH days AS (SELECT ItemID, day, SUM(stock) AS stock, SUM(balance) AS balance,"
+                         " SUM(receipts) AS receipts FROM (" + branches.join(" UNION ALL ") + ") kinds"
+                         " GROUP BY ItemID, day),";
+    if (backend == db::Backend::PostgreSQL)
+        // The totals and the running sum as windows over the days, one sort,
+        // as the engine walks there: the days joined with their totals were
+        // sorted twice.
+        return days +
+               " walk AS (SELECT ItemID, day, COALESCE(receipts, 0) AS ofDay,"
+               "  SUM(receipts) OVER (PARTITION BY ItemID ORDER BY day ROWS UNBOUNDED PRECEDING) AS running,"
+               "  SUM(stock) OVER (PARTITION BY ItemID) AS stock, SUM(balance) OVER (PARTITION BY ItemID) AS balance,"
+               "  SUM(receipts) OVER (PARTITION BY ItemID) AS receipts FROM days),"
+               " crossing AS (SELECT ItemID, stock, day, running - ofDay AS before, receipts - balance AS consumed,"
+               "  CASE WHEN ROUND(balance, 4) > 0 AND ROUND(receipts, 4) > 0"
+               "   AND ROUND(running, 4) > ROUND(receipts - balance, 4) THEN 1 ELSE 0 END AS crosses FROM walk),"
+               " ranked AS (SELECT crossing.*, ROW_NUMBER() OVER (PARTITION BY ItemID ORDER BY crosses DESC, day) AS k"
+               "  FROM crossing)"
+               " SELECT ItemID, stock, CASE WHEN crosses = 1 THEN day END, CASE WHEN crosses = 1 THEN before END,"
+               " CASE WHEN crosses = 1 THEN consumed END FROM ranked WHERE k = 1";
+    // On SQLite the windows cost more than the totals grouped apart.
+    return days +
            " totals AS (SELECT ItemID, SUM(stock) AS stock, SUM(balance) AS balance, SUM(receipts) AS receipts"
            "  FROM days GROUP BY ItemID),"
            " walk AS (SELECT ItemID, day, COALESCE(receipts, 0) AS ofDay,"
