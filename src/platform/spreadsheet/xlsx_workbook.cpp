@@ -98,9 +98,10 @@ QDate serialDate(double serial)
     return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(serial)));
 }
 
-// A stored number already in the form a sheet shows: digits with at most
-// one point, no exponent, no leading or trailing zeros to drop, and at most
-// 15 significant digits. Most cells are; the others are formatted anew.
+// A stored number already in the form a sheet shows: ASCII digits with at
+// most one point, no exponent, no leading or trailing zeros to drop, and at
+// most 15 significant digits. Most cells are, and need no parsing; the
+// others are parsed and formatted anew.
 bool plainShortNumber(const QString& text)
 {
     qsizetype digits = 0;
@@ -112,7 +113,7 @@ bool plainShortNumber(const QString& text)
             if (point >= 0)
                 return false;
             point = index;
-        } else if (c.isDigit()) {
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
             ++digits;
         } else {
             return false;
@@ -124,6 +125,50 @@ bool plainShortNumber(const QString& text)
         return false;
     const bool leadingZero = text.size() > start + 1 && text[start] == QLatin1Char('0') && text[start + 1] != QLatin1Char('.');
     return !leadingZero && text != QLatin1String("-0");
+}
+
+// A cell's t attribute; anything unknown is read as a number.
+enum class CellType { Number, Shared, Inline, String, Boolean, Error, Date };
+
+CellType cellType(QStringView type)
+{
+    if (type == u"s")
+        return CellType::Shared;
+    if (type == u"inlineStr")
+        return CellType::Inline;
+    if (type == u"str")
+        return CellType::String;
+    if (type == u"b")
+        return CellType::Boolean;
+    if (type == u"e")
+        return CellType::Error;
+    if (type == u"d")
+        return CellType::Date;
+    return CellType::Number;
+}
+
+// What a cell's start tag says. The reference is kept as its attribute:
+// holding the reader's whole list would make it copy the list at the next
+// element.
+struct CellTag {
+    QXmlStreamAttribute reference;
+    CellType type = CellType::Number;
+    int style = 0;
+};
+
+CellTag cellTag(const QXmlStreamAttributes& attributes)
+{
+    CellTag tag;
+    for (const QXmlStreamAttribute& attribute : attributes) {
+        const QStringView name = attribute.qualifiedName();
+        if (name == u"r")
+            tag.reference = attribute;
+        else if (name == u"t")
+            tag.type = cellType(attribute.value());
+        else if (name == u"s")
+            tag.style = attribute.value().toInt();
+    }
+    return tag;
 }
 
 QString partBeside(const QString& target)
@@ -251,7 +296,7 @@ Sheet XlsxWorkbook::read(const QString& sheetName)
     Sheet sheet;
     sheet.file = path_;
     sheet.name = found->name;
-    auto cellFault = [&](const QString& reference, const QString& what) {
+    auto cellFault = [&](QStringView reference, const QString& what) {
         xlsxFault(path_, QStringLiteral("sheet %1, cell %2: %3").arg(sheet.name, reference, what));
     };
     QXmlStreamReader xml(zip_.read(part));
@@ -267,6 +312,8 @@ Sheet XlsxWorkbook::read(const QString& sheetName)
             sheet.rows.push_back(std::move(row));
         }
         row = SheetRow{};
+        // Rows are mostly as wide as the headings: one allocation, not several.
+        row.cells.reserve(static_cast<std::size_t>(sheet.headings.size()));
     };
     while (!xml.atEnd()) {
         xml.readNext();
@@ -279,8 +326,8 @@ Sheet XlsxWorkbook::read(const QString& sheetName)
         } else if (xml.isEndElement() && xml.name() == QLatin1String("row")) {
             finishRow();
         } else if (isElement(xml, QLatin1String("c"))) {
-            const QXmlStreamAttributes attributes = xml.attributes();
-            const QString reference = attributes.value(QLatin1String("r")).toString();
+            const CellTag tag = cellTag(xml.attributes());
+            const QStringView reference = tag.reference.value();
             int column = static_cast<int>(row.cells.size());
             if (!reference.isEmpty()) {
                 int referencedRow = 0;
@@ -289,8 +336,6 @@ Sheet XlsxWorkbook::read(const QString& sheetName)
             }
             if (column < static_cast<int>(row.cells.size()))
                 cellFault(reference, QStringLiteral("the cell comes twice or out of order."));
-            const QStringView type = attributes.value(QLatin1String("t"));
-            const int style = attributes.value(QLatin1String("s")).toInt();
             QString value;
             QString inlineText;
             while (xml.readNextStartElement()) {
@@ -317,40 +362,54 @@ Sheet XlsxWorkbook::read(const QString& sheetName)
             }
             checkXml(path_, part, xml);
             auto shownReference = [&] {
-                return reference.isEmpty() ? QStringLiteral("%1 of row %2").arg(column + 1).arg(row.sheetRow) : reference;
+                return reference.isEmpty() ? QStringLiteral("%1 of row %2").arg(column + 1).arg(row.sheetRow) : reference.toString();
             };
             SheetCell cell;
-            if (type == QLatin1String("s")) {
+            switch (tag.type) {
+            case CellType::Shared: {
                 bool ok = false;
                 const int index = value.toInt(&ok);
                 if (!ok || index < 0 || index >= sharedStrings_.size())
                     cellFault(shownReference(), QStringLiteral("the shared string %1 does not exist.").arg(value));
                 cell = SheetCell::text(sharedStrings_[index]);
-            } else if (type == QLatin1String("inlineStr")) {
+                break;
+            }
+            case CellType::Inline:
                 cell = SheetCell::text(inlineText);
-            } else if (type == QLatin1String("str")) {
+                break;
+            case CellType::String:
                 cell = SheetCell::text(value);
-            } else if (type == QLatin1String("b")) {
+                break;
+            case CellType::Boolean:
                 cell = value.isEmpty() ? SheetCell()
                                        : SheetCell(SheetCell::Kind::Boolean,
                                                    value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
-            } else if (type == QLatin1String("e")) {
+                break;
+            case CellType::Error:
                 cell = SheetCell(SheetCell::Kind::Error, value);
-            } else if (type == QLatin1String("d")) {
+                break;
+            case CellType::Date: {
                 const QDate date = QDate::fromString(value.left(10), Qt::ISODate);
                 if (!date.isValid())
                     cellFault(shownReference(), QStringLiteral("the date %1 is no date.").arg(value));
                 cell = SheetCell::date(date);
-            } else if (!value.isEmpty()) {
+                break;
+            }
+            case CellType::Number: {
+                if (value.isEmpty())
+                    break;
+                const bool isDate = tag.style >= 0 && tag.style < static_cast<int>(dateStyles_.size()) && dateStyles_[tag.style];
+                if (!isDate && plainShortNumber(value)) {
+                    cell = SheetCell(SheetCell::Kind::Number, std::move(value));
+                    break;
+                }
                 bool ok = false;
                 const double number = value.toDouble(&ok);
                 if (!ok || !std::isfinite(number))
                     cellFault(shownReference(), QStringLiteral("the number %1 is no number.").arg(value));
-                const bool isDate = style >= 0 && style < static_cast<int>(dateStyles_.size()) && dateStyles_[style];
-                if (isDate)
-                    cell = SheetCell::date(serialDate(number));
-                else
-                    cell = plainShortNumber(value) ? SheetCell(SheetCell::Kind::Number, value) : SheetCell::number(number);
+                cell = isDate ? SheetCell::date(serialDate(number)) : SheetCell::number(number);
+                break;
+            }
             }
             row.cells.resize(static_cast<std::size_t>(column));
             row.cells.push_back(std::move(cell));
