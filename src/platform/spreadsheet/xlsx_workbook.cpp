@@ -3,6 +3,7 @@
 #include "core/error.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -147,11 +148,10 @@ CellType cellType(QStringView type)
     return CellType::Number;
 }
 
-// What a cell's start tag says. The reference is kept as its attribute:
-// holding the reader's whole list would make it copy the list at the next
-// element.
+// What a cell's start tag says. The reference is copied out: holding the
+// reader's attributes would make it copy its buffers at the next element.
 struct CellTag {
-    QXmlStreamAttribute reference;
+    QVarLengthArray<char16_t, 16> reference;
     CellType type = CellType::Number;
     int style = 0;
 };
@@ -162,7 +162,7 @@ CellTag cellTag(const QXmlStreamAttributes& attributes)
     for (const QXmlStreamAttribute& attribute : attributes) {
         const QStringView name = attribute.qualifiedName();
         if (name == u"r")
-            tag.reference = attribute;
+            tag.reference.append(attribute.value().utf16(), attribute.value().size());
         else if (name == u"t")
             tag.type = cellType(attribute.value());
         else if (name == u"s")
@@ -327,7 +327,7 @@ Sheet XlsxWorkbook::read(const QString& sheetName)
             finishRow();
         } else if (isElement(xml, QLatin1String("c"))) {
             const CellTag tag = cellTag(xml.attributes());
-            const QStringView reference = tag.reference.value();
+            const QStringView reference(tag.reference.constData(), tag.reference.size());
             int column = static_cast<int>(row.cells.size());
             if (!reference.isEmpty()) {
                 int referencedRow = 0;
