@@ -6,6 +6,7 @@
 #include <QVarLengthArray>
 #include <QXmlStreamReader>
 
+#include <charconv>
 #include <cmath>
 
 namespace platform {
@@ -65,14 +66,80 @@ bool dateFormatCode(const QString& code)
     return false;
 }
 
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// QString::toInt's reading of a cell's whole number. A few ASCII digits,
+// nearly every one, are read here: Qt's general path costs many times more.
+int wholeNumber(QStringView text, bool* ok = nullptr)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return text.toInt(ok);
+    int value = 0;
+    for (const QChar c : text) {
+        if (!isAsciiDigit(c))
+            return text.toInt(ok);
+        value = value * 10 + (c.unicode() - '0');
+    }
+    if (ok)
+        *ok = true;
+    return value;
+}
+
+// QString::toDouble's reading of a stored number. Plain decimals (a minus,
+// digits, a point and digits, an exponent) are read by std::from_chars,
+// rounded as exactly and many times faster; any other text by Qt.
+double storedNumber(const QString& text, bool& ok)
+{
+    char ascii[64];
+    const qsizetype size = text.size();
+    if (size > qsizetype(sizeof ascii))
+        return text.toDouble(&ok);
+    qsizetype at = 0;
+    auto digits = [&] {
+        const qsizetype from = at;
+        while (at < size && isAsciiDigit(text[at]))
+            ++at;
+        return at > from;
+    };
+    if (at < size && text[at] == QLatin1Char('-'))
+        ++at;
+    bool plain = digits();
+    if (plain && at < size && text[at] == QLatin1Char('.')) {
+        ++at;
+        plain = digits();
+    }
+    if (plain && at < size && (text[at] == QLatin1Char('E') || text[at] == QLatin1Char('e'))) {
+        ++at;
+        if (at < size && (text[at] == QLatin1Char('+') || text[at] == QLatin1Char('-')))
+            ++at;
+        plain = digits();
+    }
+    if (!plain || at != size)
+        return text.toDouble(&ok);
+    for (qsizetype index = 0; index < size; ++index)
+        ascii[index] = static_cast<char>(text[index].unicode());
+    double value = 0;
+    const auto [end, error] = std::from_chars(ascii, ascii + size, value);
+    if (error != std::errc() || end != ascii + size)
+        return text.toDouble(&ok);
+    ok = true;
+    return value;
+}
+
 // "BC12" → column 54 (0-based) and row 12; false when malformed.
 bool cellReference(QStringView reference, int& column, int& row)
 {
     column = 0;
     row = 0;
     qsizetype index = 0;
+    // ASCII letters and digits, nearly every one, are read without Qt's
+    // character tables.
     while (index < reference.size() && reference[index].isLetter()) {
-        const int letter = reference[index].toUpper().unicode() - 'A';
+        const char16_t code = reference[index].unicode();
+        const int letter = (code < 0x80 ? code & ~0x20 : reference[index].toUpper().unicode()) - 'A';
         if (letter < 0 || letter > 25)
             return false;
         column = column * 26 + letter + 1;
@@ -85,7 +152,8 @@ bool cellReference(QStringView reference, int& column, int& row)
     for (; index < reference.size(); ++index) {
         if (!reference[index].isDigit())
             return false;
-        row = row * 10 + reference[index].digitValue();
+        const char16_t code = reference[index].unicode();
+        row = row * 10 + (code < 0x80 ? code - '0' : reference[index].digitValue());
         if (row > kMaxRows)
             return false;
     }
@@ -114,7 +182,7 @@ bool plainShortNumber(const QString& text)
             if (point >= 0)
                 return false;
             point = index;
-        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+        } else if (isAsciiDigit(c)) {
             ++digits;
         } else {
             return false;
@@ -166,7 +234,7 @@ CellTag cellTag(const QXmlStreamAttributes& attributes)
         else if (name == u"t")
             tag.type = cellType(attribute.value());
         else if (name == u"s")
-            tag.style = attribute.value().toInt();
+            tag.style = wholeNumber(attribute.value());
     }
     return tag;
 }
@@ -317,15 +385,8 @@ Sheet XlsxWorkbook::read(const QString& sheetName)
     };
     while (!xml.atEnd()) {
         xml.readNext();
-        if (isElement(xml, QLatin1String("row"))) {
-            const QStringView number = xml.attributes().value(QLatin1String("r"));
-            row.sheetRow = number.isEmpty() ? lastRow + 1 : number.toInt();
-            if (row.sheetRow <= lastRow || row.sheetRow > kMaxRows)
-                xlsxFault(path_, QStringLiteral("sheet %1: the row number %2 is out of order.").arg(sheet.name, number.toString()));
-            lastRow = row.sheetRow;
-        } else if (xml.isEndElement() && xml.name() == QLatin1String("row")) {
-            finishRow();
-        } else if (isElement(xml, QLatin1String("c"))) {
+        // Cells first: most elements are.
+        if (isElement(xml, QLatin1String("c"))) {
             const CellTag tag = cellTag(xml.attributes());
             const QStringView reference(tag.reference.constData(), tag.reference.size());
             int column = static_cast<int>(row.cells.size());
@@ -368,7 +429,7 @@ Sheet XlsxWorkbook::read(const QString& sheetName)
             switch (tag.type) {
             case CellType::Shared: {
                 bool ok = false;
-                const int index = value.toInt(&ok);
+                const int index = wholeNumber(value, &ok);
                 if (!ok || index < 0 || index >= sharedStrings_.size())
                     cellFault(shownReference(), QStringLiteral("the shared string %1 does not exist.").arg(value));
                 cell = SheetCell::text(sharedStrings_[index]);
@@ -404,7 +465,7 @@ Sheet XlsxWorkbook::read(const QString& sheetName)
                     break;
                 }
                 bool ok = false;
-                const double number = value.toDouble(&ok);
+                const double number = storedNumber(value, ok);
                 if (!ok || !std::isfinite(number))
                     cellFault(shownReference(), QStringLiteral("the number %1 is no number.").arg(value));
                 cell = isDate ? SheetCell::date(serialDate(number)) : SheetCell::number(number);
@@ -413,6 +474,14 @@ Sheet XlsxWorkbook::read(const QString& sheetName)
             }
             row.cells.resize(static_cast<std::size_t>(column));
             row.cells.push_back(std::move(cell));
+        } else if (isElement(xml, QLatin1String("row"))) {
+            const QStringView number = xml.attributes().value(QLatin1String("r"));
+            row.sheetRow = number.isEmpty() ? lastRow + 1 : wholeNumber(number);
+            if (row.sheetRow <= lastRow || row.sheetRow > kMaxRows)
+                xlsxFault(path_, QStringLiteral("sheet %1: the row number %2 is out of order.").arg(sheet.name, number.toString()));
+            lastRow = row.sheetRow;
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("row")) {
+            finishRow();
         }
     }
     checkXml(path_, part, xml);
