@@ -86,13 +86,19 @@ void BareSheetPass(benchmark::State& state)
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement)
                 continue;
-            if (xml.name() == QLatin1String("row")) {
-                rows.emplace_back();
-            } else if (xml.name() == QLatin1String("c")) {
-                shared = xml.attributes().value(QLatin1String("t")) == QLatin1String("s");
-            } else if (xml.name() == QLatin1String("v")) {
-                const QString value = xml.readElementText();
-                rows.back().push_back(shared ? strings.value(value.toInt()) : value);
+            const QStringView name = xml.name();
+            if (name == u"row") {
+                // Rows are mostly as wide as the one before.
+                const std::size_t width = rows.empty() ? 0 : rows.back().size();
+                rows.emplace_back().reserve(width);
+            } else if (name == u"c") {
+                shared = xml.attributes().value(QLatin1String("t")) == u"s";
+            } else if (name == u"v" && shared) {
+                // The index is read where it stands, not copied into a string.
+                xml.readNext();
+                rows.back().push_back(strings.value(xml.text().toInt()));
+            } else if (name == u"v") {
+                rows.back().push_back(xml.readElementText());
             }
         }
         zip_discard(archive);

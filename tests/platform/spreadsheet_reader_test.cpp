@@ -121,7 +121,7 @@ struct Damage {
     const char* message;
 };
 
-QString damagedXlsx(const QTemporaryDir& dir, const QString& part, const QByteArray& content)
+QString xlsxWithPart(const QTemporaryDir& dir, const QString& part, const QByteArray& content)
 {
     const QString good = sheetfiles::writeXlsx(dir.filePath(QStringLiteral("good.xlsx")),
                                                {{QStringLiteral("S"), {{QStringLiteral("A")}, {QStringLiteral("x")}}}});
@@ -143,6 +143,29 @@ QString fileOf(const QTemporaryDir& dir, const QString& name, const QByteArray& 
 const char kSheetStart[] =
     "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
 
+// Numbers stored in other forms than the shown one, and cell references in
+// lower case, read as they always have.
+TEST(SheetReader, StoredNumbersShowTheirValue)
+{
+    QTemporaryDir dir;
+    const QString path = xlsxWithPart(
+        dir, "xl/worksheets/sheet1.xml",
+        QByteArray(kSheetStart) + "<row r=\"1\">"
+            "<c r=\"A1\" t=\"inlineStr\"><is><t>A</t></is></c><c r=\"B1\" t=\"inlineStr\"><is><t>B</t></is></c>"
+            "<c r=\"C1\" t=\"inlineStr\"><is><t>C</t></is></c><c r=\"D1\" t=\"inlineStr\"><is><t>D</t></is></c>"
+            "<c r=\"E1\" t=\"inlineStr\"><is><t>E</t></is></c><c r=\"F1\" t=\"inlineStr\"><is><t>F</t></is></c></row>"
+            "<row r=\"2\"><c r=\"A2\"><v>0.30000000000000004</v></c><c r=\"B2\"><v>1.5E-7</v></c>"
+            "<c r=\"C2\"><v>1e+20</v></c><c r=\"D2\"><v> 12</v></c><c r=\"E2\"><v>0012.50</v></c>"
+            "<c r=\"f2\" t=\"s\"><v>1</v></c></row></sheetData></worksheet>");
+    const platform::Sheet sheet = platform::readSheet(path, QStringLiteral("S"));
+    ASSERT_EQ(sheet.rows.size(), 1u);
+    QStringList shown;
+    for (const platform::SheetCell& cell : sheet.rows[0].cells)
+        shown << cell.shown();
+    EXPECT_EQ(shown, (QStringList{"0.3", "0.00000015", "100000000000000000000", "12", "12.5", "x"}));
+    EXPECT_EQ(sheet.rows[0].cells[0].kind(), platform::SheetCell::Kind::Number);
+}
+
 class DamagedSheetTest : public testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedSheetTest, GivesAClearError)
@@ -161,29 +184,35 @@ TEST_P(DamagedSheetTest, GivesAClearError)
 
 const Damage kDamages[] = {
     {"NotAZip", [](const QTemporaryDir& d) { return fileOf(d, "plain.xlsx", "just some text"); }, "cannot be read"},
-    {"NoWorkbookPart", [](const QTemporaryDir& d) { return damagedXlsx(d, "xl/workbook.xml", {}); }, "xl/workbook.xml is missing"},
-    {"NoSheetPart", [](const QTemporaryDir& d) { return damagedXlsx(d, "xl/worksheets/sheet1.xml", {}); },
+    {"NoWorkbookPart", [](const QTemporaryDir& d) { return xlsxWithPart(d, "xl/workbook.xml", {}); }, "xl/workbook.xml is missing"},
+    {"NoSheetPart", [](const QTemporaryDir& d) { return xlsxWithPart(d, "xl/worksheets/sheet1.xml", {}); },
      "xl/worksheets/sheet1.xml is missing"},
-    {"BrokenXml", [](const QTemporaryDir& d) { return damagedXlsx(d, "xl/worksheets/sheet1.xml", QByteArray(kSheetStart) + "<row r=\"1\"><c"); },
+    {"BrokenXml", [](const QTemporaryDir& d) { return xlsxWithPart(d, "xl/worksheets/sheet1.xml", QByteArray(kSheetStart) + "<row r=\"1\"><c"); },
      "damaged at line"},
     {"BadStringIndex",
      [](const QTemporaryDir& d) {
-         return damagedXlsx(d, "xl/worksheets/sheet1.xml",
+         return xlsxWithPart(d, "xl/worksheets/sheet1.xml",
                             QByteArray(kSheetStart) + "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>99</v></c></row></sheetData></worksheet>");
      },
      "cell A1: the shared string 99 does not exist"},
     {"BadCellReference",
      [](const QTemporaryDir& d) {
-         return damagedXlsx(d, "xl/worksheets/sheet1.xml",
+         return xlsxWithPart(d, "xl/worksheets/sheet1.xml",
                             QByteArray(kSheetStart) + "<row r=\"1\"><c r=\"A9\"><v>1</v></c></row></sheetData></worksheet>");
      },
      "cell A9: the cell reference is malformed"},
     {"BadNumber",
      [](const QTemporaryDir& d) {
-         return damagedXlsx(d, "xl/worksheets/sheet1.xml",
+         return xlsxWithPart(d, "xl/worksheets/sheet1.xml",
                             QByteArray(kSheetStart) + "<row r=\"1\"><c r=\"B1\"><v>1x</v></c></row></sheetData></worksheet>");
      },
      "the number 1x is no number"},
+    {"OtherDigits",
+     [](const QTemporaryDir& d) {
+         return xlsxWithPart(d, "xl/worksheets/sheet1.xml",
+                             QByteArray(kSheetStart) + "<row r=\"1\"><c r=\"b1\"><v>\xd9\xa1\xd9\xa2</v></c></row></sheetData></worksheet>");
+     },
+     "cell b1: the number \xd9\xa1\xd9\xa2 is no number"},
     {"TruncatedXls",
      [](const QTemporaryDir& d) { return fileOf(d, "short.xls", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(40, '\0')); },
      "no .xls workbook"},

@@ -3,8 +3,10 @@
 #include "core/error.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
 
+#include <charconv>
 #include <cmath>
 
 namespace platform {
@@ -64,14 +66,80 @@ bool dateFormatCode(const QString& code)
     return false;
 }
 
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// QString::toInt's reading of a cell's whole number. A few ASCII digits,
+// nearly every one, are read here: Qt's general path costs many times more.
+int wholeNumber(QStringView text, bool* ok = nullptr)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return text.toInt(ok);
+    int value = 0;
+    for (const QChar c : text) {
+        if (!isAsciiDigit(c))
+            return text.toInt(ok);
+        value = value * 10 + (c.unicode() - '0');
+    }
+    if (ok)
+        *ok = true;
+    return value;
+}
+
+// QString::toDouble's reading of a stored number. Plain decimals (a minus,
+// digits, a point and digits, an exponent) are read by std::from_chars,
+// rounded as exactly and many times faster; any other text by Qt.
+double storedNumber(const QString& text, bool& ok)
+{
+    char ascii[64];
+    const qsizetype size = text.size();
+    if (size > qsizetype(sizeof ascii))
+        return text.toDouble(&ok);
+    qsizetype at = 0;
+    auto digits = [&] {
+        const qsizetype from = at;
+        while (at < size && isAsciiDigit(text[at]))
+            ++at;
+        return at > from;
+    };
+    if (at < size && text[at] == QLatin1Char('-'))
+        ++at;
+    bool plain = digits();
+    if (plain && at < size && text[at] == QLatin1Char('.')) {
+        ++at;
+        plain = digits();
+    }
+    if (plain && at < size && (text[at] == QLatin1Char('E') || text[at] == QLatin1Char('e'))) {
+        ++at;
+        if (at < size && (text[at] == QLatin1Char('+') || text[at] == QLatin1Char('-')))
+            ++at;
+        plain = digits();
+    }
+    if (!plain || at != size)
+        return text.toDouble(&ok);
+    for (qsizetype index = 0; index < size; ++index)
+        ascii[index] = static_cast<char>(text[index].unicode());
+    double value = 0;
+    const auto [end, error] = std::from_chars(ascii, ascii + size, value);
+    if (error != std::errc() || end != ascii + size)
+        return text.toDouble(&ok);
+    ok = true;
+    return value;
+}
+
 // "BC12" → column 54 (0-based) and row 12; false when malformed.
 bool cellReference(QStringView reference, int& column, int& row)
 {
     column = 0;
     row = 0;
     qsizetype index = 0;
+    // ASCII letters and digits, nearly every one, are read without Qt's
+    // character tables.
     while (index < reference.size() && reference[index].isLetter()) {
-        const int letter = reference[index].toUpper().unicode() - 'A';
+        const char16_t code = reference[index].unicode();
+        const int letter = (code < 0x80 ? code & ~0x20 : reference[index].toUpper().unicode()) - 'A';
         if (letter < 0 || letter > 25)
             return false;
         column = column * 26 + letter + 1;
@@ -84,7 +152,8 @@ bool cellReference(QStringView reference, int& column, int& row)
     for (; index < reference.size(); ++index) {
         if (!reference[index].isDigit())
             return false;
-        row = row * 10 + reference[index].digitValue();
+        const char16_t code = reference[index].unicode();
+        row = row * 10 + (code < 0x80 ? code - '0' : reference[index].digitValue());
         if (row > kMaxRows)
             return false;
     }
@@ -98,9 +167,10 @@ QDate serialDate(double serial)
     return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(serial)));
 }
 
-// A stored number already in the form a sheet shows: digits with at most
-// one point, no exponent, no leading or trailing zeros to drop, and at most
-// 15 significant digits. Most cells are; the others are formatted anew.
+// A stored number already in the form a sheet shows: ASCII digits with at
+// most one point, no exponent, no leading or trailing zeros to drop, and at
+// most 15 significant digits. Most cells are, and need no parsing; the
+// others are parsed and formatted anew.
 bool plainShortNumber(const QString& text)
 {
     qsizetype digits = 0;
@@ -112,7 +182,7 @@ bool plainShortNumber(const QString& text)
             if (point >= 0)
                 return false;
             point = index;
-        } else if (c.isDigit()) {
+        } else if (isAsciiDigit(c)) {
             ++digits;
         } else {
             return false;
@@ -124,6 +194,49 @@ bool plainShortNumber(const QString& text)
         return false;
     const bool leadingZero = text.size() > start + 1 && text[start] == QLatin1Char('0') && text[start + 1] != QLatin1Char('.');
     return !leadingZero && text != QLatin1String("-0");
+}
+
+// A cell's t attribute; anything unknown is read as a number.
+enum class CellType { Number, Shared, Inline, String, Boolean, Error, Date };
+
+CellType cellType(QStringView type)
+{
+    if (type == u"s")
+        return CellType::Shared;
+    if (type == u"inlineStr")
+        return CellType::Inline;
+    if (type == u"str")
+        return CellType::String;
+    if (type == u"b")
+        return CellType::Boolean;
+    if (type == u"e")
+        return CellType::Error;
+    if (type == u"d")
+        return CellType::Date;
+    return CellType::Number;
+}
+
+// What a cell's start tag says. The reference is copied out: holding the
+// reader's attributes would make it copy its buffers at the next element.
+struct CellTag {
+    QVarLengthArray<char16_t, 16> reference;
+    CellType type = CellType::Number;
+    int style = 0;
+};
+
+CellTag cellTag(const QXmlStreamAttributes& attributes)
+{
+    CellTag tag;
+    for (const QXmlStreamAttribute& attribute : attributes) {
+        const QStringView name = attribute.qualifiedName();
+        if (name == u"r")
+            tag.reference.append(attribute.value().utf16(), attribute.value().size());
+        else if (name == u"t")
+            tag.type = cellType(attribute.value());
+        else if (name == u"s")
+            tag.style = wholeNumber(attribute.value());
+    }
+    return tag;
 }
 
 QString partBeside(const QString& target)
@@ -251,7 +364,7 @@ Sheet XlsxWorkbook::read(const QString& sheetName)
     Sheet sheet;
     sheet.file = path_;
     sheet.name = found->name;
-    auto cellFault = [&](const QString& reference, const QString& what) {
+    auto cellFault = [&](QStringView reference, const QString& what) {
         xlsxFault(path_, QStringLiteral("sheet %1, cell %2: %3").arg(sheet.name, reference, what));
     };
     QXmlStreamReader xml(zip_.read(part));
@@ -267,20 +380,15 @@ Sheet XlsxWorkbook::read(const QString& sheetName)
             sheet.rows.push_back(std::move(row));
         }
         row = SheetRow{};
+        // Rows are mostly as wide as the headings: one allocation, not several.
+        row.cells.reserve(static_cast<std::size_t>(sheet.headings.size()));
     };
     while (!xml.atEnd()) {
         xml.readNext();
-        if (isElement(xml, QLatin1String("row"))) {
-            const QStringView number = xml.attributes().value(QLatin1String("r"));
-            row.sheetRow = number.isEmpty() ? lastRow + 1 : number.toInt();
-            if (row.sheetRow <= lastRow || row.sheetRow > kMaxRows)
-                xlsxFault(path_, QStringLiteral("sheet %1: the row number %2 is out of order.").arg(sheet.name, number.toString()));
-            lastRow = row.sheetRow;
-        } else if (xml.isEndElement() && xml.name() == QLatin1String("row")) {
-            finishRow();
-        } else if (isElement(xml, QLatin1String("c"))) {
-            const QXmlStreamAttributes attributes = xml.attributes();
-            const QString reference = attributes.value(QLatin1String("r")).toString();
+        // Cells first: most elements are.
+        if (isElement(xml, QLatin1String("c"))) {
+            const CellTag tag = cellTag(xml.attributes());
+            const QStringView reference(tag.reference.constData(), tag.reference.size());
             int column = static_cast<int>(row.cells.size());
             if (!reference.isEmpty()) {
                 int referencedRow = 0;
@@ -289,8 +397,6 @@ Sheet XlsxWorkbook::read(const QString& sheetName)
             }
             if (column < static_cast<int>(row.cells.size()))
                 cellFault(reference, QStringLiteral("the cell comes twice or out of order."));
-            const QStringView type = attributes.value(QLatin1String("t"));
-            const int style = attributes.value(QLatin1String("s")).toInt();
             QString value;
             QString inlineText;
             while (xml.readNextStartElement()) {
@@ -317,43 +423,65 @@ Sheet XlsxWorkbook::read(const QString& sheetName)
             }
             checkXml(path_, part, xml);
             auto shownReference = [&] {
-                return reference.isEmpty() ? QStringLiteral("%1 of row %2").arg(column + 1).arg(row.sheetRow) : reference;
+                return reference.isEmpty() ? QStringLiteral("%1 of row %2").arg(column + 1).arg(row.sheetRow) : reference.toString();
             };
             SheetCell cell;
-            if (type == QLatin1String("s")) {
+            switch (tag.type) {
+            case CellType::Shared: {
                 bool ok = false;
-                const int index = value.toInt(&ok);
+                const int index = wholeNumber(value, &ok);
                 if (!ok || index < 0 || index >= sharedStrings_.size())
                     cellFault(shownReference(), QStringLiteral("the shared string %1 does not exist.").arg(value));
                 cell = SheetCell::text(sharedStrings_[index]);
-            } else if (type == QLatin1String("inlineStr")) {
+                break;
+            }
+            case CellType::Inline:
                 cell = SheetCell::text(inlineText);
-            } else if (type == QLatin1String("str")) {
+                break;
+            case CellType::String:
                 cell = SheetCell::text(value);
-            } else if (type == QLatin1String("b")) {
+                break;
+            case CellType::Boolean:
                 cell = value.isEmpty() ? SheetCell()
                                        : SheetCell(SheetCell::Kind::Boolean,
                                                    value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
-            } else if (type == QLatin1String("e")) {
+                break;
+            case CellType::Error:
                 cell = SheetCell(SheetCell::Kind::Error, value);
-            } else if (type == QLatin1String("d")) {
+                break;
+            case CellType::Date: {
                 const QDate date = QDate::fromString(value.left(10), Qt::ISODate);
                 if (!date.isValid())
                     cellFault(shownReference(), QStringLiteral("the date %1 is no date.").arg(value));
                 cell = SheetCell::date(date);
-            } else if (!value.isEmpty()) {
+                break;
+            }
+            case CellType::Number: {
+                if (value.isEmpty())
+                    break;
+                const bool isDate = tag.style >= 0 && tag.style < static_cast<int>(dateStyles_.size()) && dateStyles_[tag.style];
+                if (!isDate && plainShortNumber(value)) {
+                    cell = SheetCell(SheetCell::Kind::Number, std::move(value));
+                    break;
+                }
                 bool ok = false;
-                const double number = value.toDouble(&ok);
+                const double number = storedNumber(value, ok);
                 if (!ok || !std::isfinite(number))
                     cellFault(shownReference(), QStringLiteral("the number %1 is no number.").arg(value));
-                const bool isDate = style >= 0 && style < static_cast<int>(dateStyles_.size()) && dateStyles_[style];
-                if (isDate)
-                    cell = SheetCell::date(serialDate(number));
-                else
-                    cell = plainShortNumber(value) ? SheetCell(SheetCell::Kind::Number, value) : SheetCell::number(number);
+                cell = isDate ? SheetCell::date(serialDate(number)) : SheetCell::number(number);
+                break;
+            }
             }
             row.cells.resize(static_cast<std::size_t>(column));
             row.cells.push_back(std::move(cell));
+        } else if (isElement(xml, QLatin1String("row"))) {
+            const QStringView number = xml.attributes().value(QLatin1String("r"));
+            row.sheetRow = number.isEmpty() ? lastRow + 1 : wholeNumber(number);
+            if (row.sheetRow <= lastRow || row.sheetRow > kMaxRows)
+                xlsxFault(path_, QStringLiteral("sheet %1: the row number %2 is out of order.").arg(sheet.name, number.toString()));
+            lastRow = row.sheetRow;
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("row")) {
+            finishRow();
         }
     }
     checkXml(path_, part, xml);
