@@ -34,21 +34,8 @@ auto converted(const QVariant& value, const QString& name, Read read, const char
     return *result;
 }
 
-}  // namespace
-
-int columnIndex(const db::Query& row, const QString& name)
+db::Value carriedValue(const QVariant& value, const CarriedColumn& column)
 {
-    for (int i = 0; i < row.columnCount(); ++i)
-        if (row.columnName(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    throw core::Error(QStringLiteral("No column \"%1\" in the rows read.").arg(name));
-}
-
-db::Value carriedValue(const db::Query& row, int index, const CarriedColumn& column)
-{
-    // Read by position: the rows are many and a lookup by name costs more
-    // than the conversion.
-    const QVariant value = row.value(index);
     const QString& name = column.source;
     if (value.isNull())
         return {};
@@ -80,6 +67,70 @@ db::Value carriedValue(const db::Query& row, int index, const CarriedColumn& col
     if (value.typeId() == QMetaType::QByteArray)
         return db::Value(value.toByteArray());
     return db::Value(static_cast<long long>(converted(value, name, db::toInteger, "a whole number")));
+}
+
+}  // namespace
+
+void CarriedRow::read(const db::Query& row, std::size_t count, std::vector<db::Value>& values)
+{
+    values_ = &values;
+    row.readRow(int(count), *this);
+}
+
+// The common cells are converted where they lie; the rest, and a cell that
+// does not convert (for its message), as a QVariant of the same value.
+void CarriedRow::integer(std::int64_t value)
+{
+    switch (column_->target.kind) {
+    case database::ColumnClass::SmallInt:
+    case database::ColumnClass::Int:
+    case database::ColumnClass::Other:
+        values_->emplace_back(static_cast<long long>(value));
+        return;
+    case database::ColumnClass::Numeric:
+        if (const auto decimal = db::wholeToDecimal(value)) {
+            values_->emplace_back(*decimal);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    variant(QVariant(qlonglong(value)));
+}
+
+void CarriedRow::real(double value)
+{
+    if (column_->target.kind == database::ColumnClass::Numeric) {
+        if (const auto decimal = db::realToDecimal(value)) {
+            values_->emplace_back(*decimal);
+            return;
+        }
+    }
+    variant(QVariant(value));
+}
+
+void CarriedRow::text(const char* utf8, qsizetype size)
+{
+    if (column_->target.kind == database::ColumnClass::Numeric) {
+        if (const auto decimal = db::textToDecimal(utf8, size)) {
+            values_->emplace_back(*decimal);
+            return;
+        }
+    }
+    QString text = QString::fromUtf8(utf8, size);
+    if (column_->target.kind != database::ColumnClass::Text) {
+        variant(QVariant(text));
+        return;
+    }
+    if (column_->target.length > 0)
+        text.truncate(column_->target.length);
+    values_->emplace_back(text);
+}
+
+void CarriedRow::variant(const QVariant& value)
+{
+    values_->push_back(carriedValue(value, *column_));
 }
 
 QString columnList(const std::vector<CarriedColumn>& columns, bool targetNames)

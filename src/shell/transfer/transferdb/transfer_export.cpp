@@ -107,6 +107,7 @@ qint64 exportTable(db::Connection& company, db::Connection& transfer, const Tran
     db::Query rows(company, QStringLiteral("SELECT ") + sourceNames.join(QStringLiteral(", ")) + from);
     rows.streamRows().exec(bounds);
     TransferRowBatch batch(transfer, table.name, columns);
+    CarriedRow cells(columns);
     qint64 position = 0;
     while (rows.next()) {
         if (progress.stopped && progress.stopped())
@@ -114,8 +115,7 @@ qint64 exportTable(db::Connection& company, db::Connection& transfer, const Tran
         ++position;
         try {
             // The select names the columns in the carried order.
-            for (std::size_t i = 0; i < columns.size(); ++i)
-                batch.values().push_back(carriedValue(rows, int(i), columns[i]));
+            cells.read(rows, columns.size(), batch.values());
         } catch (const core::Error& error) {
             throw core::Error(QStringLiteral("%1, row %2: %3").arg(table.name).arg(position).arg(error.description()));
         }

@@ -8,6 +8,7 @@
 #include "shell/transfer/transferdb/column_values.h"
 #include "shell/transfer/transferdb/transfer_file.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace shell::transfer {
@@ -47,6 +48,14 @@ QString described(const db::Value& value)
     return value.toVariant(db::Backend::SQLite).toString();
 }
 
+// A DbID cell of the current row; NULL stays unknown.
+std::optional<qint64> dbIdAt(const db::Query& row, int column)
+{
+    if (row.isNull(column))
+        return std::nullopt;
+    return row.integer(column);
+}
+
 // The company's columns with a counterpart in the transfer file, with the
 // width the schema declares for each (kept in the template).
 std::vector<CarriedColumn> carried(db::Connection& company, TransferFile& file, const QString& table)
@@ -78,7 +87,6 @@ public:
 private:
     void step(const QString& status, const QString& table);
     void rowDone();
-    std::vector<db::Value> values(const db::Query& row, const std::vector<CarriedColumn>& columns) const;
 
     db::Connection& company_;
     TransferFile& file_;
@@ -109,15 +117,6 @@ void Importer::rowDone()
         progress_.counts(summary.inserted, summary.updated);
 }
 
-std::vector<db::Value> Importer::values(const db::Query& row, const std::vector<CarriedColumn>& columns) const
-{
-    std::vector<db::Value> result;
-    result.reserve(columns.size());
-    for (const CarriedColumn& column : columns)
-        result.push_back(carriedValue(row, columnIndex(row, column.source), column));
-    return result;
-}
-
 void checkStop(const TransferProgress& progress)
 {
     if (progress.stopped && progress.stopped())
@@ -136,35 +135,45 @@ void Importer::appendTable(const QString& table)
     for (const CarriedColumn& column : columns)
         (among(key, column.target.name) ? keyColumns : otherColumns).push_back(column);
 
-    db::Query rows(file_.connection(), QStringLiteral("SELECT * FROM \"%1\"").arg(table));
+    // Read key first: a row is matched by its key before the rest is converted.
+    std::vector<CarriedColumn> ordered = keyColumns;
+    ordered.insert(ordered.end(), otherColumns.begin(), otherColumns.end());
+    db::Query rows(file_.connection(), QStringLiteral("SELECT %1 FROM \"%2\"").arg(columnList(ordered, false), table));
     rows.exec();
     std::optional<db::Query> exists;
     if (!key.isEmpty())
         exists.emplace(company_, QStringLiteral("SELECT COUNT(*) AS found FROM %1 WHERE %2").arg(table, matching(key)));
     db::Query insert(company_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(table, columnList(columns, true), placeholders(columns.size())));
+                                   .arg(table, columnList(ordered, true), placeholders(ordered.size())));
     std::optional<db::Query> update;
     if (!otherColumns.empty() && !keyColumns.empty())
         update.emplace(company_, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, assignments(otherColumns), matching(key)));
+    CarriedRow cells(ordered);
+    std::vector<db::Value> keyValues;
+    std::vector<db::Value> rowValues;
     while (rows.next()) {
         checkStop(progress_);
         try {
-            const std::vector<db::Value> keyValues = values(rows, keyColumns);
+            keyValues.clear();
+            cells.read(rows, keyColumns.size(), keyValues);
             bool present = false;
             if (exists && keyValues.size() == std::size_t(key.size())) {
                 exists->exec(keyValues);
-                present = exists->next() && exists->integer("found") > 0;
+                present = exists->next() && exists->integer(0) > 0;
                 exists->readToEnd();
             }
+            rowValues.clear();
             if (!present) {
-                insert.exec(values(rows, columns));
+                cells.read(rows, ordered.size(), rowValues);
+                insert.exec(rowValues);
                 ++summary.inserted;
             } else if (request_.keepExisting || !update) {
                 ++summary.kept;
             } else {
-                std::vector<db::Value> changed = values(rows, otherColumns);
-                changed.insert(changed.end(), keyValues.begin(), keyValues.end());
-                update->exec(changed);
+                cells.read(rows, ordered.size(), rowValues);
+                // The SET's values, then the key's.
+                std::rotate(rowValues.begin(), rowValues.begin() + std::ptrdiff_t(keyColumns.size()), rowValues.end());
+                update->exec(rowValues);
                 ++summary.updated;
             }
         } catch (const TransferStopped&) {
@@ -202,36 +211,45 @@ void Importer::mergeDocuments(const QString& header, const QString& lines)
         std::erase_if(lineColumns, [&](const CarriedColumn& c) { return c.target.name == lineNumber; });
     }
 
-    db::Query rows(file_.connection(), QStringLiteral("SELECT * FROM \"%1\"").arg(header));
+    // Key, the other columns, then the file's DbID the document is told by.
+    std::vector<CarriedColumn> ordered = keyColumns;
+    ordered.insert(ordered.end(), otherColumns.begin(), otherColumns.end());
+    const int dbIdColumn = int(ordered.size());
+    db::Query rows(file_.connection(), QStringLiteral("SELECT %1, DbID FROM \"%2\"").arg(columnList(ordered, false), header));
     rows.exec();
     db::Query find(company_, QStringLiteral("SELECT DbID FROM %1 WHERE %2").arg(header, matching(headerTable.key)));
     db::Query insertHeader(company_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                         .arg(header, columnList(headerColumns, true), placeholders(headerColumns.size())));
+                                         .arg(header, columnList(ordered, true), placeholders(ordered.size())));
     db::Query updateHeader(company_, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                          .arg(header, assignments(otherColumns), matching(headerTable.key)));
     db::Query deleteLines(company_, QStringLiteral("DELETE FROM %1 WHERE %2").arg(lines, matching(lineTable.link)));
-    db::Query readLines(file_.connection(), QStringLiteral("SELECT * FROM \"%1\" WHERE %2").arg(lines, matching(lineTable.link)));
+    db::Query readLines(file_.connection(), QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3")
+                                                .arg(columnList(lineColumns, false), lines, matching(lineTable.link)));
     db::Query insertLine(company_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                        .arg(lines, columnList(lineColumns, true), placeholders(lineColumns.size())));
+    CarriedRow headerCells(ordered);
+    CarriedRow lineCells(lineColumns);
+    std::vector<db::Value> key;
+    std::vector<db::Value> headerValues;
+    std::vector<db::Value> lineValues;
 
     while (rows.next()) {
         checkStop(progress_);
         try {
-            const std::optional<qint64> fileDbId =
-                rows.isNull(QStringLiteral("DbID")) ? std::nullopt : std::optional<qint64>(rows.integer(QStringLiteral("DbID")));
+            const std::optional<qint64> fileDbId = dbIdAt(rows, dbIdColumn);
             if (fileDbId == ownDbId_) {
                 ++summary.ownSkipped;
                 rowDone();
                 continue;
             }
-            const std::vector<db::Value> key = values(rows, keyColumns);
+            key.clear();
+            headerCells.read(rows, keyColumns.size(), key);
             find.exec(key);
             const bool present = find.next();
-            const std::optional<qint64> hereDbId = !present || find.isNull(QStringLiteral("DbID"))
-                                                       ? std::nullopt
-                                                       : std::optional<qint64>(find.integer(QStringLiteral("DbID")));
+            const std::optional<qint64> hereDbId = present ? dbIdAt(find, 0) : std::nullopt;
             find.readToEnd();
-            if (present && (!hereDbId || !fileDbId || *hereDbId != *fileDbId)) {
+            // A null DbID on either side is never a match.
+            if (present && (!hereDbId || hereDbId != fileDbId)) {
                 QStringList keyText;
                 for (std::size_t i = 0; i < key.size(); ++i)
                     keyText << QStringLiteral("%1=%2").arg(headerTable.key[qsizetype(i)], described(key[i]));
@@ -247,19 +265,24 @@ void Importer::mergeDocuments(const QString& header, const QString& lines)
                 rowDone();
                 continue;
             }
+            headerValues.clear();
+            headerCells.read(rows, ordered.size(), headerValues);
             if (present) {
                 deleteLines.exec(key);
-                std::vector<db::Value> changed = values(rows, otherColumns);
-                changed.insert(changed.end(), key.begin(), key.end());
-                updateHeader.exec(changed);
+                // The SET's values, then the key's.
+                std::rotate(headerValues.begin(), headerValues.begin() + std::ptrdiff_t(key.size()), headerValues.end());
+                updateHeader.exec(headerValues);
                 ++summary.updated;
             } else {
-                insertHeader.exec(values(rows, headerColumns));
+                insertHeader.exec(headerValues);
                 ++summary.inserted;
             }
             readLines.exec(key);
-            while (readLines.next())
-                insertLine.exec(values(readLines, lineColumns));
+            while (readLines.next()) {
+                lineValues.clear();
+                lineCells.read(readLines, lineColumns.size(), lineValues);
+                insertLine.exec(lineValues);
+            }
         } catch (const TransferStopped&) {
             throw;
         } catch (const core::Error& error) {
