@@ -79,10 +79,6 @@ int readSqliteCells(sqlite3_stmt* statement, int columns)
     return cells;
 }
 
-namespace {
-
-// The text as UTF-8 into `utf8`, whose buffer is kept from run to run: an
-// ASCII text, as codes are, is copied without a new allocation.
 void toUtf8(const QString& text, QByteArray& utf8)
 {
     utf8.resize(text.size());
@@ -96,8 +92,6 @@ void toUtf8(const QString& text, QByteArray& utf8)
         out[i] = char(c);
     }
 }
-
-}  // namespace
 
 void bindSqlite(sqlite3_stmt* statement, int column, const db::Value& value, QByteArray& text)
 {

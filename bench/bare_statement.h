@@ -105,6 +105,9 @@ void bareExecute(db::Connection& connection, const char* sql);
 // Reads every cell of the statement's row in the type it is stored in;
 // the count of cells that are not null.
 int readSqliteCells(sqlite3_stmt* statement, int columns);
+// The text as UTF-8 into `utf8`, whose buffer is kept from run to run: an
+// ASCII text, as codes are, is copied without a new allocation.
+void toUtf8(const QString& text, QByteArray& utf8);
 // Binds a value to a SQLite statement as the bare reads do; a text is bound
 // from `text`, which must outlive the binding (kept for the next run).
 void bindSqlite(sqlite3_stmt* statement, int column, const db::Value& value, QByteArray& text);

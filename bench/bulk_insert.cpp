@@ -205,21 +205,13 @@ public:
         if (sqlite3_prepare_v2(db_, kInsert, -1, &statement, nullptr) != SQLITE_OK)
             fail();
         // Texts as UTF-8, the file's own encoding (bound as UTF-16 they are
-        // translated again): an ASCII text narrowed in place.
-        // One buffer per column: SQLite reads them at the step.
-        std::string texts[3];
+        // translated again). One buffer per column: SQLite reads them at the
+        // step.
+        QByteArray texts[3];
         const auto text = [statement, &texts](int column, int buffer, const QString& value) {
-            std::string& out = texts[buffer];
-            out.resize(std::size_t(value.size()));
-            const char16_t* chars = reinterpret_cast<const char16_t*>(value.constData());
-            bool ascii = true;
-            for (qsizetype i = 0; ascii && i < value.size(); ++i) {
-                ascii = chars[i] < 0x80;
-                out[std::size_t(i)] = char(chars[i]);
-            }
-            if (!ascii)
-                out = value.toStdString();
-            sqlite3_bind_text(statement, column, out.data(), int(out.size()), SQLITE_STATIC);
+            QByteArray& out = texts[buffer];
+            bench::toUtf8(value, out);
+            sqlite3_bind_text(statement, column, out.constData(), int(out.size()), SQLITE_STATIC);
         };
         char qty[32], price[32], amount[32], date[16];
         const auto ascii = [statement](int column, const char* begin, const char* end) {
