@@ -2,11 +2,12 @@
 // (default 10000: a day's mix of sales, payment receipts, receipts,
 // returns, transfers, consumptions, adjustments and assemblies, 5 lines
 // over 3 item segments where they have lines) posted by the posting run
-// over the vouchers of
-// KESTRIX_BENCH_POSTING_LINES lines already there (default 200000), against the bare multi-row inserts of the same vouchers, one
-// transaction each. On SQLite and, with the test server configured, on
-// PostgreSQL.
+// over the vouchers of KESTRIX_BENCH_POSTING_LINES lines already there
+// (default 200000), against the same vouchers written bare into the shared
+// ledger (ids and number taken, multi-row lines), one transaction each. On
+// SQLite and, with the test server configured, on PostgreSQL.
 #include "bare_statement.h"
+#include "bare_voucher_write.h"
 #include "batch_insert.h"
 #include "bench_database.h"
 #include "comparison.h"
@@ -23,6 +24,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -36,10 +38,11 @@ const QDate kPostingDay(2026, 12, 14);
 
 QString postingItem(int line) { return QString("0%1-01-01-000%2").arg(line % 3 + 1).arg(line); }
 
-// One voucher as posting wrote it, for the bare side to write again.
+// One voucher as posting wrote it, for the bare side to write again under
+// ids and a number of its own.
 struct CapturedVoucher {
-    std::vector<db::Value> header;
-    std::vector<std::vector<db::Value>> lines;
+    bench::BareVoucherHeader header;
+    std::vector<std::vector<db::Value>> lines;  // AccountID, SubAccID, Narration, Amount
 };
 
 // The company database of one size on one back end, built at its first use.
@@ -243,25 +246,26 @@ private:
 
     void capture()
     {
-        db::Query headers(connection_, "SELECT DetID, BookID, DocNo, DocMonth, DocDate, AuditUser, AuditTime, SysDate, DbID"
+        db::Query headers(connection_, "SELECT DetID, BookID, DocDate, AuditUser, AuditTime, SysDate"
                                        " FROM GLTRH WHERE DocMonth = 12 ORDER BY DetID");
         headers.exec();
         std::map<std::int64_t, std::size_t> byDetId;
         while (headers.next()) {
             byDetId[headers.integer("DetID")] = vouchers_.size();
-            vouchers_.push_back({{static_cast<long long>(headers.integer("DetID")), headers.text("BookID"), 0,
-                                  static_cast<long long>(headers.integer("DocNo")), static_cast<int>(headers.integer("DocMonth")),
-                                  headers.date("DocDate"), headers.text("AuditUser"), headers.dateTime("AuditTime"),
-                                  headers.text("SysDate"), static_cast<int>(headers.integer("DbID"))},
+            const QDate date = headers.date("DocDate");
+            vouchers_.push_back({{{headers.text("BookID"), 0, date.month(), date.year()},
+                                  date,
+                                  headers.text("AuditUser"),
+                                  headers.dateTime("AuditTime"),
+                                  headers.text("SysDate")},
                                  {}});
         }
-        db::Query lines(connection_, "SELECT d.DetailID, d.DetID, d.AccountID, d.SubAccID, d.Narration, d.Amount FROM GLTRD d"
+        db::Query lines(connection_, "SELECT d.DetID, d.AccountID, d.SubAccID, d.Narration, d.Amount FROM GLTRD d"
                                      " JOIN GLTRH h ON h.DetID = d.DetID WHERE h.DocMonth = 12 ORDER BY d.DetailID");
         lines.exec();
         while (lines.next())
             vouchers_[byDetId.at(lines.integer("DetID"))].lines.push_back(
-                {static_cast<long long>(lines.integer("DetailID")), static_cast<long long>(lines.integer("DetID")),
-                 lines.text("AccountID"), static_cast<int>(lines.integer("SubAccID")), lines.text("Narration"),
+                {lines.text("AccountID"), static_cast<int>(lines.integer("SubAccID")), lines.text("Narration"),
                  lines.decimal("Amount")});
     }
 
@@ -282,34 +286,24 @@ void postingRun(benchmark::State& state, db::Backend backend, int documents, int
     }
 }
 
-// The same vouchers written as fast as the back end takes them: per
-// voucher one transaction, its header and all its lines in one multi-row
-// insert each, raw statements on the connection's own handle prepared once
-// per line count.
+// The same vouchers written as fast as the back end takes them into a
+// shared ledger (bench::BareVoucherWriter), one transaction each, the
+// statements prepared before the clock.
 void bareVoucherInserts(benchmark::State& state, db::Backend backend, int documents, int linesThere)
 {
     PostingBooks& books = PostingBooks::of(backend, documents, linesThere);
     db::Connection& connection = books.connection();
+    std::size_t mostLines = 0;
+    for (const CapturedVoucher& voucher : books.vouchers())
+        mostLines = std::max(mostLines, voucher.lines.size());
     for (auto _ : state) {
         state.PauseTiming();
         books.reset();
+        bench::BareVoucherWriter writer(connection, {"AccountID", "SubAccID", "Narration", "Amount"}, int(mostLines));
         state.ResumeTiming();
-        bench::BareStatement header(connection, "INSERT INTO GLTRH (DetID, BookID, ConfigID, DocNo, DocMonth, DocDate,"
-                                                " AuditUser, AuditTime, SysDate, DbID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        std::map<std::size_t, std::unique_ptr<bench::BareStatement>> linesOf;
-        std::vector<db::Value> values;
         for (const CapturedVoucher& voucher : books.vouchers()) {
-            auto& lines = linesOf[voucher.lines.size()];
-            if (!lines)
-                lines = std::make_unique<bench::BareStatement>(
-                    connection, "INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Narration, Amount) VALUES "
-                                    + QStringList(int(voucher.lines.size()), "(?, ?, ?, ?, ?, ?)").join(", "));
-            values.clear();
-            for (const auto& line : voucher.lines)
-                values.insert(values.end(), line.begin(), line.end());
             bench::bareExecute(connection, "BEGIN");
-            header.run(voucher.header);
-            lines->run(values);
+            writer.write(voucher.header, voucher.lines);
             bench::bareExecute(connection, "COMMIT");
         }
     }

@@ -238,7 +238,13 @@ std::int64_t BareStatement::read(const std::vector<db::Value>& values, int rows)
 
 BareInsert::BareInsert(db::Connection& connection, const QString& table, const QStringList& columns,
                        int rowsAStatement)
-    : connection_(connection), table_(table), columns_(columns), rowsAStatement_(rowsAStatement)
+    : BareInsert(connection, table, columns, rowsAStatement, QString())
+{
+}
+
+BareInsert::BareInsert(db::Connection& connection, const QString& table, const QStringList& columns,
+                       int rowsAStatement, const QString& head)
+    : connection_(connection), head_(head), table_(table), columns_(columns), rowsAStatement_(rowsAStatement)
 {
     values_.reserve(std::size_t(rowsAStatement) * std::size_t(columns.size()));
 }
@@ -246,11 +252,11 @@ BareInsert::BareInsert(db::Connection& connection, const QString& table, const Q
 void BareInsert::add(const std::vector<db::Value>& row)
 {
     values_.insert(values_.end(), row.begin(), row.end());
-    if (values_.size() == std::size_t(rowsAStatement_) * std::size_t(columns_.size()))
+    if (head_.isEmpty() && values_.size() == std::size_t(rowsAStatement_) * std::size_t(columns_.size()))
         flush();
 }
 
-void BareInsert::flush()
+void BareInsert::flush(const std::vector<db::Value>& headValues)
 {
     const int rows = int(values_.size() / std::size_t(columns_.size()));
     if (rows == 0)
@@ -259,10 +265,16 @@ void BareInsert::flush()
     if (!statement) {
         const QString one = "(" + QStringList(columns_.size(), QStringLiteral("?")).join(", ") + ")";
         statement = std::make_unique<BareStatement>(
-            connection_, "INSERT INTO " + table_ + " (" + columns_.join(", ") + ") VALUES "
-                             + QStringList(rows, one).join(", "));
+            connection_, (head_.isEmpty() ? QString() : "WITH head AS (" + head_ + ") ") + "INSERT INTO " + table_
+                             + " (" + columns_.join(", ") + ") VALUES " + QStringList(rows, one).join(", "));
     }
-    statement->run(values_);
+    if (headValues.empty()) {
+        statement->run(values_);
+    } else {
+        std::vector<db::Value> all = headValues;
+        all.insert(all.end(), values_.begin(), values_.end());
+        statement->run(all);
+    }
     values_.clear();
 }
 

@@ -75,13 +75,19 @@ private:
 class BareInsert {
 public:
     BareInsert(db::Connection& connection, const QString& table, const QStringList& columns, int rowsAStatement);
+    // The same, every row added until the flush in one statement led by
+    // `head` (PostgreSQL: another write, as a writable WITH), whose values
+    // the flush takes, before the rows'.
+    BareInsert(db::Connection& connection, const QString& table, const QStringList& columns, int rowsAStatement,
+               const QString& head);
 
     // One value per column, in the columns' order.
     void add(const std::vector<db::Value>& row);
-    void flush();
+    void flush(const std::vector<db::Value>& headValues = {});
 
 private:
     db::Connection& connection_;
+    QString head_;
     QString table_;
     QStringList columns_;
     int rowsAStatement_;

@@ -5,18 +5,16 @@
 // Sizes from KESTRIX_BENCH_VOUCHER_LINES (default 1000000), on SQLite and,
 // with the test server configured, on PostgreSQL.
 #include "bare_statement.h"
+#include "bare_voucher_write.h"
 #include "bench_database.h"
 #include "comparison.h"
 
 #include "core/date_formats.h"
 #include "core/decimal.h"
-#include "database/gl_new_doc_no.h"
 #include "database/schema_runner.h"
-#include "database/voucher_ids.h"
 #include "gl/vouchers/voucher_routines.h"
 #include "gl/vouchers/voucher_store.h"
 #include "platform/db/connection.h"
-#include "platform/db/dialect.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -134,94 +132,23 @@ void saveVoucher(benchmark::State& state, db::Backend backend, int rows)
         benchmark::DoNotOptimize(store.save(draft).docNo);
 }
 
-// The ids a bare voucher takes as every save must, from the company's
-// counter rows (header and lines raised by one statement, the database id
-// for the stamp read with them); on PostgreSQL the same statement takes the
-// period's numbering lock, without which two saves could read one number.
-class BareVoucherIds {
-public:
-    BareVoucherIds(db::Connection& connection, const database::VoucherPeriod& period)
-        : raise_(connection, raiseSql(connection.backend())),
-          lockKey_(static_cast<long long>(database::voucherNumberLockKey(connection, period))),
-          backend_(connection.backend())
-    {
-        // The counter rows are made by the first save; made here outside
-        // the clock when the bare side runs first.
-        db::Transaction transaction(connection);
-        database::takeNewVoucherIds(connection, 1);
-        transaction.commit();
-    }
-
-    database::NewVoucherIds take(int lines)
-    {
-        database::NewVoucherIds ids;
-        const auto read = [&](const bench::BareRow& row) {
-            ids.dbId = static_cast<std::int32_t>(row.number(2));
-            const auto last = static_cast<std::int64_t>(row.number(1));
-            if (row.bytes(0) == "DetID")
-                ids.header = last;
-            else
-                ids.firstLine = last - lines + 1;
-        };
-        if (backend_ == db::Backend::PostgreSQL)
-            raise_.run({lines, lockKey_}, read);
-        else
-            raise_.run({lines}, read);
-        return ids;
-    }
-
-private:
-    static QString raiseSql(db::Backend backend)
-    {
-        const QString raise =
-            "UPDATE GLVoucherIds SET LastID = LastID + CASE WHEN IdName = 'DetID' THEN 1 ELSE ? END"
-            " WHERE IdName IN ('DetID', 'DetailID') AND DbID = (SELECT DbID FROM GLSetup LIMIT 1)"
-            " RETURNING IdName, LastID, DbID";
-        if (backend != db::Backend::PostgreSQL)
-            return raise;
-        return "WITH raised AS (" + raise + ") SELECT r.IdName, r.LastID, r.DbID FROM raised r,"
-                                            " (SELECT pg_advisory_xact_lock(?)) l";
-    }
-
-    bench::BareStatement raise_;
-    long long lockKey_;
-    db::Backend backend_;
-};
-
-// The same voucher written bare into the same full table on the connection's
-// own handle: one transaction, its ids taken from the counter rows, the
-// header numbered highest plus one in its period (read by the number index)
-// by its own insert, the ten lines in one multi-row insert.
+// The same voucher written bare into the same full table, as a save into a
+// shared ledger must (bench::BareVoucherWriter), in one transaction.
 void bareVoucherSave(benchmark::State& state, db::Backend backend, int rows)
 {
     db::Connection& connection = VoucherBooks::of(backend, rows).connection();
     const gl::VoucherDraft draft = tenLines();
-    BareVoucherIds voucherIds(connection, draft.period);
-    bench::BareStatement header(
-        connection, QStringLiteral("INSERT INTO GLTRH (DetID, BookID, ConfigID, DocNo, DocMonth, DocDate, Posted,"
-                                   " SysDate, AuditUser, AuditTime, DbID) VALUES (?, 'JV', 0, (SELECT"
-                                   " COALESCE(MAX(DocNo), 0) + 1 FROM GLTRH WHERE BookID = 'JV' AND ConfigID = 0"
-                                   " AND DocMonth = 3 AND %1 = 2026), 3, ?, 0, ?, ?, ?, ?)")
-                        .arg(connection.dialect().yearOf("DocDate")));
-    bench::BareInsert lines(connection, "GLTRD",
-                            {"DetailID", "DetID", "AccountID", "SubAccID", "Narration", "ChequeNo", "Amount"},
-                            int(draft.lines.size()));
-    std::vector<core::Decimal> amounts;
+    bench::BareVoucherWriter writer(connection, {"AccountID", "SubAccID", "Narration", "ChequeNo", "Amount"},
+                                    int(draft.lines.size()));
+    std::vector<std::vector<db::Value>> lines;
     for (const gl::VoucherLine& line : draft.lines)
-        amounts.push_back(core::Decimal::parse(line.debit).value_or(core::Decimal())
-                          - core::Decimal::parse(line.credit).value_or(core::Decimal()));
-    const int lineCount = int(draft.lines.size());
+        lines.push_back({line.accountId, 0, line.narration, db::Value(),
+                         core::Decimal::parse(line.debit).value_or(core::Decimal())
+                             - core::Decimal::parse(line.credit).value_or(core::Decimal())});
     for (auto _ : state) {
         bench::bareExecute(connection, "BEGIN");
-        const database::NewVoucherIds ids = voucherIds.take(lineCount);
         const QDateTime now = QDateTime::currentDateTime();
-        header.run({static_cast<long long>(ids.header), draft.date, core::sysDate(now.date()), draft.user, now,
-                    ids.dbId});
-        std::int64_t detailId = ids.firstLine;
-        for (int i = 0; i < lineCount; ++i)
-            lines.add({static_cast<long long>(detailId++), static_cast<long long>(ids.header),
-                       draft.lines[i].accountId, 0, draft.lines[i].narration, db::Value(), amounts[i]});
-        lines.flush();
+        writer.write({draft.period, draft.date, draft.user, now, core::sysDate(now.date())}, lines);
         bench::bareExecute(connection, "COMMIT");
     }
 }
