@@ -47,10 +47,9 @@ QString ledgerRows(const QStringList& columns, const QString& condition, const d
 // text with its alias) when given. SQLite sums each kind as its item index
 // hands the rows over, so a group per day takes no sort; PostgreSQL sums
 // the rows of all kinds at once, since a sum per kind keeps its large
-// tables from parallel workers. The rows of each condition in turn, all
-// summed together; placeholders as in ledgerBranches, condition by condition.
-QString ledgerSums(const std::function<QStringList(const database::LedgerKind&)>& columnsOf,
-                   const QStringList& conditions, const db::Connection& ledger, const QString& group = {})
+// tables from parallel workers. Placeholders as in ledgerBranches.
+QString ledgerSums(const std::function<QStringList(const database::LedgerKind&)>& columnsOf, const QString& condition,
+                   const db::Connection& ledger, const QString& group = {})
 {
     const bool perKind = ledger.backend() == db::Backend::SQLite;
     const qsizetype groupAlias = group.lastIndexOf(QStringLiteral(" AS "));
@@ -72,27 +71,26 @@ QString ledgerSums(const std::function<QStringList(const database::LedgerKind&)>
         }
         return branch;
     };
-    QStringList parts;
-    for (const QString& condition : conditions)
-        parts << database::ledgerBranches(branchOf, condition, ledger.dialect(),
-                                          perKind && !group.isEmpty() ? group.left(groupAlias) : QString());
-    QString sql = "SELECT " + total.join(", ") + " FROM (" + parts.join(" UNION ALL ") + ") kinds";
+    QString sql = "SELECT " + total.join(", ") + " FROM ("
+                  + database::ledgerBranches(branchOf, condition, ledger.dialect(),
+                                             perKind && !group.isEmpty() ? group.left(groupAlias) : QString())
+                  + ") kinds";
     if (!group.isEmpty())
         sql += " GROUP BY " + groupName;
     return sql;
 }
 
-QString ledgerSums(const QStringList& columns, const QStringList& conditions, const db::Connection& ledger,
+QString ledgerSums(const QStringList& columns, const QString& condition, const db::Connection& ledger,
                    const QString& group = {})
 {
-    return ledgerSums([&](const database::LedgerKind&) { return columns; }, conditions, ledger, group);
+    return ledgerSums([&](const database::LedgerKind&) { return columns; }, condition, ledger, group);
 }
 
 // The rows an issue counts of the item (or serial) that `key` picks: those
 // at its location up to its date, its own document and the later ones of
 // its kind left out, and those that `lineDays` (a condition on LineDate
 // with one placeholder) keeps when given. Placeholders after the key's:
-// LocID, the day of `lineDays`, DocDate, TranType, DocNo.
+// LocID, the value of `lineDays`, DocDate, TranType, DocNo.
 QString issueRows(const QString& key, const QString& lineDays = {})
 {
     const QString byLine = lineDays.isEmpty() ? QString() : lineDays + " AND ";
@@ -102,16 +100,19 @@ QString issueRows(const QString& key, const QString& lineDays = {})
 // A one-item sum planned once for all items (PostgreSQL's generic plan) is
 // costed for an item of average share, and with the header's date alone in
 // its condition it hashes every header of the location (5,000 headers for
-// 120 lines of the item). Split by the line's copy of the date, at or before
-// the day or not, the rows are the same (the header's date decides in both
-// parts), and each part reads the item's lines by their index and their
-// headers by key.
-QStringList oneItemRows(const QString& key, bool byLineDate)
+// 120 lines of the item). A bound on the line's copy of the date that every
+// line meets (kNoLineDateBound, or no copy) keeps the rows, the header's date
+// deciding, but the plan cannot see it and costs a third of the lines: it
+// reads them by their index and their headers by key. Split at the day
+// instead, each table was read twice, the transfers in wholly: their index
+// has no range on the date.
+QString oneItemRows(const QString& key, bool boundsLineDate)
 {
-    if (!byLineDate)
-        return {issueRows(key)};
-    return {issueRows(key, "LineDate <= ?"), issueRows(key, "(LineDate > ? OR LineDate IS NULL)")};
+    return boundsLineDate ? issueRows(key, "(LineDate <= ? OR LineDate IS NULL)") : issueRows(key);
 }
+
+// Every date is at or before it.
+const QString kNoLineDateBound = QStringLiteral("infinity");
 
 const QStringList kIssueSums{"Qty * Conver AS qty", "Amount AS amount"};
 
@@ -190,8 +191,8 @@ const QString& ItemCost::oneItemSum(OneItemSum which, const db::Connection& ledg
 {
     QString& text = oneItemSums_[std::size_t(which)];
     if (text.isEmpty()) {
-        const QStringList rows = oneItemRows(which == OneItemSum::StockBySerial ? "SrNo = ?" : "ItemID = ?",
-                                             splitsByLineDate(which, ledger));
+        const QString rows = oneItemRows(which == OneItemSum::StockBySerial ? "SrNo = ?" : "ItemID = ?",
+                                         boundsLineDate(which, ledger));
         text = which == OneItemSum::Average ? ledgerSums(kIssueSums, rows, ledger)
                                             : ledgerSums({"Qty * Conver AS qty"}, rows, ledger);
     }
@@ -201,27 +202,21 @@ const QString& ItemCost::oneItemSum(OneItemSum which, const db::Connection& ledg
 // The stock sums on PostgreSQL on the engine's own connection, planned
 // once for all items (the average keeps custom plans: generic it ran slower
 // on a large item).
-bool ItemCost::splitsByLineDate(OneItemSum which, const db::Connection& ledger) const
+bool ItemCost::boundsLineDate(OneItemSum which, const db::Connection& ledger) const
 {
     return which != OneItemSum::Average && ledger.backend() == db::Backend::PostgreSQL
            && reads_ == Reads::OwnConnection;
 }
 
-// The values of a one-item sum's text, as oneItemRows splits it.
+// The values of a one-item sum's text, as oneItemRows writes it.
 std::vector<db::Value> ItemCost::oneItemValues(OneItemSum which, const db::Connection& ledger, const QString& key,
                                                int locId, QDate day, int tranType, int docNo) const
 {
-    const bool split = splitsByLineDate(which, ledger);
     std::vector<db::Value> values{key, locId};
-    if (split)
-        values.emplace_back(day);
+    if (boundsLineDate(which, ledger))
+        values.emplace_back(kNoLineDateBound);
     values.insert(values.end(), {day, tranType, docNo});
-    std::vector<db::Value> all = perKind(values);
-    if (split) {
-        const std::vector<db::Value> again = all;
-        all.insert(all.end(), again.begin(), again.end());
-    }
-    return all;
+    return perKind(values);
 }
 
 Decimal ItemCost::Cost(QDate DocDate, const QString& ItemID, int LocID, int TranType, int DocNo)
@@ -349,7 +344,7 @@ void ItemCost::readFigures(const QStringList& codes, std::vector<IssueFigures>& 
         values.resize(std::size_t(asked), last);
         const QString marks = QStringList(asked, QStringLiteral("?")).join(", ");
         db::Query& sums =
-            ledger.prepared(ledgerSums(kIssueSums, {issueRows("ItemID IN (" + marks + ")")}, ledger, "ItemID AS code"));
+            ledger.prepared(ledgerSums(kIssueSums, issueRows("ItemID IN (" + marks + ")"), ledger, "ItemID AS code"));
         values.insert(values.end(), {locId_, docDate_, tranType_, docNo_});
         sums.exec(perKind(values));
         while (sums.next()) {
@@ -410,7 +405,7 @@ std::optional<Decimal> ItemCost::layerByDays(db::Connection& ledger, const Walk&
         return walk.dayColumns(kind, units, values);
     };
     const QString days = ledgerSums([&](const database::LedgerKind& kind) { return dayColumns(kind, nullptr); },
-                                    {"ItemID = ? AND LocID = ? AND (LineDate <= ? OR DocDate <= ?)"}, ledger,
+                                    "ItemID = ? AND LocID = ? AND (LineDate <= ? OR DocDate <= ?)", ledger,
                                     "LineDate AS day");
     std::vector<db::Value> dayValues;
     for (const database::LedgerKind& kind : database::ledgerKinds()) {
@@ -485,7 +480,7 @@ Decimal ItemCost::layerByRows(db::Connection& ledger, const Walk& walk)
                                     QString("%1 AND %2").arg(atSql, walk.layers.sql), ledger);
     const QString sums = ledgerSums({QString("CASE WHEN %1 THEN %2 END AS balance").arg(walk.keep.sql, walkUnits(ledger)),
                                      QString("CASE WHEN %1 THEN %2 END AS receipts").arg(walk.layers.sql, walkUnits(ledger))},
-                                    {atSql}, ledger);
+                                    atSql, ledger);
     db::Query& layer = ledger.prepared(
         QString("SELECT Rate, Conver FROM (SELECT Rate, Conver,"
                 " SUM(qty) OVER (ORDER BY %1 ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS running,"
@@ -557,7 +552,7 @@ QV_ITEM_BALANCE ItemCost::balance(const QString& itemId, int locId, int tranType
         db::Query& sums = ledger.prepared(
             ledgerSums({QString("CASE WHEN %1 THEN Qty * Conver END AS qty").arg(keep.sql),
                         QString("CASE WHEN %1 THEN Amount END AS amount").arg(keep.sql)},
-                       {QString("%1 = ? AND LocID = ? AND DocDate <= ?").arg(isSerial ? "SrNo" : "ItemID")}, ledger));
+                       QString("%1 = ? AND LocID = ? AND DocDate <= ?").arg(isSerial ? "SrNo" : "ItemID"), ledger));
         sums.exec(perKind(values));
         QV_ITEM_BALANCE result;
         if (sums.next()) {

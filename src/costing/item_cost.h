@@ -108,9 +108,9 @@ private:
     auto reading(const QString& what, Read read, Plans plans = Plans::Custom);
     enum class OneItemSum { StockByItem, StockBySerial, Average };
     const QString& oneItemSum(OneItemSum which, const db::Connection& ledger);
-    // Whether a one-item sum is split by the line's date: when it is
-    // planned once for all items.
-    bool splitsByLineDate(OneItemSum which, const db::Connection& ledger) const;
+    // Whether a one-item sum bounds the line's date: when it is planned
+    // once for all items.
+    bool boundsLineDate(OneItemSum which, const db::Connection& ledger) const;
     std::vector<db::Value> oneItemValues(OneItemSum which, const db::Connection& ledger, const QString& key, int locId,
                                          QDate day, int tranType, int docNo) const;
 
