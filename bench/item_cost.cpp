@@ -192,6 +192,7 @@ void bareCostSums(benchmark::State& state, db::Backend backend, int lines, bool 
     const std::vector<db::Value> values{kItem, 1, day, kItem, 1, day, kItem, 1, 1, day,
                                         kItem, 1, day, kItem, 1, day, kItem, 1, day};
     bench::BareStatement statement(ledger.connection(), sql);
+    statement.run(values);  // warmed before the clock, as the engine's sides are (cost())
     for (auto _ : state)
         statement.run(values);
 }
@@ -204,7 +205,10 @@ void cost(benchmark::State& state, db::Backend backend, int lines, common::QvCos
     costing::ItemCost& engine = ledger.engine();
     engine.setCostingMethod(method);
     const int docNo = tranType == 6 ? ledger.saleNumberAt(saleShare) : 99999999;
-    Decimal result;
+    // Warmed before the clock: at 1,000,000 lines a repetition runs one
+    // iteration, which would otherwise time the pages the benchmarks run
+    // between repetitions pushed out, while the bare sum averages ten.
+    Decimal result = engine.Cost(ledger.lastDay(), kItem, 1, tranType, docNo);
     for (auto _ : state)
         benchmark::DoNotOptimize(result = engine.Cost(ledger.lastDay(), kItem, 1, tranType, docNo));
     state.SetLabel(("cost " + result.toString()).toStdString());
@@ -215,6 +219,7 @@ void itemStock(benchmark::State& state, db::Backend backend, int lines)
     CostLedger& ledger = CostLedger::of(backend, lines);
     costing::ItemCost& engine = ledger.engine();
     const QString day = ledger.lastDay().toString("dd/MM/yyyy");
+    engine.ItemStock(kItem, 1, day, 4, 99999999);  // warmed before the clock, as cost() is
     for (auto _ : state)
         benchmark::DoNotOptimize(engine.ItemStock(kItem, 1, day, 4, 99999999));
 }
