@@ -79,7 +79,12 @@ BenchDatabase::BenchDatabase(db::Backend backend, const QString& name) : backend
         connectionString_ = db::ConnectionString::sqlite(folder_->filePath(name + QStringLiteral(".db")));
         return;
     }
-    serverDatabase_ = QStringLiteral("kx_bench_%1_%2").arg(name).arg(QCoreApplication::applicationPid());
+    // Numbered too: two tables of one name (a benchmark's two sizes) must not
+    // share a database, or making the second drops the first under its
+    // connection.
+    static int made = 0;
+    serverDatabase_ =
+        QStringLiteral("kx_bench_%1_%2_%3").arg(name).arg(QCoreApplication::applicationPid()).arg(++made);
     onServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(serverDatabase_));
     onServer(QStringLiteral("CREATE DATABASE %1").arg(serverDatabase_));
     db::ConnectionString parts = db::ConnectionString::parse(server());
