@@ -92,10 +92,13 @@ QString averageSql(db::Backend backend, const QString& item)
 // The FIFO figures as the engine walks them, by days: the lines summed by
 // item and day (the kept lines' stock, the balance and the receipt layers),
 // the days walked by a running sum of receipts to the first that passes
-// what was consumed; per item its stock, that day, the receipts before it
-// and what was consumed. Placeholders per kind: the issue's kind and
-// number, its kind, day and number again, the items, the location and the
-// day.
+// what was consumed; per item its stock, that day, the receipts before it,
+// what was consumed and its strays. A walk by days holds only while every
+// line's copied date is its document's and no receipt row is negative, so
+// the lines of either date up to the day are read and those counted as
+// strays, as any walk by days must. Placeholders per kind: the issue's kind
+// and number, its kind, day and number again, the items, the location and
+// the day twice.
 QString fifoDaysSql(db::Backend backend, const QString& item)
 {
     // Summed as the average's sums are: per kind as SQLite's item index hands
@@ -111,13 +114,16 @@ QString fifoDaysSql(db::Backend backend, const QString& item)
                                     .arg(kind.docType)
                                     .arg(qty, units);
         const QString receipts = QString("CASE WHEN %1 = 1 THEN %2 END").arg(kind.layer, units);
-        branches << QString("SELECT d.ItemID AS ItemID, d.DocDate AS day, %1 AS stock, %2 AS balance, %3 AS receipts"
-                            " FROM %4 WHERE %5 AND %6 = ? AND d.DocDate <= ?%7%8")
-                        .arg(summed(stock), summed(balance), summed(receipts), kind.from, item, kind.location, kind.only,
-                             perKind ? " GROUP BY d.ItemID, d.DocDate" : "");
+        const QString negativeLayer =
+            holdsLayers(kind) ? QString(" AND NOT (%1 = 1 AND %2 < 0)").arg(kind.layer, qty) : QString();
+        const QString strays = QString("CASE WHEN d.DocDate = h.DocDate%1 THEN 0 ELSE 1 END").arg(negativeLayer);
+        branches << QString("SELECT d.ItemID AS ItemID, d.DocDate AS day, %1 AS stock, %2 AS balance, %3 AS receipts,"
+                            " %4 AS strays FROM %5 WHERE %6 AND %7 = ? AND (d.DocDate <= ? OR h.DocDate <= ?)%8%9")
+                        .arg(summed(stock), summed(balance), summed(receipts), summed(strays), kind.from, item,
+                             kind.location, kind.only, perKind ? " GROUP BY d.ItemID, d.DocDate" : "");
     }
     const QString days = "WITH days AS (SELECT ItemID, day, SUM(stock) AS stock, SUM(balance) AS balance,"
-                         " SUM(receipts) AS receipts FROM (" + branches.join(" UNION ALL ") + ") kinds"
+                         " SUM(receipts) AS receipts, SUM(strays) AS strays FROM (" + branches.join(" UNION ALL ") + ") kinds"
                          " GROUP BY ItemID, day),";
     if (backend == db::Backend::PostgreSQL)
         // The totals and the running sum as windows over the days, one sort,
@@ -127,25 +133,26 @@ QString fifoDaysSql(db::Backend backend, const QString& item)
                " walk AS (SELECT ItemID, day, COALESCE(receipts, 0) AS ofDay,"
                "  SUM(receipts) OVER (PARTITION BY ItemID ORDER BY day ROWS UNBOUNDED PRECEDING) AS running,"
                "  SUM(stock) OVER (PARTITION BY ItemID) AS stock, SUM(balance) OVER (PARTITION BY ItemID) AS balance,"
-               "  SUM(receipts) OVER (PARTITION BY ItemID) AS receipts FROM days),"
-               " crossing AS (SELECT ItemID, stock, day, running - ofDay AS before, receipts - balance AS consumed,"
+               "  SUM(receipts) OVER (PARTITION BY ItemID) AS receipts, SUM(strays) OVER (PARTITION BY ItemID) AS strays"
+               "  FROM days),"
+               " crossing AS (SELECT ItemID, stock, strays, day, running - ofDay AS before, receipts - balance AS consumed,"
                "  CASE WHEN ROUND(balance, 4) > 0 AND ROUND(receipts, 4) > 0"
                "   AND ROUND(running, 4) > ROUND(receipts - balance, 4) THEN 1 ELSE 0 END AS crosses FROM walk),"
                " ranked AS (SELECT crossing.*, ROW_NUMBER() OVER (PARTITION BY ItemID ORDER BY crosses DESC, day) AS k"
                "  FROM crossing)"
                " SELECT ItemID, stock, CASE WHEN crosses = 1 THEN day END, CASE WHEN crosses = 1 THEN before END,"
-               " CASE WHEN crosses = 1 THEN consumed END FROM ranked WHERE k = 1";
+               " CASE WHEN crosses = 1 THEN consumed END, strays FROM ranked WHERE k = 1";
     // On SQLite the windows cost more than the totals grouped apart.
     return days +
-           " totals AS (SELECT ItemID, SUM(stock) AS stock, SUM(balance) AS balance, SUM(receipts) AS receipts"
-           "  FROM days GROUP BY ItemID),"
+           " totals AS (SELECT ItemID, SUM(stock) AS stock, SUM(balance) AS balance, SUM(receipts) AS receipts,"
+           "  SUM(strays) AS strays FROM days GROUP BY ItemID),"
            " walk AS (SELECT ItemID, day, COALESCE(receipts, 0) AS ofDay,"
            "  SUM(receipts) OVER (PARTITION BY ItemID ORDER BY day ROWS UNBOUNDED PRECEDING) AS running FROM days),"
            " crossing AS (SELECT w.ItemID AS ItemID, w.day AS day, w.running - w.ofDay AS before,"
            "  t.receipts - t.balance AS consumed, ROW_NUMBER() OVER (PARTITION BY w.ItemID ORDER BY w.day) AS k"
            "  FROM walk w JOIN totals t ON t.ItemID = w.ItemID WHERE ROUND(t.balance, 4) > 0"
            "  AND ROUND(t.receipts, 4) > 0 AND ROUND(w.running, 4) > ROUND(t.receipts - t.balance, 4))"
-           " SELECT t.ItemID, t.stock, c.day, c.before, c.consumed FROM totals t"
+           " SELECT t.ItemID, t.stock, c.day, c.before, c.consumed, t.strays FROM totals t"
            " LEFT JOIN crossing c ON c.ItemID = t.ItemID AND c.k = 1";
 }
 
@@ -201,6 +208,7 @@ const std::map<QString, BareIssueFigures::Figures>& BareIssueFigures::read(const
                                                                            const QDate& day, std::int64_t docNo)
 {
     figures_.clear();
+    unwalkable_.clear();
     for (qsizetype from = 0; from < items.size(); from += perStatement_) {
         QStringList some = items.mid(from, perStatement_);
         // A short last group repeats its last code: one statement serves all.
@@ -220,7 +228,9 @@ void BareIssueFigures::readStatement(const QStringList& items, int locId, const 
             values.insert(values.end(), {tranType_, docNo, tranType_, day, docNo});
         values.insert(values.end(), items.begin(), items.end());
         values.insert(values.end(), {locId, day});
-        if (!fifo)
+        if (fifo)
+            values.emplace_back(day);
+        else
             values.insert(values.end(), {tranType_, docNo});
     }
     // By FIFO: the layers' day of each item whose receipts pass what was
@@ -234,6 +244,10 @@ void BareIssueFigures::readStatement(const QStringList& items, int locId, const 
     };
     std::vector<Crossing> crossings;
     statement_->run(values, [&](const BareRow& row) {
+        if (fifo && row.number(5) != 0) {
+            unwalkable_.insert(row.text(0));
+            return;
+        }
         Figures& item = figures_[row.text(0)];
         item.stock = decimalOf(row, 1);
         if (!fifo) {
@@ -287,6 +301,14 @@ bool BareIssueFigures::checkedOnce(benchmark::State& state, costing::ItemCost& e
     checked_ = true;
     state.PauseTiming();
     read(items, locId, day, docNo);
+    if (!unwalkable_.empty()) {
+        state.SkipWithError(QString("the raw walk by days cannot settle %1: a line's date is not its document's,"
+                                    " or a receipt row is negative")
+                                .arg(*unwalkable_.begin())
+                                .toStdString()
+                                .c_str());
+        return false;
+    }
     for (const auto& [item, figures] : figures_) {
         const core::Decimal stock = engine.ItemStock(item, locId, day, tranType_, int(docNo));
         const core::Decimal cost = engine.Cost(day, item, locId, tranType_, int(docNo));

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace benchmark {
@@ -32,7 +33,8 @@ enum class BareCosting { MovingAverage, Fifo };
 // to a day, read by raw kept statements over every kind of ledger line (each
 // line table by its item index, on the line's own date): the figures the cost
 // engine gives its ItemStock and Cost. By FIFO, as the engine walks: the
-// lines summed by day, then the rows of each item's layer day. PostgreSQL
+// lines summed by day (checked for lines a walk by days cannot take), then
+// the rows of each item's layer day. PostgreSQL
 // reads all items in one grouped statement, SQLite eight a statement (its
 // planner takes a longer list of codes through the location's lines).
 class BareIssueFigures {
@@ -66,6 +68,7 @@ private:
     std::unique_ptr<BareStatement> statement_;
     std::unique_ptr<BareStatement> dayRows_;  // by FIFO: the rows of the layers' days
     std::map<QString, Figures> figures_;
+    std::set<QString> unwalkable_;  // by FIFO: items with strays, which no walk by days settles
     bool checked_ = false;
 };
 
