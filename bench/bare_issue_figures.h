@@ -34,9 +34,9 @@ enum class BareCosting { MovingAverage, Fifo };
 // line table by its item index, on the line's own date): the figures the cost
 // engine gives its ItemStock and Cost. By FIFO, as the engine walks: the
 // lines summed by day (checked for lines a walk by days cannot take), then
-// the rows of each item's layer day. PostgreSQL
-// reads all items in one grouped statement, SQLite eight a statement (its
-// planner takes a longer list of codes through the location's lines).
+// the rows of each item's layer day. PostgreSQL reads all items in one
+// grouped statement, SQLite eight a statement (its planner takes a longer
+// list of codes through the location's lines).
 class BareIssueFigures {
 public:
     struct Figures {

@@ -79,8 +79,8 @@ BenchDatabase::BenchDatabase(db::Backend backend, const QString& name) : backend
         connectionString_ = db::ConnectionString::sqlite(folder_->filePath(name + QStringLiteral(".db")));
         return;
     }
-    // Numbered too: two tables of one name (a benchmark's two sizes) must not
-    // share a database, or making the second drops the first under its
+    // Numbered too: two ledgers of one name (a benchmark's two sizes) must
+    // not share a database, or making the second drops the first under its
     // connection.
     static int made = 0;
     serverDatabase_ =
