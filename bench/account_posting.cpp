@@ -3,9 +3,11 @@
 // returns, transfers, consumptions, adjustments and assemblies, 5 lines
 // over 3 item segments where they have lines) posted by the posting run
 // over the vouchers of KESTRIX_BENCH_POSTING_LINES lines already there
-// (default 200000), against the same vouchers written bare into the shared
-// ledger (ids and number taken, multi-row lines), one transaction each. On
-// SQLite and, with the test server configured, on PostgreSQL.
+// (default 200000), against the same documents claimed and read bare and
+// their vouchers written bare into the shared ledger (ids and number taken,
+// multi-row lines), one transaction each. On SQLite and, with the test
+// server configured, on PostgreSQL.
+#include "bare_document_claim.h"
 #include "bare_statement.h"
 #include "bare_voucher_write.h"
 #include "batch_insert.h"
@@ -15,6 +17,7 @@
 #include "common/inventory.h"
 #include "core/decimal.h"
 #include "database/schema_runner.h"
+#include "gl/accountposting/posting_rule.h"
 #include "gl/accountposting/posting_rules.h"
 #include "gl/accountposting/posting_run.h"
 #include "platform/db/connection.h"
@@ -27,6 +30,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -43,6 +48,13 @@ QString postingItem(int line) { return QString("0%1-01-01-000%2").arg(line % 3 +
 struct CapturedVoucher {
     bench::BareVoucherHeader header;
     std::vector<std::vector<db::Value>> lines;  // AccountID, SubAccID, Narration, Amount
+};
+
+// A document the run claims, in the run's order, with the voucher it
+// posted to (none: the run left it unposted).
+struct ClaimedDocument {
+    gl::accountposting::PostingDocument document;
+    const CapturedVoucher* voucher = nullptr;
 };
 
 // The company database of one size on one back end, built at its first use.
@@ -79,9 +91,8 @@ public:
     }
     int post(QStringList* messages = nullptr)
     {
-        const auto rules = gl::accountposting::allPostingRules(inventory_);
         std::vector<gl::accountposting::PostingRule*> order;
-        for (const auto& rule : rules)
+        for (const auto& rule : rules_)
             order.push_back(rule.get());
         gl::accountposting::PostingRun run(connection_, inventory_);
         gl::accountposting::PostingRunEvents events;
@@ -92,6 +103,21 @@ public:
     }
     db::Connection& connection() { return connection_; }
     const std::vector<CapturedVoucher>& vouchers() const { return vouchers_; }
+    const std::vector<ClaimedDocument>& documents() const { return documents_; }
+
+    // The documents marked posted and linked to a voucher of the day.
+    std::size_t documentsLinked()
+    {
+        std::set<QString> tables;
+        for (const ClaimedDocument& claimed : documents_)
+            tables.insert(claimed.document.table);
+        std::size_t linked = 0;
+        for (const QString& table : tables)
+            linked += db::scalar(connection_, "SELECT COUNT(*) FROM " + table + " WHERE Posted = 1 AND LinkDetID IN"
+                                                  " (SELECT DetID FROM GLTRH WHERE DocMonth = 12)")
+                          .toLongLong();
+        return linked;
+    }
 
 private:
     PostingBooks(db::Backend backend, int documents, int linesThere)
@@ -105,6 +131,10 @@ private:
             db::execute(connection_, "ANALYZE");
         inventory_.setConnection(&connection_);
         inventory_.storeOptions();
+        rules_ = gl::accountposting::allPostingRules(inventory_);
+        for (const auto& rule : rules_)
+            for (gl::accountposting::PostingDocument& document : rule->unposted(connection_))
+                documents_.push_back({std::move(document), nullptr});
         QStringList messages;
         post(&messages);
         checkEveryKindPosted(messages);
@@ -267,12 +297,40 @@ private:
             vouchers_[byDetId.at(lines.integer("DetID"))].lines.push_back(
                 {lines.text("AccountID"), static_cast<int>(lines.integer("SubAccID")), lines.text("Narration"),
                  lines.decimal("Amount")});
+        linkDocuments(byDetId);
+    }
+
+    // Each document to the voucher the run linked it to.
+    void linkDocuments(const std::map<std::int64_t, std::size_t>& byDetId)
+    {
+        std::size_t linked = 0;
+        for (ClaimedDocument& claimed : documents_) {
+            const gl::accountposting::PostingDocument& document = claimed.document;
+            QStringList terms;
+            std::vector<db::Value> key;
+            for (int i = 0; i < document.keyColumns.size(); ++i) {
+                terms << document.keyColumns[i] + " = ?";
+                key.push_back(document.keyValues[i].toLongLong());
+            }
+            const std::int64_t detId =
+                db::scalar(connection_, "SELECT LinkDetID FROM " + document.table + " WHERE Posted = 1 AND "
+                                            + terms.join(" AND "), key)
+                    .toLongLong();
+            if (const auto voucher = byDetId.find(detId); voucher != byDetId.end()) {
+                claimed.voucher = &vouchers_[voucher->second];
+                ++linked;
+            }
+        }
+        if (linked != vouchers_.size())
+            throw std::runtime_error("the run wrote vouchers that no document links to");
     }
 
     bench::BenchDatabase database_;
     db::Connection connection_;
     common::Inventory inventory_;
+    std::vector<std::unique_ptr<gl::accountposting::PostingRule>> rules_;
     std::vector<CapturedVoucher> vouchers_;
+    std::vector<ClaimedDocument> documents_;
 };
 
 void postingRun(benchmark::State& state, db::Backend backend, int documents, int linesThere)
@@ -286,27 +344,47 @@ void postingRun(benchmark::State& state, db::Backend backend, int documents, int
     }
 }
 
-// The same vouchers written as fast as the back end takes them into a
-// shared ledger (bench::BareVoucherWriter), one transaction each, the
-// statements prepared before the clock.
-void bareVoucherInserts(benchmark::State& state, db::Backend backend, int documents, int linesThere)
+// The same documents posted as fast as the back end takes them: each
+// claimed, marked and read bare (bench::BareDocumentClaims) and its voucher
+// written into the shared ledger (bench::BareVoucherWriter), one
+// transaction each, in the run's order; a document the run left unposted is
+// read and rolled back. The statements are prepared before the clock.
+void bareDocumentPosting(benchmark::State& state, db::Backend backend, int documents, int linesThere)
 {
     PostingBooks& books = PostingBooks::of(backend, documents, linesThere);
     db::Connection& connection = books.connection();
     std::size_t mostLines = 0;
     for (const CapturedVoucher& voucher : books.vouchers())
         mostLines = std::max(mostLines, voucher.lines.size());
+    std::vector<gl::accountposting::PostingDocument> kinds;
+    for (const ClaimedDocument& claimed : books.documents())
+        kinds.push_back(claimed.document);
     for (auto _ : state) {
         state.PauseTiming();
         books.reset();
         bench::BareVoucherWriter writer(connection, {"AccountID", "SubAccID", "Narration", "Amount"}, int(mostLines));
+        bench::BareDocumentClaims claims(connection, kinds);
         state.ResumeTiming();
-        for (const CapturedVoucher& voucher : books.vouchers()) {
+        for (const ClaimedDocument& claimed : books.documents()) {
             bench::bareExecute(connection, "BEGIN");
-            writer.write(voucher.header, voucher.lines);
-            bench::bareExecute(connection, "COMMIT");
+            std::int64_t cells = 0;
+            if (const CapturedVoucher* voucher = claimed.voucher) {
+                const database::NewVoucherIds ids = writer.takeIds(voucher->header, int(voucher->lines.size()));
+                cells = claims.claim(claimed.document, ids.header);
+                writer.write(voucher->header, ids, voucher->lines);
+                bench::bareExecute(connection, "COMMIT");
+            } else {
+                cells = claims.claim(claimed.document, std::nullopt);
+                bench::bareExecute(connection, "ROLLBACK");
+            }
+            if (cells == 0) {
+                state.SkipWithError("a document was not waiting for its voucher");
+                return;
+            }
         }
     }
+    if (books.documentsLinked() != books.vouchers().size())
+        state.SkipWithError("the bare side left documents unmarked");
 }
 
 const bool kPostingRegistered = [] {
@@ -318,12 +396,12 @@ const bool kPostingRegistered = [] {
                 const std::string of = std::string(" (") + bench::backendName(backend) + ", " + std::to_string(documents)
                                        + " over " + std::to_string(linesThere) + " lines)";
                 for (const auto& [name, function] :
-                     {std::pair{"PostingRun", &postingRun}, std::pair{"PostingBareInserts", &bareVoucherInserts}})
+                     {std::pair{"PostingRun", &postingRun}, std::pair{"PostingBareDocuments", &bareDocumentPosting}})
                     benchmark::RegisterBenchmark((name + at).c_str(), function, backend, documents, linesThere)
                         ->Unit(benchmark::kMillisecond)
                         ->Iterations(1);
                 bench::addComparison(
-                    {"posting run / bare voucher inserts" + of, "PostingRun" + at, "PostingBareInserts" + at, 2.0});
+                    {"posting run / bare documents and vouchers" + of, "PostingRun" + at, "PostingBareDocuments" + at, 2.0});
             }
     return true;
 }();

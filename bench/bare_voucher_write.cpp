@@ -1,6 +1,5 @@
 #include "bare_voucher_write.h"
 
-#include "database/voucher_ids.h"
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
 
@@ -53,7 +52,11 @@ BareVoucherWriter::BareVoucherWriter(db::Connection& connection, const QStringLi
 
 void BareVoucherWriter::write(const BareVoucherHeader& header, const std::vector<std::vector<db::Value>>& lines)
 {
-    const int lineCount = int(lines.size());
+    write(header, takeIds(header, int(lines.size())), lines);
+}
+
+database::NewVoucherIds BareVoucherWriter::takeIds(const BareVoucherHeader& header, int lineCount)
+{
     database::NewVoucherIds ids;
     const auto read = [&](const BareRow& row) {
         ids.dbId = static_cast<std::int32_t>(row.number(2));
@@ -68,13 +71,18 @@ void BareVoucherWriter::write(const BareVoucherHeader& header, const std::vector
                       read);
     else
         raiseIds_.run({lineCount}, read);
+    return ids;
+}
 
+void BareVoucherWriter::write(const BareVoucherHeader& header, const database::NewVoucherIds& ids,
+                              const std::vector<std::vector<db::Value>>& lines)
+{
     const database::VoucherPeriod& period = header.period;
     const std::vector<db::Value> headerValues{static_cast<long long>(ids.header), period.bookId, period.configId,
                                               period.bookId, period.configId, period.month, period.year,
                                               period.month, header.date, header.sysDate, header.user,
                                               header.auditTime, ids.dbId};
-    const bool ride = linesRideWithHeader(connection_) && lineCount > 0;
+    const bool ride = linesRideWithHeader(connection_) && !lines.empty();
     if (!ride)
         numberedHeader_.run(headerValues);
     std::int64_t detailId = ids.firstLine;

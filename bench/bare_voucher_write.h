@@ -3,6 +3,7 @@
 #include "bare_statement.h"
 
 #include "database/gl_new_doc_no.h"
+#include "database/voucher_ids.h"
 #include "platform/db/connection.h"
 
 #include <QDate>
@@ -40,6 +41,12 @@ public:
 
     // Each line's values in the order of `lineColumns`.
     void write(const BareVoucherHeader& header, const std::vector<std::vector<db::Value>>& lines);
+
+    // The same in two steps, for a writer that marks its document with the
+    // voucher's id before the voucher is written.
+    database::NewVoucherIds takeIds(const BareVoucherHeader& header, int lineCount);
+    void write(const BareVoucherHeader& header, const database::NewVoucherIds& ids,
+               const std::vector<std::vector<db::Value>>& lines);
 
 private:
     db::Connection& connection_;

@@ -20,6 +20,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -133,7 +134,8 @@ void saveVoucher(benchmark::State& state, db::Backend backend, int rows)
 }
 
 // The same voucher written bare into the same full table, as a save into a
-// shared ledger must (bench::BareVoucherWriter), in one transaction.
+// shared ledger must (bench::BareVoucherWriter), in one transaction, after
+// the check every save makes that its accounts are in the chart.
 void bareVoucherSave(benchmark::State& state, db::Backend backend, int rows)
 {
     db::Connection& connection = VoucherBooks::of(backend, rows).connection();
@@ -141,12 +143,26 @@ void bareVoucherSave(benchmark::State& state, db::Backend backend, int rows)
     bench::BareVoucherWriter writer(connection, {"AccountID", "SubAccID", "Narration", "ChequeNo", "Amount"},
                                     int(draft.lines.size()));
     std::vector<std::vector<db::Value>> lines;
-    for (const gl::VoucherLine& line : draft.lines)
+    QStringList accountIds;
+    for (const gl::VoucherLine& line : draft.lines) {
         lines.push_back({line.accountId, 0, line.narration, db::Value(),
                          core::Decimal::parse(line.debit).value_or(core::Decimal())
                              - core::Decimal::parse(line.credit).value_or(core::Decimal())});
+        if (!accountIds.contains(line.accountId))
+            accountIds << line.accountId;
+    }
+    std::vector<db::Value> accounts(accountIds.begin(), accountIds.end());
+    const QStringList placeholders(accountIds.size(), "?");
+    bench::BareStatement known(connection,
+                               "SELECT AccountID FROM GLAMF WHERE AccountID IN (" + placeholders.join(", ") + ")");
     for (auto _ : state) {
         bench::bareExecute(connection, "BEGIN");
+        std::size_t found = 0;
+        known.run(accounts, [&found](const bench::BareRow&) { ++found; });
+        if (found != accounts.size()) {
+            state.SkipWithError("an account of the voucher is not in the chart");
+            break;
+        }
         const QDateTime now = QDateTime::currentDateTime();
         writer.write({draft.period, draft.date, draft.user, now, core::sysDate(now.date())}, lines);
         bench::bareExecute(connection, "COMMIT");
@@ -170,7 +186,7 @@ const bool kVoucherEntryRegistered = [] {
             bench::addComparison({"account balance / bare SUM" + of, "AccountBalance" + at, "AccountBareSum" + at, 1.2});
             bench::addComparison({"10-line voucher into full GLTRH / into an empty one" + of, "VoucherSave" + at,
                                   "VoucherSaveEmpty" + on + "/0", 1.5});
-            bench::addComparison({"10-line voucher save / its bare inserts" + of, "VoucherSave" + at,
+            bench::addComparison({"10-line voucher save / its bare check and inserts" + of, "VoucherSave" + at,
                                   "VoucherBareSave" + at, 1.5});
         }
     }
