@@ -1,7 +1,7 @@
 // Voucher entry on a large company: the balance every typed line shows,
 // over an account of many lines, against the bare SUM; and a 10-line
 // voucher saved into a full GLTRH, against the same save into an empty one
-// and against its bare inserts.
+// and against its bare account check and inserts.
 // Sizes from KESTRIX_BENCH_VOUCHER_LINES (default 1000000), on SQLite and,
 // with the test server configured, on PostgreSQL.
 #include "bare_statement.h"
