@@ -356,9 +356,11 @@ void bareDocumentPosting(benchmark::State& state, db::Backend backend, int docum
     std::size_t mostLines = 0;
     for (const CapturedVoucher& voucher : books.vouchers())
         mostLines = std::max(mostLines, voucher.lines.size());
-    std::vector<gl::accountposting::PostingDocument> kinds;
+    std::vector<gl::accountposting::PostingDocument> kinds;  // a document of each kind
     for (const ClaimedDocument& claimed : books.documents())
-        kinds.push_back(claimed.document);
+        if (std::none_of(kinds.begin(), kinds.end(),
+                         [&](const auto& kind) { return kind.table == claimed.document.table; }))
+            kinds.push_back(claimed.document);
     for (auto _ : state) {
         state.PauseTiming();
         books.reset();
@@ -400,8 +402,8 @@ const bool kPostingRegistered = [] {
                     benchmark::RegisterBenchmark((name + at).c_str(), function, backend, documents, linesThere)
                         ->Unit(benchmark::kMillisecond)
                         ->Iterations(1);
-                bench::addComparison(
-                    {"posting run / bare documents and vouchers" + of, "PostingRun" + at, "PostingBareDocuments" + at, 2.0});
+                bench::addComparison({"posting run / bare documents and vouchers" + of, "PostingRun" + at,
+                                      "PostingBareDocuments" + at, 2.0});
             }
     return true;
 }();

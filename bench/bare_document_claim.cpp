@@ -91,14 +91,11 @@ QString claimWithLinesSql(const DocumentShape& shape, const QStringList& keys, b
 }  // namespace
 
 BareDocumentClaims::BareDocumentClaims(db::Connection& connection,
-                                       const std::vector<gl::accountposting::PostingDocument>& documents)
-    : connection_(connection)
+                                       const std::vector<gl::accountposting::PostingDocument>& kinds)
 {
     const bool oneStatement = connection.backend() == db::Backend::PostgreSQL;
-    for (const gl::accountposting::PostingDocument& document : documents) {
+    for (const gl::accountposting::PostingDocument& document : kinds) {
         Kind& kind = kinds_[document.table];
-        if (kind.marked)
-            continue;
         const DocumentShape& shape = shapeOf(document.table);
         const QStringList& keys = document.keyColumns;
         if (oneStatement) {

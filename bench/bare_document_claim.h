@@ -25,7 +25,8 @@ namespace bench {
 // side's to know already.
 class BareDocumentClaims {
 public:
-    BareDocumentClaims(db::Connection& connection, const std::vector<gl::accountposting::PostingDocument>& documents);
+    // `kinds`: a document of every kind to be claimed.
+    BareDocumentClaims(db::Connection& connection, const std::vector<gl::accountposting::PostingDocument>& kinds);
 
     // Marks the document posted under `voucherId`; without one reads it as
     // the claim of a document that will not post does, leaving it unposted.
@@ -40,7 +41,6 @@ private:
         std::unique_ptr<BareStatement> lines;  // SQLite: read after the claim
     };
 
-    db::Connection& connection_;
     std::map<QString, Kind> kinds_;  // by header table
     std::vector<db::Value> values_;
 };
