@@ -17,10 +17,12 @@
 #include "common/inventory.h"
 #include "core/decimal.h"
 #include "database/schema_runner.h"
+#include "gl/accountposting/header_read.h"
 #include "gl/accountposting/posting_rule.h"
 #include "gl/accountposting/posting_rules.h"
 #include "gl/accountposting/posting_run.h"
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -306,15 +308,12 @@ private:
         std::size_t linked = 0;
         for (ClaimedDocument& claimed : documents_) {
             const gl::accountposting::PostingDocument& document = claimed.document;
-            QStringList terms;
             std::vector<db::Value> key;
-            for (int i = 0; i < document.keyColumns.size(); ++i) {
-                terms << document.keyColumns[i] + " = ?";
-                key.push_back(document.keyValues[i].toLongLong());
-            }
+            const QString condition =
+                gl::accountposting::documentKeyCondition(connection_.dialect(), document, {}, key);
             const std::int64_t detId =
-                db::scalar(connection_, "SELECT LinkDetID FROM " + document.table + " WHERE Posted = 1 AND "
-                                            + terms.join(" AND "), key)
+                db::scalar(connection_, "SELECT LinkDetID FROM " + document.table + " WHERE Posted = 1 AND " + condition,
+                           key)
                     .toLongLong();
             if (const auto voucher = byDetId.find(detId); voucher != byDetId.end()) {
                 claimed.voucher = &vouchers_[voucher->second];
@@ -369,20 +368,20 @@ void bareDocumentPosting(benchmark::State& state, db::Backend backend, int docum
         state.ResumeTiming();
         for (const ClaimedDocument& claimed : books.documents()) {
             bench::bareExecute(connection, "BEGIN");
-            std::int64_t cells = 0;
-            if (const CapturedVoucher* voucher = claimed.voucher) {
-                const database::NewVoucherIds ids = writer.takeIds(voucher->header, int(voucher->lines.size()));
-                cells = claims.claim(claimed.document, ids.header);
-                writer.write(voucher->header, ids, voucher->lines);
-                bench::bareExecute(connection, "COMMIT");
-            } else {
-                cells = claims.claim(claimed.document, std::nullopt);
+            const CapturedVoucher* voucher = claimed.voucher;
+            const database::NewVoucherIds ids =
+                voucher ? writer.takeIds(voucher->header, int(voucher->lines.size())) : database::NewVoucherIds{};
+            if (claims.claim(claimed.document, voucher ? std::optional(ids.header) : std::nullopt) == 0) {
                 bench::bareExecute(connection, "ROLLBACK");
-            }
-            if (cells == 0) {
                 state.SkipWithError("a document was not waiting for its voucher");
                 return;
             }
+            if (!voucher) {
+                bench::bareExecute(connection, "ROLLBACK");
+                continue;
+            }
+            writer.write(voucher->header, ids, voucher->lines);
+            bench::bareExecute(connection, "COMMIT");
         }
     }
     if (books.documentsLinked() != books.vouchers().size())

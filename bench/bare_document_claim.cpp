@@ -1,5 +1,8 @@
 #include "bare_document_claim.h"
 
+#include "gl/accountposting/header_read.h"
+#include "platform/db/dialect.h"
+
 #include <QStringList>
 
 #include <stdexcept>
@@ -47,19 +50,20 @@ QString prefixed(const QString& prefix, const QStringList& columns)
     return named.join(", ");
 }
 
-QString keyCondition(const QString& prefix, const QStringList& keys)
+// The document's key as the run names it, "LocID = ? AND DocNo = ?" (after
+// `prefix`); its values are bound by claim().
+QString keyCondition(const db::Connection& connection, const gl::accountposting::PostingDocument& document,
+                     const QString& prefix)
 {
-    QStringList terms;
-    for (const QString& key : keys)
-        terms << prefix + key + " = ?";
-    return terms.join(" AND ");
+    std::vector<db::Value> unused;
+    return gl::accountposting::documentKeyCondition(connection.dialect(), document, prefix, unused);
 }
 
 // The claim's update: the link first among its values when it marks.
-QString claimSql(const DocumentShape& shape, const QStringList& keys, bool marks, const QString& returning)
+QString claimSql(const DocumentShape& shape, const QString& key, bool marks, const QString& returning)
 {
     return QString("UPDATE %1 SET %2 WHERE %3 AND Posted = 0 RETURNING %4")
-        .arg(shape.table, marks ? "Posted = 1, LinkDetID = ?" : "Posted = 0", keyCondition("", keys), returning);
+        .arg(shape.table, marks ? "Posted = 1, LinkDetID = ?" : "Posted = 0", key, returning);
 }
 
 QString lineJoins(const DocumentShape& shape)
@@ -75,16 +79,16 @@ QString lineColumns(const DocumentShape& shape)
 }
 
 // PostgreSQL: the claim with its lines in one statement.
-QString claimWithLinesSql(const DocumentShape& shape, const QStringList& keys, bool marks)
+QString claimWithLinesSql(const DocumentShape& shape, const QString& key, const QStringList& keys, bool marks)
 {
     const QStringList header = QString(shape.headerColumns).split(", ");
     if (!shape.lineTable)
-        return claimSql(shape, keys, marks, header.join(", "));
+        return claimSql(shape, key, marks, header.join(", "));
     QStringList joined;
     for (const QString& key : keys)
         joined << "d." + key + " = h." + key;
     return QString("WITH h AS (%1) SELECT %2, %3 FROM h LEFT JOIN %4 d ON %5%6")
-        .arg(claimSql(shape, keys, marks, (keys + header).join(", ")), prefixed("h.", header), lineColumns(shape),
+        .arg(claimSql(shape, key, marks, (keys + header).join(", ")), prefixed("h.", header), lineColumns(shape),
              shape.lineTable, joined.join(" AND "), lineJoins(shape));
 }
 
@@ -98,17 +102,19 @@ BareDocumentClaims::BareDocumentClaims(db::Connection& connection,
         Kind& kind = kinds_[document.table];
         const DocumentShape& shape = shapeOf(document.table);
         const QStringList& keys = document.keyColumns;
+        const QString key = keyCondition(connection, document, "");
         if (oneStatement) {
-            kind.marked = std::make_unique<BareStatement>(connection, claimWithLinesSql(shape, keys, true));
-            kind.readOnly = std::make_unique<BareStatement>(connection, claimWithLinesSql(shape, keys, false));
+            kind.marked = std::make_unique<BareStatement>(connection, claimWithLinesSql(shape, key, keys, true));
+            kind.readOnly = std::make_unique<BareStatement>(connection, claimWithLinesSql(shape, key, keys, false));
             continue;
         }
-        kind.marked = std::make_unique<BareStatement>(connection, claimSql(shape, keys, true, shape.headerColumns));
-        kind.readOnly = std::make_unique<BareStatement>(connection, claimSql(shape, keys, false, shape.headerColumns));
+        kind.marked = std::make_unique<BareStatement>(connection, claimSql(shape, key, true, shape.headerColumns));
+        kind.readOnly = std::make_unique<BareStatement>(connection, claimSql(shape, key, false, shape.headerColumns));
         if (shape.lineTable)
             kind.lines = std::make_unique<BareStatement>(
                 connection, QString("SELECT %1 FROM %2 d%3 WHERE %4")
-                                .arg(lineColumns(shape), shape.lineTable, lineJoins(shape), keyCondition("d.", keys)));
+                                .arg(lineColumns(shape), shape.lineTable, lineJoins(shape),
+                                     keyCondition(connection, document, "d.")));
     }
 }
 
@@ -118,9 +124,9 @@ std::int64_t BareDocumentClaims::claim(const gl::accountposting::PostingDocument
     Kind& kind = kinds_.at(document.table);
     values_.clear();
     if (voucherId)
-        values_.push_back(static_cast<long long>(*voucherId));
+        values_.emplace_back(static_cast<long long>(*voucherId));
     for (const QVariant& key : document.keyValues)
-        values_.push_back(key.toLongLong());
+        values_.emplace_back(static_cast<long long>(key.toLongLong()));
     std::int64_t cells = (voucherId ? kind.marked : kind.readOnly)->read(values_);
     if (kind.lines && cells > 0) {
         values_.erase(values_.begin(), values_.end() - document.keyValues.size());

@@ -160,6 +160,7 @@ void bareVoucherSave(benchmark::State& state, db::Backend backend, int rows)
         std::size_t found = 0;
         known.run(accounts, [&found](const bench::BareRow&) { ++found; });
         if (found != accounts.size()) {
+            bench::bareExecute(connection, "ROLLBACK");
             state.SkipWithError("an account of the voucher is not in the chart");
             break;
         }
