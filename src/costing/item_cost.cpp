@@ -439,12 +439,15 @@ std::optional<Decimal> ItemCost::layerByDays(db::Connection& ledger, const Walk&
     if (balance <= Decimal() || receipts <= Decimal() || !crosses)
         return Decimal();
     const Decimal consumed = receipts - balance;
-    std::vector<db::Value> rowValues{itemId_, locId_, day};
+    // The header's date beside the line's, which every line copies when no
+    // stray was counted: with it the transfers in, whose location is on the
+    // header, are read from the day's headers, not from every line of the item.
+    std::vector<db::Value> rowValues{itemId_, locId_, day, day};
     rowValues.insert(rowValues.end(), walk.layers.values.begin(), walk.layers.values.end());
     db::Query& rows = ledger.prepared("SELECT Rate, Conver, qty FROM "
                                       + ledgerRows({"DocType AS DocType", "DocNo AS DocNo", "pkid AS pkid", "Rate AS Rate",
                                                     "Conver AS Conver", walkUnits(ledger) + " AS qty"},
-                                                   "ItemID = ? AND LocID = ? AND LineDate = ? AND " + walk.layers.sql, ledger)
+                                                   "ItemID = ? AND LocID = ? AND LineDate = ? AND DocDate = ? AND " + walk.layers.sql, ledger)
                                       + " layers ORDER BY " + layerOrder(walk.newestFirst, 1));
     rows.exec(perKind(rowValues));
     std::optional<Decimal> cost;
