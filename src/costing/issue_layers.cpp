@@ -162,16 +162,15 @@ void ItemCost::walkLayers(db::Connection& ledger, const QStringList& codes, std:
         std::vector<db::Value> rowValues;
         for (qsizetype pair = 0; pair < pairs; ++pair)
             rowValues.insert(rowValues.end(), {pairValues[std::size_t(2 * pair)], locId_,
-                                               pairValues[std::size_t(2 * pair + 1)],
                                                pairValues[std::size_t(2 * pair + 1)]});
         rowValues.insert(rowValues.end(), walk.layers.values.begin(), walk.layers.values.end());
         QString& rowText = layerTexts_[QString("rows %1 %2").arg(shape).arg(pairs)];
         if (rowText.isEmpty()) {
-            // Each pair whole, so that each reads the item index; the header's
-            // date too, as the one-item walk gives it.
+            // Each pair whole, so that each reads the item index. The header's
+            // date beside each, as the one-item walk has it, made a 100-line
+            // transfer save a fifth slower on PostgreSQL.
             const QString pairSql =
-                QStringList(pairs, QStringLiteral("(ItemID = ? AND LocID = ? AND LineDate = ? AND DocDate = ?)"))
-                    .join(" OR ");
+                QStringList(pairs, QStringLiteral("(ItemID = ? AND LocID = ? AND LineDate = ?)")).join(" OR ");
             rowText = "SELECT code, Rate, Conver, qty FROM ("
                       + database::ledgerBranches({"ItemID AS code", "DocType AS DocType", "DocNo AS DocNo",
                                                   "pkid AS pkid", "Rate AS Rate", "Conver AS Conver", units + " AS qty"},
