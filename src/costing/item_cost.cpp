@@ -447,7 +447,9 @@ std::optional<Decimal> ItemCost::layerByDays(db::Connection& ledger, const Walk&
     db::Query& rows = ledger.prepared("SELECT Rate, Conver, qty FROM "
                                       + ledgerRows({"DocType AS DocType", "DocNo AS DocNo", "pkid AS pkid", "Rate AS Rate",
                                                     "Conver AS Conver", walkUnits(ledger) + " AS qty"},
-                                                   "ItemID = ? AND LocID = ? AND LineDate = ? AND DocDate = ? AND " + walk.layers.sql, ledger)
+                                                   "ItemID = ? AND LocID = ? AND LineDate = ? AND DocDate = ? AND "
+                                                       + walk.layers.sql,
+                                                   ledger)
                                       + " layers ORDER BY " + layerOrder(walk.newestFirst, 1));
     rows.exec(perKind(rowValues));
     std::optional<Decimal> cost;
