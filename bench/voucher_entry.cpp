@@ -171,6 +171,11 @@ void bareVoucherSave(benchmark::State& state, db::Backend backend, int rows)
 }
 
 const bool kVoucherEntryRegistered = [] {
+    // The empty table is the same at every size: one benchmark a back end.
+    for (const db::Backend backend : bench::backends())
+        benchmark::RegisterBenchmark((std::string("VoucherSaveEmpty/") + bench::backendName(backend) + "/0").c_str(),
+                                     saveVoucher, backend, 0)
+            ->Unit(benchmark::kMillisecond);
     for (const int rows : bench::sizesFromEnvironment("KESTRIX_BENCH_VOUCHER_LINES", {1000000})) {
         for (const db::Backend backend : bench::backends()) {
             const std::string on = std::string("/") + bench::backendName(backend);
@@ -182,7 +187,6 @@ const bool kVoucherEntryRegistered = [] {
             add("AccountBalance" + at, accountBalance, rows);
             add("AccountBareSum" + at, bareSum, rows);
             add("VoucherSave" + at, saveVoucher, rows);
-            add("VoucherSaveEmpty" + on + "/0", saveVoucher, 0);
             add("VoucherBareSave" + at, bareVoucherSave, rows);
             bench::addComparison({"account balance / bare SUM" + of, "AccountBalance" + at, "AccountBareSum" + at, 1.2});
             bench::addComparison({"10-line voucher into full GLTRH / into an empty one" + of, "VoucherSave" + at,
