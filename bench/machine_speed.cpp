@@ -52,7 +52,7 @@ void walk(benchmark::State& state, const std::vector<std::uint32_t>& next)
 
 // 4 MiB: past the core's own caches, an eighth of the last-level cache the
 // host's other guests share. The suite's B-tree pages and objects live at
-// this size, so they run at this walk's speed, not the registers'.
+// this size, so their speed moves with this walk's, not the registers'.
 void MachineSpeedCache(benchmark::State& state)
 {
     static const std::vector<std::uint32_t> next = randomCycle(std::size_t(4) << 20);
