@@ -1,6 +1,6 @@
 #include "tax/demo_tax.h"
 
-#include "demo/demo_accounts.h"
+#include "common/demo_account_codes.h"
 #include "tax/tax_class_store.h"
 
 namespace tax {

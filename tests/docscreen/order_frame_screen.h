@@ -2,7 +2,7 @@
 
 #include "core/decimal.h"
 #include "purchasing/orders/order_document.h"
-#include "widgets/document/document_screen.h"
+#include "docscreen/document_screen.h"
 #include "widgets/typed_lines.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "inventory/accounts/demo_accounts.h"
 
-#include "demo/demo_accounts.h"
+#include "common/demo_account_codes.h"
 #include "inventory/accounts/cost_centre_store.h"
 #include "inventory/accounts/inventory_accounts_store.h"
 #include "inventory/accounts/transaction_type_store.h"

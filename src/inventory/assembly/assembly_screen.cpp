@@ -12,7 +12,7 @@
 #include "widgets/control_registry.h"
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
-#include "widgets/document/frame_lookups.h"
+#include "docscreen/frame_lookups.h"
 #include "widgets/grid_layout_store.h"
 #include "widgets/screen_messages.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "inventory/assembly/bom_document.h"
-#include "widgets/document/document_screen.h"
+#include "docscreen/document_screen.h"
 #include "widgets/typed_lines.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "finder/lookup.h"
 #include "inventory/receipts/receipt_document.h"
-#include "widgets/document/frame_lookups.h"
+#include "docscreen/frame_lookups.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "pos/setup/demo_pos_setup.h"
 
-#include "demo/demo_accounts.h"
+#include "common/demo_account_codes.h"
 #include "platform/db/query.h"
 #include "pos/setup/collection_type_store.h"
 #include "pos/setup/customer_store.h"

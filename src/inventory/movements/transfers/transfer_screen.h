@@ -2,7 +2,7 @@
 
 #include "inventory/movements/transfers/transfer_document.h"
 #include "inventory/movements/transfers/transfer_refusal.h"
-#include "widgets/document/document_screen.h"
+#include "docscreen/document_screen.h"
 #include "widgets/typed_lines.h"
 
 #include <cstdint>

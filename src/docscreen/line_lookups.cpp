@@ -1,4 +1,4 @@
-#include "widgets/document/line_lookups.h"
+#include "docscreen/line_lookups.h"
 
 #include "platform/db/query.h"
 

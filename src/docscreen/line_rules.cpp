@@ -1,7 +1,7 @@
-#include "widgets/document/line_rules.h"
+#include "docscreen/line_rules.h"
 
 #include "widgets/data_grid.h"
-#include "widgets/document/document_screen.h"
+#include "docscreen/document_screen.h"
 
 #include <QKeyEvent>
 

@@ -1,15 +1,15 @@
 // The frame's line entry: the grid's set-up and the routines of the first
 // five columns, the key filter, the search marking and the heading sort.
-#include "widgets/document/document_screen.h"
+#include "docscreen/document_screen.h"
 
 #include "core/error.h"
 #include "platform/prompts/prompts.h"
 #include "widgets/cell_value.h"
 #include "widgets/column_widths.h"
 #include "widgets/data_grid.h"
-#include "widgets/document/frame_lookups.h"
-#include "widgets/document/line_lookups.h"
-#include "widgets/document/line_rules.h"
+#include "docscreen/frame_lookups.h"
+#include "docscreen/line_lookups.h"
+#include "docscreen/line_rules.h"
 #include "widgets/line_table.h"
 #include "widgets/twips.h"
 

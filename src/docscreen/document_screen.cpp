@@ -1,4 +1,4 @@
-#include "widgets/document/document_screen.h"
+#include "docscreen/document_screen.h"
 
 #include "addon/keyboard_addon.h"
 #include "common/company.h"
@@ -13,8 +13,8 @@
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
 #include "widgets/design_size.h"
-#include "widgets/document/frame_lookups.h"
-#include "widgets/document/line_lookups.h"
+#include "docscreen/frame_lookups.h"
+#include "docscreen/line_lookups.h"
 #include "widgets/line_table.h"
 #include "widgets/screen_messages.h"
 #include "widgets/twips.h"

@@ -1,4 +1,4 @@
-#include "widgets/document/frame_lookups.h"
+#include "docscreen/frame_lookups.h"
 
 namespace docscreen {
 
