@@ -35,10 +35,18 @@ QLineEdit* totalBox(QWidget* parent, const char* name)
     return box;
 }
 
-// The account and sub-ledger boxes of one side, on the first row of its frame.
-void addAccountRow(QGridLayout* layout, QWidget* account, QWidget* findAccount, QWidget* party, QWidget* findParty)
+// The account and sub-ledger boxes of one side with their lookup buttons,
+// on the first row of its frame; the boxes are named `prefix` + AccountID
+// and SubAccID for the host.
+void addAccountRow(QGroupBox* frame, QGridLayout* layout, const QString& prefix, widgets::CodeEdit*& account,
+                   QPushButton*& findAccount, QLineEdit*& party, QPushButton*& findParty)
 {
-    QWidget* frame = layout->parentWidget();
+    account = widgets::CodeEdit::accountCode(frame);
+    account->setObjectName(prefix + "AccountID");
+    findAccount = widgets::lookupButton(frame);
+    party = new QLineEdit(frame);
+    party->setObjectName(prefix + "SubAccID");
+    findParty = widgets::lookupButton(frame);
     layout->addWidget(new QLabel("Account ID:", frame), 0, 0);
     layout->addWidget(account, 0, 1);
     layout->addWidget(findAccount, 0, 2);
@@ -59,20 +67,15 @@ std::optional<std::int64_t> documentNumber(const QLineEdit* box)
 AccountTransferScreen::AccountTransferScreen(QWidget* parent) : ModuleControl(parent)
 {
     auto* source = new QGroupBox("Find Transactions for Account", this);
-    txtSourceAccountID = widgets::CodeEdit::accountCode(source);
-    txtSourceAccountID->setObjectName("txtSourceAccountID");
-    cmdFindSource = widgets::lookupButton(source);
-    txtSourceSubAccID = new QLineEdit(source);
-    txtSourceSubAccID->setObjectName("txtSourceSubAccID");
-    cmdFindSourceSID = widgets::lookupButton(source);
+    auto* sourceLayout = new QGridLayout(source);
+    addAccountRow(source, sourceLayout, "txtSource", txtSourceAccountID, cmdFindSource, txtSourceSubAccID,
+                  cmdFindSourceSID);
     dtpFromDate = new widgets::DatePicker(QDate::currentDate(), source);
     dtpToDate = new widgets::DatePicker(QDate::currentDate(), source);
     cboBookID = new QComboBox(source);
     cboBookID->setEditable(true);
     txtFirstDoc = new QLineEdit(source);
     txtLastDoc = new QLineEdit(source);
-    auto* sourceLayout = new QGridLayout(source);
-    addAccountRow(sourceLayout, txtSourceAccountID, cmdFindSource, txtSourceSubAccID, cmdFindSourceSID);
     sourceLayout->addWidget(new QLabel("From Date:", source), 1, 0);
     sourceLayout->addWidget(dtpFromDate, 1, 1);
     sourceLayout->addWidget(new QLabel("To Date:", source), 1, 3);
@@ -85,14 +88,8 @@ AccountTransferScreen::AccountTransferScreen(QWidget* parent) : ModuleControl(pa
     sourceLayout->addWidget(txtLastDoc, 2, 6);
 
     auto* target = new QGroupBox("Move to Account", this);
-    txtTargetAccountID = widgets::CodeEdit::accountCode(target);
-    txtTargetAccountID->setObjectName("txtTargetAccountID");
-    cmdFindTarget = widgets::lookupButton(target);
-    txtTargetSubAccID = new QLineEdit(target);
-    txtTargetSubAccID->setObjectName("txtTargetSubAccID");
-    cmdFindTargetSID = widgets::lookupButton(target);
-    auto* targetLayout = new QGridLayout(target);
-    addAccountRow(targetLayout, txtTargetAccountID, cmdFindTarget, txtTargetSubAccID, cmdFindTargetSID);
+    addAccountRow(target, new QGridLayout(target), "txtTarget", txtTargetAccountID, cmdFindTarget, txtTargetSubAccID,
+                  cmdFindTargetSID);
 
     cmdRefresh = new QPushButton("Show Transactions", this);
     cmdSave = new QPushButton("Process ...", this);
