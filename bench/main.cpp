@@ -1,5 +1,8 @@
 #include "bench_database.h"
-#include "comparison.h"
+#include "paired_run.h"
+#include "paired_verdict.h"
+
+#include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 
@@ -9,18 +12,18 @@
 #include <string>
 #include <vector>
 
-// Runs the benchmarks, then prints each comparison's ratio against its goal.
-// Qt SQL loads its drivers through the application object; reports paint
-// text, which needs a GUI application (offscreen unless a platform is set).
+// Runs the benchmarks, each comparison as pairs, then prints each
+// comparison's verdict against its goal. Qt SQL loads its drivers through
+// the application object; reports paint text, which needs a GUI application
+// (offscreen unless a platform is set).
 int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    // Repetitions unless the command line chooses: the ratios are read from
-    // the fastest and the median run, not from one run.
+    // Repetitions, which make the pairs, unless the command line chooses.
     std::vector<char*> arguments(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=" + std::to_string(bench::kRepetitions);
+    std::string repetitions = "--benchmark_repetitions=" + std::to_string(bench::kMinimumPairs);
     const bool chosen = std::any_of(arguments.begin(), arguments.end(), [](const char* a) {
         return std::strncmp(a, "--benchmark_repetitions", 23) == 0;
     });
@@ -30,10 +33,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;
-    bench::ComparisonReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::runPaired(std::cout);
     benchmark::Shutdown();
-    reporter.printComparisons(std::cout);
     bench::releaseAll();
     return 0;
 }
