@@ -14,6 +14,7 @@ inline constexpr const char* hireDebtorsAccount = "01-002-0004";
 inline constexpr const char* stockAccount = "01-003-0001";
 inline constexpr const char* refundableTaxAccount = "01-004-0001";
 inline constexpr const char* vendorsAccount = "02-001-0001";
+inline constexpr const char* capitalAccount = "02-002-0001";
 inline constexpr const char* retainedEarningsAccount = "02-002-0002";
 inline constexpr const char* payableTaxAccount = "02-003-0001";
 inline constexpr const char* withholdingTaxAccount = "02-003-0002";

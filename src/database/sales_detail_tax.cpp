@@ -3,6 +3,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace database {
@@ -15,8 +17,26 @@ constexpr int kSaleTaxSlots = 5;
 
 QString salesDetailTaxLinesSelect()
 {
-    return QStringLiteral("SELECT DetID, taxacc1, taxacc2, taxacc3, taxacc4, taxacc5,"
-                          " taxamt1, taxamt2, taxamt3, taxamt4, taxamt5 FROM PSSALED WHERE LocID = ? AND DocNo = ?");
+    // A line's tax accounts are the refundable accounts of its item's five
+    // classes (Stax for slot 1, Stax1 for slot 2 ...); the tax of a sale is
+    // owed to each class's payable account, or to the line's own account
+    // where the class names none.
+    static const QString classColumns[kSaleTaxSlots] = {"Stax", "Stax1", "Stax2", "Stax3", "Stax4"};
+    QStringList accounts;
+    QStringList amounts;
+    QString joins;
+    for (int slot = 1; slot <= kSaleTaxSlots; ++slot) {
+        const QString payable = QStringLiteral("t%1.PayableAcc").arg(slot);
+        accounts << QStringLiteral("CASE WHEN TRIM(COALESCE(d.taxacc%1, '')) = '' OR TRIM(COALESCE(%2, '')) IN ('', "
+                                   "'__-___-____') THEN d.taxacc%1 ELSE %2 END")
+                        .arg(slot)
+                        .arg(payable);
+        amounts << QStringLiteral("d.taxamt%1").arg(slot);
+        joins += QStringLiteral(" LEFT JOIN TXSALE t%1 ON t%1.ClassID = i.%2").arg(slot).arg(classColumns[slot - 1]);
+    }
+    return QStringLiteral("SELECT d.DetID, %1, %2 FROM PSSALED d LEFT JOIN ICITEM i ON i.ItemID = d.ItemID%3"
+                          " WHERE d.LocID = ? AND d.DocNo = ?")
+        .arg(accounts.join(QStringLiteral(", ")), amounts.join(QStringLiteral(", ")), joins);
 }
 
 void addSalesDetailTaxLine(const db::Query& line, int first, std::vector<SalesDetailTax>& taxes)
@@ -40,7 +60,7 @@ std::vector<SalesDetailTax> sp_GetSalesDetailTax(db::Connection& connection, std
                                                  std::int64_t docNo)
 {
     // Kept on the connection: posting reads it for every sale.
-    db::Query& lines = connection.prepared(salesDetailTaxLinesSelect() + QStringLiteral(" ORDER BY DetID"));
+    db::Query& lines = connection.prepared(salesDetailTaxLinesSelect() + QStringLiteral(" ORDER BY d.DetID"));
     lines.exec({static_cast<long long>(locId), static_cast<long long>(docNo)});
     std::vector<SalesDetailTax> taxes;
     while (lines.next())

@@ -21,7 +21,8 @@ struct SalesDetailTax {
 };
 
 // The taxes of sale (location, number): TaxAmt1..TaxAmt5 of its PSSALED
-// lines summed per non-blank TaxAcc1..TaxAcc5, signed as the lines are
+// lines summed per payable account of a non-blank TaxAcc1..TaxAcc5 (that
+// of the item's tax class, else the line's account), signed as the lines are
 // stored (a returned line's taxes are negative), so a return gives the
 // negatives of its sale. Accounts in the order the lines first name them;
 // an account whose amounts add up to 0 still has its row. Summed in

@@ -4,6 +4,7 @@
 #include "demo/demo_books.h"
 #include "demo/demo_empty_stock.h"
 #include "demo/demo_inventory_options.h"
+#include "demo/demo_openings.h"
 #include "demo/demo_options.h"
 #include "demo/demo_parties.h"
 #include "demo/demo_posting.h"
@@ -59,6 +60,8 @@ void buildDemoCompany(db::Connection& company)
         // After every other stock movement, so that the item stays out of stock.
         addEmptyStockDemo,
         shell::forms::addFormsDemo,
+        // Before the posting, which posts its voucher with the documents'.
+        addOpeningBalancesDemo,
         addPostingDemo,
         // After the posting: its journal vouchers wait for the voucher posting screen.
         gl::addVouchersDemo,

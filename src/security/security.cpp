@@ -18,6 +18,7 @@
 #include "security/shared_data_folder.h"
 #include "security/user_names.h"
 #include "security/users_window.h"
+#include "widgets/window_position.h"
 
 namespace security {
 
@@ -33,6 +34,7 @@ Window* showModeless(QPointer<Window>& window, Security& security)
     if (!window) {
         window = new Window(security);
         window->setAttribute(Qt::WA_DeleteOnClose);
+        widgets::centreOnOpener(*window);
     }
     window->show();
     window->raise();

@@ -27,6 +27,13 @@ CompanySession::CompanySession(LoginRunner login) : login_(login ? std::move(log
 
 CompanySession::~CompanySession() = default;
 
+common::Company& CompanySession::company()
+{
+    if (!company_)
+        company_ = std::make_unique<common::Company>();
+    return *company_;
+}
+
 CompanySession::Outcome CompanySession::openCompany(const SessionChange& sessionChange)
 {
     const LoginSnapshot previous = LoginSnapshot::of(security_);
@@ -58,8 +65,8 @@ CompanySession::Outcome CompanySession::openCompany(const SessionChange& session
     // it hold that object.
     if (!connection_ || connection_->connectionString() != opened->connectionString())
         connection_ = std::move(opened);
-    company_.setConnection(connection_.get());
-    company_.storeOptions();
+    company().setConnection(connection_.get());
+    company().storeOptions();
     inventory_.setConnection(connection_.get());
     inventory_.storeOptions();
     pos_.setConnection(connection_.get());

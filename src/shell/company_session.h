@@ -57,7 +57,9 @@ public:
     db::Connection& openedConnection();
 
     security::Security& security() { return security_; }
-    common::Company& company() { return company_; }
+    // Made at its first use, after the first start: its creation reads the
+    // reports folder, which the first start writes.
+    common::Company& company();
     common::Inventory& inventory() { return inventory_; }
     common::POS& pos() { return pos_; }
     QString user() const { return security_.user(); }
@@ -77,7 +79,7 @@ private:
     LoginRunner login_;
     security::CompanyFiller fillDemo_;
     security::Security security_;
-    common::Company company_;
+    std::unique_ptr<common::Company> company_;
     common::Inventory inventory_;
     common::POS pos_;
     std::unique_ptr<db::Connection> connection_;

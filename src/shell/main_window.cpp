@@ -623,8 +623,10 @@ void MainWindow::showOptions()
 
 void MainWindow::showVersionInformation()
 {
-    if (!components_)
+    if (!components_) {
         components_ = new transfer::ComponentWindow(session_, this);
+        widgets::centreWindowOn(*components_, frameGeometry(), widgets::frameMargins(*this));
+    }
     components_->show();
     components_->raise();
     components_->activateWindow();

@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include <utility>
+
 namespace widgets {
 
 DataGrid::DataGrid(QWidget* parent)
@@ -326,12 +328,24 @@ void DataGrid::pressCellButton(int col)
     emit buttonClicked(col);
 }
 
+bool DataGrid::viewportEvent(QEvent* event)
+{
+    // Keys reach the viewport only on their way up from the cell editor.
+    if (event->type() == QEvent::KeyPress)
+        keyFromEditor_ = true;
+    return QTableView::viewportEvent(event);
+}
+
 void DataGrid::keyPressEvent(QKeyEvent* event)
 {
     // A key the open editor passed up has been through the filters already.
-    const QWidget* focus = QApplication::focusWidget();
-    const QWidget* editor = openEditor();
-    const bool fromEditor = editor && focus && (focus == editor || editor->isAncestorOf(focus));
+    const bool fromEditor = std::exchange(keyFromEditor_, false);
+    // Keys typed while the first one was opening the editor were sent to the
+    // grid; they are the editor's, as if it had had the focus already.
+    if (QWidget* editor = openEditor(); editor && !fromEditor && !replayingKey_) {
+        QCoreApplication::sendEvent(editor->focusProxy() ? editor->focusProxy() : editor, event);
+        return;
+    }
     if (!fromEditor && filtersKey(event))
         return;
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));

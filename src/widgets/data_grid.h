@@ -120,6 +120,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -158,6 +159,8 @@ private:
     std::vector<std::pair<bool, int>> keptLayout_;
     std::map<QString, GridRowStyle> rowStyles_;
     bool replayingKey_ = false;
+    // The key the grid is given next comes up from its cell editor.
+    bool keyFromEditor_ = false;
     bool editRefused_ = false;
     bool wrapCellPointer_ = false;
     bool committingEditor_ = false;

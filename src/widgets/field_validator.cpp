@@ -98,7 +98,53 @@ bool FieldValidator::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn)
         lastFocusReason_ = static_cast<QFocusEvent*>(event)->reason();
-    return swallowsMouse(watched, event) || refusesShortcut(watched, event) || QObject::eventFilter(watched, event);
+    return swallowsMouse(watched, event) || refusesShortcut(watched, event) || refusesUnfocusedClick(watched, event)
+           || QObject::eventFilter(watched, event);
+}
+
+// The field a button belongs to: the only checked field in the smallest
+// place around the button that holds one; none when that place holds more.
+const FieldValidator::Field* FieldValidator::buttonsField(const QWidget* button) const
+{
+    for (const QWidget* place = button->parentWidget(); place; place = place->isWindow() ? nullptr : place->parentWidget()) {
+        const Field* found = nullptr;
+        for (const Field& field : fields_) {
+            if (!field.widget || !place->isAncestorOf(field.widget))
+                continue;
+            if (found)
+                return nullptr;
+            found = &field;
+        }
+        if (found)
+            return found;
+    }
+    return nullptr;
+}
+
+// A button that takes no focus moves no focus when clicked, so the field the
+// focus is in would not be checked before the button acts on what it holds.
+bool FieldValidator::refusesUnfocusedClick(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress || checking_)
+        return false;
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    QWidget* focus = QApplication::focusWidget();
+    if (!button || button->focusPolicy() != Qt::NoFocus || !button->isEnabled() || !focus
+        || focus->window() != button->window() || !causesValidation(button))
+        return false;
+    const Field* source = fieldContaining(focus);
+    if (!source || contains(source->widget, button) || buttonsField(button) == source)
+        return false;
+    QPointer<QWidget> field = source->widget;
+    checking_ = true;
+    const bool accepted = source->check();
+    if (!accepted && field)
+        field->setFocus(Qt::OtherFocusReason);
+    checking_ = false;
+    if (accepted)
+        return false;
+    swallowedPressReceiver_ = watched;
+    return true;
 }
 
 // A push button fired by its shortcut (Alt+S) takes no focus in Qt, so no

@@ -16,6 +16,11 @@ namespace widgets {
 // when the move was a click or a button's shortcut key, the control does not
 // get that click, so a button does not fire.
 //
+// A click on a button that takes no focus (a lookup's "...") leaves the field
+// as a click on another control does: the field is checked first, and a
+// refusal keeps the click from the button. The field's own button, the one
+// placed beside it alone, opens its lookup unchecked.
+//
 // No check runs when the focus goes to a control that does not cause
 // validation (a Close or Cancel button), when the window closes, or when
 // another window is activated. A field left for a control that does not cause
@@ -50,6 +55,8 @@ private:
     const Field* fieldContaining(const QWidget* widget) const;
     bool swallowsMouse(QObject* watched, QEvent* event);
     bool refusesShortcut(QObject* watched, QEvent* event);
+    bool refusesUnfocusedClick(QObject* watched, QEvent* event);
+    const Field* buttonsField(const QWidget* button) const;
 
     std::vector<Field> fields_;
     QPointer<QWidget> pending_;

@@ -1,6 +1,6 @@
 #include "widgets/window_position.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
@@ -48,6 +48,19 @@ void centreWindowOn(QWidget& window, const QRect& area, const QMargins& likelyFr
     if (screen)
         placed.moveTopLeft(heldInside(placed, screen->availableGeometry()));
     window.move(placed.topLeft());
+}
+
+void centreOnOpener(QWidget& window)
+{
+    const QWidget* opener = QApplication::activeWindow();
+    if (opener == &window)
+        opener = nullptr;
+    if (opener) {
+        centreWindowOn(window, opener->frameGeometry(), frameMargins(*opener));
+        return;
+    }
+    if (const QScreen* screen = window.screen())
+        centreWindowOn(window, screen->availableGeometry());
 }
 
 }  // namespace widgets

@@ -26,4 +26,8 @@ QSize frameSize(const QWidget& window, const QMargins& likelyFrame = {});
 // size it has once its layout has run, and keeps it on its screen.
 void centreWindowOn(QWidget& window, const QRect& area, const QMargins& likelyFrame = {});
 
+// Centres a window that is not yet shown on the window it is opened from
+// (the active one), or on its screen when none is active; kept on the screen.
+void centreOnOpener(QWidget& window);
+
 }  // namespace widgets

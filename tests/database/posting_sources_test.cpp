@@ -51,6 +51,26 @@ TEST_P(PostingSourcesTest, SalesTaxIsSummedPerPayableAccountSignedAsTheSale)
     EXPECT_TRUE(database::sp_GetSalesDetailTax(connection(), 1, 9).empty());
 }
 
+TEST_P(PostingSourcesTest, SalesTaxGoesToThePayableAccountOfTheItemsClass)
+{
+    run("INSERT INTO TXSALE (ClassID, TaxPer, RefundableAcc, PayableAcc) VALUES ('A', 17, '01-004-0001', '02-003-0001')");
+    run("INSERT INTO TXSALE (ClassID, TaxPer, RefundableAcc, PayableAcc) VALUES ('B', 5, '01-004-0002', '__-___-____')");
+    run("INSERT INTO TXSALE (ClassID, TaxPer, RefundableAcc, PayableAcc) VALUES ('C', 1, '01-004-0003', NULL)");
+    run("INSERT INTO ICITEM (ItemID, Descp, Stax, Stax1, Stax2) VALUES ('A1', 'Taxed', 'A', 'B', 'C')");
+    // Slot 1 is class A, slot 2 class B (no payable account), slot 3 class C
+    // (none either), slot 4 no class at all.
+    saleLine(1, 7, {"01-004-0001", "01-004-0002", "01-004-0003", "01-004-0009", ""}, {"17", "5", "1", "2", "0"});
+
+    const auto taxes = database::sp_GetSalesDetailTax(connection(), 1, 7);
+    ASSERT_EQ(taxes.size(), 4u);
+    EXPECT_EQ(taxes[0].payableAcc, "02-003-0001");
+    EXPECT_EQ(taxes[0].taxAmt, money("17"));
+    EXPECT_EQ(taxes[1].payableAcc, "01-004-0002");
+    EXPECT_EQ(taxes[2].payableAcc, "01-004-0003");
+    EXPECT_EQ(taxes[3].payableAcc, "01-004-0009");
+    EXPECT_EQ(taxes[3].taxAmt, money("2"));
+}
+
 TEST_P(PostingSourcesTest, AccountsSetupIsTheCollectionTypeOrNothing)
 {
     run("INSERT INTO PSCOLL (LocID, TypeID, AccountID, AccountIDR, UnEarnedAcc, RentalAcc, WriteOffAcc, DiscAcc,"

@@ -43,10 +43,15 @@ TEST_P(DemoBusinessTest, SellsCashCreditAndHireAtTheShopFromStockThere)
     const int shop = count("SELECT CurrentLocID FROM ICSETUP");
     EXPECT_NE(shop, 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ICLOC WHERE LocID = ?", {shop}), 1);
-    for (const char* type : {"CASH", "CRED", "HIRE"}) {
+    // A cash sale names no customer; the others do.
+    for (const auto& [type, customer] : {std::pair{"CASH", "="}, {"CRED", "<>"}, {"HIRE", "<>"}}) {
         EXPECT_EQ(count("SELECT COUNT(*) FROM ICTRTYP WHERE TypeID = ?", {type}), 1) << type;
         EXPECT_EQ(count("SELECT COUNT(*) FROM PSCOLL WHERE LocID = ? AND TypeID = ?", {shop, type}), 1) << type;
-        EXPECT_GE(count("SELECT COUNT(*) FROM PSSALEH WHERE LocID = ? AND TypeID = ? AND CustID <> 0", {shop, type}), 1)
+        EXPECT_GE(value(QStringLiteral("SELECT COUNT(*) FROM PSSALEH WHERE LocID = ? AND TypeID = ? AND CustID %1 0")
+                            .arg(QLatin1String(customer)),
+                        {shop, type})
+                      .toInt(),
+                  1)
             << type;
     }
     EXPECT_GT(count("SELECT COUNT(*) FROM PSINSTLD WHERE LocID = ?", {shop}), 0);
@@ -111,6 +116,38 @@ TEST_P(DemoBusinessTest, TheTrialBalanceBalancesAndItsCustomersOweMoney)
             owing << row.code + QLatin1Char('/') + QString::number(row.subAccId);
     // The credit and the hire customer, on the hire sale's two accounts too.
     EXPECT_GE(owing.size(), 2) << owing.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_P(DemoBusinessTest, EveryAccountOfTheTrialBalanceStandsOnTheSideOfItsKind)
+{
+    // By the chart's main groups: assets and expenses in debit, liabilities,
+    // capital and revenue in credit; sales returns stand against sales.
+    const auto debitSide = [](const QString& code) {
+        if (code == QLatin1String("04-001-0002"))
+            return true;
+        return code.startsWith(QLatin1String("01")) || code.startsWith(QLatin1String("03"));
+    };
+    QStringList wrongSide;
+    for (const database::TrialBalanceRow& row : trialBalance(3)) {
+        if (row.amount.isZero())
+            continue;
+        if ((row.amount > core::Decimal(0)) != debitSide(row.code))
+            wrongSide << row.code + u' ' + row.name + u' ' + row.amount.toString(2);
+    }
+    EXPECT_TRUE(wrongSide.isEmpty()) << wrongSide.join(u'\n').toStdString();
+
+    // The kinds the demo's day must show, each on its side.
+    const std::vector<database::TrialBalanceRow> accounts = trialBalance(3);
+    const auto closing = [&](const char* code) {
+        for (const database::TrialBalanceRow& row : accounts)
+            if (row.code == QLatin1String(code))
+                return row.amount;
+        return core::Decimal();
+    };
+    for (const char* debit : {"01-001-0001", "01-001-0002", "01-002-0001", "01-003-0001", "03-001-0001"})
+        EXPECT_GT(closing(debit), core::Decimal(0)) << debit;
+    for (const char* credit : {"02-001-0001", "02-002-0001", "02-003-0001", "04-001-0001"})
+        EXPECT_LT(closing(credit), core::Decimal(0)) << credit;
 }
 
 TEST_P(DemoBusinessTest, AssemblesFromABillOfMaterialsAtCost)

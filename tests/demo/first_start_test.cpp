@@ -3,15 +3,20 @@
 #include "support/widget_driver.h"
 
 #include "demo/demo_company.h"
+#include "platform/prompts/scoped_prompts.h"
+#include "platform/prompts/scripted_prompts.h"
 #include "platform/settings/registry_value.h"
 #include "security/first_run_setup.h"
 #include "shell/company_session.h"
 #include "shell/item_list_view.h"
 #include "shell/list_item.h"
 #include "shell/main_window.h"
+#include "shell/program_entry.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -82,6 +87,45 @@ TEST_F(FirstStartTest, TheFirstLoginOpensTheDemoCompanyWithoutAWord)
     EXPECT_TRUE(setup.contains(QStringLiteral("Sub Group Values")));
     EXPECT_TRUE(listTexts(QStringLiteral("AccountsD")).contains(QStringLiteral("Cash Payments Entry")));
     EXPECT_TRUE(listTexts(QStringLiteral("AccountsDE")).contains(QStringLiteral("Bank Receipts Editing")));
+}
+
+// The program as main() runs it after its splash, on a workstation whose
+// store does not exist and whose machine settings name no reports folder.
+// The shared data folder is the test's own (a real first start puts it
+// beside the program, where the program's own store lives).
+TEST(FirstProgramStart, ShowsTheLoginBeforeAnyMessage)
+{
+    qputenv("KESTRIX_FAST_PASSWORD_HASH", QByteArrayLiteral("1"));
+    QTemporaryDir folder;
+    testsupport::TemporarySettings settings(folder.path());
+    testsupport::setConfigurationValue(platform::RegistryValue::LocalMachine, QStringLiteral("SharedData"),
+                                       QDir(folder.path()).filePath(QStringLiteral("Database")));
+    // The program installs its own prompts; the test's come back afterwards.
+    platform::ScopedPrompts<platform::ScriptedPrompts> prompts;
+
+    QStringList before;
+    bool loginShown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (modal->objectName() == QLatin1String("frmLogin")) {
+            loginShown = true;
+            QCoreApplication::exit(0);
+            return;
+        }
+        before << modal->metaObject()->className() + (u' ' + modal->windowTitle());
+        modal->close();
+    });
+    watch.start(10);
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });
+
+    shell::PreparedProgram* program = kestrixPrepareProgram(kestrixBuildDemoCompany);
+    EXPECT_EQ(kestrixRunProgram(program), 0);
+    EXPECT_TRUE(loginShown);
+    EXPECT_TRUE(before.isEmpty()) << before.join(u'\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("Database/Orgs.Dat"))));
 }
 
 }  // namespace

@@ -239,10 +239,13 @@ protected:
 
     // In the open payment dialog: a cash line of the amount (none when
     // empty), the cash handed over, and Save.
-    void payInDialog(const QString& cash)
+    // `least`, when given, is the minimum the dialog must ask for.
+    void payInDialog(const QString& cash, const QString& least = {})
     {
-        uidriver::onNextModal([this, cash](QWidget* dialog) {
+        uidriver::onNextModal([this, cash, least](QWidget* dialog) {
             EXPECT_EQ(dialog->objectName(), "frmRec");
+            if (!least.isEmpty())
+                EXPECT_EQ(named<QLineEdit>(dialog, "txtReceivable")->text().remove(u','), least);
             if (!cash.isEmpty()) {
                 typeLine(named<widgets::DataGrid>(dialog, "grdPaym"), 0, {{0, "1"}, {4, cash}});
                 typeInto(named<QLineEdit>(dialog, "txtCashRcvd"), cash);
@@ -273,13 +276,20 @@ protected:
     {
         const int docNo = named<QLineEdit>(screen, "txtDocNo")->text().toInt();
         silently([&] { typeInto(named<QLineEdit>(screen, "txtTypeID"), type); }, "the sale's type");
-        silently(
-            [&] {
-                pickInFinder(named<QPushButton>(screen, "cmdFindCust"), "Finder - Customers", customer);
-                uidriver::press(Qt::Key_Tab);
-            },
-            "the customer's lookup");
-        EXPECT_EQ(named<QLineEdit>(screen, "txtCustName")->text(), customer);
+        // A cash sale names no customer: its box is closed.
+        auto* customerBox = named<QLineEdit>(screen, "txtCustID");
+        EXPECT_EQ(customerBox->isEnabled(), !customer.isEmpty());
+        if (customer.isEmpty()) {
+            EXPECT_EQ(customerBox->text(), "0");
+        } else {
+            silently(
+                [&] {
+                    pickInFinder(named<QPushButton>(screen, "cmdFindCust"), "Finder - Customers", customer);
+                    uidriver::press(Qt::Key_Tab);
+                },
+                "the customer's lookup");
+            EXPECT_EQ(named<QLineEdit>(screen, "txtCustName")->text(), customer);
+        }
         auto* grid = named<widgets::DataGrid>(screen, "grdDetail");
         silently(
             [&] {
@@ -308,7 +318,8 @@ protected:
             cash.isEmpty() ? QString()
                            : QStringLiteral("Payment Receipt No. %1")
                                  .arg(count("SELECT COALESCE(MAX(RecID), 0) + 1 FROM PSPYRECH WHERE LocID = ?", {shop()}));
-        payInDialog(cash);
+        // A cash sale is paid in full, a credit sale may be left unpaid.
+        payInDialog(cash, pays == Pays::Bill ? bill : pays == Pays::Nothing ? QStringLiteral("0.00") : QString());
         saying({{QStringLiteral("Document No. %1 has successfully saved.\r%2").arg(docNo).arg(receipt), "Save"}},
                [&] { uidriver::click(named<QPushButton>(screen, "cmdSave")); }, "the sale's save");
         // The payment dialog has no owner window: the user clicks the sale's window again.
@@ -446,7 +457,7 @@ TEST_P(NewUserDayTest, ReceivesSellsTakesAPaymentPostsAndReadsTheLedgers)
         widgets::ModuleControl* screen = openMenuItem("PSSales");
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(named<QLineEdit>(screen, "txtLocID")->text(), QString::number(shop()));
-        cashSale = sell(screen, "CASH", "Walk-in Customer", {{"10-01-50-0001", "2", "450"}}, Pays::Bill);
+        cashSale = sell(screen, "CASH", {}, {{"10-01-50-0001", "2", "450"}}, Pays::Bill);
         creditSale = sell(screen, "CRED", "Hassan Traders", {{"20-01-05-0001", "2", "1850"}}, Pays::Nothing);
         hireSale = sell(screen, "HIRE", "Imran Siddiqui", {{"20-01-05-0001", "1", "1850"}}, Pays::Advance,
                         HireTerms{"500", "300", "3"});
@@ -456,7 +467,9 @@ TEST_P(NewUserDayTest, ReceivesSellsTakesAPaymentPostsAndReadsTheLedgers)
     for (const auto& [docNo, type] : {std::pair{cashSale, "CASH"}, {creditSale, "CRED"}, {hireSale, "HIRE"}}) {
         EXPECT_EQ(value("SELECT TypeID FROM PSSALEH WHERE LocID = ? AND DocNo = ?", {shop(), docNo}).toString(), type);
         EXPECT_EQ(count("SELECT COUNT(*) FROM PSSALED WHERE LocID = ? AND DocNo = ?", {shop(), docNo}), 1) << type;
-        EXPECT_NE(count("SELECT CustID FROM PSSALEH WHERE LocID = ? AND DocNo = ?", {shop(), docNo}), 0) << type;
+        EXPECT_EQ(count("SELECT CustID FROM PSSALEH WHERE LocID = ? AND DocNo = ?", {shop(), docNo}) != 0,
+                  docNo != cashSale)
+            << type;
     }
     // 900 and the sales tax with the withholding on top.
     EXPECT_EQ(amount("SELECT totamt FROM PSSALEH WHERE LocID = ? AND DocNo = ?", {shop(), cashSale}), "1084.50");

@@ -299,6 +299,45 @@ TEST_F(DataGridEditingTest, ACellTakesNoMoreCharactersThanItsColumnAllows)
     EXPECT_EQ(grid_->text(Item), QStringLiteral("ABCDEFG"));
 }
 
+// Keys that arrive while the first one is opening the cell's editor (a fast
+// typist on a real display) are posted to the grid before any is handled;
+// each must reach the editor, masked or not, through the key filters once.
+TEST_F(DataGridEditingTest, KeysPostedBeforeTheEditorOpensAllReachIt)
+{
+    const struct {
+        const char* mask;
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"", "A1x0-03", "A10-03"},
+        {"99-99-99-9999;_", "1001500003", "10-01-50-0003"},
+        {"99-99-99-9999;_", "10-01-50-0003", "10-01-50-0003"},
+    };
+    int filtered = 0;
+    grid_->addKeyFilter([&](QKeyEvent* event) {
+        if (event->text() != QStringLiteral("x"))
+            return false;
+        ++filtered;
+        return true;
+    });
+    for (const auto& typing : cases) {
+        auto columns = grid_->gridModel()->columns();
+        columns[Item].mask(QString::fromLatin1(typing.mask));
+        grid_->setColumns(columns);
+        ASSERT_TRUE(grid_->setCurrentCell(0, Item));
+        filtered = 0;
+        for (const QChar key : QString::fromLatin1(typing.typed)) {
+            const int code = key.isLetter() ? Qt::Key_A + (key.toUpper().unicode() - 'A') : key.unicode();
+            QCoreApplication::postEvent(grid_, new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier, QString(key)));
+            QCoreApplication::postEvent(grid_, new QKeyEvent(QEvent::KeyRelease, code, Qt::NoModifier, QString(key)));
+        }
+        QCoreApplication::processEvents();
+        uidriver::press(Qt::Key_Tab);
+        EXPECT_EQ(grid_->text(Item), QString::fromLatin1(typing.stored)) << typing.typed;
+        EXPECT_EQ(filtered, QString::fromLatin1(typing.typed).count(u'x')) << typing.typed;
+    }
+}
+
 TEST_F(DataGridEditingTest, RowsAreColouredAsTheScreenAnswers)
 {
     grid_->setAllowAddNew(true);

@@ -10,6 +10,7 @@
 #include "report/engine/report_document.h"
 #include "report/model/report_reader.h"
 #include "report/render/report_printer.h"
+#include "widgets/window_position.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -185,8 +186,10 @@ ReportViewer* VReport::viewer() const
 
 ReportViewer& VReport::viewerWindow()
 {
-    if (!viewer_)
+    if (!viewer_) {
         viewer_ = new ReportViewer();
+        widgets::centreOnOpener(*viewer_);
+    }
     return *viewer_;
 }
 

@@ -27,7 +27,10 @@ VoucherLine demoLine(const QString& account, const QString& name, const QString&
 
 void addVouchersDemo(db::Connection& company)
 {
-    if (!db::scalar(company, "SELECT DetID FROM GLTRH WHERE BookID = 'JV'").isNull())
+    // The opening balances' voucher, posted before these, is not one of them.
+    if (!db::scalar(company, "SELECT h.DetID FROM GLTRH h WHERE h.BookID = 'JV' AND NOT EXISTS"
+                             " (SELECT 1 FROM GLTRD d WHERE d.DetID = h.DetID AND d.Narration = 'Opening balances')")
+             .isNull())
         return;
     db::Query accounts(company, "SELECT AccountID, AccountName FROM GLAMF WHERE SubLedger = 0 AND Inactive = 0"
                                 " ORDER BY AccountID");
@@ -45,8 +48,8 @@ void addVouchersDemo(db::Connection& company)
         int day;
         const char* narration;
         const char* amount;
-    } vouchers[] = {{1, "Opening adjustment", "12500"}, {2, "Transfer between accounts", "3250.75"},
-                    {3, "Month-end accrual", "980.40"}};
+    } vouchers[] = {{1, "Cash drawn from the bank", "12500"}, {2, "Transfer between accounts", "3250.75"},
+                    {3, "Petty cash top-up", "980.40"}};
     VoucherStore store(company);
     for (const auto& voucher : vouchers) {
         VoucherDraft draft;

@@ -76,8 +76,6 @@ void addPosSetupDemo(db::Connection& company)
         modes.save({locId, 2, "Credit Card", bankAccount, 0, 1});
         modes.save({locId, 3, "Cheque", bankAccount, 0, 2});
         const QString city = cities[locId];
-        // A cash sale names its customer: the walk-in one stands for all.
-        customers.add(CustomerType::of(*types.find(locId, "CASH")), demoCustomer(locId, "CASH", "Walk-in Customer", city));
         customers.add(CustomerType::of(*types.find(locId, "HIRE")), demoCustomer(locId, "HIRE", "Imran Siddiqui", city));
         customers.add(CustomerType::of(*types.find(locId, "HIRE")), demoCustomer(locId, "HIRE", "Sara Ahmed", city));
         customers.add(CustomerType::of(*types.find(locId, "CRED")), demoCustomer(locId, "CRED", "Hassan Traders", city));

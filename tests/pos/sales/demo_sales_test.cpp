@@ -22,10 +22,10 @@ TEST_P(DemoSalesTest, ACashACreditAndAHireSaleAndAnOpenOrderAreAddedOnce)
     run("INSERT INTO ICTRTYP (TypeID, Descp, Nature) VALUES ('CASH', 'Cash', 0), ('CRED', 'Credit', 0),"
         " ('HIRE', 'Hire', 0)");
     insertLocation(1, "Shop");
-    // The control accounts carry the customers, so every sale names one.
-    for (const auto& [id, name] : {std::pair{"01-002-0001", "Debtors"}, std::pair{"01-002-0002", "Cash Customers"},
-                                   std::pair{"01-002-0003", "Hire Customers"}})
+    // The credit and hire control accounts carry the customers; a cash sale names none.
+    for (const auto& [id, name] : {std::pair{"01-002-0001", "Debtors"}, std::pair{"01-002-0003", "Hire Customers"}})
         testsupport::Account(id, name).subLedger(true).insert(connection());
+    testsupport::Account("01-002-0002", "Cash Customers").insert(connection());
     // Sold without stock: negative levels allowed.
     testsupport::InventoryOptions()
         .companyId("C")
@@ -44,7 +44,8 @@ TEST_P(DemoSalesTest, ACashACreditAndAHireSaleAndAnOpenOrderAreAddedOnce)
         pos::addSalesDemo(connection());
         pos::addOrdersDemo(connection());
     }
-    EXPECT_EQ(count("SELECT COUNT(*) FROM PSSALEH WHERE CustID <> 0"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PSSALEH WHERE CustID <> 0"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PSSALEH WHERE TypeID = 'CASH' AND CustID = 0"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PSSALEH WHERE TypeID = 'CASH' AND Amount = 3200"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PSPYRECH WHERE TotalAmt = 3200"), 1);  // the cash sale is paid
     EXPECT_EQ(count("SELECT COUNT(*) FROM PSPYRECH WHERE TotalAmt = 2000"), 1);  // the hire sale's down payment

@@ -141,6 +141,42 @@ TEST_P(SaleEntryScreenTest, LeavingTheLocationChecksTheTypeThere)
     EXPECT_EQ(prompts().messages().last(), "Customer code not found.");
 }
 
+// A type changed and then left by a click, not by Tab, is checked before the
+// click acts: on the customer's lookup button, which takes no focus, as on
+// the customer box.
+TEST_P(SaleEntryScreenTest, ATypeLeftByAClickIsCheckedAsByTab)
+{
+    run("INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName) VALUES ('20-100-0001', 4, 'Karim'),"
+        " ('20-100-0001', 5, 'Nadeem')");
+    SaleEntryScreen* screen = openSale(false);
+    ASSERT_NE(screen, nullptr);
+    keyIn(screen->txtLocID, "3");
+    keyIn(screen->txtTypeID, "HIRE");
+    ASSERT_TRUE(screen->SSTab1->isTabEnabled(1));
+
+    const auto retype = [&](const char* type) {
+        uidriver::click(screen->txtTypeID);
+        uidriver::press(Qt::Key_A, Qt::ControlModifier);
+        uidriver::type(type);
+    };
+    // Its own lookup button opens on what the box holds, unchecked.
+    retype("NONE");
+    const FinderSeen types = selectInFinder([&] { uidriver::click(screen->cmdTrFind); });
+    EXPECT_FALSE(types.caption.isEmpty());
+    EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().messages().join(u'\n').toStdString();
+
+    retype("WSCR");
+    const FinderSeen seen = selectInFinder([&] { uidriver::click(screen->cmdFindCust); });
+    EXPECT_EQ(seen.rows, 2);  // the credit customers of the control account
+    EXPECT_EQ(screen->txtTypeDes->text(), "Whole sale credit");
+    EXPECT_FALSE(screen->SSTab1->isTabEnabled(1));
+
+    retype("HIRE");
+    uidriver::click(screen->txtCustID);
+    EXPECT_EQ(screen->txtTypeDes->text(), "Hire purchase");
+    EXPECT_TRUE(screen->SSTab1->isTabEnabled(1));
+}
+
 TEST_P(SaleEntryScreenTest, AResetDropsTheVoucherOrderAndCommissionsOfTheSaleBefore)
 {
     SaleEntryScreen* screen = openSale(true);
