@@ -109,7 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                               "x2=\"nan\" is not a length"},
                     Malformed{"<report><page left=\"-1in\"/></report>", "left=\"-1in\" is not a length"},
                     Malformed{"<report><detail><text size=\"nan\">x</text></detail></report>", "is not a font size"},
-                    Malformed{"<report><detail><text size=\"1e9\">x</text></detail></report>", "is not a font size"}));
+                    Malformed{"<report><detail><text size=\"1e9\">x</text></detail></report>", "is not a font size"},
+                    Malformed{"<report><detail><field canGrow=\"yes\">x</field></detail></report>",
+                              "canGrow=\"yes\" is neither true nor false"}));
 
 }  // namespace
 }  // namespace report

@@ -5,8 +5,10 @@
 #include "report/engine/row_stream.h"
 #include "report/engine/totals.h"
 #include "report/model/report_definition.h"
+#include "report/render/font_widths.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace report {
 
@@ -26,7 +28,7 @@ Paginator::Paginator(const ReportDefinition& definition, const FormulaSet& formu
     : definition_(definition), formulas_(formulas), scope_(scope), totals_(totals), rows_(rows),
       subreports_(std::move(subreports)), across_(definition), reportHeader_(plan(definition.reportHeader)),
       pageHeader_(plan(definition.pageHeader)), detail_(plan(definition.detail)),
-      pageFooter_(plan(definition.pageFooter)), reportFooter_(plan(definition.reportFooter))
+      pageFooter_(plan(definition.pageFooter, false)), reportFooter_(plan(definition.reportFooter))
 {
     for (const GroupDefinition& group : definition.groups) {
         groupHeaders_.push_back(plan(group.header));
@@ -34,17 +36,33 @@ Paginator::Paginator(const ReportDefinition& definition, const FormulaSet& formu
     }
 }
 
-Paginator::SectionPlan Paginator::plan(const Section& section) const
+Paginator::SectionPlan Paginator::plan(const Section& section, bool mayGrow) const
 {
     SectionPlan plan{&section, formulas_.sectionCondition(section), {}};
     for (const ReportObject& o : section.objects) {
-        ObjectPlan object{&o, across_.place(o.rect, 0)};
+        ObjectPlan object;
+        object.object = &o;
+        object.placed = across_.place(o.rect, 0);
         if (o.kind == ReportObject::Kind::Field) {
             object.formula = formulas_.objectFormula(o);
             object.needsPageCount = object.formula && formulas_.needsPageCount(*object.formula);
             object.format = ValueFormat(o.format, o.blankWhenZero);
         }
-        plan.objects.push_back(object);
+        if (o.kind == ReportObject::Kind::Text || o.kind == ReportObject::Kind::Field) {
+            object.font = &FontWidths::of(o.font);
+            // A page count is known only once every page is laid out.
+            object.grows = o.canGrow && mayGrow && !object.needsPageCount;
+        }
+        if (o.kind == ReportObject::Kind::Text) {
+            if (object.grows) {
+                for (const QString& line : wrapToBox(o.text, *object.font, object.placed.width()))
+                    object.label.push_back(fitToBox(line, *object.font, object.placed.width(), false));
+            } else {
+                object.label.push_back(fitToBox(o.text, *object.font, object.placed.width(), false));
+            }
+        }
+        plan.grows = plan.grows || object.grows;
+        plan.objects.push_back(std::move(object));
     }
     return plan;
 }
@@ -66,8 +84,11 @@ void Paginator::readRow()
     Row row = std::move(spare_);  // the row before last lends its storage
     if (exhausted_ || !rows_.next(row)) {
         exhausted_ = true;
-        if (!started_)
+        if (!started_) {
+            // No row at all: the sections show their fields empty.
+            current_.assign(std::size_t(formulas_.fields().size()), Value());
             steps_.push_back({Step::Kind::ReportHeader});
+        }
         if (started_) {
             for (int g = groups - 1; g >= 0; --g)
                 steps_.push_back({Step::Kind::GroupFooter, g});
@@ -179,7 +200,7 @@ bool Paginator::place(const SectionPlan& plan, const Row& row, OnPlace onPlace)
         return true;
     const Section& section = *plan.section;
     if (page_ && (breakPending_ || (section.newPageBefore && bodyPlaced_)
-                  || (bodyPlaced_ && y_ + section.height > footerTop_))) {
+                  || (bodyPlaced_ && y_ + height(plan, row) > footerTop_))) {
         breakPending_ = false;
         closePage();
         return false;
@@ -188,8 +209,7 @@ bool Paginator::place(const SectionPlan& plan, const Row& row, OnPlace onPlace)
         openPage(row);
     breakPending_ = false;
     onPlace();
-    draw(plan, row, y_);
-    y_ += section.height;
+    y_ += draw(plan, row, y_);
     bodyPlaced_ = true;
     lastPlaced_ = &row;
     if (section.newPageAfter)
@@ -207,10 +227,8 @@ void Paginator::openPage(const Row& row)
     footerTop_ = definition_.page.paperHeight() - definition_.page.bottomMargin - definition_.pageFooter.height;
     bodyPlaced_ = false;
     lastPlaced_ = &row;
-    if (isShown(pageHeader_, row)) {
-        draw(pageHeader_, row, y_);
-        y_ += definition_.pageHeader.height;
-    }
+    if (isShown(pageHeader_, row))
+        y_ += draw(pageHeader_, row, y_);
 }
 
 void Paginator::closePage()
@@ -235,50 +253,134 @@ void Paginator::recordGroupStart(int level)
     page_->groups.push_back(std::move(start));
 }
 
-void Paginator::draw(const SectionPlan& plan, const Row& row, int top)
+int Paginator::height(const SectionPlan& plan, const Row& row)
+{
+    return plan.section->height + (plan.grows ? wrapGrowing(plan, row) : 0);
+}
+
+int Paginator::wrapGrowing(const SectionPlan& plan, const Row& row)
+{
+    grownLines_.resize(plan.objects.size());
+    grownBy_.assign(plan.objects.size(), 0);
+    int most = 0;
+    for (std::size_t i = 0; i < plan.objects.size(); ++i) {
+        const ObjectPlan& p = plan.objects[i];
+        std::vector<BoxLine>& lines = grownLines_[i];
+        lines.clear();
+        if (!p.grows)
+            continue;
+        if (p.object->kind == ReportObject::Kind::Text) {
+            lines = p.label;
+        } else if (p.formula) {
+            bool figure = false;
+            const int room = p.placed.width();
+            for (const QString& line : wrapToBox(fieldText(p, row, figure), *p.font, room))
+                lines.push_back(fitToBox(line, *p.font, room, figure));
+        }
+        grownBy_[i] = int(lines.size() - 1) * lineStep(p);
+        most = std::max(most, grownBy_[i]);
+    }
+    return most;
+}
+
+int Paginator::lineStep(const ObjectPlan& p)
+{
+    // Whole mils, never less than the font's spacing: lines never touch.
+    return int(std::ceil(p.font->lineSpacing()));
+}
+
+int Paginator::shiftAt(const SectionPlan& plan, std::size_t object, int y) const
+{
+    int shift = 0;
+    for (std::size_t j = 0; j < plan.objects.size(); ++j) {
+        const QRect& grower = plan.objects[j].object->rect;
+        if (j != object && grownBy_[j] > 0 && grower.y() + grower.height() <= y)
+            shift = std::max(shift, grownBy_[j]);
+    }
+    return shift;
+}
+
+QString Paginator::fieldText(const ObjectPlan& p, const Row& row, bool& figure) const
+{
+    Value held;
+    const Value& value = evaluate(*p.formula, row, scope_, held);
+    figure = isFigure(value, *p.object);
+    return p.format.text(value);
+}
+
+void Paginator::addText(const ObjectPlan& p, const QRect& rect, const BoxLine& line)
+{
+    DrawItem& item = page_->items.emplace_back();
+    item.rect = rect;
+    item.object = p.object;
+    item.text = line.text;
+    item.fit = line.fit;
+}
+
+int Paginator::draw(const SectionPlan& plan, const Row& row, int top)
 {
     sectionStart_ = page_->items.size();
+    const int grown = plan.grows ? wrapGrowing(plan, row) : 0;
     std::shared_ptr<const Row> snapshot;
-    for (const ObjectPlan& p : plan.objects) {
+    for (std::size_t i = 0; i < plan.objects.size(); ++i) {
+        const ObjectPlan& p = plan.objects[i];
         const ReportObject& o = *p.object;
-        if (o.kind == ReportObject::Kind::Subreport) {
+        const int shift = grown > 0 ? shiftAt(plan, i, o.rect.y()) : 0;
+        const QRect rect = p.placed.translated(0, top + shift);
+        if (p.grows) {
+            const std::vector<BoxLine>& lines = grownLines_[i];
+            for (std::size_t line = 0; line < lines.size(); ++line)
+                addText(p, rect.translated(0, int(line) * lineStep(p)), lines[line]);
+            continue;
+        }
+        switch (o.kind) {
+        case ReportObject::Kind::Subreport: {
             std::vector<Value> links;
             for (const NodePtr& link : formulas_.subreportLinks(o))
                 links.push_back(evaluate(*link, row, scope_));
-            subreports_(o, links, across_.place(o.rect.topLeft(), top), page_->items);
-            continue;
+            subreports_(o, links, across_.place(o.rect.topLeft(), top + shift), page_->items);
+            break;
         }
-        DrawItem& item = page_->items.emplace_back();
-        item.rect = p.placed.translated(0, top);
-        item.object = &o;
-        switch (o.kind) {
         case ReportObject::Kind::Line:
-            item.kind = DrawItem::Kind::Line;
+        case ReportObject::Kind::Box: {
+            DrawItem& item = page_->items.emplace_back();
+            item.kind = o.kind == ReportObject::Kind::Line ? DrawItem::Kind::Line : DrawItem::Kind::Box;
+            item.rect = rect;
+            item.object = &o;
+            // Reaching below a growing field, it stretches with the section.
+            if (grown > 0) {
+                const int bottom = o.kind == ReportObject::Kind::Line ? o.rect.bottom() : o.rect.y() + o.rect.height();
+                item.rect.setBottom(item.rect.bottom() + shiftAt(plan, i, bottom) - shift);
+            }
             break;
-        case ReportObject::Kind::Box:
-            item.kind = DrawItem::Kind::Box;
-            break;
+        }
         case ReportObject::Kind::Text:
-            item.text = o.text;
+            addText(p, rect, p.label.front());
             break;
-        case ReportObject::Kind::Subreport:
-            break;
-        case ReportObject::Kind::Field:
-            if (!p.formula)
+        case ReportObject::Kind::Field: {
+            if (!p.formula) {
+                addText(p, rect, {});
                 break;
+            }
             if (p.needsPageCount) {
+                DrawItem& item = page_->items.emplace_back();
+                item.rect = rect;
+                item.object = &o;
                 if (!snapshot)
                     snapshot = std::make_shared<const Row>(row);
                 item.deferred = p.formula;
                 item.deferredRow = snapshot;
                 item.deferredPage = page_->number;
-            } else {
-                Value held;
-                item.text = p.format.text(evaluate(*p.formula, row, scope_, held));
+                break;
             }
+            bool figure = false;
+            const QString text = fieldText(p, row, figure);
+            addText(p, rect, fitToBox(text, *p.font, rect.width(), figure));
             break;
         }
+        }
     }
+    return plan.section->height + grown;
 }
 
 }  // namespace report

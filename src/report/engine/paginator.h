@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/engine/box_text.h"
 #include "report/engine/horizontal_fit.h"
 #include "report/formula/evaluator.h"
 #include "report/render/draw_list.h"
@@ -12,6 +13,7 @@
 
 namespace report {
 
+class FontWidths;
 class FormulaSet;
 class ReportScope;
 class RowStream;
@@ -48,18 +50,26 @@ private:
     // What drawing an object takes, looked up once per run rather than
     // once per row.
     struct ObjectPlan {
-        const ReportObject* object;
+        const ReportObject* object = nullptr;
         QRect placed;  // across the page, its section's top at 0
         const Node* formula = nullptr;
         bool needsPageCount = false;
         ValueFormat format{QString(), false};
+        // Text and field: the font's widths, and whether the text wraps and
+        // grows the section rather than being cut at the box's edge.
+        const FontWidths* font = nullptr;
+        bool grows = false;
+        // A label's lines as its box shows them.
+        std::vector<BoxLine> label;
     };
     struct SectionPlan {
         const Section* section = nullptr;
         const Node* condition = nullptr;
         std::vector<ObjectPlan> objects;
+        bool grows = false;
     };
-    SectionPlan plan(const Section& section) const;
+    // `mayGrow`: false for the page footer, whose place is fixed.
+    SectionPlan plan(const Section& section, bool mayGrow = true) const;
 
     void readRow();
     // Keeps the last placed row's values before previous_ is overwritten
@@ -75,7 +85,19 @@ private:
     bool place(const SectionPlan& section, const Row& row);
     void openPage(const Row& row);
     void closePage();
-    void draw(const SectionPlan& section, const Row& row, int top);
+    // Draws the section with its top at `top`; returns its height, grown
+    // by the fields that wrap.
+    int draw(const SectionPlan& section, const Row& row, int top);
+    // The section's height for the row, before it is drawn.
+    int height(const SectionPlan& section, const Row& row);
+    // The lines of the growing objects, and what each grows by.
+    int wrapGrowing(const SectionPlan& section, const Row& row);
+    // How far a growing object above `y` (designed, in its section) moves it down.
+    int shiftAt(const SectionPlan& section, std::size_t object, int y) const;
+    // From one wrapped line's top to the next.
+    static int lineStep(const ObjectPlan& object);
+    QString fieldText(const ObjectPlan& object, const Row& row, bool& figure) const;
+    void addText(const ObjectPlan& object, const QRect& rect, const BoxLine& line);
     void recordGroupStart(int level);
 
     const ReportDefinition& definition_;
@@ -115,6 +137,10 @@ private:
     bool bodyPlaced_ = false;
     bool breakPending_ = false;
     std::size_t sectionStart_ = 0;
+    // For the section being drawn: each growing object's lines and how far
+    // it grows.
+    std::vector<std::vector<BoxLine>> grownLines_;
+    std::vector<int> grownBy_;
     std::size_t itemsPerPage_ = 64;
 };
 

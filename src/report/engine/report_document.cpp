@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "report/engine/box_text.h"
 #include "report/engine/data_reader.h"
 #include "report/engine/formula_set.h"
 #include "report/engine/paginator.h"
@@ -11,6 +12,7 @@
 #include "report/engine/row_stream.h"
 #include "report/engine/totals.h"
 #include "report/model/report_reader.h"
+#include "report/render/font_widths.h"
 #include "report/render/value_format.h"
 
 #include <QFileInfo>
@@ -285,15 +287,17 @@ QString ReportDocument::text(const DrawItem& item, PageCount pageCount)
     const int saved = run_->scope.pageNumber;
     run_->scope.pageNumber = item.deferredPage;
     QString shown;
+    bool figure = false;
     try {
-        shown = formatValue(evaluate(*item.deferred, *item.deferredRow, run_->scope), item.object->format,
-                            item.object->blankWhenZero);
+        const Value value = evaluate(*item.deferred, *item.deferredRow, run_->scope);
+        figure = isFigure(value, *item.object);
+        shown = formatValue(value, item.object->format, item.object->blankWhenZero);
     } catch (...) {
         run_->scope.pageNumber = saved;
         rethrowNamingReport(definition_.fileName, {});
     }
     run_->scope.pageNumber = saved;
-    return shown;
+    return fitToBox(shown, FontWidths::of(item.object->font), item.rect.width(), figure).text;
 }
 
 QStringList ReportDocument::pageTexts(int index)

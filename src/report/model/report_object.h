@@ -27,6 +27,9 @@ struct ReportObject {
     QString text;               // label text, or the field's formula
     QString format;             // field: "#,##0.00", "dd-MMM-yyyy" ...; empty: the value's own form
     bool blankWhenZero = false;
+    // Text and field: a text wider than the box wraps onto further lines,
+    // which the section grows by; otherwise it is cut at the box's edge.
+    bool canGrow = false;
     Qt::Alignment alignment = Qt::AlignLeft;
     FontSpec font;
     int penWidth = 10;          // line and box, mils

@@ -354,6 +354,7 @@ private:
         o.alignment = alignment();
         o.format = attribute("format");
         o.blankWhenZero = flag("blankWhenZero");
+        o.canGrow = flag("canGrow");
         o.text = xml_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
         if (o.kind == ReportObject::Kind::Field)
             o.text = o.text.trimmed();

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,12 +19,17 @@ struct Node;
 // Font, alignment, pen and format come from the report object drawn, which
 // lives as long as the run that laid the page out.
 struct DrawItem {
-    enum class Kind { Text, Line, Box };
+    enum class Kind : std::uint8_t { Text, Line, Box };
+    // How a text met its box: whole, cut at the box's edge, or a figure too
+    // wide for it, drawn as '#' across the box (a figure cut would read as
+    // another figure).
+    enum class Fit : std::uint8_t { Whole, Cut, TooWide };
 
     // In this order the item packs into 80 bytes: a long report keeps
     // hundreds of thousands of them.
     QRect rect;
     Kind kind = Kind::Text;
+    Fit fit = Fit::Whole;
     // A field that shows the page count is computed once the count is known.
     int deferredPage = 0;
     QString text;

@@ -17,4 +17,14 @@ QFont reportFont(const FontSpec& spec)
     return font;
 }
 
+QString fontKey(const FontSpec& spec)
+{
+    return QStringLiteral("%1|%2|%3%4%5")
+        .arg(spec.family)
+        .arg(spec.pointSize)
+        .arg(int(spec.bold))
+        .arg(int(spec.italic))
+        .arg(int(spec.underline));
+}
+
 }  // namespace report

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
 
 namespace report {
 
@@ -10,5 +11,8 @@ struct FontSpec;
 // painter's unit, a mil, whatever the device: the screen, printers and PDF
 // draw the same sizes.
 QFont reportFont(const FontSpec& spec);
+
+// One text for each font a report can name, to keep fonts by.
+QString fontKey(const FontSpec& spec);
 
 }  // namespace report

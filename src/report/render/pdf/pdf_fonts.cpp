@@ -11,16 +11,6 @@ namespace report::pdf {
 
 namespace {
 
-QString specKey(const FontSpec& spec)
-{
-    return QStringLiteral("%1|%2|%3%4%5")
-        .arg(spec.family)
-        .arg(spec.pointSize)
-        .arg(int(spec.bold))
-        .arg(int(spec.italic))
-        .arg(int(spec.underline));
-}
-
 QString faceKey(const QRawFont& raw)
 {
     return QStringLiteral("%1|%2|%3|%4").arg(raw.familyName(), raw.styleName()).arg(raw.weight()).arg(int(raw.style()));
@@ -35,7 +25,7 @@ PdfFonts::~PdfFonts() = default;
 const FontFace& PdfFonts::face(const FontSpec& spec)
 {
     std::lock_guard lock(mutex_);
-    const QString key = specKey(spec);
+    const QString key = fontKey(spec);
     auto found = faces_.find(key);
     if (found != faces_.end())
         return *found->second;
