@@ -17,7 +17,8 @@
 namespace {
 
 // Where a text run is drawn: its text's advance placed as its alignment
-// puts it and cut at its box's sides, its line centred in the box.
+// puts it, its line centred in its box. The screen, the printer and the PDF
+// draw the text the layout gives them whole, without a clip of their own.
 QRectF drawnRect(const report::DrawItem& item, const QString& text)
 {
     const QFontMetricsF metrics(report::reportFont(item.object->font));
@@ -28,10 +29,7 @@ QRectF drawnRect(const report::DrawItem& item, const QString& text)
         left = box.right() - width;
     else if (item.object->alignment & Qt::AlignHCenter)
         left = box.left() + (box.width() - width) / 2;
-    const double top = box.top() + (box.height() - metrics.height()) / 2;
-    const QRectF line(left, top, width, metrics.height());
-    return QRectF(QPointF(std::max(line.left(), box.left()), line.top()),
-                  QPointF(std::min(line.right(), box.right()), line.bottom()));
+    return QRectF(left, box.top() + (box.height() - metrics.height()) / 2, width, metrics.height());
 }
 
 // Whether the object is one of a detail's or a group's, which show rows.
@@ -168,6 +166,8 @@ TEST_P(ReportFilesDemoTest, EveryReportPrintsItsColumnsApartAndItsFiguresWhole)
                 if (isRowText(document.definition(), *item.object))
                     ++rowTexts;
                 const QRectF rect = drawnRect(item, text);
+                EXPECT_TRUE(rect.left() >= item.rect.left() - 0.5 && rect.right() <= item.rect.left() + item.rect.width() + 0.5)
+                    << "page " << p + 1 << ": \"" << text.toStdString() << "\" passes its box";
                 for (const auto& [other, otherText] : drawn) {
                     const QRectF both = rect.intersected(other);
                     EXPECT_FALSE(both.width() > 0.5 && both.height() > 0.5)
