@@ -35,9 +35,14 @@ QString idKey(const QString& text)
 
 }  // namespace
 
+bool isStorableDate(const QDate& date)
+{
+    return date.isValid() && date >= kEarliestDate && date <= kLatestDate;
+}
+
 void refuseInvalidDate(const QDate& date, const QString& field)
 {
-    if (!date.isValid() || date < kEarliestDate || date > kLatestDate)
+    if (!isStorableDate(date))
         throw core::Error(QStringLiteral("%1 is not a valid date.").arg(field));
 }
 
@@ -57,6 +62,41 @@ void refuseNegative(core::Decimal value, const QString& field)
 {
     if (value.isNegative())
         throw core::Error(QStringLiteral("%1 can not be less than zero.").arg(field));
+}
+
+IdLookup itemLookup()
+{
+    return {QStringLiteral("Item"), QStringLiteral("ICITEM"), QStringLiteral("ItemID")};
+}
+
+IdLookup locationLookup(const QString& field)
+{
+    return {field, QStringLiteral("ICLOC"), QStringLiteral("LocID")};
+}
+
+IdLookup accountLookup(const QString& field)
+{
+    return {field, QStringLiteral("GLAMF"), QStringLiteral("AccountID")};
+}
+
+IdLookup subLedgerLookup(const QString& accountId, const QString& field)
+{
+    return {field, QStringLiteral("GLAMFSL"), QStringLiteral("SubAccID"), {{QStringLiteral("AccountID"), accountId}}};
+}
+
+IdLookup transactionTypeLookup()
+{
+    return {QStringLiteral("Transaction type"), QStringLiteral("ICTRTYP"), QStringLiteral("TypeID")};
+}
+
+std::optional<QString> refusalOf(const std::function<void()>& checks)
+{
+    try {
+        checks();
+    } catch (const core::Error& error) {
+        return error.description();
+    }
+    return std::nullopt;
 }
 
 void refuseUnknownIds(db::Connection& connection, const IdLookup& lookup, const std::vector<db::Value>& ids)

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,11 +20,15 @@ namespace database {
 // What every store refuses before it writes, whoever calls it. Each check
 // throws core::Error with a message naming the field; nothing is written.
 
-// The earliest and latest dates a document may carry: the range of the
-// original server's date type, so an exchanged document opens there too.
+// The earliest and latest dates a document may carry: within the range of
+// the original server's date type, so an exchanged document opens there
+// too, and a year short of its end, so the fiscal year that a year end
+// moves one year on is still a date both back ends store.
 inline const QDate kEarliestDate{1753, 1, 1};
-inline const QDate kLatestDate{9999, 12, 31};
+inline const QDate kLatestDate{9998, 12, 31};
 
+// A date in the range.
+bool isStorableDate(const QDate& date);
 // "<field> is not a valid date." for an invalid date or one outside the range.
 void refuseInvalidDate(const QDate& date, const QString& field);
 // As above, an invalid (empty) date allowed: a column that may stay NULL.
@@ -54,5 +60,17 @@ inline void refuseUnknownId(db::Connection& connection, const IdLookup& lookup, 
 {
     refuseUnknownIds(connection, lookup, {id});
 }
+
+// The masters documents name. A location 0 names none.
+IdLookup itemLookup();
+IdLookup locationLookup(const QString& field = QStringLiteral("Location"));
+IdLookup accountLookup(const QString& field = QStringLiteral("Account"));
+// The sub-ledgers of one account: one of another account names none here.
+IdLookup subLedgerLookup(const QString& accountId, const QString& field = QStringLiteral("Sub-ledger"));
+IdLookup transactionTypeLookup();
+
+// A store's checks run in one go: the message of the first refusal they
+// throw, nothing when all pass.
+std::optional<QString> refusalOf(const std::function<void()>& checks);
 
 }  // namespace database

@@ -68,6 +68,8 @@ QDate sheetDate(const platform::Sheet& sheet, const platform::SheetRow& row, con
     const QDate date = cell.toDate();
     if (!date.isValid())
         refuseSheetCell(sheet, row.sheetRow, column, QStringLiteral("\"%1\" is no date.").arg(cell.shown()));
+    if (!isStorableDate(date))
+        refuseSheetCell(sheet, row.sheetRow, column, QStringLiteral("\"%1\" is not a valid date.").arg(cell.shown()));
     return date;
 }
 

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "database/database_id.h"
 #include "database/gl_new_doc_no.h"
+#include "database/input_checks.h"
 #include "database/row_stamps.h"
 #include "database/sheet_cells.h"
 #include "database/voucher_ids.h"
@@ -178,8 +179,7 @@ std::vector<ImportedVoucher> VoucherImport::check(const platform::Sheet& sheet) 
         switch (options_.method) {
         case VoucherImportMethod::SingleJV:
             if (vouchers.empty()) {
-                if (!options_.docDate.isValid())
-                    throw core::Error(QStringLiteral("The document date is not a valid date."));
+                refuseInvalidDate(options_.docDate, QStringLiteral("Document date"));
                 vouchers.push_back({QStringLiteral("JV"), options_.docDate, std::nullopt, row.sheetRow, {}});
             }
             vouchers.back().lines.push_back(checkedLine(masters, sheet, row, kAccountId, kSubAccId));

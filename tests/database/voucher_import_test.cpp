@@ -45,10 +45,11 @@ protected:
         run("INSERT INTO GLBOOKS (BookID, BookName) VALUES ('CP', 'Cash payments')");
     }
 
-    int importSheet(VoucherImportMethod method, const QStringList& headings, const Cells& rows)
+    int importSheet(VoucherImportMethod method, const QStringList& headings, const Cells& rows,
+                    QDate singleJvDate = QDate(2026, 4, 15))
     {
         const VoucherImport import(connection(), {.method = method,
-                                                  .docDate = QDate(2026, 4, 15),
+                                                  .docDate = singleJvDate,
                                                   .posted = true,
                                                   .auditUser = QStringLiteral("clerk")});
         return import.run(testsupport::makeSheet(QStringLiteral("Vouchers"), headings, rows));
@@ -148,6 +149,12 @@ const Refusal kRefusals[] = {
     {"NoDate", VoucherImportMethod::EachLine, kEachLineHeadings,
      {{text("JV"), text("soon"), kCash, 0, kBank, 0, text("x"), 1, QVariant()}},
      "Sheet Vouchers, row 2, column docdate: \"soon\" is no date."},
+    {"TheYear1", VoucherImportMethod::EachLine, kEachLineHeadings,
+     {{text("JV"), QDate(1, 4, 2), kCash, 0, kBank, 0, text("x"), 1, QVariant()}},
+     "Sheet Vouchers, row 2, column docdate: \"0001-04-02\" is not a valid date."},
+    {"TheYear9999", VoucherImportMethod::DocIdBased, kDocIdHeadings,
+     {{1, text("JV"), QDate(9999, 4, 2), kCash, 0, text("x"), 0, QVariant()}},
+     "Sheet Vouchers, row 2, column docdate: \"9999-04-02\" is not a valid date."},
     {"NoAmount", VoucherImportMethod::SingleJV, kSingleHeadings, {{kCash, 0, text("x"), text("ten"), QVariant()}},
      "Sheet Vouchers, row 2, column Amount: \"ten\" is no number."},
     {"MissingOtherAccountColumn", VoucherImportMethod::EachLine,
@@ -164,11 +171,25 @@ TEST_P(VoucherImportTest, AFaultAnywhereRefusesTheRunNamingItsPlaceAndWritesNoth
             importSheet(refusal.method, refusal.headings, refusal.rows);
             ADD_FAILURE() << "imported";
         } catch (const core::Error& error) {
-            EXPECT_EQ(error.description(), QString::fromUtf8(refusal.message));
+            EXPECT_EQ(error.description().toStdString(), refusal.message);
         }
         EXPECT_EQ(count("GLTRH"), 0);
         EXPECT_EQ(count("GLTRD"), 0);
     }
+}
+
+TEST_P(VoucherImportTest, ASingleJvDateOutsideTheYearsADocumentMayCarryIsRefused)
+{
+    const Cells rows{{kCash, 0, text("x"), 3.33, QVariant()}, {kBank, 0, text("y"), -3.33, QVariant()}};
+    for (const QDate& date : {QDate(), QDate(1, 4, 15), QDate(9999, 4, 15)}) {
+        try {
+            importSheet(VoucherImportMethod::SingleJV, kSingleHeadings, rows, date);
+            ADD_FAILURE() << "imported on " << date.toString(Qt::ISODate).toStdString();
+        } catch (const core::Error& error) {
+            EXPECT_EQ(error.description(), "Document date is not a valid date.");
+        }
+    }
+    EXPECT_EQ(count("GLTRH"), 0);
 }
 
 KESTRIX_BOTH_BACKENDS(VoucherImportTest);

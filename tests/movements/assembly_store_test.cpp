@@ -108,15 +108,15 @@ TEST_P(AssemblySaveTest, TheLoadGivesBackWhatWasSavedInOrder)
 TEST_P(AssemblySaveTest, AFailureAtTheThirdLineLeavesNothing)
 {
     reopen({false, true});
-    receive(1, kSoap, 100, "2");
+    receive(1, kSoap, 100, "10000000");
     const std::int64_t number =
         saved(document(1, {line(kSoap, "Pcs", "1", "1")}, {line(kLamp, "Pcs", "1", "1")}));
     auto edited = assemblies().load(1, number);
     ASSERT_TRUE(edited);
     edited->document.header.narration = "Changed";
-    // Qty x Conver x Rate beyond what a decimal holds.
+    // Qty x Conver x Rate beyond what a decimal holds, the quantities within the columns.
     edited->document.components = {line(kSoap, "Pcs", "1", "2"), line(kSoap, "Pcs", "1", "3"),
-                                   line(kSoap, "Pcs", "900000000", "900000000")};
+                                   line(kSoap, "Pcs", "100000", "100000")};
     EXPECT_THROW(assemblies().save(edited->document, "ADMIN"), core::Error);
     EXPECT_EQ(value("SELECT Narration FROM ICASMH").toString(), "Lamps");
     EXPECT_EQ(value("SELECT COUNT(*) FROM ICASMD").toInt(), 2);

@@ -71,14 +71,14 @@ TEST_P(ConsumptionSaveTest, AFailureAtTheThirdLineLeavesTheDocumentAsItWas)
 {
     setOptions(1, 1, 0, 1, 0, 0);
     reopen();
-    receive(1, kSoap, 100, "2");
+    receive(1, kSoap, 100, "10000000");
     const std::int64_t number = saved(document(1, {line(kSoap, "Pcs", "1", "1")}));
     auto edited = store().load(number, "ADMIN").document;
     ASSERT_TRUE(edited);
     edited->header.narration = "Changed";
-    // Qty x Cost x Conver beyond what a decimal holds.
+    // Qty x Cost x Conver beyond what a decimal holds, the quantities within the columns.
     edited->lines = {line(kSoap, "Pcs", "1", "2"), line(kSoap, "Pcs", "1", "3"),
-                     line(kSoap, "Pcs", "900000000", "900000000")};
+                     line(kSoap, "Pcs", "100000", "100000")};
     EXPECT_THROW(store().save(*edited, "ADMIN"), core::Error);
     EXPECT_EQ(value("SELECT Narration FROM ICCNSH").toString(), "Workshop");
     EXPECT_EQ(value("SELECT COUNT(*) FROM ICCNSD").toInt(), 1);
@@ -128,7 +128,7 @@ TEST_P(ConsumptionSaveTest, TheDocumentChecksNameWhatIsMissing)
         {"no line", [](auto& d) { d.lines.clear(); }, "Empty voucher can not be saved."},
         {"unknown cost centre", [](auto& d) { d.header.ccId = "NONE"; }, "Cost center not found."},
         {"unknown location", [](auto& d) { d.header.locId = 8; }, "Location not found."},
-        {"no date", [](auto& d) { d.header.docDate = QDate(); }, "The document date is no date."},
+        {"no date", [](auto& d) { d.header.docDate = QDate(); }, "Document date is not a valid date."},
         {"unknown item", [](auto& d) { d.lines[0].itemId = "09-09-09-0009"; }, "Item Code code can not be blank."},
         {"no unit", [](auto& d) { d.lines[0].unit.clear(); }, "Unit can not be blank."},
         {"adjustment of 0", [](auto& d) { d.header.type = ConsumptionType::Adjustment; d.lines[0].qty = 0; },

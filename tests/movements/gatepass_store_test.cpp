@@ -116,7 +116,7 @@ TEST_P(GatePassStoreTest, TheChecksNameWhatIsMissing)
         {"no quantity", [](auto& d) { for (auto& l : d.lines) l.qty = 0; }, "Empty voucher can not be saved."},
         {"no line", [](auto& d) { d.lines.clear(); }, "Empty voucher can not be saved."},
         {"unknown party", [](auto& d) { d.header.partyId = 99; }, "Party code not found."},
-        {"no date", [](auto& d) { d.header.docDate = QDate(); }, "The document date is no date."},
+        {"no date", [](auto& d) { d.header.docDate = QDate(); }, "Document date is not a valid date."},
         {"unknown item", [](auto& d) { d.lines[0].itemId = "09-09-09-0009"; }, "Item Code code can not be blank."},
         {"no unit", [](auto& d) { d.lines[1].unit.clear(); }, "Unit can not be blank."},
     };

@@ -128,6 +128,8 @@ TEST_P(OpenlotTest, AFaultAnywhereRefusesTheSheetAndWritesNothing)
          "Sheet Stock, row 2, column itemid: \"01-01-01-00011\" is longer than 13 characters."},
         {"an amount beyond the column", {{kSoap, text("Box"), 1, 1, 1, 2e11}}, 3,
          "Sheet Stock, row 2, column amount: 200000000000 is too large."},
+        {"quantities adding up to 0", {{kSoap, text("Box"), 1, 5, 1, 5}, {kTea, text("Pc"), 1, -5, 1, -5}}, 3,
+         "The quantities of the sheet add up to 0: nothing to save."},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.name);

@@ -4,6 +4,8 @@
 #include "costing/document_figures.h"
 #include "database/document_number.h"
 #include "database/document_store.h"
+#include "database/input_checks.h"
+#include "inventory/assembly/assembly_input_checks.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
@@ -94,8 +96,8 @@ Decimal AssemblyStore::costOf(const QString& itemId, const AssemblyHeader& heade
 std::optional<AssemblyRefusal> AssemblyStore::inputRefusal(AssemblyDocument& document)
 {
     const AssemblyHeader& h = document.header;
-    if (!h.docDate.isValid())
-        return AssemblyRefusal{"The document date is no date."};
+    if (auto refusal = database::refusalOf([&] { refuseBadAssemblyInput(document); }))
+        return AssemblyRefusal{*refusal};
     if (!locationName(h.locId))
         return AssemblyRefusal{"Location not found.", MessageIcon::Exclamation};
     db::Query& item = connection_.prepared("SELECT Descp FROM ICITEM WHERE ItemID = ?");

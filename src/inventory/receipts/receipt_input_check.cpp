@@ -18,6 +18,7 @@ void refuseBadFigures(const ReceiptDocument& document)
               {line.amount, "Amount"}, {line.taxAmount, "Tax amount"}, {line.bags, "Bags"},
               {line.stockQuantity(), "Quantity"}})
             refuseOutOfRange(value, field);
+        database::refuseNegative(line.quantity, QStringLiteral("Quantity"));
         database::refuseNegative(line.rate, QStringLiteral("Rate"));
     }
 }
@@ -33,8 +34,7 @@ std::optional<ReceiptRefusal> inputRefusal(db::Connection& connection, const Rec
         std::vector<db::Value> items;
         for (const ReceiptLine& line : document.lines)
             items.emplace_back(line.itemId);
-        database::refuseUnknownIds(connection, {QStringLiteral("Item"), QStringLiteral("ICITEM"), QStringLiteral("ItemID")},
-                                   items);
+        database::refuseUnknownIds(connection, database::itemLookup(), items);
     } catch (const core::Error& error) {
         return ReceiptRefusal{error.description(), ReceiptRefusal::Icon::Exclamation};
     }

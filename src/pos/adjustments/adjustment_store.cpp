@@ -7,6 +7,7 @@
 #include "database/document_store.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "pos/adjustments/adjustment_input_checks.h"
 
 namespace pos {
 
@@ -97,6 +98,7 @@ std::optional<Adjustment> AdjustmentStore::load(std::int64_t locId, std::int64_t
 
 std::optional<std::int64_t> AdjustmentStore::save(const Adjustment& adjustment, const QString& user)
 {
+    refuseBadAdjustment(connection_, adjustment);
     db::Transaction transaction(connection_);
     std::optional<Adjustment> before;
     if (adjustment.docNo != 0) {

@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/orders/order_document.h"
+#include "pos/orders/order_input_checks.h"
 #include "pos/pricing/sale_item_lookup.h"
 
 namespace pos {
@@ -132,6 +133,7 @@ std::optional<std::int64_t> saveOrder(db::Connection& connection, OrderDocument&
 {
     if (const auto failure = order.computeTotals())
         throw core::Error("The totals could not be computed: " + *failure);
+    refuseBadOrder(connection, order, user);
     database::DocumentContent content;
     content.header = headerFields(order);
     content.user = user;

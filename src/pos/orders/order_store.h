@@ -26,8 +26,9 @@ std::int64_t nextOrderNo(db::Connection& connection, int locId);
 // one (editedNo 0) under the next number of its location, an edited one
 // rewritten in place with all its lines replaced. The totals stored are the
 // order's own recompute; a recompute that fails or a box that holds no
-// number refuses the save with an error naming it, nothing written. Lines
-// with quantity 0 are not saved; an empty tax account is stored as Null.
+// number refuses the save with an error naming it, nothing written, as
+// does what refuseBadOrder refuses. Lines with quantity 0 are not saved;
+// an empty tax account is stored as Null.
 // Returns the number saved, or nothing when the edited order is gone.
 std::optional<std::int64_t> saveOrder(db::Connection& connection, OrderDocument& order, std::int64_t editedNo,
                                       const QString& user);

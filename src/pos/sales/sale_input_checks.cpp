@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "pos/payment/payment_save_check.h"
 #include "pos/pricing/header_checks.h"
+#include "pos/pricing/sale_line_figures.h"
 #include "pos/sales/sale_checks.h"
 #include "pos/sales/sale_save_request.h"
 
@@ -33,21 +34,8 @@ void refuseBadFigures(const SaleDocument& document)
                                        {document.installment.net, QStringLiteral("Net receivable")},
                                        {document.remarks.serviceCharges, QStringLiteral("Service charges")}})
         refuseOutOfRange(value, field);
-    for (const SaleLine& line : document.lines) {
-        for (const auto& [value, field] : {std::pair{line.qty, QStringLiteral("Quantity")},
-                                           {line.conversion, QStringLiteral("Conversion")},
-                                           {line.rate, QStringLiteral("Rate")},
-                                           {line.amount, QStringLiteral("Amount")},
-                                           {line.discount, QStringLiteral("Discount")},
-                                           {line.taxAmount, QStringLiteral("Tax amount")},
-                                           {line.exclTaxAmount, QStringLiteral("Amount")},
-                                           {line.hireAmount, QStringLiteral("Hire amount")},
-                                           {line.promoAmount, QStringLiteral("Promotion amount")},
-                                           {line.stockQty(), QStringLiteral("Quantity")}})
-            refuseOutOfRange(value, field);
-        if (line.rate.isNegative())
-            throw core::Error(QStringLiteral("Invalid Input. Rate can not be less than zero."));
-    }
+    for (const SaleLine& line : document.lines)
+        refuseBadLineFigures(line);
     for (const Installment& row : document.schedule) {
         database::refuseInvalidDate(row.dueDate, QStringLiteral("Due date"));
         refuseOutOfRange(row.amount, QStringLiteral("Instalment amount"));
@@ -70,8 +58,7 @@ void refuseUnknownIds(db::Connection& connection, const SaleSaveRequest& request
         if (!line.qty.isZero())
             items.emplace_back(line.itemCode);
     }
-    database::refuseUnknownIds(connection, {QStringLiteral("Item"), QStringLiteral("ICITEM"), QStringLiteral("ItemID")},
-                               items);
+    database::refuseUnknownIds(connection, database::itemLookup(), items);
     std::vector<db::Value> modes;
     for (const PaymentLine& line : request.payment.lines.lines())
         modes.emplace_back(static_cast<long long>(line.payModeId()));

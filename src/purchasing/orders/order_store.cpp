@@ -1,12 +1,14 @@
 #include "purchasing/orders/order_store.h"
 
 #include "database/document_store.h"
+#include "database/input_checks.h"
 #include "database/item_by_any_code.h"
 #include "core/leading_number.h"
 #include "database/open_requisition.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "purchasing/orders/order_input_checks.h"
 
 namespace purchasing::orders {
 
@@ -193,6 +195,8 @@ OrderSave OrderStore::save(const OrderDocument& document, const QString& user)
 {
     if (auto refusal = headerRefusal(document))
         return {std::nullopt, refusal};
+    if (auto refusal = database::refusalOf([&] { refuseBadOrderInput(connection_, *this, document); }))
+        return {std::nullopt, Refusal{*refusal}};
     const OrderHeader& h = document.header;
     db::Connection& on = saving();
     db::Transaction transaction(on);

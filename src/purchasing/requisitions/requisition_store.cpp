@@ -1,11 +1,13 @@
 #include "purchasing/requisitions/requisition_store.h"
 
 #include "database/document_store.h"
+#include "database/input_checks.h"
 #include "database/stock_in_hand.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/row_writer.h"
 #include "platform/db/transaction.h"
+#include "purchasing/requisitions/requisition_input_checks.h"
 
 namespace purchasing::requisitions {
 
@@ -151,6 +153,8 @@ RequisitionSave RequisitionStore::save(const RequisitionDocument& document, cons
 {
     if (auto refusal = headerRefusal(document))
         return {std::nullopt, refusal};
+    if (auto refusal = database::refusalOf([&] { refuseBadRequisitionInput(connection_, document); }))
+        return {std::nullopt, RequisitionRefusal{*refusal}};
     const RequisitionHeader& h = document.header;
     db::Connection& on = saving();
     db::Transaction transaction(on);

@@ -58,10 +58,12 @@ database::OpeningDocument openingDocument(db::Connection& connection, const plat
         throw core::Error(QStringLiteral("Location does not exist."));
     database::OpeningDocument document{static_cast<std::int32_t>(import.locId), import.docDate, import.user, {}};
     QSet<QString> known;
+    core::Decimal total;
     for (const platform::SheetRow& row : sheet.rows) {
         const core::Decimal qty = quantityOf(sheet, row);
         if (qty.isZero())
             continue;
+        total += qty;
         database::OpeningLine line;
         line.itemId = database::sheetText(sheet, row, kItemId, 13, true);
         line.unit = database::sheetText(sheet, row, kUnit, 10);
@@ -79,6 +81,9 @@ database::OpeningDocument openingDocument(db::Connection& connection, const plat
         }
         document.lines.push_back(std::move(line));
     }
+    // What the window stops before an import, whoever imports.
+    if (total.isZero())
+        throw core::Error(QStringLiteral("The quantities of the sheet add up to 0: nothing to save."));
     return document;
 }
 

@@ -47,8 +47,8 @@ struct OpeningImport {
 // The rows with a quantity (not 0, not empty) as the document's lines, in
 // sheet order, values as the sheet holds them. Refuses, before anything is
 // written: a location not in ICLOC, an item not in ICITEM (UnknownItem), a
-// row with a quantity but no amount, a conversion that is not above 0, and
-// cells that are not what their column holds.
+// row with a quantity but no amount, a conversion that is not above 0,
+// cells that are not what their column holds, and quantities adding up to 0.
 database::OpeningDocument openingDocument(db::Connection& connection, const platform::Sheet& sheet,
                                           const OpeningImport& import);
 

@@ -53,6 +53,12 @@ TEST_P(VoucherBadInputTest, EachBadInputIsRefusedByNameAndNothingIsWritten)
              d.period.year = 1;
          },
          "Document date is not a valid date."},
+        {"the year 9999",
+         [](VoucherDraft& d) {
+             d.date = QDate(9999, 3, 14);
+             d.period.year = 9999;
+         },
+         "Document date is not a valid date."},
         {"a date outside the month", [](VoucherDraft& d) { d.date = QDate(2026, 4, 1); },
          "Month of document date is invalid. Please select correct date."},
         {"an amount of 10^21",

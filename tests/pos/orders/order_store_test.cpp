@@ -9,6 +9,7 @@
 #include "support/builders/inventory_options.h"
 #include "support/builders/item.h"
 #include "support/decimal_literal.h"
+#include "support/refusal_case.h"
 
 namespace {
 
@@ -39,6 +40,15 @@ protected:
         insertLocation(3, "Depot");
         for (const char* item : {"A", "B", "C"})
             testsupport::Item(item).description(QString("Item ") + item).insert(connection());
+        // Cash without customers; credit to the customers 42 and 43.
+        for (const char* type : {"CASH", "CREDIT"})
+            insertTransactionType(type, type, 0);
+        insertCollectionType(collectionType(3, "CASH", "01-001-0001"));
+        insertCollectionType(collectionType(3, "CREDIT", "01-001-0002"));
+        insertAccount("01-001-0002", true);
+        insertAccount("01-001-0005", true);
+        insertParty("01-001-0002", 42, "Bilal");
+        insertParty("01-001-0005", 43, "Karim");
     }
     static pos::OrderDocument order(std::vector<pos::SaleLine> lines)
     {
@@ -104,6 +114,11 @@ TEST_P(OrderStoreTest, ALoadAndReSaveKeepsNullTaxAccountsAndEveryLine)
     EXPECT_EQ(loaded.lines[0].taxAccounts[1], "");
     EXPECT_EQ(loaded.lines[1].itemCode, "B");
     EXPECT_EQ(*loaded.lines[1].taxAmounts[0], dec("0"));
+    // A line whose item is gone is not saved again.
+    EXPECT_THROW(save(loaded, number), core::Error);
+    testsupport::Item("B").description("Item B").insert(connection());
+    loaded = order({});
+    ASSERT_EQ(pos::loadOrder(connection(), loaded, number), pos::OrderLoad::WithLines);
     EXPECT_EQ(save(loaded, number), number);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PSOrdD WHERE DocNo = ?", {number}), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PSOrdD WHERE TaxAcc2 IS NULL AND TaxAcc1 IS NOT NULL"), 1);
@@ -161,6 +176,73 @@ struct HireCase {
     const char* user;
     bool refused;
 };
+
+// Called as imports and tools call it, the store refuses what the screen
+// refuses and ids, dates and figures that name or fit nothing.
+TEST_P(OrderStoreTest, EachBadOrderIsRefusedByNameAndNothingIsWritten)
+{
+    const auto credit = [](pos::OrderDocument& d) {
+        d.header.typeId = "CREDIT";
+        d.header.customerEnabled = true;
+        d.header.customerId = 42;
+    };
+    const testsupport::RefusalCase<pos::OrderDocument> cases[] = {
+        {"no type", [](auto& d) { d.header.typeId.clear(); }, "Invalid Input. No transaction type has selected."},
+        {"an unknown type", [](auto& d) { d.header.typeId = "XX"; }, "Transaction type XX not found."},
+        {"a customer under another account",
+         [&](auto& d) {
+             credit(d);
+             d.header.customerId = 43;
+         },
+         "Customer 43 not found."},
+        {"an unknown customer",
+         [&](auto& d) {
+             credit(d);
+             d.header.customerId = 777;
+         },
+         "Customer 777 not found."},
+        {"a customer on a type without customers", [](auto& d) { d.header.customerId = 42; }, "Customer 42 not found."},
+        {"a credit order without customer",
+         [&](auto& d) {
+             credit(d);
+             d.header.customerEnabled = false;
+             d.header.customerId = 0;
+         },
+         "Invalid Input. No customer has selected."},
+        {"an unknown item", [](auto& d) { d.lines[0].itemCode = "ZZ"; }, "Item ZZ not found."},
+        {"location 0", [](auto& d) { d.header.locId = 0; }, "Location 0 not found."},
+        {"location 77", [](auto& d) { d.header.locId = 77; }, "Location 77 not found."},
+        {"no date", [](auto& d) { d.header.docDate = QDate(); }, "Document date is not a valid date."},
+        {"the year 1", [](auto& d) { d.header.docDate = QDate(1, 1, 1); }, "Document date is not a valid date."},
+        {"the year 9999", [](auto& d) { d.header.docDate = QDate(9999, 4, 1); }, "Document date is not a valid date."},
+        {"a quantity of 10^11", [](auto& d) { d.lines[0].qty = dec("100000000000"); }, "Quantity is out of range."},
+        {"a negative rate", [](auto& d) { d.lines[0].rate = dec("-1"); },
+         "Invalid Input. Rate can not be less than zero."},
+        {"a line without unit", [](auto& d) { d.lines[0].unit.clear(); }, "Invalid Input. Unit can not be blank."},
+        {"no line", [](auto& d) { d.lines.clear(); }, "Invalid Operation. Empty document can not be saved."},
+        {"only lines of quantity 0 with an amount",
+         [](auto& d) {
+             d.lines[0].qty = {};
+             d.lines[0].exclTaxAmount = d.lines[0].amount = dec("50");
+         },
+         "Invalid Operation. Empty document can not be saved."},
+    };
+    for (const auto& c : cases) {
+        pos::OrderDocument document = order({orderLine("A", "5", "10")});
+        c.change(document);
+        std::string refusal;
+        try {
+            save(document);
+        } catch (const core::Error& error) {
+            refusal = error.description().toStdString();
+        }
+        EXPECT_EQ(refusal, c.message) << c.what;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM PSOrdH") + count("SELECT COUNT(*) FROM PSOrdD"), 0) << c.what;
+    }
+    pos::OrderDocument document = order({orderLine("A", "5", "10")});
+    credit(document);
+    EXPECT_EQ(save(document), 1);
+}
 
 TEST_P(OrderStoreTest, OneHireSalePerCustomerAndLocation)
 {

@@ -50,6 +50,8 @@ TEST_P(ReceiptBadInputTest, EachBadInputIsRefusedByNameAndNothingIsWritten)
         {"sale 55", [](ReceiptDocument& r) { r.docNo = 55; }, "Sale 55 not found."},
         {"no date", [](ReceiptDocument& r) { r.docDate = QDate(); }, "Document date is not a valid date."},
         {"the year 1", [](ReceiptDocument& r) { r.docDate = QDate(1, 1, 1); }, "Document date is not a valid date."},
+        {"the year 9999", [](ReceiptDocument& r) { r.docDate = QDate(9999, 1, 1); },
+         "Document date is not a valid date."},
         {"a cheque dated on no day",
          [](ReceiptDocument& r) { pay(r, {"2", "Cheque", "C-1", "31/02/2026", money("500"), 2}); },
          "Cheque date is not a valid date."},

@@ -68,6 +68,8 @@ TEST_P(SaleBadInputTest, EachBadInputIsRefusedByNameAndNothingIsWritten)
          "Document date is not a valid date."},
         {"the year 1", [](SaleDocument& d, SaleSaveRequest&) { d.choices.docDate = QDate(1, 1, 1); },
          "Document date is not a valid date."},
+        {"the year 9999", [](SaleDocument& d, SaleSaveRequest&) { d.choices.docDate = QDate(9999, 6, 1); },
+         "Document date is not a valid date."},
         {"an invoice date of the year 1", [](SaleDocument& d, SaleSaveRequest&) { d.remarks.invoiceDate = QDate(1, 3, 2); },
          "Invoice date is not a valid date."},
         {"an unknown item", [](SaleDocument& d, SaleSaveRequest&) { d.lines[0].itemCode = "ZZ"; }, "Item ZZ not found."},

@@ -64,6 +64,16 @@ TEST_P(ClaimStoreTest, SavesOpenClaimsAndRefusesStaleOrUntitledOnes)
     ClaimStore::save(connection(), *claim);
     EXPECT_EQ(value("SELECT CustRemarks FROM Complaints WHERE DocID = 5").toString(), QString(255, 'r'));
     claim->headOfficeRemarks = "Send a technician";
+    for (const QDate& outside : {QDate(1, 3, 20), QDate(9999, 3, 20)}) {
+        claim->approximateDate = outside;
+        try {
+            ClaimStore::save(connection(), *claim);
+            ADD_FAILURE() << "saved a claim due in the year " << outside.year();
+        } catch (const core::Error& error) {
+            EXPECT_EQ(error.description(), "Approximate date is not a valid date.");
+        }
+    }
+    EXPECT_EQ(value("SELECT hoRemarks FROM Complaints WHERE DocID = 5").toString(), "");
     claim->approximateDate = QDate(2026, 3, 20);
     ClaimStore::save(connection(), *claim);
     const auto stored = ClaimStore::load(connection(), 5);

@@ -5,6 +5,7 @@
 #include "shell/forms/promises/promise_store.h"
 
 #include "shell/forms/promise_setup.h"
+#include "support/refusal_case.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,36 @@ TEST_P(PromiseStoreTest, NumbersPerLocationEditsInPlaceAndDeletes)
     EXPECT_THROW(PromiseStore::save(connection(), stranger, true), core::Error);
     PromiseStore::remove(connection(), 1, 8);
     EXPECT_EQ(value("SELECT COUNT(*) FROM PSCUSP").toInt(), 3);
+}
+
+// The store called as the screen and tools call it: each bad input refused
+// by name, nothing written.
+TEST_P(PromiseStoreTest, EachBadPromiseIsRefusedByNameAndNothingIsWritten)
+{
+    const testsupport::RefusalCase<Promise> cases[] = {
+        {"no customer", [](auto& p) { p.customerId = 0; }, "Incomplete entry."},
+        {"no date", [](auto& p) { p.docDate = QDate(); }, "Invalid promise date."},
+        {"the year 1", [](auto& p) { p.docDate = QDate(1, 5, 1); }, "Document date is not a valid date."},
+        {"a promise in the year 9999", [](auto& p) { p.promiseDate = QDate(9999, 5, 2); },
+         "Promise date is not a valid date."},
+        {"a balance of 10^11", [](auto& p) { p.dueBalance = *Decimal::parse("100000000000"); }, "Due balance is out of range."},
+        {"location 77", [](auto& p) { p.locId = 77; }, "Location ID Not found."},
+        {"a customer's location 77", [](auto& p) { p.customerLocId = 77; }, "Location ID Not found."},
+        {"an unknown type", [](auto& p) { p.typeId = "ZZ"; }, "Transaction Type not found."},
+        {"an unknown customer", [](auto& p) { p.customerId = 12; }, "Customer code not found."},
+    };
+    for (const auto& c : cases) {
+        Promise spoilt = promise();
+        c.change(spoilt);
+        std::string refusal;
+        try {
+            PromiseStore::save(connection(), spoilt, true);
+        } catch (const core::Error& error) {
+            refusal = error.description().toStdString();
+        }
+        EXPECT_EQ(refusal, c.message) << c.what;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM PSCUSP").toInt(), 0) << c.what;
+    }
 }
 
 KESTRIX_BOTH_BACKENDS(PromiseStoreTest);

@@ -6,6 +6,8 @@
 #include "costing/item_cost.h"
 #include "database/document_number.h"
 #include "database/document_store.h"
+#include "database/input_checks.h"
+#include "inventory/movements/consumptions/consumption_input_checks.h"
 #include "inventory/movements/consumptions/consumption_checks.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
@@ -110,8 +112,8 @@ std::optional<ConsumptionRefusal> ConsumptionStore::inputRefusal(ConsumptionDocu
     ConsumptionHeader& h = document.header;
     if (auto refusal = headerRefusal(document))
         return refusal;
-    if (!h.docDate.isValid())
-        return ConsumptionRefusal{"The document date is no date."};
+    if (auto refusal = database::refusalOf([&] { refuseBadConsumptionInput(document); }))
+        return ConsumptionRefusal{*refusal};
     if (!costCentreName(h.ccId))
         return ConsumptionRefusal{"Cost center not found.", MessageIcon::Exclamation, {}, ConsumptionField::CostCentre};
     if (inventory_.getLocName(h.locId).isEmpty())

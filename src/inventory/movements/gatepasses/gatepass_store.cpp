@@ -3,6 +3,8 @@
 #include "core/error.h"
 #include "database/document_number.h"
 #include "database/document_store.h"
+#include "database/input_checks.h"
+#include "inventory/movements/gatepasses/gatepass_input_checks.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
@@ -83,8 +85,8 @@ std::optional<GatePassRefusal> GatePassStore::inputRefusal(const GatePassDocumen
         return GatePassRefusal{"Empty Party can not be allowed.", MessageIcon::Exclamation, {}, true};
     if (document.totalQty().isZero())
         return GatePassRefusal{"Empty voucher can not be saved."};
-    if (!h.docDate.isValid())
-        return GatePassRefusal{"The document date is no date."};
+    if (auto refusal = database::refusalOf([&] { refuseBadGatePassInput(document); }))
+        return GatePassRefusal{*refusal};
     if (!partyName(h.partyId))
         return GatePassRefusal{"Party code not found.", MessageIcon::Exclamation, {}, true};
     db::Query item(connection_, "SELECT ItemID FROM ICITEM WHERE ItemID = ?");

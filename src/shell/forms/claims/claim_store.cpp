@@ -43,6 +43,7 @@ void ClaimStore::save(db::Connection& connection, const Claim& claim)
         throw core::Error(QStringLiteral("Choose the type of the claim before saving."));
     if (claim.action < 1 || claim.action > 3)
         throw core::Error(QStringLiteral("Choose the action before saving."));
+    database::refuseInvalidOptionalDate(claim.approximateDate, QStringLiteral("Approximate date"));
     // A claim under no location would drop out of every location's lookup.
     database::refuseUnknownId(connection, {QStringLiteral("Location ID"), QStringLiteral("ICLOC"), QStringLiteral("LocID")},
                               claim.branchId);

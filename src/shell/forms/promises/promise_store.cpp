@@ -113,6 +113,8 @@ std::int32_t PromiseStore::save(db::Connection& connection, const Promise& promi
         checked.docId = nextDocId(connection, checked.locId);
     if (const QString refusal = entryRefusal(checked); !refusal.isEmpty())
         throw core::Error(refusal);
+    database::refuseInvalidDate(promise.docDate, QStringLiteral("Document date"));
+    database::refuseInvalidDate(promise.promiseDate, QStringLiteral("Promise date"));
     database::refuseOutOfRange(promise.dueBalance, QStringLiteral("Due balance"));
     if (!locationName(connection, promise.locId) || !locationName(connection, promise.customerLocId))
         throw core::Error(QStringLiteral("Location ID Not found."));
