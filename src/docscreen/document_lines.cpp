@@ -129,6 +129,8 @@ void DocumentScreen::lookupItem()
     } catch (const core::Error&) {
         // A failed read counts as no item: the line check refuses the line.
     }
+    if (found && values_.itemCodeOnly && found->kind != database::ItemCodeKind::ItemCode)
+        found.reset();
     if (found) {
         lineGrid_->setValue(ItemCode, found->itemId);
         lineGrid_->setValue(Description, found->description);
@@ -188,6 +190,11 @@ bool DocumentScreen::validateLine()
 bool DocumentScreen::filterKey(QKeyEvent* event)
 {
     const int col = lineGrid_->currentColumn();
+    if (values_.lookupsOnF5 && event->type() == QEvent::KeyPress && event->key() == Qt::Key_F5 &&
+        event->modifiers() == Qt::NoModifier && (col == ItemCode || col == Unit)) {
+        lookUpCell(col);
+        return true;
+    }
     if (event->type() != QEvent::KeyPress || !values_.numericColumns.contains(col))
         return false;
     switch (numberKey(*event)) {

@@ -13,6 +13,7 @@
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
 #include "widgets/design_size.h"
+#include "widgets/f5_lookup.h"
 #include "docscreen/frame_lookups.h"
 #include "docscreen/line_lookups.h"
 #include "widgets/line_table.h"
@@ -66,6 +67,10 @@ DocumentScreen::DocumentScreen(FrameValues values, widgets::LineTable& lines, QW
     connect(cmdFindLoc, &QPushButton::clicked, this, [this] {
         finder::lookUpInto(txtLocID, finder_, connection(), locationLookup(txtLocID->text(), window()));
     });
+    if (values_.lookupsOnF5) {
+        widgets::lookUpOnF5(txtDocNo, [this] { cmdFindDoc->click(); });
+        widgets::lookUpOnF5(txtLocID, [this] { cmdFindLoc->click(); });
+    }
     widgets::saveWidthsWhenFocusLeaves(this, grdDetail, values_.columnsKey);
 }
 

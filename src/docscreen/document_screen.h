@@ -55,6 +55,9 @@ struct FrameValues {
     bool sortOnHeadingClick = false;
     bool costsLines = false;       // keeps a cost engine
     bool unknownUnitStays = false; // a unit the item lacks stays as typed (conversion 1)
+    bool itemCodeOnly = false;     // a line's item is found by its item code alone, no barcode
+    // F5 opens the lookup of the number and location boxes and of the item and unit cells.
+    bool lookupsOnF5 = false;
     // The header's location column ("FromLocID" for transfers).
     QString locationColumn = QStringLiteral("LocID");
     // The item lookup lists the stock of the screen's location (CurrentStock).

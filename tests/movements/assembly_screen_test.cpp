@@ -106,7 +106,7 @@ TEST_P(AssemblyScreenTest, TheRefreshWantsAQuantity)
     EXPECT_EQ(screen->produced().rowCount(), 0);
 }
 
-TEST_P(AssemblyScreenTest, TypedComponentsGetTheirCostAndTheQuantityTakesDigitsOnly)
+TEST_P(AssemblyScreenTest, TypedComponentsGetTheirCostAndQuantityWasteAndSerialTakeDigitsOnly)
 {
     receive(1, kSoap, 100, "1.5");
     AssemblyScreen* screen = open<AssemblyScreen>(false);
@@ -122,18 +122,18 @@ TEST_P(AssemblyScreenTest, TypedComponentsGetTheirCostAndTheQuantityTakesDigitsO
     ASSERT_TRUE(grid->setCurrentCell(grid->currentRow(), Col::Quantity));
     uidriver::type("1x2");
     ASSERT_TRUE(grid->setCurrentCell(grid->currentRow(), inventory::assembly::SerialNo));
-    uidriver::type("SN A");
+    uidriver::type("SN-7.1 A");
     uidriver::press(Qt::Key_Down);
     ASSERT_EQ(screen->components().rowCount(), 1);
     EXPECT_EQ(screen->components().line(0).qty, dec("12"));
-    EXPECT_EQ(screen->components().line(0).serialNo, "SN A");
+    EXPECT_EQ(screen->components().line(0).serialNo, "-7.1");
     EXPECT_EQ(screen->txtTotalCost->text(), "18.00");
     // Leaving the location unchanged keeps the lines.
     uidriver::typeAndLeave(screen->txtLocID, "1");
     EXPECT_EQ(screen->components().rowCount(), 1);
 }
 
-TEST_P(AssemblyScreenTest, SpaceTicksAProducedLineAsWaste)
+TEST_P(AssemblyScreenTest, AClickTicksAProducedLineAsWasteAndSpaceDoesNot)
 {
     AssemblyScreen* screen = open<AssemblyScreen>(false);
     ASSERT_NE(screen, nullptr);
@@ -145,6 +145,9 @@ TEST_P(AssemblyScreenTest, SpaceTicksAProducedLineAsWaste)
     uidriver::type("2");
     ASSERT_TRUE(grid->setCurrentCell(grid->currentRow(), inventory::assembly::WasteItem));
     uidriver::press(Qt::Key_Space);
+    EXPECT_FALSE(grid->value(inventory::assembly::WasteItem).toBool());
+    const QModelIndex waste = grid->model()->index(grid->currentRow(), inventory::assembly::WasteItem);
+    uidriver::click(grid->viewport(), Qt::LeftButton, grid->visualRect(waste).center());
     uidriver::press(Qt::Key_Down);
     ASSERT_EQ(screen->produced().rowCount(), 1);
     EXPECT_TRUE(screen->produced().line(0).waste);
@@ -185,6 +188,25 @@ TEST_P(AssemblyScreenTest, EditingLoadsSavesAndDeletesWithTheVoucher)
     EXPECT_EQ(value("SELECT COUNT(*) FROM ICASMH").toInt(), 0);
     EXPECT_EQ(value("SELECT COUNT(*) FROM GLTRH").toInt(), 0);
     EXPECT_FALSE(screen->cmdDelete->isEnabled());
+}
+
+TEST_P(AssemblyScreenTest, DeletingADocumentGoneMeanwhileResetsTheFormWithoutAWord)
+{
+    receive(1, kSoap, 100, "2");
+    saved(document(1, {line(kSoap, "Pcs", "1", "3")}, {line(kLamp, "Pcs", "1", "1")}));
+    AssemblyScreen* screen = open<AssemblyScreen>(true);
+    ASSERT_NE(screen, nullptr);
+    uidriver::typeAndLeave(screen->txtLocID, "1");
+    uidriver::typeAndLeave(screen->txtDocNo, "1");
+    ASSERT_EQ(screen->components().rowCount(), 1);
+    run("DELETE FROM ICASMD");
+    run("DELETE FROM ICASMH");
+    prompts().answer(MessageAnswer::Yes);
+    uidriver::click(screen->cmdDelete);
+    EXPECT_EQ(prompts().messages(), QStringList{"Are you sure you want to delete?"});
+    EXPECT_EQ(screen->components().rowCount(), 0);
+    EXPECT_FALSE(screen->cmdDelete->isEnabled());
+    EXPECT_EQ(screen->txtDocNo->text(), "1");
 }
 
 TEST_P(AssemblyScreenTest, PrintVoucherShowsOnlyWithTheRight)

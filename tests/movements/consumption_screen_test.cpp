@@ -2,6 +2,7 @@
 
 #include "inventory/movements/consumptions/consumption_screen.h"
 #include "support/hosted_screen.h"
+#include "support/lookup_pick.h"
 #include "support/widget_driver.h"
 #include "widgets/cell_value.h"
 #include "widgets/data_grid.h"
@@ -185,6 +186,41 @@ TEST_P(ConsumptionScreenTest, EditingLoadsTheTypeWithTheDocumentAndDeletesIt)
     EXPECT_EQ(prompts().calls().back().title, "Delete Consumption");
     EXPECT_EQ(value("SELECT COUNT(*) FROM ICCNSH").toInt(), 0);
     EXPECT_EQ(value("SELECT COUNT(*) FROM ICCNSD").toInt(), 0);
+}
+
+// F5 in the number, cost centre and location boxes and in the item and
+// unit cells opens their lookups, as their buttons do.
+TEST_P(ConsumptionScreenTest, F5OpensTheLookupsOfTheBoxesAndCells)
+{
+    storeConsumption(7, 1);
+    ASSERT_NE(open(true), nullptr);
+    for (QLineEdit* box : {screen_->txtDocNo, screen_->txtCCID, screen_->txtLocID}) {
+        box->setFocus();
+        box->clear();
+        uidriver::pickOnNextLookup(box == screen_->txtDocNo ? "7" : box == screen_->txtCCID ? "MAINT" : "1");
+        uidriver::press(Qt::Key_F5);
+        EXPECT_EQ(box->text(), box == screen_->txtDocNo ? "7" : box == screen_->txtCCID ? "MAINT" : "1")
+            << box->objectName().toStdString();
+        EXPECT_TRUE(box->hasFocus()) << box->objectName().toStdString();
+        uidriver::press(Qt::Key_Tab);
+    }
+    EXPECT_EQ(screen_->lines().rowCount(), 1) << "leaving the number box loaded the document found";
+    EXPECT_EQ(screen_->txtCCName->text(), "Maintenance");
+    EXPECT_EQ(screen_->txtLocName->text(), "Main Store");
+
+    grid()->setFocus();
+    ASSERT_TRUE(grid()->setCurrentCell(newRow(), Col::ItemCode));
+    uidriver::pickOnNextLookup("01-01-01-0002");
+    uidriver::press(Qt::Key_F5);
+    EXPECT_EQ(widgets::cellText(grid()->model()->index(newRow(), Col::Description).data()), "Oil");
+    EXPECT_EQ(widgets::cellText(grid()->model()->index(newRow(), Col::Unit).data()), "Ltr");
+    QStringList units;
+    ASSERT_TRUE(grid()->setCurrentCell(newRow(), Col::Unit));
+    uidriver::pickOnNextLookup({}, &units);
+    uidriver::press(Qt::Key_F5);
+    EXPECT_EQ(units, QStringList{"01-01-01-0002"}) << "the units of the line's item";
+    EXPECT_EQ(widgets::cellText(grid()->model()->index(newRow(), Col::Unit).data()), "Ltr");
+    EXPECT_EQ(prompts().calls().size(), 0u);
 }
 
 TEST_P(ConsumptionScreenTest, LeavingALocationTheUserMayNotUseKeepsTheFocus)

@@ -91,11 +91,12 @@ TEST_P(PurchasingScreenTest, AnOrderTypedThroughTheScreenIsPricedTaxedAndStored)
     EXPECT_EQ(screen->txtBillAmt->text(), "345.00");
     EXPECT_FALSE(screen->cmdPORef->isEnabled());
 
-    // Unticking "Calculate Tax" takes every line's tax away.
+    // No order loaded and no requisition pulled: "Calculate Tax" changes
+    // only the box, and a line takes it at its next change.
     uidriver::click(screen->chkInclTax);
     EXPECT_FALSE(screen->chkInclTax->isChecked());
-    EXPECT_TRUE(screen->linesReady());
-    EXPECT_EQ(screen->txtInclTax->text(), "0.00");
+    EXPECT_FALSE(screen->linesReady());
+    EXPECT_EQ(screen->txtInclTax->text(), "45.00");
     uidriver::click(screen->chkInclTax);
     EXPECT_EQ(screen->txtInclTax->text(), "45.00");
 
@@ -181,6 +182,32 @@ TEST_P(PurchasingScreenTest, ARequisitionShowsTheStockInHandAndAsksForTheRest)
     EXPECT_EQ(value("SELECT QIH FROM REQD").toDouble(), 10);
     EXPECT_EQ(screen->txtDocNo->text(), "2");
     EXPECT_TRUE(prompts().messages().isEmpty());
+}
+
+TEST_P(PurchasingScreenTest, ARequisitionFindsItemsByTheirCodeAloneAndKeepsNoTaxRate)
+{
+    RequisitionScreen* screen = open<RequisitionScreen>(false, "Requisitions");
+    ASSERT_NE(screen, nullptr);
+    uidriver::typeAndLeave(screen->txtLocID, "1");
+    typeInCell(newRow(), Col::ItemCode, "8901");
+    prompts().answer(MessageAnswer::Ok);
+    uidriver::press(Qt::Key_Tab);
+    EXPECT_EQ(cell(Col::ItemCode), "89-01-__-____") << "a barcode finds nothing and stays as typed";
+    EXPECT_EQ(cell(Col::Description), "");
+    retype(Col::ItemCode, "01-01-01-0001");
+    EXPECT_EQ(cell(Col::Description), "Soap");
+
+    // The host's tax rates are taken and read back as 0; the order keeps them.
+    const QVariant sixteen = QVariant::fromValue(core::Decimal(16));
+    EXPECT_TRUE(screen->setProperty("TaxRate", sixteen));
+    EXPECT_EQ(screen->property("TaxRate").value<core::Decimal>(), core::Decimal());
+    EXPECT_TRUE(screen->setProperty("TaxRateAdditional", sixteen));
+    EXPECT_EQ(screen->property("TaxRateAdditional").value<core::Decimal>(), core::Decimal());
+    delete host_;
+    OrderScreen* order = open<OrderScreen>(false, "Purchase Orders");
+    ASSERT_NE(order, nullptr);
+    EXPECT_TRUE(order->setProperty("TaxRate", sixteen));
+    EXPECT_EQ(order->property("TaxRate").value<core::Decimal>(), core::Decimal(16));
 }
 
 TEST_P(PurchasingScreenTest, AnEditedRequisitionLoadsPrintsAndFollowsItsState)

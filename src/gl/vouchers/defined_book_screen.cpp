@@ -11,6 +11,7 @@
 #include "widgets/control_registry.h"
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
+#include "widgets/f5_lookup.h"
 #include "widgets/grid_layout_store.h"
 #include "widgets/lookup_button.h"
 #include "widgets/screen_messages.h"
@@ -89,7 +90,7 @@ DefinedBookScreen::DefinedBookScreen(QWidget* parent)
                             window()});
     };
     connect(cmdFindCnfg, &QPushButton::clicked, this, findConfiguration);
-    screen_parts::lookUpOnF5(txtConfigID, findConfiguration);
+    widgets::lookUpOnF5(txtConfigID, findConfiguration);
     connect(txtNarration, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (lines->isSetUp())
             lines->model().setDefaultNarration(text);

@@ -13,6 +13,7 @@
 #include "widgets/control_registry.h"
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
+#include "widgets/f5_lookup.h"
 #include "widgets/grid_layout_store.h"
 #include "widgets/lookup_button.h"
 #include "widgets/screen_messages.h"
@@ -94,8 +95,8 @@ JournalScreen::JournalScreen(QWidget* parent) : ModuleControl(parent), printer_(
     connect(cmdSave, &QPushButton::clicked, this, &JournalScreen::save);
     connect(cmdDelete, &QPushButton::clicked, this, &JournalScreen::remove);
     connect(cmdFind, &QPushButton::clicked, this, &JournalScreen::findVoucher);
-    screen_parts::lookUpOnF5(txtDocNo, [this] { findVoucher(); });
-    screen_parts::lookUpOnF5(txtConfigID, [this] { findConfiguration(); });
+    widgets::lookUpOnF5(txtDocNo, [this] { findVoucher(); });
+    widgets::lookUpOnF5(txtConfigID, [this] { findConfiguration(); });
     connect(cmdFindCnfg, &QPushButton::clicked, this, &JournalScreen::findConfiguration);
     connect(cmdClose, &QPushButton::clicked, this, &JournalScreen::closeHost);
 }

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 namespace common {
 class Company;
@@ -43,9 +42,6 @@ void takeServerDate(widgets::DatePicker* date, QComboBox* years, QComboBox* mont
 bool dateInPeriod(const QDate& date, const QComboBox* years, const QComboBox* months);
 int monthOf(const QComboBox* months);
 int yearOf(const QComboBox* years);
-
-// F5 released in the box, without Shift, Ctrl or Alt, runs the lookup.
-void lookUpOnF5(QWidget* box, std::function<void()> lookUp);
 
 QLineEdit* shownBox(QWidget* screen, const QString& name, const QString& text = {});
 QPushButton* button(QWidget* screen, const QString& name, const QString& caption);

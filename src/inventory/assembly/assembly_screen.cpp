@@ -30,9 +30,9 @@ namespace {
 
 docscreen::FrameValues assemblyValues()
 {
-    // The host's caption stays; only the quantity column filters keys.
+    // The host's caption stays; Qty., Waste Item and Serial No. take digits, '-' and '.' alone.
     docscreen::FrameValues values{{}, QSize(9960, 6660), widgets::GridLayoutStore::kestrixKey("ICAsmbCols"),
-                                  "ICASMH", "Assemblies", {4}};
+                                  "ICASMH", "Assemblies", {4, 5, 6}};
     values.keyboardAddon = false;
     return values;
 }
@@ -271,12 +271,9 @@ void AssemblyScreen::remove()
         return;
     if (!widgets::confirm(this, "Are you sure you want to delete?", "Delete"))
         return;
-    std::optional<AssemblyRefusal> refusal;
-    if (!widgets::guarded(this, [&] { refusal = store_->remove(boxNumber(txtLocID), boxNumber(txtDocNo)); },
-                          "Delete Error"))
+    // A document gone meanwhile leaves nothing to delete: the form is reset without a word.
+    if (!widgets::guarded(this, [&] { store_->remove(boxNumber(txtLocID), boxNumber(txtDocNo)); }, "Delete Error"))
         return;
-    if (refusal)
-        showRefusal(*refusal);
     documentDeleted();
 }
 

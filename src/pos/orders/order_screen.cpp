@@ -115,9 +115,9 @@ void OrderScreen::connectLookups()
         });
     };
     into(cmdFindLoc, txtLocID, [this] { return finder::Lookup{"Locations", "ICLoc", {}, {}, 0, txtLocID->text(), 0, window()}; });
-    into(cmdFindDoc, txtDocNo, [this] {
-        return finder::Lookup{"Sales", "PSOrdH", "LocID = ?", {locId()}, 1, txtDocNo->text(), 1, window()};
-    });
+    // The orders of every location; leaving the box loads the number at the screen's own.
+    into(cmdFindDoc, txtDocNo,
+         [this] { return finder::Lookup{"Sales", "PSOrdH", {}, {}, 1, txtDocNo->text(), 1, window()}; });
     into(cmdFindPL, txtPriceList,
          [this] { return finder::Lookup{"Price List", "ICPRC", {}, {}, 0, txtPriceList->text(), 0, window()}; });
     into(cmdTrFind, txtTypeID,
@@ -484,12 +484,10 @@ void OrderScreen::fillFromTemplate()
         recompute();
         return;
     }
-    const OrderLoad found = loadOrderNo(wholeNumberIn(txtTempDocNo));
-    if (found == OrderLoad::Missing) {
-        platform::Prompts::message("Document not found.", window()->windowTitle(), platform::MessageIcon::Critical);
-        return;
-    }
-    if (chkNoQty->isChecked() && found == OrderLoad::WithLines) {
+    // A number that names no order at the location loads nothing, without a
+    // word. "Zero Qty." zeroes only the lines the template gave: the lines
+    // typed on the screen keep their quantities.
+    if (loadOrderNo(wholeNumberIn(txtTempDocNo)) == OrderLoad::WithLines && chkNoQty->isChecked()) {
         order_.zeroQuantities();
         lines_.setLines(order_.lines);
         recompute();

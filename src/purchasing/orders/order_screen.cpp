@@ -171,19 +171,10 @@ bool OrderScreen::loadDocument(std::int32_t docNo)
 {
     if (!store_)
         return false;
-    const bool wereReady = linesReady_;
     linesReady_ = false;
-    std::optional<OrderDocument> loaded;
-    try {
-        loaded = store_->load(docNo, boxNumber(txtLocID));
-    } catch (const core::Error&) {
-        linesReady_ = wereReady;
-        throw;
-    }
-    if (!loaded) {
-        linesReady_ = wereReady;
+    std::optional<OrderDocument> loaded = store_->load(docNo, boxNumber(txtLocID));
+    if (!loaded)
         return false;
-    }
     const OrderHeader& h = loaded->header;
     dtpDocDate->setDate(h.docDate);
     dtpArrivalDate->setValue(h.arrivalDate);

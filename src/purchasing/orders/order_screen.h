@@ -93,8 +93,9 @@ private:
 
     widgets::TypedLines<OrderLine> lines_;
     std::unique_ptr<OrderStore> store_;
-    // False while a load or a pull fills the lines.
-    bool linesReady_ = true;
+    // True once a load or a pull has filled the lines; false before, while
+    // one fills them and after a load that found nothing.
+    bool linesReady_ = false;
     bool committingLookup_ = false;
 };
 

@@ -49,8 +49,11 @@ QList<widgets::LineColumn<RequisitionLine>> requisitionColumns()
 
 docscreen::FrameValues requisitionValues()
 {
-    return {"Requisitions Slips", QSize(9840, 5970), widgets::GridLayoutStore::kestrixKey("ICRECCols"), "REQH",
-            "Requisition Slips", {docscreen::DocumentScreen::Quantity}, false, false, false, false};
+    docscreen::FrameValues values{"Requisitions Slips", QSize(9840, 5970),
+                                  widgets::GridLayoutStore::kestrixKey("ICRECCols"), "REQH", "Requisition Slips",
+                                  {docscreen::DocumentScreen::Quantity}, false, false, false, false};
+    values.itemCodeOnly = true;
+    return values;
 }
 
 }  // namespace

@@ -24,6 +24,9 @@ enum RequisitionColumn { Remarks = 5, QtyInHand = 6, QtyRequired = 7 };
 // still required. Numbering, checks and storage are the store's.
 class RequisitionScreen : public docscreen::DocumentScreen {
     Q_OBJECT
+    // A requisition carries no tax: the host's rates are taken and dropped.
+    Q_PROPERTY(core::Decimal TaxRate READ noTaxRate WRITE dropTaxRate)
+    Q_PROPERTY(core::Decimal TaxRateAdditional READ noTaxRate WRITE dropTaxRate)
 
 public:
     static constexpr const char* kProgId = "QvREQ.ctlREQ";
@@ -51,6 +54,8 @@ protected:
     void cellChanged(int col) override;
 
 private:
+    core::Decimal noTaxRate() const { return {}; }
+    void dropTaxRate(core::Decimal) {}
     RequisitionDocument document() const;
     void print();
     void save();

@@ -2,6 +2,7 @@
 
 #include "inventory/movements/transfers/transfer_screen.h"
 #include "support/hosted_screen.h"
+#include "support/lookup_pick.h"
 #include "support/widget_driver.h"
 #include "widgets/cell_value.h"
 #include "widgets/data_grid.h"
@@ -17,6 +18,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace transfers_test {
 namespace {
@@ -171,6 +174,21 @@ TEST_P(TransferScreenTest, EditingModeGivesUpTheTransferOnAnotherFromLocation)
     screen_->txtDocNo->setFocus();
     uidriver::press(Qt::Key_Tab);
     EXPECT_EQ(prompts().calls().last().text, "Document not found.");
+}
+
+TEST_P(TransferScreenTest, TheTransfersLookupListsEveryFromLocationForABoundUserToo)
+{
+    setOptions(0, 1, 0, 1, 0);
+    for (const auto& [from, to, docNo] : {std::tuple{1, 2, 3}, std::tuple{2, 1, 5}})
+        run("INSERT INTO ICTRANH (FromLocID, ToLocID, DocNo, DocDate) VALUES (?, ?, ?, ?)", {from, to, docNo, QDate(2026, 3, 10)});
+    ASSERT_NE(open(true), nullptr);
+    EXPECT_FALSE(screen_->txtLocID->isEnabled());
+    QStringList fromLocations;
+    uidriver::pickOnNextLookup({}, &fromLocations);
+    uidriver::click(screen_->cmdFindDoc);
+    fromLocations.sort();
+    EXPECT_EQ(fromLocations, (QStringList{"1", "2"}));
+    EXPECT_TRUE(screen_->txtDocNo->hasFocus());
 }
 
 TEST_P(TransferScreenTest, LocationRightsAreAskedAtTheFieldsAndAtLoad)

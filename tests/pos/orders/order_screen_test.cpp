@@ -4,6 +4,7 @@
 #include "pos/orders/order_screen.h"
 #include "support/builders/inventory_options.h"
 #include "support/builders/item.h"
+#include "support/lookup_pick.h"
 #include "widgets/data_grid.h"
 
 #include <QCheckBox>
@@ -120,6 +121,21 @@ TEST_P(OrderScreenTest, AnEditedOrderIsLoadedSavedAndThenWaitsForTheNextLoad)
     EXPECT_EQ(prompts().messages().last(), "Document not found.");
 }
 
+TEST_P(OrderScreenTest, TheOrderLookupListsTheOrdersOfEveryLocation)
+{
+    insertLocation(4, "Model Town");
+    run("INSERT INTO PSOrdH (LocID, DocNo) VALUES (3, 41), (4, 90)");
+    OrderScreen* screen = openOrders(true);
+    ASSERT_NE(screen, nullptr);
+    keyIn(screen->txtLocID, "3");
+    QStringList locations;
+    uidriver::pickOnNextLookup({}, &locations);
+    click(screen->cmdFindDoc);
+    locations.sort();
+    EXPECT_EQ(locations, (QStringList{"3", "4"}));
+    EXPECT_TRUE(screen->txtDocNo->hasFocus());
+}
+
 TEST_P(OrderScreenTest, AnOrderFillsFromAnEarlierOrderOrFromAPriceList)
 {
     run("INSERT INTO ICPRC (PriceList) VALUES ('PL1')");
@@ -136,12 +152,12 @@ TEST_P(OrderScreenTest, AnOrderFillsFromAnEarlierOrderOrFromAPriceList)
     ASSERT_TRUE(grid->commitRow());
     const auto shownQty = [&] { return grid->model()->index(0, pos::ColQty).data().toString(); };
 
-    // No order 9 here: the lines stay as they are.
+    // No order 9 here: nothing is said and the lines stay as they are.
     keyIn(screen->txtTempDocNo, "9");
     click(screen->chkNoQty);
-    prompts().answer(platform::MessageAnswer::Ok);
+    const auto told = prompts().messages().size();
     click(screen->cmdTemp);
-    EXPECT_EQ(prompts().messages().last(), "Document not found.");
+    EXPECT_EQ(prompts().messages().size(), told);
     EXPECT_EQ(shownQty(), "7");
 
     keyIn(screen->txtTempDocNo, "1");

@@ -8,6 +8,7 @@
 #include "widgets/control_registry.h"
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
+#include "widgets/f5_lookup.h"
 #include "widgets/grid_layout_store.h"
 #include "widgets/screen_messages.h"
 
@@ -46,8 +47,10 @@ QList<widgets::LineColumn<ConsumptionLine>> consumptionColumns()
 docscreen::FrameValues consumptionValues()
 {
     // The host's caption stays: the screen sets none.
-    return {{}, QSize(10890, 6915), widgets::GridLayoutStore::kestrixKey("ICCNSCols"), "ICCNSH", "Cosumptions",
-            {4}, false, false, false, true};
+    docscreen::FrameValues values{{}, QSize(10890, 6915), widgets::GridLayoutStore::kestrixKey("ICCNSCols"),
+                                  "ICCNSH", "Cosumptions", {4}, false, false, false, true};
+    values.lookupsOnF5 = true;
+    return values;
 }
 
 }  // namespace
@@ -81,6 +84,7 @@ ConsumptionScreen::ConsumptionScreen(QWidget* parent)
         finder::lookUpInto(txtCCID, lookupFinder(), connection(),
                            {"Cost Centers", "ICCCNT", {}, {}, 0, txtCCID->text(), 0, window()});
     });
+    widgets::lookUpOnF5(txtCCID, [this] { cmdFindCC->click(); });
     connect(cboType, &QComboBox::currentIndexChanged, this, &ConsumptionScreen::typeChosen);
     connect(cmdSave, &QPushButton::clicked, this, &ConsumptionScreen::save);
     connect(cmdDelete, &QPushButton::clicked, this, &ConsumptionScreen::remove);

@@ -4,6 +4,7 @@
 #include "common/zero_date.h"
 #include "core/error.h"
 #include "costing/document_costing.h"
+#include "docscreen/frame_lookups.h"
 #include "finder/lookup.h"
 #include "inventory/movements/transfers/requisition_pull.h"
 #include "inventory/movements/transfers/transfer_checks.h"
@@ -214,6 +215,14 @@ void TransferScreen::computeTotals()
 database::NumberScope TransferScreen::numberScope() const
 {
     return {"ICTRANH", "DocNo", {{"FromLocID", boxNumber(txtLocID)}}};
+}
+
+finder::Lookup TransferScreen::documentFinderLookup()
+{
+    // The transfers of every from-location, a bound user's too: only the
+    // number is taken, and leaving the box loads it at the from-location
+    // in its box, as the location rights allow.
+    return docscreen::documentLookup("Transfers", "ICTRANH", std::nullopt, txtDocNo->text(), window(), "FromLocID");
 }
 
 void TransferScreen::show(const TransferRefusal& refusal) const

@@ -60,6 +60,7 @@ protected:
     bool loadDocument(std::int32_t docNo) override;
     void documentNotLoaded() override;
     database::NumberScope numberScope() const override;
+    finder::Lookup documentFinderLookup() override;
     void itemLookedUp(const std::optional<database::FoundItem>& item) override;
     bool lineMayBeCommitted() override;
     bool checkLocation() override;
