@@ -221,11 +221,15 @@ std::optional<std::int64_t> plainUnits(std::string_view text)
     if (negative)
         ++i;
     const std::size_t wholeStart = i;
-    std::int64_t units = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i)
-        units = units * 10 + (text[i] - '0');
-    if (i == wholeStart || i - wholeStart > kMostWholeDigits)
+    // The length first: more digits would overflow the units.
+    std::size_t wholeEnd = wholeStart;
+    while (wholeEnd < text.size() && isDigit(text[wholeEnd]))
+        ++wholeEnd;
+    if (wholeEnd == wholeStart || wholeEnd - wholeStart > kMostWholeDigits)
         return std::nullopt;
+    std::int64_t units = 0;
+    for (; i < wholeEnd; ++i)
+        units = units * 10 + (text[i] - '0');
     int places = 0;
     if (i < text.size() && text[i] == '.') {
         for (++i; i < text.size() && isDigit(text[i]) && places < Decimal::kPlaces; ++i, ++places)

@@ -60,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecimalParseGood, testing::Values(
     GoodText{"922337203685477.5807", std::numeric_limits<std::int64_t>::max()},
     GoodText{"-922337203685477.5807", -std::numeric_limits<std::int64_t>::max()},
     GoodText{"922337203685477.58074", std::numeric_limits<std::int64_t>::max()},
-    GoodText{"0000000000000000000000001", 10000}));
+    GoodText{"0000000000000000000000001", 10000},
+    // Longer than a 64-bit count holds: read by their length, never multiplied out.
+    GoodText{"000000000000000000000012.5", 125000},
+    GoodText{"-0000000000000000000000000000000000000001", -10000}));
 
 class DecimalParseBad : public testing::TestWithParam<const char*> {};
 
@@ -75,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecimalParseBad, testing::Values(
     "1 000", "1,2", "1,2345", ",123", "123,", "1,,234", "12,34.5", "1.234,5", "1,234.5,6",
     "e3", "1e", "1e+", "1e3.5", "1e3e4", "0x10", "1.5%", "$5", "inf", "nan",
     "922337203685477.58075", "-922337203685477.58075", "922337203685478", "1e15",
-    "99999999999999999999999", "1e99999999"));
+    "99999999999999999999999", "1e99999999", "123456789012345678901234567890", "-99999999999999999999.5",
+    "18446744073709551617", "9223372036854775808"));
 
 // Plain digits, as the back ends give numbers, read as the same text among
 // blanks: up to 16 whole digits, none to six places, either sign.
