@@ -17,7 +17,7 @@ const platform::SheetCell& sheetCell(const platform::Sheet& sheet, const platfor
     const int index = sheet.column(column);
     if (index < 0)
         refuseSheetCell(sheet, row.sheetRow, column, QStringLiteral("the sheet has no such column."));
-    return row.cells[static_cast<std::size_t>(index)];
+    return row.cell(index);
 }
 
 QString sheetText(const platform::Sheet& sheet, const platform::SheetRow& row, const QString& column, int maxLength,

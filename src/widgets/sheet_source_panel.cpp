@@ -27,7 +27,7 @@ public:
     int columnCount() const override { return static_cast<int>(sheet_->headings.size()); }
     QVariant value(int row, int col) const override
     {
-        return sheet_->rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(col)].shown();
+        return sheet_->rows[static_cast<std::size_t>(row)].cell(col).shown();
     }
     QString columnName(int col) const override { return sheet_->headings[col]; }
 

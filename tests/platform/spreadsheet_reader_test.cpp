@@ -72,7 +72,7 @@ TEST_P(SheetReaderTest, ReadsHeadingsCellsAndSkipsEmptyRows)
     };
     for (const Expected& expected : cells) {
         SCOPED_TRACE(testing::Message() << "row " << expected.row << " column " << expected.column);
-        const platform::SheetCell& cell = sheet.rows[expected.row].cells[static_cast<std::size_t>(expected.column)];
+        const platform::SheetCell& cell = sheet.rows[expected.row].cell(expected.column);
         EXPECT_EQ(cell.shown(), expected.shown);
         const auto number = cell.decimal();
         EXPECT_EQ(number ? number->toString() : QString(), expected.decimal);
@@ -82,13 +82,32 @@ TEST_P(SheetReaderTest, ReadsHeadingsCellsAndSkipsEmptyRows)
     }
     // An item code stays text in a sheet that keeps kinds.
     if (GetParam() != Format::Csv) {
-        EXPECT_EQ(sheet.rows[0].cells[2].kind(), platform::SheetCell::Kind::Text);
-        EXPECT_EQ(sheet.rows[0].cells[1].kind(), platform::SheetCell::Kind::Number);
-        EXPECT_EQ(sheet.rows[0].cells[3].kind(), platform::SheetCell::Kind::Date);
+        EXPECT_EQ(sheet.rows[0].cell(2).kind(), platform::SheetCell::Kind::Text);
+        EXPECT_EQ(sheet.rows[0].cell(1).kind(), platform::SheetCell::Kind::Number);
+        EXPECT_EQ(sheet.rows[0].cell(3).kind(), platform::SheetCell::Kind::Date);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SheetReaderTest, testing::Values(Format::Xlsx, Format::Xls, Format::Csv));
+
+// A workbook of the 1904 date system keeps the serial 43000 for
+// 23-Sep-2021 (1,462 days fewer than the 1900 system's).
+TEST_P(SheetReaderTest, ReadsDatesOfEitherDateSystem)
+{
+    if (GetParam() == Format::Csv)
+        GTEST_SKIP() << "a .csv holds dates as text";
+    const std::vector<sheetfiles::SheetSpec> sheets{{QStringLiteral("Dates"), {{QStringLiteral("DocDate")}, {QDate(2021, 9, 23)}, {QDate(1904, 1, 2)}}}};
+    for (const bool date1904 : {false, true}) {
+        SCOPED_TRACE(date1904 ? "1904" : "1900");
+        const QString path = GetParam() == Format::Xlsx ? sheetfiles::writeXlsx(dir_.filePath(QStringLiteral("dates.xlsx")), sheets, date1904)
+                                                        : sheetfiles::writeXls(dir_.filePath(QStringLiteral("dates.xls")), sheets, date1904);
+        const platform::Sheet sheet = platform::readSheet(path, QStringLiteral("Dates"));
+        ASSERT_EQ(sheet.rows.size(), 2u);
+        EXPECT_EQ(sheet.rows[0].cell(0).toDate(), QDate(2021, 9, 23));
+        EXPECT_EQ(sheet.rows[0].cell(0).shown(), "2021-09-23");
+        EXPECT_EQ(sheet.rows[1].cell(0).toDate(), QDate(1904, 1, 2));
+    }
+}
 
 TEST(SheetReader, ListsWorkbookSheetsInWorkbookOrder)
 {
@@ -163,7 +182,7 @@ TEST(SheetReader, StoredNumbersShowTheirValue)
     for (const platform::SheetCell& cell : sheet.rows[0].cells)
         shown << cell.shown();
     EXPECT_EQ(shown, (QStringList{"0.3", "0.00000015", "100000000000000000000", "12", "12.5", "x"}));
-    EXPECT_EQ(sheet.rows[0].cells[0].kind(), platform::SheetCell::Kind::Number);
+    EXPECT_EQ(sheet.rows[0].cell(0).kind(), platform::SheetCell::Kind::Number);
 }
 
 class DamagedSheetTest : public testing::TestWithParam<Damage> {};
@@ -215,7 +234,7 @@ const Damage kDamages[] = {
      "cell b1: the number \xd9\xa1\xd9\xa2 is no number"},
     {"TruncatedXls",
      [](const QTemporaryDir& d) { return fileOf(d, "short.xls", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(40, '\0')); },
-     "no .xls workbook"},
+     "could not be read: it is damaged or not a workbook."},
     {"CutXls",
      [](const QTemporaryDir& d) {
          const QString good = sheetfiles::writeXls(d.filePath(QStringLiteral("good.xls")),
@@ -224,7 +243,7 @@ const Damage kDamages[] = {
          file.open(QIODevice::ReadOnly);
          return fileOf(d, "cut.xls", file.read(1600));
      },
-     "no .xls workbook"},
+     "could not be read: it is damaged or not a workbook."},
     {"MissingXls", [](const QTemporaryDir& d) { return d.filePath("none.xls"); }, "does not exist"},
     {"RaggedCsv", [](const QTemporaryDir& d) { return fileOf(d, "S.csv", "A,B\r\n1,2\r\n1,2,3\r\n"); },
      "row 3 has 3 fields where the heading row has 2"},
@@ -242,8 +261,33 @@ TEST(SheetReader, CsvQuotedFieldsKeepCommasQuotesAndLineBreaks)
     const platform::Sheet sheet = platform::readSheet(path, QStringLiteral("Q"));
     EXPECT_EQ(sheet.headings, (QStringList{"Name", "Note"}));
     ASSERT_EQ(sheet.rows.size(), 1u);
-    EXPECT_EQ(sheet.rows[0].cells[0].shown(), "Smith, J");
-    EXPECT_EQ(sheet.rows[0].cells[1].shown(), "say \"hi\"\nthere");
+    EXPECT_EQ(sheet.rows[0].cell(0).shown(), "Smith, J");
+    EXPECT_EQ(sheet.rows[0].cell(1).shown(), "say \"hi\"\nthere");
+}
+
+// UTF-8, or the Windows code page a spreadsheet's plain CSV save writes.
+TEST(SheetReader, CsvTextIsUtf8OrElseWindows1252)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList cells;
+    } cases[] = {
+        {"Utf8", "Name,Price\r\nCaf\xC3\xA9,\xE2\x82\xAC 5\r\n", {"Caf\u00e9", "\u20ac 5"}},
+        {"Utf8Bom", "\xEF\xBB\xBFName,Price\r\nCaf\xC3\xA9,1\r\n", {"Caf\u00e9", "1"}},
+        {"Windows1252", "Name,Price\r\nCaf\xE9,\x80 5\r\n", {"Caf\u00e9", "\u20ac 5"}},
+        {"Windows1252Quotes", "Name,Price\r\n\x93" "Caf\xE9\x94,\xA3\r\n", {"\u201cCaf\u00e9\u201d", "\u00a3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = fileOf(dir, QStringLiteral("%1.csv").arg(QLatin1String(c.name)), c.bytes);
+        const platform::Sheet sheet = platform::readSheet(path, QLatin1String(c.name));
+        EXPECT_EQ(sheet.headings, (QStringList{"Name", "Price"}));
+        ASSERT_EQ(sheet.rows.size(), 1u);
+        EXPECT_EQ(sheet.rows[0].cell(0).shown(), c.cells[0]);
+        EXPECT_EQ(sheet.rows[0].cell(1).shown(), c.cells[1]);
+    }
 }
 
 TEST(SheetReader, AnUnknownSheetIsNamed)

@@ -25,13 +25,13 @@ TEST(XlsxWriter, RowsReadBackAsWritten)
     const platform::Sheet sheet = platform::readSheet(path, platform::sheetNames(path).front());
     EXPECT_EQ(sheet.headings, (QStringList{"Code", "Amount", "Note"}));
     ASSERT_EQ(sheet.rows.size(), 2u);
-    EXPECT_EQ(sheet.rows[0].cells[0].shown(), "A-1");
-    EXPECT_EQ(sheet.rows[0].cells[1].kind(), platform::SheetCell::Kind::Number);
-    EXPECT_EQ(sheet.rows[0].cells[1].shown(), "-1234.56");
-    EXPECT_TRUE(sheet.rows[0].cells[2].isEmpty());
-    EXPECT_TRUE(sheet.rows[1].cells[0].isEmpty());
-    EXPECT_EQ(sheet.rows[1].cells[1].shown(), "12345678901");
-    EXPECT_EQ(sheet.rows[1].cells[2].shown(), "O'Brien & <Co>");
+    EXPECT_EQ(sheet.rows[0].cell(0).shown(), "A-1");
+    EXPECT_EQ(sheet.rows[0].cell(1).kind(), platform::SheetCell::Kind::Number);
+    EXPECT_EQ(sheet.rows[0].cell(1).shown(), "-1234.56");
+    EXPECT_TRUE(sheet.rows[0].cell(2).isEmpty());
+    EXPECT_TRUE(sheet.rows[1].cell(0).isEmpty());
+    EXPECT_EQ(sheet.rows[1].cell(1).shown(), "12345678901");
+    EXPECT_EQ(sheet.rows[1].cell(2).shown(), "O'Brien & <Co>");
 }
 
 TEST(XlsxWriter, AFileThatCannotBeWrittenIsAnErrorNamingIt)

@@ -26,7 +26,7 @@ QString csvField(const QVariant& value)
 
 }  // namespace
 
-QString writeXlsx(const QString& path, const std::vector<SheetSpec>& sheets)
+QString writeXlsx(const QString& path, const std::vector<SheetSpec>& sheets, bool date1904)
 {
     lxw_workbook* workbook = workbook_new(QFile::encodeName(path).constData());
     if (!workbook)
@@ -42,7 +42,9 @@ QString writeXlsx(const QString& path, const std::vector<SheetSpec>& sheets)
                 const auto c = static_cast<lxw_col_t>(column);
                 if (!value.isValid())
                     continue;
-                if (value.typeId() == QMetaType::QDate) {
+                if (value.typeId() == QMetaType::QDate && date1904) {
+                    worksheet_write_number(sheet, r, c, static_cast<double>(QDate(1904, 1, 1).daysTo(value.toDate())), dateFormat);
+                } else if (value.typeId() == QMetaType::QDate) {
                     const QDate date = value.toDate();
                     lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0};
                     worksheet_write_datetime(sheet, r, c, &when, dateFormat);
@@ -57,6 +59,14 @@ QString writeXlsx(const QString& path, const std::vector<SheetSpec>& sheets)
     }
     if (workbook_close(workbook) != LXW_NO_ERROR)
         throw std::runtime_error("cannot write the test workbook");
+    if (date1904) {
+        auto entries = zipEntries(path);
+        for (auto& [name, content] : entries) {
+            if (name == QLatin1String("xl/workbook.xml"))
+                content.replace("<workbookPr ", "<workbookPr date1904=\"1\" ");
+        }
+        writeZip(path, entries);
+    }
     return path;
 }
 

@@ -19,10 +19,11 @@ struct SheetSpec {
 };
 
 // Writes a real .xlsx workbook of the sheets, in order; returns its path.
-QString writeXlsx(const QString& path, const std::vector<SheetSpec>& sheets);
+// With date1904 the workbook counts its dates from 1904.
+QString writeXlsx(const QString& path, const std::vector<SheetSpec>& sheets, bool date1904 = false);
 // Writes a real .xls (BIFF8) workbook of the sheets, in order; texts go
 // through the shared strings, dates are numbers in a date format.
-QString writeXls(const QString& path, const std::vector<SheetSpec>& sheets);
+QString writeXls(const QString& path, const std::vector<SheetSpec>& sheets, bool date1904 = false);
 // Writes one sheet as .csv (dates as "yyyy-MM-dd", fields quoted where needed).
 QString writeCsv(const QString& path, const std::vector<Row>& rows);
 // Writes the sheets in the format the path's extension names (.xlsx, .xls

@@ -82,7 +82,7 @@ Bytes xf(quint16 format)
     return Bytes().u16(0).u16(format).u16(0x0001).u8(0x20).u8(0).u8(0).u8(0).zeros(10);
 }
 
-Bytes sheetStream(const SheetSpec& spec, QHash<QString, quint32>& strings, QStringList& table, quint32& stringCells)
+Bytes sheetStream(const SheetSpec& spec, QDate epoch, QHash<QString, quint32>& strings, QStringList& table, quint32& stringCells)
 {
     quint16 columns = 0;
     for (const Row& row : spec.rows)
@@ -98,7 +98,7 @@ Bytes sheetStream(const SheetSpec& spec, QHash<QString, quint32>& strings, QStri
             Bytes cell;
             cell.u16(static_cast<quint16>(r)).u16(static_cast<quint16>(c));
             if (value.typeId() == QMetaType::QDate) {
-                cell.u16(kDateXf).f64(static_cast<double>(QDate(1899, 12, 30).daysTo(value.toDate())));
+                cell.u16(kDateXf).f64(static_cast<double>(epoch.daysTo(value.toDate())));
                 stream.record(0x0203, cell);
             } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::Double ||
                        value.typeId() == QMetaType::LongLong) {
@@ -119,19 +119,19 @@ Bytes sheetStream(const SheetSpec& spec, QHash<QString, quint32>& strings, QStri
     return stream;
 }
 
-QByteArray workbookStream(const std::vector<SheetSpec>& sheets)
+QByteArray workbookStream(const std::vector<SheetSpec>& sheets, bool date1904)
 {
     QHash<QString, quint32> strings;
     QStringList table;
     quint32 stringCells = 0;
     std::vector<Bytes> substreams;
     for (const SheetSpec& spec : sheets)
-        substreams.push_back(sheetStream(spec, strings, table, stringCells));
+        substreams.push_back(sheetStream(spec, date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30), strings, table, stringCells));
 
     Bytes globals;
     globals.record(0x0809, bof(0x0005));
     globals.record(0x0042, Bytes().u16(0x04B0));
-    globals.record(0x0022, Bytes().u16(0));
+    globals.record(0x0022, Bytes().u16(date1904 ? 1 : 0));
     globals.record(0x00E0, xf(0));
     globals.record(0x00E0, xf(14));
     std::vector<qsizetype> offsets;
@@ -170,9 +170,9 @@ Bytes directoryEntry(const QString& name, quint8 type, quint32 child, quint32 st
 
 }  // namespace
 
-QString writeXls(const QString& path, const std::vector<SheetSpec>& sheets)
+QString writeXls(const QString& path, const std::vector<SheetSpec>& sheets, bool date1904)
 {
-    const QByteArray stream = workbookStream(sheets);
+    const QByteArray stream = workbookStream(sheets, date1904);
     const auto streamSectors = static_cast<quint32>((stream.size() + kSector - 1) / kSector);
     // Sectors: the FAT, one directory sector, then the workbook.
     quint32 fatSectors = 1;

@@ -224,7 +224,7 @@ TEST_P(DuplexWindowTest, ExportOpensAWorkbookOfTheSourceLines)
     EXPECT_EQ(sheet.headings, duplex::sourceColumns());
     ASSERT_EQ(sheet.rows.size(), 5u);
     const auto cell = [&](std::size_t row, const char* column) {
-        return sheet.rows[row].cells[std::size_t(sheet.column(QLatin1String(column)))];
+        return sheet.rows[row].cell(sheet.column(QLatin1String(column)));
     };
     EXPECT_EQ(cell(0, "DetID").shown(), QStringLiteral("17000000001"));
     EXPECT_EQ(cell(0, "DocDate").shown(), QStringLiteral("02-Mar-2010"));

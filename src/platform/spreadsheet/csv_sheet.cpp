@@ -1,9 +1,11 @@
 #include "platform/spreadsheet/csv_sheet.h"
 
 #include "core/error.h"
+#include "core/exchange_text.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace platform {
 
@@ -88,6 +90,18 @@ bool blankRecord(const CsvRecord& record)
     return record.fields.size() == 1 && record.fields.front().isEmpty();
 }
 
+// UTF-8, or else the Windows code page that a spreadsheet's plain CSV save
+// writes.
+QString csvText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? core::fromWindows1252(bytes) : text;
+}
+
+// A sheet file is read whole: one larger than this is refused.
+constexpr qint64 kMostCsvBytes = qint64(256) << 20;
+
 }  // namespace
 
 QString csvSheetName(const QString& path)
@@ -102,7 +116,15 @@ Sheet readCsvSheet(const QString& path, const QString& sheetName)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw core::Error(QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString()));
-    QByteArray bytes = file.readAll();
+    const QString tooLarge = QStringLiteral("The file %1 cannot be read: it is larger than %2 MB.").arg(path).arg(kMostCsvBytes >> 20);
+    if (file.size() > kMostCsvBytes)
+        throw core::Error(tooLarge);
+    // A piece at a time: the file may grow, or be no plain file.
+    QByteArray bytes;
+    for (QByteArray piece; bytes.size() <= kMostCsvBytes && !(piece = file.read(qint64(1) << 20)).isEmpty();)
+        bytes += piece;
+    if (bytes.size() > kMostCsvBytes)
+        throw core::Error(tooLarge);
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     Sheet sheet;
@@ -110,7 +132,7 @@ Sheet readCsvSheet(const QString& path, const QString& sheetName)
     sheet.name = csvSheetName(path);
     bool headed = false;
     int sheetRow = 0;
-    for (CsvRecord& record : csvRecords(path, QString::fromUtf8(bytes))) {
+    for (CsvRecord& record : csvRecords(path, csvText(bytes))) {
         ++sheetRow;
         if (blankRecord(record))
             continue;

@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/sheet.h"
 
 #include "core/date_formats.h"
+#include "core/error.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,18 +73,44 @@ int Sheet::column(const QString& heading) const
     return -1;
 }
 
+const SheetCell& SheetRow::cell(int column) const
+{
+    static const SheetCell empty;
+    return column >= 0 && static_cast<std::size_t>(column) < cells.size() ? cells[static_cast<std::size_t>(column)] : empty;
+}
+
 void Sheet::settle()
 {
-    std::erase_if(rows, [](const SheetRow& row) {
-        return std::all_of(row.cells.begin(), row.cells.end(), [](const SheetCell& cell) { return cell.isEmpty(); });
-    });
+    for (SheetRow& row : rows) {
+        while (!row.cells.empty() && row.cells.back().isEmpty())
+            row.cells.pop_back();
+    }
+    std::erase_if(rows, [](const SheetRow& row) { return row.cells.empty(); });
     // Data beyond the last heading still shows, under an empty heading.
     for (const SheetRow& row : rows) {
         while (static_cast<std::size_t>(headings.size()) < row.cells.size())
             headings << QString();
     }
-    for (SheetRow& row : rows)
-        row.cells.resize(static_cast<std::size_t>(headings.size()));
+}
+
+void placeCell(const Sheet& sheet, SheetRow& row, std::size_t column, SheetCell cell, SheetPlaces& places)
+{
+    if (column < row.cells.size())
+        throw core::Error(QStringLiteral("The file %1 cannot be read: sheet %2, row %3: the cell of column %4 comes twice or out of order.")
+                              .arg(sheet.file, sheet.name)
+                              .arg(row.sheetRow)
+                              .arg(column + 1));
+    const std::size_t added = column + 1 - row.cells.size();
+    const std::size_t taken = added > SheetPlaces::kMost - places.taken ? SheetPlaces::kMost + 1 : places.taken + added;
+    const std::size_t cells = places.cells + 1;
+    if (taken > SheetPlaces::kMost || (taken > SheetPlaces::kFree && taken / SheetPlaces::kPerCell > cells))
+        throw core::Error(QStringLiteral("The file %1 cannot be read: the sheet %2 holds too many cells, or cells too far apart (row %3).")
+                              .arg(sheet.file, sheet.name)
+                              .arg(row.sheetRow));
+    places.taken = taken;
+    places.cells = cells;
+    row.cells.resize(column);
+    row.cells.push_back(std::move(cell));
 }
 
 }  // namespace platform

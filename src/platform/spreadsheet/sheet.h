@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -48,11 +49,30 @@ QString shownNumber(double value);
 struct SheetRow {
     // The row's number in the sheet, 1 for the heading row.
     int sheetRow = 0;
+    // The row's cells up to its last one that is not empty.
     std::vector<SheetCell> cells;
+
+    // The cell of that column; an empty one beyond the row's last cell.
+    const SheetCell& cell(int column) const;
+};
+
+// What a sheet read takes: the places of its rows, the empty ones between
+// cells included, and the cells placed. Beyond a first million places a
+// sheet may take at most 64 places a cell and the whole grid of the old
+// binary format, so memory follows the cells a file holds, not the columns
+// it names.
+struct SheetPlaces {
+    static constexpr std::size_t kFree = std::size_t(1) << 20;
+    static constexpr std::size_t kPerCell = 64;
+    static constexpr std::size_t kMost = std::size_t(65536) * 256;
+
+    std::size_t taken = 0;
+    std::size_t cells = 0;
 };
 
 // A worksheet read whole: its first row the headings, the rows below it the
-// data, wholly empty rows left out. Every row has one cell per heading.
+// data, wholly empty rows left out. A heading for every column that holds a
+// cell.
 class Sheet {
 public:
     QString file;
@@ -63,8 +83,15 @@ public:
     // The column whose heading is `heading` in any letter case; -1 when none.
     int column(const QString& heading) const;
     bool hasColumn(const QString& heading) const { return column(heading) >= 0; }
-    // Drops the wholly empty rows and gives every row one cell per heading.
+    // Drops the wholly empty rows and the empty cells that end a row, and
+    // gives every column that holds a cell a heading.
     void settle();
 };
+
+// Puts the cell into the row at its column (0-based), after the row's
+// cells, counting it in `places`. Beyond what SheetPlaces allows, or at a
+// column the row has passed, throws core::Error naming the file, the sheet
+// and the place.
+void placeCell(const Sheet& sheet, SheetRow& row, std::size_t column, SheetCell cell, SheetPlaces& places);
 
 }  // namespace platform

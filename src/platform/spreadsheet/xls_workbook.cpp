@@ -1,78 +1,186 @@
 #include "platform/spreadsheet/xls_workbook.h"
 
 #include "core/error.h"
+#include "platform/spreadsheet/xls_frames.h"
 
-#include <QFile>
+#include <QByteArrayView>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 
 #include <algorithm>
-
-#include <freexl.h>
+#include <cstring>
+#include <functional>
 
 namespace platform {
 
 namespace {
 
-[[noreturn]] void xlsFault(const QString& path, const QString& what, int code)
+namespace frames = xlsframes;
+
+[[noreturn]] void unreadable(const QString& path)
 {
-    throw core::Error(QStringLiteral("The file %1 cannot be read: %2 (code %3).").arg(path, what).arg(code));
+    throw core::Error(QStringLiteral("The file %1 could not be read: it is damaged or not a workbook.").arg(path));
 }
 
-SheetCell xlsCell(const FreeXL_CellValue& value)
+QString readerProgram()
 {
-    switch (value.type) {
-    case FREEXL_CELL_INT:
-        return SheetCell::number(value.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return SheetCell::number(value.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-        return SheetCell::text(QString::fromUtf8(value.value.text_value));
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-        return SheetCell::date(QDate::fromString(QString::fromLatin1(value.value.text_value).left(10), Qt::ISODate));
-    case FREEXL_CELL_TIME:
-        return SheetCell::text(QString::fromLatin1(value.value.text_value));
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("xlsread"));
+}
+
+// The reader's whole output, or the refusal when it crashed, was stopped
+// at a limit or refused the file.
+QByteArray readerOutput(const QString& path, const QStringList& arguments, const XlsReaderLimits& limits)
+{
+    const QString program = readerProgram();
+    if (!QFileInfo(program).isExecutable())
+        throw core::Error(QStringLiteral("The file %1 could not be read: the reader %2 is missing.").arg(path, program));
+    QProcess reader;
+    reader.setProgram(program);
+    reader.setArguments(arguments);
+    reader.setStandardInputFile(QProcess::nullDevice());
+    reader.setStandardErrorFile(QProcess::nullDevice());
+    const QDeadlineTimer deadline(limits.time);
+    reader.start(QIODevice::ReadOnly);
+    if (!reader.waitForStarted(static_cast<int>(limits.time.count())))
+        throw core::Error(QStringLiteral("The file %1 could not be read: the reader %2 did not start.").arg(path, program));
+    QByteArray output;
+    auto refuse = [&] {
+        reader.kill();
+        reader.waitForFinished(-1);
+        unreadable(path);
+    };
+    while (reader.state() != QProcess::NotRunning) {
+        if (deadline.hasExpired())
+            refuse();
+        const int wait = static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1));
+        if (!reader.waitForReadyRead(wait) && reader.state() != QProcess::NotRunning)
+            reader.waitForFinished(std::min(wait, 50));
+        output += reader.readAllStandardOutput();
+        if (output.size() > limits.outputBytes)
+            refuse();
+    }
+    output += reader.readAllStandardOutput();
+    if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0 || output.size() > limits.outputBytes)
+        unreadable(path);
+    return output;
+}
+
+std::uint32_t little(QByteArrayView bytes, qsizetype at, int size)
+{
+    std::uint32_t value = 0;
+    for (int byte = size - 1; byte >= 0; --byte)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + byte]);
+    return value;
+}
+
+struct XlsCell {
+    std::uint32_t row = 0;
+    std::uint16_t column = 0;
+    std::uint8_t type = 0;
+    QByteArrayView value;
+};
+
+struct ReaderOutput {
+    QStringList names;
+    std::vector<XlsCell> cells;
+};
+
+// The frames of the reader's output, checked as strictly as any outside
+// input: anything out of place refuses the file.
+ReaderOutput readerFrames(const QString& path, const QByteArray& output)
+{
+    ReaderOutput read;
+    qsizetype at = 0;
+    bool ended = false;
+    while (at < output.size() && !ended) {
+        if (output.size() - at < qsizetype(frames::kHeaderBytes))
+            unreadable(path);
+        const char tag = output[at];
+        const std::uint32_t size = little(output, at + 1, 4);
+        at += frames::kHeaderBytes;
+        if (size > output.size() - at)
+            unreadable(path);
+        const QByteArrayView payload(output.constData() + at, size);
+        at += size;
+        switch (tag) {
+        case frames::kSheetName:
+            if (!read.cells.empty() || read.names.size() >= qsizetype(frames::kMostSheets))
+                unreadable(path);
+            read.names << QString::fromUtf8(payload);
+            break;
+        case frames::kCell: {
+            if (size < frames::kCellHeadBytes)
+                unreadable(path);
+            const XlsCell cell{little(payload, 0, 4), static_cast<std::uint16_t>(little(payload, 4, 2)),
+                               static_cast<std::uint8_t>(payload[6]), payload.sliced(frames::kCellHeadBytes)};
+            const bool inOrder = read.cells.empty() || read.cells.back().row < cell.row
+                                 || (read.cells.back().row == cell.row && read.cells.back().column < cell.column);
+            if (cell.row >= frames::kMostRows || cell.column >= frames::kMostColumns || !inOrder)
+                unreadable(path);
+            read.cells.push_back(cell);
+            break;
+        }
+        case frames::kEnd:
+            ended = size == 0;
+            break;
+        default:
+            unreadable(path);
+        }
+    }
+    if (!ended || at != output.size())
+        unreadable(path);
+    return read;
+}
+
+// The library gives dates as "yyyy-mm-dd" text, in the workbook's own date
+// system.
+QDate xlsDate(QByteArrayView text)
+{
+    return QDate::fromString(QString::fromLatin1(text.first(std::min<qsizetype>(text.size(), 10))), Qt::ISODate);
+}
+
+std::optional<SheetCell> xlsCell(const XlsCell& cell)
+{
+    switch (cell.type) {
+    case frames::kWhole:
+        if (cell.value.size() != 4)
+            return std::nullopt;
+        return SheetCell::number(static_cast<std::int32_t>(little(cell.value, 0, 4)));
+    case frames::kDouble: {
+        if (cell.value.size() != 8)
+            return std::nullopt;
+        const std::uint64_t bits = little(cell.value, 0, 4) | (std::uint64_t(little(cell.value, 4, 4)) << 32);
+        double number = 0;
+        std::memcpy(&number, &bits, sizeof number);
+        return SheetCell::number(number);
+    }
+    case frames::kText:
+    case frames::kSharedText:
+        return SheetCell::text(QString::fromUtf8(cell.value));
+    case frames::kDate:
+    case frames::kDateTime:
+        return SheetCell::date(xlsDate(cell.value));
+    case frames::kTime:
+        return SheetCell::text(QString::fromLatin1(cell.value));
     default:
-        return {};
+        return std::nullopt;
     }
 }
 
 }  // namespace
 
-XlsWorkbook::XlsWorkbook(const QString& path) : path_(path)
+XlsWorkbook::XlsWorkbook(const QString& path, XlsReaderLimits limits) : path_(path), limits_(limits)
 {
     if (!QFile::exists(path))
         throw core::Error(QStringLiteral("The file %1 cannot be read: it does not exist.").arg(path));
-    const int opened = freexl_open(QFile::encodeName(path).constData(), &handle_);
-    if (opened != FREEXL_OK) {
-        if (handle_)
-            freexl_close(handle_);
-        handle_ = nullptr;
-        xlsFault(path, QStringLiteral("it is no .xls workbook or it is damaged"), opened);
-    }
-    unsigned int count = 0;
-    const int counted = freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &count);
-    if (counted != FREEXL_OK) {
-        freexl_close(handle_);
-        xlsFault(path, QStringLiteral("its sheets cannot be listed"), counted);
-    }
-    for (unsigned int index = 0; index < count; ++index) {
-        const char* name = nullptr;
-        const int named = freexl_get_worksheet_name(handle_, static_cast<unsigned short>(index), &name);
-        if (named != FREEXL_OK || !name) {
-            freexl_close(handle_);
-            xlsFault(path, QStringLiteral("the name of sheet %1 cannot be read").arg(index + 1), named);
-        }
-        names_ << QString::fromUtf8(name);
-    }
+    const QByteArray output = readerOutput(path, {path}, limits_);
+    names_ = readerFrames(path, output).names;
 }
 
-XlsWorkbook::~XlsWorkbook()
-{
-    freexl_close(handle_);
-}
-
-Sheet XlsWorkbook::read(const QString& sheetName)
+Sheet XlsWorkbook::read(const QString& sheetName) const
 {
     const qsizetype index = [&] {
         for (qsizetype at = 0; at < names_.size(); ++at) {
@@ -83,36 +191,42 @@ Sheet XlsWorkbook::read(const QString& sheetName)
     }();
     if (index < 0)
         throw core::Error(QStringLiteral("The file %1 has no sheet %2.").arg(path_, sheetName));
+    const QByteArray output = readerOutput(path_, {path_, QString::number(index)}, limits_);
+    const ReaderOutput read = readerFrames(path_, output);
+    // The file may have changed between the two readings.
+    if (read.names != names_)
+        unreadable(path_);
     Sheet sheet;
     sheet.file = path_;
     sheet.name = names_[index];
-    const int selected = freexl_select_active_worksheet(handle_, static_cast<unsigned short>(index));
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    const int measured = selected == FREEXL_OK ? freexl_worksheet_dimensions(handle_, &rows, &columns) : selected;
-    if (measured != FREEXL_OK)
-        xlsFault(path_, QStringLiteral("the sheet %1 cannot be opened").arg(sheet.name), measured);
+    SheetPlaces places;
     bool headed = false;
-    for (unsigned int rowIndex = 0; rowIndex < rows; ++rowIndex) {
-        SheetRow row{static_cast<int>(rowIndex) + 1, {}};
-        row.cells.reserve(columns);
-        for (unsigned short column = 0; column < columns; ++column) {
-            FreeXL_CellValue value;
-            const int got = freexl_get_cell_value(handle_, rowIndex, column, &value);
-            if (got != FREEXL_OK)
-                xlsFault(path_, QStringLiteral("sheet %1, row %2, column %3 is damaged").arg(sheet.name).arg(rowIndex + 1).arg(column + 1), got);
-            row.cells.push_back(xlsCell(value));
-        }
-        if (!headed) {
+    SheetRow row;
+    auto finishRow = [&] {
+        if (row.cells.empty())
+            return;
+        if (headed) {
+            sheet.rows.push_back(std::move(row));
+        } else if (std::any_of(row.cells.begin(), row.cells.end(), [](const SheetCell& cell) { return !cell.isEmpty(); })) {
+            // The first row that shows anything holds the headings.
             for (const SheetCell& cell : row.cells)
                 sheet.headings << cell.shown().trimmed();
-            headed = !std::all_of(row.cells.begin(), row.cells.end(), [](const SheetCell& cell) { return cell.isEmpty(); });
-            if (!headed)
-                sheet.headings.clear();
-        } else {
-            sheet.rows.push_back(std::move(row));
+            headed = true;
         }
+        row = SheetRow{};
+    };
+    for (const XlsCell& cell : read.cells) {
+        const int sheetRow = static_cast<int>(cell.row) + 1;
+        if (sheetRow != row.sheetRow) {
+            finishRow();
+            row.sheetRow = sheetRow;
+        }
+        std::optional<SheetCell> value = xlsCell(cell);
+        if (!value)
+            unreadable(path_);
+        placeCell(sheet, row, cell.column, std::move(*value), places);
     }
+    finishRow();
     sheet.settle();
     return sheet;
 }

@@ -161,10 +161,20 @@ bool cellReference(QStringView reference, int& column, int& row)
     return row > 0;
 }
 
-// Days since 30-Dec-1899, the sheets' date serials.
-QDate serialDate(double serial)
+// The sheets' date serials: days since 30-Dec-1899, or since 1-Jan-1904 in
+// a workbook of the 1904 date system. Serials beyond the sheets' years give
+// no date.
+QDate serialDate(double serial, bool date1904)
 {
-    return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(serial)));
+    constexpr double kMostDays = 2958466;  // 31-Dec-9999
+    if (!(serial >= 0 && serial < kMostDays))
+        return {};
+    return (date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30)).addDays(static_cast<qint64>(std::floor(serial)));
+}
+
+bool xmlTrue(QStringView value)
+{
+    return value == u"1" || value == u"true";
 }
 
 // A stored number already in the form a sheet shows: ASCII digits with at
@@ -279,6 +289,8 @@ void XlsxWorkbook::readSheetList()
     QXmlStreamReader xml(zip_.read(workbookPart));
     while (!xml.atEnd()) {
         xml.readNext();
+        if (isElement(xml, QLatin1String("workbookPr")))
+            date1904_ = xmlTrue(xml.attributes().value(QLatin1String("date1904")));
         if (!isElement(xml, QLatin1String("sheet")))
             continue;
         const QString name = xml.attributes().value(QLatin1String("name")).toString();
@@ -370,6 +382,7 @@ Sheet XlsxWorkbook::read(const QString& sheetName)
     QXmlStreamReader xml(zip_.read(part));
     bool headed = false;
     int lastRow = 0;
+    SheetPlaces places;
     SheetRow row;
     auto finishRow = [&] {
         if (!headed) {
@@ -377,11 +390,15 @@ Sheet XlsxWorkbook::read(const QString& sheetName)
                 sheet.headings << cell.shown().trimmed();
             headed = !row.cells.empty();
         } else {
+            // Rows are mostly as wide as the one before: one allocation,
+            // not several, and never more than a row really has.
+            const std::size_t width = row.cells.size();
             sheet.rows.push_back(std::move(row));
+            row = SheetRow{};
+            row.cells.reserve(width);
+            return;
         }
         row = SheetRow{};
-        // Rows are mostly as wide as the headings: one allocation, not several.
-        row.cells.reserve(static_cast<std::size_t>(sheet.headings.size()));
     };
     while (!xml.atEnd()) {
         xml.readNext();
@@ -468,12 +485,11 @@ Sheet XlsxWorkbook::read(const QString& sheetName)
                 const double number = storedNumber(value, ok);
                 if (!ok || !std::isfinite(number))
                     cellFault(shownReference(), QStringLiteral("the number %1 is no number.").arg(value));
-                cell = isDate ? SheetCell::date(serialDate(number)) : SheetCell::number(number);
+                cell = isDate ? SheetCell::date(serialDate(number, date1904_)) : SheetCell::number(number);
                 break;
             }
             }
-            row.cells.resize(static_cast<std::size_t>(column));
-            row.cells.push_back(std::move(cell));
+            placeCell(sheet, row, static_cast<std::size_t>(column), std::move(cell), places);
         } else if (isElement(xml, QLatin1String("row"))) {
             const QStringView number = xml.attributes().value(QLatin1String("r"));
             row.sheetRow = number.isEmpty() ? lastRow + 1 : wholeNumber(number);

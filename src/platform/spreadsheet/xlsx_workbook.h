@@ -34,6 +34,8 @@ private:
     std::vector<SheetPart> sheets_;
     QStringList sharedStrings_;
     std::vector<bool> dateStyles_;
+    // Dates count from 1904 rather than 1900.
+    bool date1904_ = false;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <zip.h>
 
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -46,7 +47,15 @@ struct EntryCloser {
     void operator()(zip_file_t* entry) const { zip_fclose(entry); }
 };
 
-void copyEntry(zip_t* archive, zip_int64_t index, const QString& archivePath, const QString& name, const QString& target)
+QString megabytes(qint64 bytes)
+{
+    return QStringLiteral("%1 MB").arg(bytes >> 20);
+}
+
+// Copies the entry out, never more than it declares: a damaged or crafted
+// entry may inflate further.
+void copyEntry(zip_t* archive, zip_int64_t index, zip_uint64_t declared, const QString& archivePath, const QString& name,
+               const QString& target)
 {
     std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, zip_uint64_t(index), 0));
     if (!entry)
@@ -55,6 +64,7 @@ void copyEntry(zip_t* archive, zip_int64_t index, const QString& archivePath, co
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw core::Error(QStringLiteral("The file %1 cannot be written: %2").arg(target, out.errorString()));
     char buffer[65536];
+    zip_uint64_t copied = 0;
     for (;;) {
         const zip_int64_t read = zip_fread(entry.get(), buffer, sizeof buffer);
         if (read < 0)
@@ -62,6 +72,9 @@ void copyEntry(zip_t* archive, zip_int64_t index, const QString& archivePath, co
                                                           name, QString::fromLocal8Bit(zip_file_strerror(entry.get())))));
         if (read == 0)
             break;
+        copied += zip_uint64_t(read);
+        if (copied > declared)
+            throw core::Error(cannotRead(archivePath, QStringLiteral("entry %1 unpacks to more than it declares.").arg(name)));
         if (out.write(buffer, read) != read)
             throw core::Error(QStringLiteral("The file %1 cannot be written: %2").arg(target, out.errorString()));
     }
@@ -103,7 +116,7 @@ void packFiles(const QString& archivePath, const QStringList& files, const QStri
     }
 }
 
-QStringList unpackFiles(const QString& archivePath, const QString& folder, const QString& password)
+QStringList unpackFiles(const QString& archivePath, const QString& folder, const QString& password, qint64 maxBytes)
 {
     int code = 0;
     std::unique_ptr<zip_t, ArchiveCloser> archive(
@@ -114,18 +127,27 @@ QStringList unpackFiles(const QString& archivePath, const QString& folder, const
         zip_set_default_password(archive.get(), password.toUtf8().constData());
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     QStringList names;
+    std::vector<zip_uint64_t> sizes;
+    zip_uint64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const QString name = QString::fromUtf8(zip_get_name(archive.get(), zip_uint64_t(i), 0));
         if (!isBareFileName(name))
             throw core::Error(cannotRead(archivePath, QStringLiteral("the entry \"%1\" is not a bare file name").arg(name)));
+        zip_stat_t stat;
+        if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE))
+            throw core::Error(cannotRead(archivePath, QStringLiteral("the entry %1 is damaged.").arg(name)));
+        if (stat.size > zip_uint64_t(maxBytes) - total)
+            throw core::Error(cannotRead(archivePath, QStringLiteral("it unpacks to more than %1.").arg(megabytes(maxBytes))));
+        total += stat.size;
         names << name;
+        sizes.push_back(stat.size);
     }
     QStringList written;
     try {
         for (zip_int64_t i = 0; i < count; ++i) {
             const QString target = QDir(folder).filePath(names[int(i)]);
             written << target;
-            copyEntry(archive.get(), i, archivePath, names[int(i)], target);
+            copyEntry(archive.get(), i, sizes[std::size_t(i)], archivePath, names[int(i)], target);
         }
     } catch (...) {
         for (const QString& file : written)
@@ -160,8 +182,10 @@ QByteArray ZipReader::read(const QString& entry, qint64 maxBytes) const
     zip_stat_init(&stat);
     if (zip_stat(archive_, name.constData(), 0, &stat) < 0)
         throw core::Error(cannotRead(path_, QStringLiteral("the part %1 is missing.").arg(entry)));
-    if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > static_cast<zip_uint64_t>(maxBytes))
-        throw core::Error(cannotRead(path_, QStringLiteral("the part %1 is too large.").arg(entry)));
+    if (!(stat.valid & ZIP_STAT_SIZE))
+        throw core::Error(cannotRead(path_, QStringLiteral("the part %1 is damaged.").arg(entry)));
+    if (stat.size > static_cast<zip_uint64_t>(maxBytes))
+        throw core::Error(cannotRead(path_, QStringLiteral("the part %1 unpacks to more than %2.").arg(entry, megabytes(maxBytes))));
     zip_file_t* file = zip_fopen(archive_, name.constData(), 0);
     if (!file)
         throw core::Error(cannotRead(path_, QStringLiteral("the part %1: %2").arg(entry, QString::fromLocal8Bit(zip_strerror(archive_)))));

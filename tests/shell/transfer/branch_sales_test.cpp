@@ -1,5 +1,6 @@
 #include "support/backend_fixture.h"
 #include "support/builders/company_options.h"
+#include "support/fuzz_cases.h"
 
 #include "core/error.h"
 #include "platform/db/query.h"
@@ -267,6 +268,39 @@ TEST_P(BranchSalesTest, AnUnreadableDateIsAnErrorNotAnImportedDay)
 {
     makeZip({{"fbMSale.txt", kSalesHeader + "B1,12,31/02/2024,01-001,Kg,1,25,0,0\r\n"}});
     EXPECT_THROW(shell::transfer::chooseBranchZip(connection(), zip_, work_), core::Error);
+}
+
+// Damaged till zips (support/fuzz_cases.h), the archive's bytes or the
+// sales file's: each is imported or refused with a message, and a refused
+// one adds no sale.
+TEST_P(BranchSalesTest, ADamagedZipIsImportedOrRefusedWritingNoSale)
+{
+    const testsupport::FuzzRun run = testsupport::FuzzRun::fromEnvironment(1000);
+    const QByteArray sales = kSalesHeader + "B1,12,05/03/2024,01-001,Kg,1,25,2.5,15\r\n"
+                                            "B2,12,05/03/2024,01-001,Kg,3,75,7.5,15\r\n"
+                                            "B2,12,05/03/2024,01-002,Pc,-1,-20,,0\r\n";
+    makeZip({{"fbMSale.txt", sales}});
+    QFile zip(zip_);
+    ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
+    const QByteArray archive = zip.readAll();
+    zip.close();
+    for (int number = run.first; number < run.last; ++number) {
+        SCOPED_TRACE(testing::Message() << "seed " << run.seed << " case " << number);
+        if (number % 2 == 0) {
+            ASSERT_TRUE(zip.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            zip.write(testsupport::mutatedBytes(archive, run.seed, number));
+            zip.close();
+        } else {
+            makeZip({{"fbMSale.txt", testsupport::mutatedBytes(sales, run.seed, number)}});
+        }
+        const int before = count("PSSALEH") + count("PSSALED");
+        try {
+            importZip();
+        } catch (const core::Error& error) {
+            EXPECT_FALSE(error.description().isEmpty());
+            EXPECT_EQ(count("PSSALEH") + count("PSSALED"), before) << error.description().toStdString();
+        }
+    }
 }
 
 KESTRIX_BOTH_BACKENDS(BranchSalesTest);

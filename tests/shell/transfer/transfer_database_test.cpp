@@ -1,5 +1,7 @@
 #include "support/backend_fixture.h"
 #include "support/builders/company_options.h"
+#include "support/file_bytes.h"
+#include "support/fuzz_cases.h"
 
 #include "core/error.h"
 #include "platform/db/connection.h"
@@ -348,6 +350,38 @@ TEST_P(TransferRoundTrip, ABrokenTransferFileIsRefusedNamingFileAndPlaceAndImpor
             EXPECT_TRUE(error.description().contains(broken.expected)) << error.description().toStdString();
         }
         EXPECT_EQ(branch_->value("SELECT COUNT(*) FROM GLSEG1").toInt(), 0);
+    }
+}
+
+// Damaged transfer sets (support/fuzz_cases.h), the archive's bytes or the
+// database inside it: each is imported or refused with a message, and a
+// refused one imports nothing.
+TEST_P(TransferRoundTrip, ADamagedSetIsImportedOrRefusedImportingNothing)
+{
+    const testsupport::FuzzRun run = testsupport::FuzzRun::fromEnvironment(150);
+    exportAll();
+    const QByteArray archive = testsupport::fileBytes(file_);
+    QTemporaryDir unpacked;
+    const QByteArray database = testsupport::fileBytes(platform::unpackFiles(file_, unpacked.path(), kTransferPassword).front());
+    const QString entry = QDir(unpacked.path()).filePath("Transfer.db");
+    const auto imported = [&] {
+        return branch_->value("SELECT (SELECT COUNT(*) FROM GLSEG1) + (SELECT COUNT(*) FROM PSSALEH) + (SELECT COUNT(*) FROM GLTRH)").toLongLong();
+    };
+    for (int number = run.first; number < run.last; ++number) {
+        SCOPED_TRACE(testing::Message() << "seed " << run.seed << " case " << number);
+        if (number % 2 == 0) {
+            writeFile(file_, testsupport::mutatedBytes(archive, run.seed, number));
+        } else {
+            writeFile(entry, testsupport::mutatedBytes(database, run.seed, number));
+            platform::packFiles(file_, {entry}, kTransferPassword);
+        }
+        const qint64 before = imported();
+        try {
+            importAll(true);
+        } catch (const core::Error& error) {
+            EXPECT_FALSE(error.description().isEmpty());
+            EXPECT_EQ(imported(), before) << error.description().toStdString();
+        }
     }
 }
 
