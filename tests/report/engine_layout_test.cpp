@@ -292,6 +292,24 @@ TEST_P(EngineLayout, SelectStatementTakesItsParametersBound)
     }
 }
 
+// Without a row, the sections that show show their fields empty rather
+// than failing the report.
+TEST_P(EngineLayout, AReportWithoutRowsShowsItsFieldsEmpty)
+{
+    test::fillSmallLedger(connection());
+    ReportDocument doc(readReportText(QStringLiteral(R"(<report>
+  <source><table name="Lines"/></source>
+  <selection>{Lines.Book} = 'none'</selection>
+  <reportHeader height="250"><text x="0" y="0" width="1000" height="250">Book</text><field x="1000" y="0" width="1000" height="250">{Lines.Book}</field></reportHeader>
+  <detail height="250"><field x="0" y="0" width="3000" height="250">{Lines.Narration}</field></detail>
+  <pageFooter height="250"><field x="0" y="0" width="3000" height="250">ToText({Lines.Amount}, 2)</field></pageFooter>
+</report>)"),
+                                      QStringLiteral("Empty.rpt")));
+    doc.run(connection());
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(doc.pageTexts(0), QStringList({"Book", "", ""}));
+}
+
 // The page footer shows the row of the last section placed on its page,
 // also when rows that show nothing were read after it.
 TEST_P(EngineLayout, PageFooterShowsTheLastRowPlacedOnItsPage)

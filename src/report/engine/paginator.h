@@ -23,9 +23,10 @@ struct ReportObject;
 struct Section;
 
 // Lays a report out page by page, reading rows only as far as the page in
-// hand needs: sections have fixed heights, so a page is done as soon as its
-// rows are read. Group footers see the last row of their group and the
-// totals up to it; headers and details see their own row.
+// hand needs: a section's height follows from its own row, so a page is
+// done as soon as its rows are read. Group footers see the last row of
+// their group and the totals up to it; headers and details see their own
+// row.
 class Paginator {
 public:
     // Draws a subreport object at `origin` for the values of its links.
