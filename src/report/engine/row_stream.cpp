@@ -3,6 +3,7 @@
 #include "report/engine/memory_row_source.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace report {
 
@@ -24,38 +25,39 @@ bool RowStream::next(Row& row)
 
 std::unique_ptr<RowSource> sortedRows(RowSource& source, const std::vector<SortKey>& keys, const Scope& scope)
 {
-    struct Keyed {
-        std::vector<Value> keys;
-        Row row;
-    };
-    std::vector<Keyed> all;
+    // Every row's keys side by side in one block, and the rows' order sorted
+    // as their numbers: a comparison reaches its keys in one step, and the
+    // sort moves numbers rather than rows.
+    const std::size_t width = keys.size();
+    std::vector<Value> keyed;
+    std::vector<Row> rows;
     Row row;
     while (source.next(row)) {
-        Keyed k;
         for (const SortKey& key : keys)
-            k.keys.push_back(evaluate(*key.key, row, scope));
-        k.row = std::move(row);
-        all.push_back(std::move(k));
+            keyed.push_back(evaluate(*key.key, row, scope));
+        rows.push_back(std::move(row));
     }
-    std::stable_sort(all.begin(), all.end(), [&](const Keyed& a, const Keyed& b) {
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            const Value& x = a.keys[i];
-            const Value& y = b.keys[i];
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const Value* x = keyed.data() + a * width;
+        const Value* y = keyed.data() + b * width;
+        for (std::size_t i = 0; i < width; ++i) {
             int c = 0;
-            if (x.isNull() != y.isNull())
-                c = x.isNull() ? -1 : 1;
-            else if (!x.isNull())
-                c = compareValues(x, y).value_or(0);
+            if (x[i].isNull() != y[i].isNull())
+                c = x[i].isNull() ? -1 : 1;
+            else if (!x[i].isNull())
+                c = compareValues(x[i], y[i]).value_or(0);
             if (c != 0)
                 return keys[i].descending ? c > 0 : c < 0;
         }
         return false;
     });
-    std::vector<Row> rows;
-    rows.reserve(all.size());
-    for (Keyed& k : all)
-        rows.push_back(std::move(k.row));
-    return std::make_unique<MemoryRowSource>(std::move(rows));
+    std::vector<Row> sorted;
+    sorted.reserve(rows.size());
+    for (const std::size_t at : order)
+        sorted.push_back(std::move(rows[at]));
+    return std::make_unique<MemoryRowSource>(std::move(sorted));
 }
 
 }  // namespace report

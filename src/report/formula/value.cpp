@@ -377,9 +377,17 @@ QDate Value::parseDate(const QString& text)
 
 std::optional<int> compareValues(const Value& a, const Value& b)
 {
-    // Two decimals, an amount against a literal: the common case.
+    // Two decimals, an amount against a literal: the common case. Two texts
+    // and two dates, as the keys of a sort are row after row, compare as
+    // they stand.
     if (const core::Decimal* x = a.decimalIf())
         if (const core::Decimal* y = b.decimalIf())
+            return threeWay(*x, *y);
+    if (const QString* x = a.textIf())
+        if (const QString* y = b.textIf())
+            return compareTexts(*x, *y);
+    if (const QDate* x = a.dateIf())
+        if (const QDate* y = b.dateIf())
             return threeWay(*x, *y);
     using T = Value::Type;
     if (a.isNull() || b.isNull())

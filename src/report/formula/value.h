@@ -53,6 +53,8 @@ public:
     const core::Decimal* decimalIf() const { return std::get_if<core::Decimal>(&data_); }
     // The text this value holds, if it is one.
     const QString* textIf() const { return std::get_if<QString>(&data_); }
+    // The date this value holds, if it is one (not a date-time).
+    const QDate* dateIf() const { return std::get_if<QDate>(&data_); }
 
     // Conversions used where a formula needs one type; a text that is not a
     // number reads as 0, one that is not a date as an invalid date.
