@@ -5,9 +5,11 @@
 #include "support/widget_driver.h"
 #include "widgets/cell_value.h"
 #include "widgets/data_grid.h"
+#include "widgets/grid_footing.h"
 
 #include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -191,6 +193,32 @@ TEST_P(GatePassScreenTest, AnApprovedPassIsOnlyLookedAt)
     prompts().answer(MessageAnswer::Ok);
     uidriver::typeAndLeave(screen_->txtDocNo, "2");
     EXPECT_EQ(prompts().calls().back().text, "Document not found.");
+}
+
+// A click on a column's heading sorts the lines ascending on it, a click on
+// its footing descending.
+TEST_P(GatePassScreenTest, TheFootingSortsDescendingAndTheHeadingAscending)
+{
+    storeParty();
+    storePass(QV_OUTWARD, 2, 1);
+    ASSERT_NE(open(QV_OUTWARD, true), nullptr);
+    uidriver::typeAndLeave(screen_->txtDocNo, "2");
+    ASSERT_EQ(screen_->lines().rowCount(), 2);
+    const auto items = [this] {
+        return QStringList{screen_->lines().line(0).itemId, screen_->lines().line(1).itemId};
+    };
+    const auto clickSection = [](QHeaderView* sections, int col) {
+        uidriver::click(sections->viewport(), Qt::LeftButton,
+                        QPoint(sections->sectionViewportPosition(col) + 4, sections->height() / 2));
+    };
+    clickSection(grid()->horizontalHeader(), Col::ItemCode);
+    EXPECT_EQ(items(), (QStringList{"01-01-01-0001", "01-01-01-0002"}));
+    clickSection(screen_->footing->footings(), Col::ItemCode);
+    EXPECT_EQ(items(), (QStringList{"01-01-01-0002", "01-01-01-0001"}));
+    clickSection(grid()->horizontalHeader(), Col::Quantity);
+    clickSection(screen_->footing->footings(), Col::Quantity);
+    EXPECT_EQ(screen_->lines().line(0).qty, core::Decimal(2));
+    EXPECT_EQ(screen_->footing->footings()->sectionSize(Col::Unit), grid()->horizontalHeader()->sectionSize(Col::Unit));
 }
 
 KESTRIX_BOTH_BACKENDS(GatePassScreenTest);

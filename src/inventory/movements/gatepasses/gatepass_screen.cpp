@@ -8,6 +8,7 @@
 #include "widgets/control_registry.h"
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
+#include "widgets/grid_footing.h"
 #include "widgets/grid_layout_store.h"
 #include "widgets/screen_messages.h"
 
@@ -90,6 +91,7 @@ GatePassScreen::GatePassScreen(QWidget* parent)
     cmdRefRec->setParent(frmRec);
     reference->addWidget(cmdRefRec);
     txtTotalQty = builder.amountBox("txtTotalQty");
+    footing = new widgets::GridFooting(grdDetail, this);
     // No location: a pass does not touch stock.
     locationPlace()->hide();
     txtLocName->hide();
@@ -99,6 +101,7 @@ GatePassScreen::GatePassScreen(QWidget* parent)
         .row({{"Driver Name:", txtDriverName}, {"Vehicle No.:", txtVehicleNo}})
         .row({{{}, lblGPType}, {{}, cboGPType}, {{}, frmRec, 2}})
         .wide(grdDetail)
+        .wide(footing)
         .row({{"Total Qty.:", txtTotalQty}})
         .row({{{}, cmdSave}, {{}, cmdDelete}, {{}, cmdClose}});
 
@@ -116,6 +119,11 @@ GatePassScreen::GatePassScreen(QWidget* parent)
     mnuReceipt->addSeparator();
     mnuReceipt->addAction("Sort by Item Code", this, [this] { sortBy(false); });
     mnuReceipt->addAction("Sort by Description", this, [this] { sortBy(true); });
+    // A line in edit is written first; one refused stays in edit, unsorted.
+    connect(footing, &widgets::GridFooting::clicked, this, [this](int col) {
+        if (grdDetail->commitRow())
+            lines_.sortRows(col, Qt::DescendingOrder);
+    });
     grdDetail->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdDetail, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { mnuReceipt->popup(grdDetail->viewport()->mapToGlobal(at)); });

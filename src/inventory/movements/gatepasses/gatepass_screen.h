@@ -13,6 +13,10 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 
+namespace widgets {
+class GridFooting;
+}
+
 namespace inventory::gatepasses {
 
 class GatePassStore;
@@ -55,6 +59,8 @@ public:
     QPushButton* cmdRefRec = nullptr;
     QLineEdit* txtTotalQty = nullptr;
     QMenu* mnuReceipt = nullptr;
+    // The grid's column footings: a click sorts the lines descending on its column.
+    widgets::GridFooting* footing = nullptr;
 
 protected:
     void setUp() override;
