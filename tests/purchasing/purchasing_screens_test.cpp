@@ -186,13 +186,14 @@ TEST_P(PurchasingScreenTest, ARequisitionShowsTheStockInHandAndAsksForTheRest)
 
 TEST_P(PurchasingScreenTest, ARequisitionFindsItemsByTheirCodeAloneAndKeepsNoTaxRate)
 {
+    // A barcode written as an item code is not one.
+    testsupport::Item("01-01-01-0003").description("Tea").stockUnit("Pkt").barcode("09-09-09-0009").insert(connection());
     RequisitionScreen* screen = open<RequisitionScreen>(false, "Requisitions");
     ASSERT_NE(screen, nullptr);
     uidriver::typeAndLeave(screen->txtLocID, "1");
-    typeInCell(newRow(), Col::ItemCode, "8901");
-    prompts().answer(MessageAnswer::Ok);
+    typeInCell(newRow(), Col::ItemCode, "0909090009");
     uidriver::press(Qt::Key_Tab);
-    EXPECT_EQ(cell(Col::ItemCode), "89-01-__-____") << "a barcode finds nothing and stays as typed";
+    EXPECT_EQ(cell(Col::ItemCode), "09-09-09-0009") << "a barcode finds nothing and stays as typed";
     EXPECT_EQ(cell(Col::Description), "");
     retype(Col::ItemCode, "01-01-01-0001");
     EXPECT_EQ(cell(Col::Description), "Soap");
