@@ -232,3 +232,8 @@ ALTER TABLE PSOrdH ADD COLUMN Posted INTEGER NOT NULL DEFAULT 1;
 -- @schema 77ac7ee07c48c7c7
 -- The item ledger report reads the stock ledger's lines through ICLEDGQ,
 -- the ledger with only the columns the report prints.
+
+-- @step 37
+-- @schema f18347cc3a66e374
+-- ORDSTAT counts the sold quantities in stock units, whatever their unit,
+-- and gives what is outstanding in the order line's unit.

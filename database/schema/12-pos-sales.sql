@@ -194,29 +194,32 @@ CREATE TABLE PSOrdD (
 CREATE INDEX PSOrdDOrder ON PSOrdD (LocID, DocNo, ItemID);
 CREATE INDEX PSOrdDItem ON PSOrdD (ItemID);
 
--- The order lines with something outstanding. The sales naming the order
--- (OrdNo, same location) sold Sold of the item in the line's unit, returns
--- counting back; it is spent on the order's lines of that item and unit in
--- DetID order, so QtyOutStand is Qty less the part of Sold that reaches
--- this line (Before: what the earlier lines take).
+-- The order lines with something outstanding: the part of the ordered
+-- quantity not yet sold, in the line's unit. The sales naming the order
+-- (OrdNo, same location) sold Sold of the item in stock units, whatever
+-- their unit, returns counting back; it is spent on the order's lines of
+-- that item in DetID order (Earlier: what the earlier lines hold, in stock
+-- units), each line taking up to its own quantity, converted back to its
+-- unit. The divisions multiply by 1.0, as SQLite divides whole numbers to
+-- a whole number.
 CREATE VIEW ORDSTAT AS
 SELECT p.DetID, p.LocID, p.DocNo, p.ItemID, p.Unit, p.Conver, p.Qty, p.Rate, p.Amount, p.Disc, p.Tax,
        p.TaxAmt, p.TotAmount, p.taxper1, p.taxper2, p.taxper3, p.taxper4, p.TaxPer5, p.TaxAmt1, p.TaxAmt2,
        p.TaxAmt3, p.TaxAmt4, p.TaxAmt5, p.TaxAcc1, p.TaxAcc2, p.TaxAcc3, p.TaxAcc4, p.TaxAcc5, p.PromoRate,
-       p.PromoAmt,
-       p.Qty - CASE WHEN p.Reaching <= 0 THEN 0 WHEN p.Reaching >= p.Qty THEN p.Qty ELSE p.Reaching END
-           AS QtyOutStand
-FROM (SELECT d.*,
-             COALESCE((SELECT SUM(l.Qty) FROM PSSALEH h
-                       JOIN PSSALED l ON l.LocID = h.LocID AND l.DocNo = h.DocNo
-                       WHERE h.LocID = d.LocID AND h.OrdNo = d.DocNo AND l.ItemID = d.ItemID
-                         AND l.Unit = d.Unit), 0)
-             - COALESCE((SELECT SUM(e.Qty) FROM PSOrdD e
-                         WHERE e.LocID = d.LocID AND e.DocNo = d.DocNo AND e.ItemID = d.ItemID
-                           AND e.Unit = d.Unit AND e.DetID < d.DetID), 0) AS Reaching
-      FROM PSOrdD d) p
-WHERE ROUND(p.Qty - CASE WHEN p.Reaching <= 0 THEN 0 WHEN p.Reaching >= p.Qty THEN p.Qty ELSE p.Reaching END,
-            4) > 0;
+       p.PromoAmt, p.QtyOutStand
+FROM (SELECT s.*,
+             ROUND(s.Qty - COALESCE(CASE WHEN s.Reaching <= 0 THEN 0
+                                         WHEN s.Reaching >= s.Qty * s.Conver THEN s.Qty * s.Conver
+                                         ELSE s.Reaching END / (NULLIF(s.Conver, 0) * 1.0), 0), 4) AS QtyOutStand
+      FROM (SELECT d.*,
+                   COALESCE((SELECT SUM(l.Qty * l.Conver) FROM PSSALEH h
+                             JOIN PSSALED l ON l.LocID = h.LocID AND l.DocNo = h.DocNo
+                             WHERE h.LocID = d.LocID AND h.OrdNo = d.DocNo AND l.ItemID = d.ItemID), 0)
+                   - COALESCE((SELECT SUM(e.Qty * e.Conver) FROM PSOrdD e
+                               WHERE e.LocID = d.LocID AND e.DocNo = d.DocNo AND e.ItemID = d.ItemID
+                                 AND e.DetID < d.DetID), 0) AS Reaching
+            FROM PSOrdD d) s) p
+WHERE p.QtyOutStand > 0;
 
 -- The orders not yet completed: those with a line in ORDSTAT. DocNo is the
 -- second column, which the order lookup returns.

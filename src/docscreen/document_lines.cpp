@@ -134,7 +134,7 @@ void DocumentScreen::lookupItem()
     if (found) {
         lineGrid_->setValue(ItemCode, found->itemId);
         lineGrid_->setValue(Description, found->description);
-        if (lineGrid_->text(Unit).isEmpty()) {
+        if (values_.itemSetsUnit || lineGrid_->text(Unit).isEmpty()) {
             lineGrid_->setValue(Unit, found->stockUnit);
             lineGrid_->setValue(Conversion, widgets::decimalCell(1));
         }

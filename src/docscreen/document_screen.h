@@ -58,6 +58,7 @@ struct FrameValues {
     bool itemCodeOnly = false;     // a line's item is found by its item code alone, no barcode
     // F5 opens the lookup of the number and location boxes and of the item and unit cells.
     bool lookupsOnF5 = false;
+    bool itemSetsUnit = false;     // a found item puts its stock unit and 1 on the line, whatever it held
     // The header's location column ("FromLocID" for transfers).
     QString locationColumn = QStringLiteral("LocID");
     // The item lookup lists the stock of the screen's location (CurrentStock).

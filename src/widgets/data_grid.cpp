@@ -44,6 +44,13 @@ DataGrid::DataGrid(QWidget* parent)
     // The header forgets its sections on a reset: the grid gives them back.
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, &DataGrid::keepColumnLayout);
     connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::restoreColumnLayout);
+    // A row kept in edit over a reset keeps the cell cursor too.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { keptColumn_ = currentIndex().isValid() ? currentIndex().column() : 0; });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        if (model_->isDirty())
+            setCurrentIndex(model_->index(model_->editRow(), keptColumn_));
+    });
     // Leaving the grid writes the row being edited; the focus moves on whatever the hook says.
     leaving_.validateOnLeave(this, [this] {
         commitRow();

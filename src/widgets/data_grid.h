@@ -157,6 +157,7 @@ private:
     std::map<int, int> hiddenWidthsTwips_;
     // Hidden or not, and the width in twips, of each column over a reset.
     std::vector<std::pair<bool, int>> keptLayout_;
+    int keptColumn_ = 0;  // the current column over a reset
     std::map<QString, GridRowStyle> rowStyles_;
     bool replayingKey_ = false;
     // The key the grid is given next comes up from its cell editor.

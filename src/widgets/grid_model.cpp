@@ -314,12 +314,22 @@ void GridModel::fetchMore(const QModelIndex& parent)
 
 void GridModel::sourceAboutToReset()
 {
+    editingAddRow_ = editRow_ >= 0 && isAddRow(editRow_);
     beginResetModel();
 }
 
 void GridModel::sourceReset()
 {
     clearEdits();
+    endResetModel();
+}
+
+void GridModel::sourceReplaced()
+{
+    if (editingAddRow_ && hasAddRow())
+        editRow_ = sourceRowCount();
+    else if (editingAddRow_ || editRow_ >= sourceRowCount())
+        clearEdits();
     endResetModel();
 }
 

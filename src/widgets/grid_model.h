@@ -96,6 +96,7 @@ signals:
 private:
     void sourceAboutToReset() override;
     void sourceReset() override;
+    void sourceReplaced() override;
     void sourceValueChanged(int row, int col) override;
 
     bool inRange(int row, int col) const;
@@ -115,6 +116,7 @@ private:
     BeforeAction beforeDelete_;
     GridRowStyler rowStyler_;
     int editRow_ = -1;
+    bool editingAddRow_ = false;  // kept over a reset
     std::vector<std::optional<QVariant>> edits_;
     bool committing_ = false;
 };

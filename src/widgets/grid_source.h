@@ -18,6 +18,10 @@ public:
     public:
         virtual void sourceAboutToReset() = 0;
         virtual void sourceReset() = 0;
+        // Instead of sourceReset: the rows were replaced by new ones of the
+        // same document (a recompute), so the row being edited keeps its
+        // edits, a new row being typed at the new end.
+        virtual void sourceReplaced() = 0;
         virtual void sourceValueChanged(int row, int col) = 0;
 
     protected:

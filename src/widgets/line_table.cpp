@@ -63,6 +63,11 @@ public:
         if (observer())
             observer()->sourceReset();
     }
+    void replaced()
+    {
+        if (observer())
+            observer()->sourceReplaced();
+    }
     void lineChanged(int row)
     {
         if (observer())
@@ -118,6 +123,12 @@ void LineTable::reset()
 {
     if (shownBy_)
         shownBy_->reset();
+}
+
+void LineTable::replaced()
+{
+    if (shownBy_)
+        shownBy_->replaced();
 }
 
 void LineTable::lineChanged(int row)

@@ -52,9 +52,11 @@ protected:
     // The lines in the order of the old indexes given.
     virtual void reorder(const std::vector<int>& order) = 0;
 
-    // Around a replacement of the lines, and after a change of one line.
+    // Around a replacement of the lines (the grid drops its edits, or with
+    // replaced() keeps the row in edit), and after a change of one line.
     void aboutToReset();
     void reset();
+    void replaced();
     void lineChanged(int row);
 
 private:

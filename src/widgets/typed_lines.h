@@ -41,14 +41,21 @@ public:
     const std::vector<Line>& lines() const { return lines_; }
     const Line& line(int row) const { return lines_[std::size_t(row)]; }
 
-    // The grid re-reads every line (a cleared, loaded or filled document).
+    // The grid re-reads every line (a loaded, filled or recomputed
+    // document); the line the user is editing or typing stays in edit, its
+    // cells as typed, so no recompute loses it.
     void setLines(std::vector<Line> lines)
     {
         aboutToReset();
         lines_ = std::move(lines);
+        replaced();
+    }
+    void clear() override
+    {
+        aboutToReset();
+        lines_.clear();
         reset();
     }
-    void clear() override { setLines({}); }
     // Changes one stored line; the grid repaints it.
     template <class Change>
     void change(int row, Change change)

@@ -115,8 +115,9 @@ TEST_P(AssemblySaveTest, AFailureAtTheThirdLineLeavesNothing)
     ASSERT_TRUE(edited);
     edited->document.header.narration = "Changed";
     // Qty x Conver x Rate beyond what a decimal holds, the quantities within the columns.
+    run("INSERT INTO ICUNIT (ItemID, Unit, Conver) VALUES (?, 'Bulk', 100000)", {kSoap});
     edited->document.components = {line(kSoap, "Pcs", "1", "2"), line(kSoap, "Pcs", "1", "3"),
-                                   line(kSoap, "Pcs", "100000", "100000")};
+                                   line(kSoap, "Bulk", "100000", "100000")};
     EXPECT_THROW(assemblies().save(edited->document, "ADMIN"), core::Error);
     EXPECT_EQ(value("SELECT Narration FROM ICASMH").toString(), "Lamps");
     EXPECT_EQ(value("SELECT COUNT(*) FROM ICASMD").toInt(), 2);

@@ -77,8 +77,9 @@ TEST_P(ConsumptionSaveTest, AFailureAtTheThirdLineLeavesTheDocumentAsItWas)
     ASSERT_TRUE(edited);
     edited->header.narration = "Changed";
     // Qty x Cost x Conver beyond what a decimal holds, the quantities within the columns.
+    run("INSERT INTO ICUNIT (ItemID, Unit, Conver) VALUES (?, 'Bulk', 100000)", {kSoap});
     edited->lines = {line(kSoap, "Pcs", "1", "2"), line(kSoap, "Pcs", "1", "3"),
-                     line(kSoap, "Pcs", "100000", "100000")};
+                     line(kSoap, "Bulk", "100000", "100000")};
     EXPECT_THROW(store().save(*edited, "ADMIN"), core::Error);
     EXPECT_EQ(value("SELECT Narration FROM ICCNSH").toString(), "Workshop");
     EXPECT_EQ(value("SELECT COUNT(*) FROM ICCNSD").toInt(), 1);
@@ -147,6 +148,7 @@ TEST_P(ConsumptionSaveTest, StockIsCheckedOverEveryLineWithTheNumberTaken)
     receive(1, kSoap, 10, "2");
     receive(1, kOil, 12, "1");
     receive(1, kOil, 1, "1", "S-1");
+    run("INSERT INTO ICUNIT (ItemID, Unit, Conver) VALUES (?, 'Drum', 12)", {kOil});
     const char* const short_ = "Item has not in balance and Negative Inventory not allowed.";
     const struct {
         const char* what;
@@ -157,7 +159,12 @@ TEST_P(ConsumptionSaveTest, StockIsCheckedOverEveryLineWithTheNumberTaken)
         {"6 + 6 of 10", {line(kSoap, "Pcs", "1", "6"), line(kSoap, "Pcs", "1", "6")}, 0, short_},
         {"6 + 4 of 10", {line(kSoap, "Pcs", "1", "6"), line(kSoap, "Pcs", "1", "4")}, 0, ""},
         {"a carton of 12 of 10", {line(kSoap, "Ctn", "12", "1")}, 0, short_},
-        {"a carton of 12 of 13", {line(kOil, "Ctn", "12", "1")}, 0, ""},
+        {"a drum of 12 of 13", {line(kOil, "Drum", "12", "1")}, 0, ""},
+        // A unit and conversion of the item's own, or none moves.
+        {"the soap's carton on oil", {line(kOil, "Ctn", "12", "1")}, 0,
+         "Unit Ctn with conversion 12 is not a unit of item 01-01-01-0002."},
+        {"a carton of 10", {line(kSoap, "Ctn", "10", "1")}, 0,
+         "Unit Ctn with conversion 10 is not a unit of item 01-01-01-0001."},
         {"6 of 10, then 14 of 13", {line(kSoap, "Pcs", "1", "6"), line(kOil, "Ltr", "1", "14")}, 0, short_},
         {"6 of 10, then 13 of 13", {line(kSoap, "Pcs", "1", "6"), line(kOil, "Ltr", "1", "13")}, 0, ""},
         {"no serial", {line(kOil, "Ltr", "1", "1")}, 1, "Serial No. does not exist."},

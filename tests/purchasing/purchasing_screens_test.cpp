@@ -113,6 +113,34 @@ TEST_P(PurchasingScreenTest, AnOrderTypedThroughTheScreenIsPricedTaxedAndStored)
     EXPECT_EQ(prompts().messages().size(), 1);
 }
 
+// A line refused for its blank quantity stays in edit while "Calculate
+// Tax" recomputes every line, and is stored once it is complete.
+TEST_P(PurchasingScreenTest, ARecomputeKeepsTheLineInEdit)
+{
+    OrderScreen* screen = open<OrderScreen>(false, "Purchase Orders");
+    ASSERT_NE(screen, nullptr);
+    uidriver::typeAndLeave(screen->txtLocID, "1");
+    uidriver::typeAndLeave(screen->txtAccountID, "020010001");
+    uidriver::typeAndLeave(screen->txtSubAccID, "1");
+    for (int refused = 0; refused < 3; ++refused)
+        prompts().answer(MessageAnswer::Ok);
+    typeInCell(newRow(), Col::ItemCode, "8901");
+    uidriver::press(Qt::Key_Tab);
+    uidriver::click(screen->chkInclTax);
+    EXPECT_FALSE(screen->chkInclTax->isChecked());
+    // Refused at the Tab, on leaving the grid, and again as the box asks for the lines.
+    EXPECT_EQ(prompts().messages(), QStringList(3, "Quantity can not be blank."));
+    EXPECT_EQ(screen->lines().rowCount(), 0);
+    EXPECT_EQ(grid_->currentRow(), newRow());
+    EXPECT_EQ(cell(Col::ItemCode), kSoap);
+    grid_->setFocus();
+    retype(Col::Quantity, "4");
+    uidriver::press(Qt::Key_Down);
+    ASSERT_EQ(screen->lines().rowCount(), 1);
+    EXPECT_EQ(screen->lines().line(0).itemId, kSoap);
+    EXPECT_EQ(screen->txtTotalQty->text(), "4.00");
+}
+
 TEST_P(PurchasingScreenTest, AnEmptySupplierIsRefusedAtTheSave)
 {
     OrderScreen* screen = open<OrderScreen>(false, "Purchase Orders");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "costing/stock_issue.h"
 #include "inventory/assembly/assembly_document.h"
 
 #include <cstddef>
@@ -8,15 +9,8 @@
 
 namespace inventory::assembly {
 
-// The stock at the document's location and date in stock units, leaving
-// out the document itself: of an item, or of a serial number (serial true).
-using StockOf = std::function<core::Decimal(const QString& code, bool serial)>;
-
-// The inventory options the checks follow.
-struct StockRules {
-    bool errorOnEmptySerial = false;
-    bool allowNegative = false;
-};
+using costing::StockOf;
+using costing::StockRules;
 
 // The blank checks of a line of either grid, in their order: item (known
 // by its description), unit, quantity, serial number when required.
@@ -32,5 +26,10 @@ std::optional<AssemblyRefusal> componentStockRefusal(const std::vector<AssemblyL
 // per serial number and per item, then the totals shown under the grids.
 std::optional<AssemblyRefusal> documentRefusal(const AssemblyDocument& document, const StockRules& rules,
                                                const StockOf& stockOf);
+// Its two halves: the refusal of a component's shortage, naming the item,
+// and the totals.
+std::optional<AssemblyRefusal> componentShortageRefusal(const AssemblyDocument& document,
+                                                        const costing::StockShortage& shortage);
+std::optional<AssemblyRefusal> totalsRefusal(const AssemblyDocument& document);
 
 }  // namespace inventory::assembly

@@ -1,10 +1,12 @@
 #include "inventory/assembly/assembly_store.h"
 
+#include "core/error.h"
 #include "costing/document_costing.h"
 #include "costing/document_figures.h"
 #include "database/document_number.h"
 #include "database/document_store.h"
 #include "database/input_checks.h"
+#include "database/line_unit_check.h"
 #include "inventory/assembly/assembly_input_checks.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -111,6 +113,12 @@ std::optional<AssemblyRefusal> AssemblyStore::inputRefusal(AssemblyDocument& doc
             if (line.unit.isEmpty())
                 return AssemblyRefusal{"Unit can not be blank."};
         }
+    try {
+        database::refuseForeignUnitsOf(connection_, document.components);
+        database::refuseForeignUnitsOf(connection_, document.produced);
+    } catch (const core::Error& error) {
+        return AssemblyRefusal{error.description()};
+    }
     return std::nullopt;
 }
 
@@ -118,29 +126,29 @@ AssemblySave AssemblyStore::save(AssemblyDocument document, const QString& user)
 {
     if (auto refusal = inputRefusal(document))
         return {std::nullopt, refusal};
-    AssemblyHeader checked = document.header;
-    if (checked.docNo == 0)
-        checked.docNo = nextDocNo(checked.locId);
-    // The components' stock and cost by one read for all of them, again if
-    // the saved number is another; serial numbers one at a time.
+    if (auto refusal = totalsRefusal(document))
+        return {std::nullopt, refusal};
+    const AssemblyHeader& h = document.header;
     QStringList components;
     for (const AssemblyLine& line : document.components)
         components << line.itemId;
-    costing::DocumentFigures figures(components, [&](const QStringList& items, std::int64_t docNo) {
-        return costing_.figures(checked.docDate, items, checked.locId, docNo);
-    });
-    const auto refusal = documentRefusal(document, rules_, [&](const QString& code, bool serial) {
-        const costing::ItemCost::IssueFigures* read = serial ? nullptr : figures.of(code, checked.docNo);
-        return read ? read->stock : stockOf(code, serial, checked);
-    });
-    if (refusal)
-        return {std::nullopt, refusal};
-    const AssemblyHeader& h = document.header;
     const database::DocumentContent content{
         headerFields(h),
         [&](std::int64_t number) {
             AssemblyHeader costed = h;
             costed.docNo = number;
+            // The components' stock and cost by one read for all of them, as
+            // of the number taken and behind the other saves issuing from the
+            // location; serial numbers one at a time.
+            costing::DocumentFigures figures(components, [&](const QStringList& items, std::int64_t docNo) {
+                return costing_.figures(h.docDate, items, h.locId, docNo);
+            });
+            costing::checkIssueWithin(saving(), h.locId, costing::stockTakes(document.components), rules_,
+                                      [&](const QString& code, bool serial) {
+                                          const costing::ItemCost::IssueFigures* read =
+                                              serial ? nullptr : figures.of(code, number);
+                                          return read ? read->stock : stockOf(code, serial, costed);
+                                      });
             std::vector<db::Fields> rows;
             rows.reserve(document.components.size() + document.produced.size());
             Decimal total;
@@ -157,7 +165,12 @@ AssemblySave AssemblyStore::save(AssemblyDocument document, const QString& user)
             return rows;
         },
         user};
-    const auto number = database::saveDocument(saving(), kAssemblyTables, {{{"LocID", h.locId}}, h.docNo}, content);
+    std::optional<std::int64_t> number;
+    try {
+        number = database::saveDocument(saving(), kAssemblyTables, {{{"LocID", h.locId}}, h.docNo}, content);
+    } catch (const costing::StockShortageFound& found) {
+        return {std::nullopt, componentShortageRefusal(document, found.shortage)};
+    }
     if (!number)
         return {std::nullopt, AssemblyRefusal{"Document not found."}};
     return {number, std::nullopt};

@@ -424,6 +424,15 @@ bool AdjustmentScreen::ValidateAdjustment()
     entry.transferLocId = txtLocID1->text();
     entry.transfer = transfer();
     entry.receiverBalance = sides[1].values.balance();
+    // An edited transfer is checked against the balance without itself.
+    if (entry.transfer && txtDocNo->isEnabled() &&
+        !widgets::guarded(this, [&] {
+            entry.receiverBalance = AdjustmentStore(*openConnection())
+                                        .balanceLeavingOut({valueOf(txtLocID1), sides[1].txtTypeID->text(),
+                                                            valueOf(sides[1].txtCustID)},
+                                                           valueOf(txtLocID), valueOf(txtDocNo));
+        }))
+        return false;
     const EntryCheck check = validateAdjustment(entry);
     if (check.passed)
         return true;

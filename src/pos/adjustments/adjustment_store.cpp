@@ -69,7 +69,39 @@ Adjustment adjustmentOf(const db::Query& row)
     return adjustment;
 }
 
+bool namesCustomer(const AdjustmentSide& side, const AdjustmentSide& customer)
+{
+    return side.location == customer.location && side.customerId == customer.customerId &&
+           QString::compare(side.typeId, customer.typeId, Qt::CaseInsensitive) == 0;
+}
+
+// What a stored adjustment adds to a customer's balance, as DebtorBalance
+// counts it: a write-off or discount takes its amount off side 1, a
+// transfer puts it on side 1 and takes it off side 2.
+core::Decimal shareOf(const Adjustment& adjustment, const AdjustmentSide& customer)
+{
+    core::Decimal share;
+    if (namesCustomer(adjustment.first, customer))
+        share += adjustment.kind == AdjustmentKind::Transfer ? adjustment.amount : -adjustment.amount;
+    if (adjustment.kind == AdjustmentKind::Transfer && adjustment.second && namesCustomer(*adjustment.second, customer))
+        share -= adjustment.amount;
+    return share;
+}
+
+// Posting books the parts, the balance counts the amount: they must agree.
+void refuseApartParts(const Adjustment& adjustment)
+{
+    for (const AdjustmentSide* side : {&adjustment.first, adjustment.second ? &*adjustment.second : nullptr})
+        if (side && side->principal + side->rent != adjustment.amount)
+            throw core::Error(partsApartFromAmount());
+}
+
 }  // namespace
+
+QString partsApartFromAmount()
+{
+    return QStringLiteral("The principal and rent amounts must add up to the amount.");
+}
 
 QString transferBeyondBalance()
 {
@@ -99,6 +131,7 @@ std::optional<Adjustment> AdjustmentStore::load(std::int64_t locId, std::int64_t
 std::optional<std::int64_t> AdjustmentStore::save(const Adjustment& adjustment, const QString& user)
 {
     refuseBadAdjustment(connection_, adjustment);
+    refuseApartParts(adjustment);
     db::Transaction transaction(connection_);
     std::optional<Adjustment> before;
     if (adjustment.docNo != 0) {
@@ -106,12 +139,9 @@ std::optional<std::int64_t> AdjustmentStore::save(const Adjustment& adjustment, 
         if (!before)
             return std::nullopt;
     }
-    if (adjustment.second) {
-        const AdjustmentSide& receiver = *adjustment.second;
-        if (adjustment.amount >
-            database::DebtorBalance(connection_, receiver.location, receiver.typeId, receiver.customerId))
-            throw core::Error(transferBeyondBalance());
-    }
+    if (adjustment.second &&
+        adjustment.amount > balanceLeavingOut(*adjustment.second, adjustment.locId, adjustment.docNo))
+        throw core::Error(transferBeyondBalance());
     const auto stored =
         database::saveDocumentWithin(connection_, adjustmentTables(), {locationScope(adjustment.locId), adjustment.docNo},
                                      {adjustmentFields(adjustment), {}, user});
@@ -123,6 +153,15 @@ std::optional<std::int64_t> AdjustmentStore::save(const Adjustment& adjustment, 
     clearInstallments(adjustment);
     transaction.commit();
     return stored;
+}
+
+core::Decimal AdjustmentStore::balanceLeavingOut(const AdjustmentSide& customer, std::int64_t locId,
+                                                std::int64_t docNo)
+{
+    const core::Decimal balance =
+        database::DebtorBalance(connection_, customer.location, customer.typeId, customer.customerId);
+    const std::optional<Adjustment> stored = docNo != 0 ? load(locId, docNo) : std::nullopt;
+    return stored ? balance - shareOf(*stored, customer) : balance;
 }
 
 bool AdjustmentStore::remove(std::int64_t locId, std::int64_t docNo)

@@ -27,10 +27,15 @@ public:
     std::optional<Adjustment> load(std::int64_t locId, std::int64_t docNo);
     // A new adjustment (docNo 0) under the next free number of its location,
     // or an edited one rewritten in place, Posted false and LinkDetID kept.
-    // Refuses a transfer beyond the receiving customer's balance as the save
-    // reads it. Returns the number stored; nothing when the edited
-    // adjustment is gone.
+    // Refuses a side whose principal and rent parts do not add up to the
+    // amount, and a transfer beyond the receiving customer's balance as the
+    // save reads it, the edited adjustment left out. Returns the number
+    // stored; nothing when the edited adjustment is gone.
     std::optional<std::int64_t> save(const Adjustment& adjustment, const QString& user);
+    // A customer's DebtorBalance without the stored adjustment of the
+    // location and number (0 for a new one): what an edit of it is checked
+    // against.
+    core::Decimal balanceLeavingOut(const AdjustmentSide& customer, std::int64_t locId, std::int64_t docNo);
     // The adjustment with its voucher; false when there was none.
     bool remove(std::int64_t locId, std::int64_t docNo);
 
@@ -42,5 +47,7 @@ private:
 
 // The refusal of a transfer beyond the receiving customer's balance.
 QString transferBeyondBalance();
+// The refusal of parts that do not add up to the amount.
+QString partsApartFromAmount();
 
 }  // namespace pos

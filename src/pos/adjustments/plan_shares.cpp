@@ -16,7 +16,7 @@ PlanShares PlanShares::of(std::optional<core::Decimal> bill, std::optional<core:
 AmountParts PlanShares::split(core::Decimal amount) const
 {
     if (!any())
-        return {};
+        return {amount, {}};
     const core::Decimal principal =
         core::Decimal::quotient({amount, principal_}, {whole_}, 2, core::Decimal::Rounding::HalfAwayFromZero);
     return {principal, (amount - principal).round(2)};

@@ -26,7 +26,7 @@ public:
 
     bool any() const { return !whole_.isZero(); }
     // The principal rounded once to the cent and the rent the rest, so the
-    // parts add up to the amount; 0 and 0 without shares.
+    // parts add up to the amount; without shares all of it is principal.
     AmountParts split(core::Decimal amount) const;
 
 private:

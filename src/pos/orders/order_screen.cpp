@@ -323,6 +323,8 @@ OrderLoad OrderScreen::loadOrderNo(std::int64_t docNo)
     txtCommBonus->setText(boxes.bonus);
     txtFED->setText(boxes.fed);
     txtTotalCommission->setText(boxes.netCommission);
+    // Another order: a line typed for the one shown goes.
+    lines_.clear();
     lines_.setLines(order_.lines);
     typeChecked();
     customerChecked();

@@ -1,10 +1,16 @@
 #include "accountposting/posting_database_test.h"
 
 #include "database/debtor_balance.h"
+#include "gl/accountposting/rules/adjustment_posting_rule.h"
 #include "gl/accountposting/rules/payment_receipt_posting_rule.h"
 #include "gl/accountposting/rules/sale_posting_rule.h"
+#include "support/builders/account.h"
 #include "support/builders/collection_type.h"
+#include "support/builders/location.h"
+#include "pos/adjustments/adjustment_store.h"
+#include "pos/adjustments/customer_side.h"
 #include "support/builders/payment_mode.h"
+#include "support/builders/sub_account.h"
 
 namespace hire_ledger_test {
 
@@ -32,6 +38,7 @@ protected:
             .account("UnEarnedAcc", kUnearned)
             .account("RentalAcc", kRental)
             .account("ChAccountID", kCharges)
+            .account("WriteOffAcc", "07-001-0002")
             .account("CollAccountID", kCollection)
             .account("SalesACC", "04-100-0001")
             .account("COGSACC", "08-100-0001")
@@ -127,6 +134,42 @@ TEST_P(HireSaleLedgerTest, AReturnReversesTheHireCharges)
     EXPECT_EQ(debtorBalance(), dec("-2026"));
     EXPECT_EQ(subLedger(), debtorBalance());
     EXPECT_EQ(account(kUnearned), dec("200"));
+}
+
+// Write-offs through the store, split as the adjustment screen splits them:
+// customer 212 by his plan, customer 213 of the same hire type without a
+// plan (an opening balance of 1,000.00) all as principal. Posted, each
+// sub-ledger is the customer's DebtorBalance.
+TEST_P(HireSaleLedgerTest, WrittenOffTheSubLedgerStaysTheDebtorBalance)
+{
+    run("INSERT INTO GLTRH (DetID, BookID, DocNo, DocDate, DocMonth, Posted) VALUES (900, 'JV', 1, ?, 12, 1)",
+        {day()});
+    run("INSERT INTO GLTRD (DetailID, DetID, AccountID, SubAccID, Narration, Amount)"
+        " VALUES (900, 900, ?, 213, 'Opening', 1000)", {kHireControl});
+    ASSERT_EQ(postSalesAndReceipts(), QStringList());
+    // The store asks for the location, the type and the customers under its control account.
+    testsupport::addLocation(connection(), 3, "Shop");
+    run("INSERT INTO ICTRTYP (TypeID, Descp, Nature) VALUES ('HP', 'Hire Purchase', 0)");
+    testsupport::Account(kHireControl, "Hire debtors").subLedger(true).insert(connection());
+    testsupport::addSubAccount(connection(), kHireControl, 212, "Planned");
+    testsupport::addSubAccount(connection(), kHireControl, 213, "Unplanned");
+    pos::AdjustmentStore store(connection());
+    for (const std::int64_t customer : {212, 213}) {
+        pos::Adjustment writeOff;
+        writeOff.locId = 3;
+        writeOff.date = day();
+        writeOff.kind = pos::AdjustmentKind::WriteOff;
+        writeOff.amount = dec("400");
+        const pos::AmountParts parts = pos::customerShares(connection(), 3, "HP", customer).split(writeOff.amount);
+        writeOff.first = {3, "HP", customer, parts.principal, parts.rent};
+        ASSERT_TRUE(store.save(writeOff, "ADMIN"));
+    }
+    gl::accountposting::AdjustmentPostingRule adjustments;
+    ASSERT_EQ(post({&adjustments}), QStringList());
+    EXPECT_EQ(debtorBalance(), dec("9575"));
+    EXPECT_EQ(subLedger(), debtorBalance());
+    EXPECT_EQ(database::DebtorBalance(connection(), 3, "HP", 213), dec("600"));
+    EXPECT_EQ(posted("AccountID IN (?, ?) AND SubAccID = 213", {kHireControl, kRentDebtor}), dec("600"));
 }
 
 KESTRIX_BOTH_BACKENDS(HireSaleLedgerTest);

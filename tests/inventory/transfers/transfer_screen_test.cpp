@@ -149,6 +149,33 @@ TEST_P(TransferScreenTest, TheRowCheckCountsTheOtherLinesOfTheItem)
     EXPECT_EQ(screen_->txtTotalQty->text(), "120.00");
 }
 
+// Another item code on a line gives the line that item's stock unit and 1.
+TEST_P(TransferScreenTest, AnotherItemOnALineTakesItsOwnUnit)
+{
+    ASSERT_NE(open(false), nullptr);
+    typeAndLeave(screen_->txtLocID, "1");
+    grid()->setFocus();
+    ASSERT_TRUE(grid()->setCurrentCell(newRow(), Col::ItemCode));
+    uidriver::type("010101" "0001");
+    uidriver::press(Qt::Key_Tab);
+    uidriver::press(Qt::Key_Tab);
+    ASSERT_TRUE(grid()->setCurrentCell(newRow(), Col::Unit));
+    uidriver::type("Box");
+    uidriver::press(Qt::Key_Tab);
+    EXPECT_EQ(cell(Col::Conversion), "12");
+    ASSERT_TRUE(grid()->setCurrentCell(newRow(), Col::ItemCode));
+    uidriver::type("010101" "0002");
+    uidriver::press(Qt::Key_Tab);
+    EXPECT_EQ(cell(Col::Unit), "Ltr");
+    EXPECT_EQ(cell(Col::Conversion), "1");
+    ASSERT_TRUE(grid()->setCurrentCell(newRow(), Col::Quantity));
+    uidriver::type("2");
+    uidriver::press(Qt::Key_Down);
+    ASSERT_EQ(screen_->lines().rowCount(), 1);
+    EXPECT_EQ(screen_->lines().line(0).unit, "Ltr");
+    EXPECT_EQ(screen_->lines().line(0).conversion, 1);
+}
+
 TEST_P(TransferScreenTest, EditingModeGivesUpTheTransferOnAnotherFromLocation)
 {
     const std::int64_t number = saved(transfer({line(kSoap, "2", "12", "Box")}));

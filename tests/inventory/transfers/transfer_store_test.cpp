@@ -152,6 +152,30 @@ TEST_P(TransferStoreTest, DocumentChecksRefuseInTheirOrder)
     EXPECT_EQ(value("SELECT COUNT(*) FROM ICTRANH").toInt(), 0);
 }
 
+// Lines that would move stock other than as typed: a negative quantity
+// (into the from-location, out of the to-location unchecked), a unit of
+// another item, a conversion that is not the unit's.
+TEST_P(TransferStoreTest, LinesThatWouldMoveOtherStockAreRefused)
+{
+    const struct {
+        const char* what;
+        TransferLine line;
+        const char* message;
+    } cases[] = {
+        {"a negative quantity", line(kSoap, "-50"), "Quantity must be greater than zero."},
+        {"the soap's box on oil", line(kOil, "1", "12", "Box"), "Unit Box with conversion 12 is not a unit of item 01-01-01-0002."},
+        {"a box of 10", line(kSoap, "1", "10", "Box"), "Unit Box with conversion 10 is not a unit of item 01-01-01-0001."},
+        {"the stock unit of another conversion", line(kSoap, "1", "2"), "Unit Pcs with conversion 2 is not a unit of item 01-01-01-0001."},
+    };
+    for (const auto& c : cases) {
+        const auto result = store().save(transfer({line(kSoap, "60"), c.line}), "ADMIN");
+        ASSERT_TRUE(result.refusal) << c.what;
+        EXPECT_EQ(result.refusal->message, c.message) << c.what;
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ICTRANH").toInt(), 0);
+    EXPECT_EQ(saved(transfer({line(kSoap, "1", "12", "box"), line(kOil, "1", "1", "Ltr")})), 1);
+}
+
 // Rights: from-location type 1, to-location type 2, asked at load, save
 // and delete as when the fields are left.
 TEST_P(TransferStoreTest, LocationRightsAreAskedAtLoadSaveAndDelete)

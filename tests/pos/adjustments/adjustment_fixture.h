@@ -47,12 +47,13 @@ protected:
         adjustment.first = {1, "HP", 3, money(principal), money(rent)};
         return adjustment;
     }
-    // From customer 4 at location 2 to customer 3: side 1 takes it over.
+    // From customer 4 at location 2 to customer 3: side 1 takes it over,
+    // all as principal; side 2 gives 2 of it as rent.
     static pos::Adjustment transferOf(const char* amount)
     {
-        pos::Adjustment adjustment = writeOff(amount, "0", "0");
+        pos::Adjustment adjustment = writeOff(amount, amount, "0");
         adjustment.kind = pos::AdjustmentKind::Transfer;
-        adjustment.second = pos::AdjustmentSide{2, "HP", 4, money("1"), money("2")};
+        adjustment.second = pos::AdjustmentSide{2, "HP", 4, money(amount) - money("2"), money("2")};
         return adjustment;
     }
 

@@ -30,10 +30,11 @@ TEST(AdjustmentSplit, SplitsByThePlanAndThePartsAddUpToTheAmount)
         {"a negative amount", "10000", "2000", "1000", "-100", "-81.82", "-18.18"},
         {"a cent rounded half away from zero", "1", "1", "0", "0.01", "0.01", "0.00"},
         {"no hire charges", "5000", "0", "500", "120", "120.00", "0.00"},
-        {"BillAmt and HireAmt 0", "0", "0", "0", "550", "0.00", "0.00"},
-        {"nothing left after the advance", "1000", "500", "1500", "550", "0.00", "0.00"},
-        {"a null Advance", "10000", "2000", nullptr, "550", "0.00", "0.00"},
-        {"a null HireAmt", "10000", nullptr, "1000", "550", "0.00", "0.00"},
+        // Without shares all of it is principal, so the parts still add up.
+        {"BillAmt and HireAmt 0", "0", "0", "0", "550", "550.00", "0.00"},
+        {"nothing left after the advance", "1000", "500", "1500", "550", "550.00", "0.00"},
+        {"a null Advance", "10000", "2000", nullptr, "550", "550.00", "0.00"},
+        {"a null HireAmt", "10000", nullptr, "1000", "550", "550.00", "0.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -43,7 +44,8 @@ TEST(AdjustmentSplit, SplitsByThePlanAndThePartsAddUpToTheAmount)
         EXPECT_EQ(parts.rent.toString(2), c.rent);
     }
     EXPECT_FALSE(pos::PlanShares().any()) << "no plan";
-    EXPECT_EQ(pos::PlanShares().split(550).principal, 0);
+    EXPECT_EQ(pos::PlanShares().split(550).principal, 550);
+    EXPECT_EQ(pos::PlanShares().split(550).rent, 0);
 }
 
 TEST(AdjustmentSplit, PartsAlwaysSumToTheAmount)

@@ -40,7 +40,7 @@ TEST_P(AdjustmentTest, EachKindIsSavedLoadedAndDeleted)
         if (loaded->second) {
             EXPECT_EQ(loaded->second->location, 2);
             EXPECT_EQ(loaded->second->customerId, 4);
-            EXPECT_EQ(loaded->second->principal, money("1"));
+            EXPECT_EQ(loaded->second->principal, money("498"));
             EXPECT_EQ(loaded->second->rent, money("2"));
         }
         EXPECT_EQ(value("SELECT AuditUser FROM PSADJ WHERE DocNo = ?", {*number}).toString(), "ayesha");
@@ -106,6 +106,41 @@ TEST_P(AdjustmentTest, ATransferBeyondTheReceivingBalanceIsRefused)
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM PSADJ"), 0);
     EXPECT_EQ(store().save(transferOf("6000"), "ayesha"), 1);
+}
+
+// The balance an edit is checked against leaves the edited transfer out:
+// re-saved with a new date only, it is no transfer beyond the balance.
+TEST_P(AdjustmentTest, AnEditedTransferIsCheckedWithoutItself)
+{
+    ASSERT_EQ(store().save(transferOf("6000"), "ayesha"), 1);
+    pos::Adjustment edited = transferOf("6000");
+    edited.docNo = 1;
+    edited.date = QDate(2026, 4, 2);
+    EXPECT_EQ(store().save(edited, "ayesha"), 1);
+    EXPECT_EQ(store().balanceLeavingOut(*edited.second, 1, 1), money("6000"));
+    EXPECT_EQ(store().balanceLeavingOut(*edited.second, 1, 0), 0);
+    edited.amount = money("6000.01");
+    edited.first.principal = edited.amount;
+    edited.second->principal = edited.amount - money("2");
+    EXPECT_THROW(store().save(edited, "ayesha"), core::Error);
+    EXPECT_EQ(value("SELECT DocDate FROM PSADJ WHERE DocNo = 1").toDate(), QDate(2026, 4, 2));
+}
+
+// Posting books the principal and rent parts, the balance counts the
+// amount: a side whose parts do not add up to it is refused.
+TEST_P(AdjustmentTest, PartsThatDoNotAddUpToTheAmountAreRefused)
+{
+    pos::Adjustment transfer = transferOf("500");
+    transfer.second->rent = money("3");
+    for (const pos::Adjustment& apart : {writeOff("550", "450", "99"), writeOff("550", "0", "0"), transfer}) {
+        try {
+            store().save(apart, "ADMIN");
+            ADD_FAILURE() << "saved";
+        } catch (const core::Error& error) {
+            EXPECT_EQ(error.description(), pos::partsApartFromAmount());
+        }
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PSADJ"), 0);
 }
 
 TEST_P(AdjustmentTest, AFailingInstalmentUpdateLeavesNoRow)

@@ -79,7 +79,7 @@ TEST_P(CustomerSideTest, ACustomerGivesHisNameSharesAndBalance)
 
     // Customer 4 has a plan at location 2 only: here he has none.
     EXPECT_TRUE(side.checkCustomer(connection(), 1, "HP", 4).passed);
-    EXPECT_EQ(side.split(money("550")).principal, 0) << "the next customer's shares replace them";
+    EXPECT_EQ(side.split(money("550")).principal, money("550")) << "without a plan all of it is principal";
     EXPECT_EQ(side.split(money("550")).rent, 0);
     EXPECT_EQ(side.balance(), 0);
 

@@ -88,6 +88,37 @@ TEST_P(OrderScreenTest, AnOrderEnteredKeyByKeyIsSavedUnderItsNumber)
     EXPECT_TRUE(screen->cmdSave->isEnabled());
 }
 
+// A line refused for its rate stays in edit while "Calculate Discount" on
+// the other tab recomputes every line, and is kept once it is right.
+TEST_P(OrderScreenTest, ARecomputeKeepsTheLineInEdit)
+{
+    OrderScreen* screen = openOrders(false);
+    ASSERT_NE(screen, nullptr);
+    keyIn(screen->txtLocID, "3");
+    keyIn(screen->txtTypeID, "CASH");
+    widgets::DataGrid* grid = screen->grdDetail;
+    grid->setFocus();
+    typeCell(grid, pos::ColItemCode, "8964000123457");
+    typeCell(grid, pos::ColQty, "2");
+    prompts().answer(platform::MessageAnswer::Ok);
+    typeCell(grid, pos::ColRate, "-1");
+    EXPECT_FALSE(grid->commitRow());
+    EXPECT_EQ(prompts().messages(), QStringList{"Invalid Input. Rate can not be less than zero."});
+    screen->SSTab1->setCurrentIndex(1);
+    click(screen->chkDisc);
+    EXPECT_TRUE(screen->chkDisc->isChecked());
+    screen->SSTab1->setCurrentIndex(0);
+    const int typed = grid->model()->rowCount() - 1;
+    EXPECT_EQ(grid->currentRow(), typed);
+    EXPECT_EQ(grid->model()->index(typed, pos::ColItemCode).data().toString(), "01-01-01-0001");
+    EXPECT_EQ(grid->model()->index(typed, pos::ColRate).data().toString(), "-1");
+    grid->setFocus();
+    typeCell(grid, pos::ColRate, "10");
+    ASSERT_TRUE(grid->commitRow());
+    EXPECT_EQ(screen->txtTotalQty->text(), "2.00");
+    EXPECT_EQ(screen->txtTotalAmt->text(), "20.00");
+}
+
 TEST_P(OrderScreenTest, AnEditedOrderIsLoadedSavedAndThenWaitsForTheNextLoad)
 {
     {

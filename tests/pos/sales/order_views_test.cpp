@@ -7,16 +7,17 @@ using core::Decimal;
 // Orders and the sales that name them, for the views of what is outstanding.
 class OrderViewsTest : public PosDatabaseTest {
 protected:
-    void insertOrderLine(int loc, int order, const QString& item, const QString& unit, int qty)
+    void insertOrderLine(int loc, int order, const QString& item, const QString& unit, int qty, int conversion = 1)
     {
-        run("INSERT INTO PSOrdD (DocNo, LocID, ItemID, Unit, Conver, Qty, Rate) VALUES (?, ?, ?, ?, 1, ?, 100)",
-            {order, loc, item, unit, qty});
+        run("INSERT INTO PSOrdD (DocNo, LocID, ItemID, Unit, Conver, Qty, Rate) VALUES (?, ?, ?, ?, ?, ?, 100)",
+            {order, loc, item, unit, conversion, qty});
     }
-    void insertSale(int loc, int docNo, int order, const QString& item, const QString& unit, int qty)
+    void insertSale(int loc, int docNo, int order, const QString& item, const QString& unit, int qty,
+                    int conversion = 1)
     {
         run("INSERT INTO PSSALEH (LocID, DocNo, OrdNo) VALUES (?, ?, ?)", {loc, docNo, order});
-        run("INSERT INTO PSSALED (DocNo, LocID, ItemID, Unit, conver, Qty) VALUES (?, ?, ?, ?, 1, ?)",
-            {docNo, loc, item, unit, qty});
+        run("INSERT INTO PSSALED (DocNo, LocID, ItemID, Unit, conver, Qty) VALUES (?, ?, ?, ?, ?, ?)",
+            {docNo, loc, item, unit, conversion, qty});
     }
     QStringList outstanding(int loc, int order)
     {
@@ -48,6 +49,24 @@ TEST_P(OrderViewsTest, SalesOfTheOrderSpendItsLinesInLineOrder)
     insertSale(1, 4, 7, "A", "PCS", -4);  // a return gives back
     EXPECT_EQ(outstanding(1, 7), QStringList({"A PCS 2", "A PCS 5", "A BOX 2", "B PCS 3"}));
     EXPECT_EQ(value("SELECT COUNT(*) FROM PSORDHV WHERE LocID = 1 AND DocNo = 7").toInt(), 1);
+}
+
+// Sales in another unit count through the units' conversions: bottles sold
+// against an order of cases of 12.
+TEST_P(OrderViewsTest, SalesInAnotherUnitCountInTheLinesUnit)
+{
+    run("INSERT INTO PSOrdH (LocID, DocNo, TypeID, CustID) VALUES (1, 9, 'CASH', 0)");
+    insertOrderLine(1, 9, "W", "CASE", 2, 12);
+    insertOrderLine(1, 9, "W", "BTL", 6);
+    insertSale(1, 1, 9, "W", "BTL", 6);
+    EXPECT_EQ(outstanding(1, 9), QStringList({"W CASE 1.5", "W BTL 6"}));
+    insertSale(1, 2, 9, "W", "CASE", 1, 12);
+    EXPECT_EQ(outstanding(1, 9), QStringList({"W CASE 0.5", "W BTL 6"}));
+    insertSale(1, 3, 9, "W", "BTL", 6);
+    EXPECT_EQ(outstanding(1, 9), QStringList({"W BTL 6"}));
+    insertSale(1, 4, 9, "W", "BTL", 6);
+    EXPECT_EQ(outstanding(1, 9), QStringList());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM PSORDHV WHERE DocNo = 9").toInt(), 0);
 }
 
 TEST_P(OrderViewsTest, AnOrderSoldInFullLeavesTheOpenOrders)

@@ -2,22 +2,7 @@
 
 namespace inventory::consumptions {
 
-namespace {
-
-using core::Decimal;
 using platform::MessageIcon;
-
-// Stock units of every line whose item or serial (`field`) is `code`.
-Decimal demandOf(const std::vector<ConsumptionLine>& lines, const QString& code, QString ConsumptionLine::*field)
-{
-    Decimal total;
-    for (const ConsumptionLine& line : lines)
-        if (QString::compare(line.*field, code, Qt::CaseInsensitive) == 0)
-            total += line.stockQuantity();
-    return total;
-}
-
-}  // namespace
 
 std::optional<ConsumptionRefusal> headerRefusal(const ConsumptionDocument& document)
 {
@@ -41,22 +26,19 @@ std::optional<ConsumptionRefusal> blankRefusal(const ConsumptionLine& line)
     return std::nullopt;
 }
 
+std::optional<ConsumptionRefusal> shortageRefusal(costing::Shortage shortage)
+{
+    if (shortage == costing::Shortage::None)
+        return std::nullopt;
+    return ConsumptionRefusal{costing::shortageMessage(shortage),
+                              shortage == costing::Shortage::Serial ? MessageIcon::None : MessageIcon::Critical};
+}
+
 std::optional<ConsumptionRefusal> stockRefusal(const std::vector<ConsumptionLine>& lines, std::size_t row,
                                                bool errorOnEmptySerial, bool allowNegative, const StockOf& stockOf)
 {
-    const ConsumptionLine& line = lines[row];
-    if (errorOnEmptySerial) {
-        if (line.serialNo.isEmpty())
-            return ConsumptionRefusal{"Serial No. does not exist.", MessageIcon::Critical};
-        if (demandOf(lines, line.serialNo, &ConsumptionLine::serialNo) > stockOf(line.serialNo, true))
-            return ConsumptionRefusal{"This Serialized Item has not in balance.", MessageIcon::None};
-    }
-    if (allowNegative)
-        return std::nullopt;
-    if (demandOf(lines, line.itemId, &ConsumptionLine::itemId) > stockOf(line.itemId, false))
-        return ConsumptionRefusal{"Item has not in balance and Negative Inventory not allowed.",
-                                  MessageIcon::Critical};
-    return std::nullopt;
+    return shortageRefusal(
+        costing::shortageOf(costing::stockTakes(lines), row, {errorOnEmptySerial, allowNegative}, stockOf));
 }
 
 }  // namespace inventory::consumptions

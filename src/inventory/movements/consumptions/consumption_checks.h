@@ -1,5 +1,6 @@
 #pragma once
 
+#include "costing/stock_issue.h"
 #include "inventory/movements/consumptions/consumption_document.h"
 
 #include <cstddef>
@@ -14,15 +15,12 @@ std::optional<ConsumptionRefusal> headerRefusal(const ConsumptionDocument& docum
 // The blank checks of a line whose item is known by its description.
 std::optional<ConsumptionRefusal> blankRefusal(const ConsumptionLine& line);
 
-// The stock at the document's location and date, in stock units, leaving
-// out the document itself: of an item, or of a serial number (serial true).
-using StockOf = std::function<core::Decimal(const QString& code, bool serial)>;
+using costing::StockOf;
 
-// Line `row` against the stock: with serials required, its serial number's
-// balance, then (unless stock may go negative) its item's. Every line of
-// the same serial or item counts, in stock units, so lines typed earlier in
-// the document use up the balance.
+// Line `row` against the stock (costing::shortageOf), as the user is told.
 std::optional<ConsumptionRefusal> stockRefusal(const std::vector<ConsumptionLine>& lines, std::size_t row,
                                                bool errorOnEmptySerial, bool allowNegative, const StockOf& stockOf);
+// The refusal of a shortage the check found.
+std::optional<ConsumptionRefusal> shortageRefusal(costing::Shortage shortage);
 
 }  // namespace inventory::consumptions

@@ -7,6 +7,7 @@
 #include "database/document_number.h"
 #include "database/document_store.h"
 #include "database/input_checks.h"
+#include "database/line_unit_check.h"
 #include "inventory/movements/consumptions/consumption_input_checks.h"
 #include "inventory/movements/consumptions/consumption_checks.h"
 #include "platform/db/connection.h"
@@ -133,6 +134,11 @@ std::optional<ConsumptionRefusal> ConsumptionStore::inputRefusal(ConsumptionDocu
         if (document.isAdjustment() && line.qty.isZero())
             return ConsumptionRefusal{"Quantity can not be zero in an adjustment.", MessageIcon::Critical};
     }
+    try {
+        database::refuseForeignUnitsOf(connection_, document.lines);
+    } catch (const core::Error& error) {
+        return ConsumptionRefusal{error.description(), MessageIcon::Critical};
+    }
     return std::nullopt;
 }
 
@@ -143,31 +149,28 @@ ConsumptionSave ConsumptionStore::save(ConsumptionDocument document, const QStri
         h.docDate = inventory_.currentDate();
     if (auto refusal = inputRefusal(document, user))
         return {std::nullopt, refusal};
-    // Every line again, with the number the save takes: lines typed before
-    // a change of location or date were checked against the old ones.
-    const std::int64_t checkedAs = h.docNo != 0 ? h.docNo : nextDocNo();
-    // The items' stock and cost of all lines by one grouped read, at the
-    // first line that asks for it, again if the saved number is another;
-    // serial numbers one at a time.
-    QStringList items;
-    for (const ConsumptionLine& line : document.lines)
-        items << line.itemId;
-    costing::DocumentFigures figures(items, [&](const QStringList& codes, std::int64_t docNo) {
-        return cost_.ItemFigures(h.docDate, codes, h.locId, kLedgerType, int(docNo));
-    });
-    for (std::size_t row = 0; row < document.lines.size(); ++row) {
-        const auto refusal = stockRefusal(
-            document.lines, row, inventory_.errorOnEmptySerial(), inventory_.allowNegative(),
-            [&](const QString& code, bool serial) {
-                const costing::ItemCost::IssueFigures* read = serial ? nullptr : figures.of(code, checkedAs);
-                return read ? read->stock : stockOf(code, serial, h.locId, h.docDate, checkedAs);
-            });
-        if (refusal)
-            return {std::nullopt, refusal};
-    }
+    const costing::StockRules rules{inventory_.errorOnEmptySerial(), inventory_.allowNegative()};
     const database::DocumentContent content{
         headerFields(document),
         [&](std::int64_t number) {
+            // Every line again, as of the number taken and behind the other
+            // saves issuing from the location: lines typed before a change of
+            // location or date were checked against other stock. The items'
+            // stock and cost of all lines by one grouped read; serial numbers
+            // one at a time.
+            QStringList items;
+            for (const ConsumptionLine& line : document.lines)
+                items << line.itemId;
+            costing::DocumentFigures figures(items, [&](const QStringList& codes, std::int64_t docNo) {
+                return cost_.ItemFigures(h.docDate, codes, h.locId, kLedgerType, int(docNo));
+            });
+            costing::checkIssueWithin(saving(), h.locId, costing::stockTakes(document.lines), rules,
+                                      [&](const QString& code, bool serial) {
+                                          const costing::ItemCost::IssueFigures* read =
+                                              serial ? nullptr : figures.of(code, number);
+                                          return read ? read->stock
+                                                      : stockOf(code, serial, h.locId, h.docDate, number);
+                                      });
             std::vector<db::Fields> rows;
             rows.reserve(document.lines.size());
             for (const ConsumptionLine& line : document.lines) {
@@ -188,7 +191,11 @@ ConsumptionSave ConsumptionStore::save(ConsumptionDocument document, const QStri
             return rows;
         },
         user};
-    return {database::saveDocument(saving(), kTables, {{}, h.docNo}, content), std::nullopt};
+    try {
+        return {database::saveDocument(saving(), kTables, {{}, h.docNo}, content), std::nullopt};
+    } catch (const costing::StockShortageFound& found) {
+        return {std::nullopt, shortageRefusal(found.shortage.shortage)};
+    }
 }
 
 ConsumptionLoad ConsumptionStore::load(std::int64_t docNo, const QString& user)

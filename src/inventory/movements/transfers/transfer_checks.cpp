@@ -3,6 +3,7 @@
 #include "common/inventory.h"
 #include "core/error.h"
 #include "database/input_checks.h"
+#include "database/line_unit_check.h"
 
 namespace inventory::transfers {
 
@@ -62,6 +63,11 @@ std::optional<TransferRefusal> documentRefusal(const TransferDocument& document)
                                Field::ToLocation};
     if (document.totalQty().isZero())
         return TransferRefusal{"Empty voucher can not be saved.", Icon::Exclamation, Field::None};
+    // A negative line would move stock into the from-location out of the
+    // to-location, whose stock no check reads.
+    for (const TransferLine& line : document.lines)
+        if (line.qty <= core::Decimal())
+            return TransferRefusal{"Quantity must be greater than zero.", Icon::Critical, Field::Lines};
     return std::nullopt;
 }
 
@@ -78,6 +84,7 @@ std::optional<TransferRefusal> inputRefusal(db::Connection& connection, const Tr
         }
         database::refuseUnknownIds(connection, {QStringLiteral("Item"), QStringLiteral("ICITEM"), QStringLiteral("ItemID")},
                                    items);
+        database::refuseForeignUnitsOf(connection, document.lines);
     } catch (const core::Error& error) {
         return TransferRefusal{error.description(), Icon::Exclamation, Field::Lines};
     }

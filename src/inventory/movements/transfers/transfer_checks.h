@@ -29,10 +29,11 @@ std::optional<TransferRefusal> toLocationRefusal(const common::Inventory& invent
 std::optional<TransferRefusal> locationsRefusal(const common::Inventory& inventory, const QString& user,
                                                 std::int64_t fromLocId, std::int64_t toLocId);
 
-// The checks before a save: both locations given and apart, a quantity.
+// The checks before a save: both locations given and apart, a quantity,
+// every line's above 0.
 std::optional<TransferRefusal> documentRefusal(const TransferDocument& document);
 
-// Dates, figures the columns hold, items of the master.
+// Dates, figures the columns hold, items of the master in units of their own.
 std::optional<TransferRefusal> inputRefusal(db::Connection& connection, const TransferDocument& document);
 
 }  // namespace inventory::transfers

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "costing/stock_issue.h"
 #include "inventory/movements/transfers/transfer_document.h"
 
 #include <QString>
@@ -16,14 +17,8 @@ inline constexpr std::int64_t kEveryTransferCounts = 999999999;
 // The ledger kind of a transfer out, as the cost engine is asked.
 inline constexpr int kTransferOut = 5;
 
-struct LineRules {
-    bool errorOnEmptySerial = false;
-    bool allowNegative = false;
-};
-
-// Stock units of an item code (serial false) or of a serial number at the
-// from-location, as of the document's date.
-using StockOf = std::function<core::Decimal(const QString& code, bool serial)>;
+using LineRules = costing::StockRules;
+using costing::StockOf;
 
 // The serial and stock steps of a line's check: `line` stands at `row` of
 // the document (rows.size() for a line not yet among them), and the other

@@ -61,6 +61,9 @@ docscreen::FrameValues transferValues()
                                   "ICTRANH", "Transfers", {4}, true, false, false, false};
     values.locationColumn = QStringLiteral("FromLocID");
     values.itemsInStock = true;
+    // Another item takes its own stock unit: the old item's unit and
+    // conversion would move its quantity times that conversion.
+    values.itemSetsUnit = true;
     return values;
 }
 

@@ -25,11 +25,6 @@ database::DocumentKey keyOf(std::int64_t docNo, std::int64_t fromLocId)
     return {{{QStringLiteral("FromLocID"), db::Value(fromLocId)}}, docNo};
 }
 
-// A line that may not stand, found while the save runs.
-struct LineRefused {
-    TransferRefusal refusal;
-};
-
 db::Fields headerFields(const TransferDocument& document)
 {
     const TransferHeader& h = document.header;
@@ -145,7 +140,8 @@ TransferSave TransferStore::save(TransferDocument document, const QString& user)
         headerFields(document),
         [&](std::int64_t number) {
             // Lines typed before a change of date or location were checked
-            // against other stock: all are checked again as of this number.
+            // against other stock: all are checked again as of this number,
+            // behind the other saves issuing from the location.
             // The items' stock and cost by one read for all lines; serial
             // numbers one at a time.
             QStringList items;
@@ -162,21 +158,19 @@ TransferSave TransferStore::save(TransferDocument document, const QString& user)
                 const costing::ItemCost::IssueFigures* read = figures.of(itemId, number);
                 return read && read->cost ? *read->cost : costing_.cost(h.docDate, itemId, h.fromLocId, number);
             };
+            costing::checkIssueWithin(saving(), h.fromLocId, costing::stockTakes(document.lines), rules, stockOf);
             std::vector<db::Fields> rows;
             rows.reserve(document.lines.size());
-            for (std::size_t row = 0; row < document.lines.size(); ++row) {
-                const TransferLine& line = document.lines[row];
-                if (auto refused = lineStockRefusal(document, row, line, rules, stockOf, stockOf))
-                    throw LineRefused{{*refused, TransferRefusal::Icon::Critical, TransferRefusal::Field::Lines}};
+            for (const TransferLine& line : document.lines)
                 rows.push_back(lineFields(line, costOf(line.itemId), h.showPrice));
-            }
             return rows;
         },
         user};
     try {
         return {database::saveDocument(saving(), kTables, keyOf(h.docNo, h.fromLocId), content), std::nullopt};
-    } catch (const LineRefused& refused) {
-        return {std::nullopt, refused.refusal};
+    } catch (const costing::StockShortageFound& found) {
+        return {std::nullopt, TransferRefusal{costing::shortageMessage(found.shortage.shortage),
+                                              TransferRefusal::Icon::Critical, TransferRefusal::Field::Lines}};
     }
 }
 
