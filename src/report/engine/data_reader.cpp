@@ -88,10 +88,56 @@ std::optional<QString> DataReader::sqlColumn(const QString& field, const db::Con
         return dialect.quoteIdentifier(definition_.source.name) + u'.' + dialect.quoteIdentifier(column);
     }
     for (const SourceTable& t : definition_.source.tables) {
-        if (FieldCatalog::sameName(table, t.alias))
+        if (!FieldCatalog::sameName(table, t.alias))
+            continue;
+        const auto expanded = expanded_.find(t.alias.toLower());
+        if (expanded == expanded_.end())
             return dialect.quoteIdentifier(t.alias) + u'.' + dialect.quoteIdentifier(column);
+        const ViewExpansion::Column* c = expanded->second.column(column);
+        if (!c)
+            return std::nullopt;
+        return dialect.quoteIdentifier(expandedAlias(t.alias, c->alias)) + u'.' + dialect.quoteIdentifier(c->column);
     }
     return std::nullopt;
+}
+
+QString DataReader::expandedAlias(const QString& alias, const QString& viewAlias)
+{
+    return alias + u'$' + viewAlias;
+}
+
+void DataReader::expandViews(db::Connection& connection)
+{
+    expanded_.clear();
+    if (connection.backend() != db::Backend::SQLite || definition_.source.kind != DataSource::Kind::Tables)
+        return;
+    const auto& tables = definition_.source.tables;
+    for (std::size_t i = 1; i < tables.size(); ++i) {
+        const SourceTable& t = tables[i];
+        if (t.join != SourceTable::Join::Left || !t.statement.isEmpty())
+            continue;
+        const std::optional<ViewExpansion> view = expandedView(connection, t.table);
+        if (!view)
+            continue;
+        // Every field of it is a column of the view, and the links reach the
+        // view's first table: the others join by the view's own conditions.
+        const auto own = [&](const QString& field) {
+            return FieldCatalog::sameName(FieldCatalog::tableOf(field), t.alias);
+        };
+        bool suits = true;
+        for (const QString& field : formulas_.fields().fields())
+            suits = suits && (!own(field) || view->column(FieldCatalog::columnOf(field)));
+        for (const auto& [left, right] : t.links) {
+            for (const QString& field : {left, right}) {
+                if (!own(field))
+                    continue;
+                const ViewExpansion::Column* c = view->column(FieldCatalog::columnOf(field));
+                suits = suits && c && FieldCatalog::sameName(c->alias, view->tables.front().alias);
+            }
+        }
+        if (suits)
+            expanded_.emplace(t.alias.toLower(), *view);
+    }
 }
 
 std::optional<QString> DataReader::plannedColumn(const QString& field, const db::Connection& connection) const
@@ -165,14 +211,36 @@ QString DataReader::fromClause(const db::Connection& connection, std::vector<db:
                                       .arg(definition_.fileName, left, right));
             on << QStringLiteral("%1 = %2").arg(*l, *r);
         }
-        from += (t.join == SourceTable::Join::Left ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" INNER JOIN "))
-            + named + QStringLiteral(" ON ") + on.join(QStringLiteral(" AND "));
+        const auto expanded = expanded_.find(t.alias.toLower());
+        if (expanded == expanded_.end()) {
+            from += (t.join == SourceTable::Join::Left ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" INNER JOIN "))
+                + named + QStringLiteral(" ON ") + on.join(QStringLiteral(" AND "));
+            continue;
+        }
+        // The view's first table by the links, the others by the view's own
+        // conditions.
+        for (const ViewExpansion::Table& v : expanded->second.tables) {
+            const auto qualified = [&](const QString& name) {
+                return dialect.quoteIdentifier(expandedAlias(t.alias, name.section(u'.', 0, 0))) + u'.'
+                    + dialect.quoteIdentifier(name.section(u'.', 1));
+            };
+            QStringList joined = on;
+            if (!v.on.empty()) {
+                joined.clear();
+                for (const auto& [left, right] : v.on)
+                    joined << QStringLiteral("%1 = %2").arg(qualified(left), qualified(right));
+            }
+            from += QStringLiteral(" LEFT JOIN ") + dialect.quoteIdentifier(v.table) + QStringLiteral(" AS ")
+                + dialect.quoteIdentifier(expandedAlias(t.alias, v.alias)) + QStringLiteral(" ON ")
+                + joined.join(QStringLiteral(" AND "));
+        }
     }
     return from;
 }
 
 std::unique_ptr<RowStream> DataReader::openSql(db::Connection& connection)
 {
+    expandViews(connection);
     const FieldCatalog& catalog = formulas_.fields();
     QStringList columns;
     for (const QString& field : catalog.fields()) {

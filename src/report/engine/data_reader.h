@@ -2,9 +2,11 @@
 
 #include "platform/db/value.h"
 #include "report/engine/row_set.h"
+#include "report/engine/view_expansion.h"
 
 #include <QStringList>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -43,6 +45,11 @@ private:
     // it is kept off the indexes (parent_links.h).
     std::optional<QString> plannedColumn(const QString& field, const db::Connection& connection) const;
     QString fromClause(const db::Connection& connection, std::vector<db::Value>& values) const;
+    // The left-joined views that SQLite reads better by their tables
+    // (view_expansion.h), by the alias of each, lower case.
+    void expandViews(db::Connection& connection);
+    // "alias$viewAlias" of a table of an expanded view.
+    static QString expandedAlias(const QString& alias, const QString& viewAlias);
     // A select statement of the report as a table named `name`, its
     // parameters bound in order into `values`.
     QString selectClause(const QString& text, const QString& name, const db::Connection& connection,
@@ -54,6 +61,7 @@ private:
     QString statement_;
     std::vector<db::Value> values_;
     QStringList offIndexes_;  // fields, "Alias.Column"
+    std::map<QString, ViewExpansion> expanded_;
 };
 
 }  // namespace report
