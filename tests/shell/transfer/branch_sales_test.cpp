@@ -1,5 +1,7 @@
 #include "support/backend_fixture.h"
 #include "support/builders/company_options.h"
+#include "support/builders/item.h"
+#include "support/builders/location.h"
 #include "support/fuzz_cases.h"
 
 #include "core/error.h"
@@ -17,7 +19,10 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <functional>
+#include <latch>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -44,6 +49,10 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         testsupport::CompanyOptions().dbId(4).insert(connection());
+        testsupport::addLocation(connection(), 12, "North branch");
+        testsupport::addLocation(connection(), 13, "South branch");
+        for (const char* item : {"01-001", "01-002"})
+            testsupport::Item(item).insert(connection());
         zip_ = QDir(folder_.path()).filePath("branch.zip");
         work_ = QDir(folder_.path()).filePath("SalesData");
     }
@@ -68,6 +77,12 @@ protected:
     }
 
     std::int64_t importZip() { return shell::transfer::importBranchZip(connection(), zip_, work_); }
+    // The day's document deleted, so that the day may come in again.
+    void deleteImportedSales()
+    {
+        run("DELETE FROM PSSALED");
+        run("DELETE FROM PSSALEH");
+    }
     int count(const char* table) { return value(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
 
     QTemporaryDir folder_;
@@ -151,11 +166,91 @@ TEST_P(BranchSalesTest, ABranchDayBecomesOneSaleDocumentWithItsItemLines)
     EXPECT_EQ(lines.decimal("Amount"), Decimal(-20));
     EXPECT_FALSE(lines.next());
 
-    // The same zip again: the day counts as imported, and staging it once
-    // more replaces its staged rows.
+    // The same zip again: the day counts as imported, whether the window
+    // asked first or not, and nothing of it is staged or written twice.
     EXPECT_TRUE(shell::transfer::chooseBranchZip(connection(), zip_, work_).alreadyImported);
-    importZip();
+    try {
+        importZip();
+        ADD_FAILURE() << "the day was imported twice";
+    } catch (const core::Error& error) {
+        EXPECT_EQ(error.description(), "Data already imported.");
+    }
     EXPECT_EQ(count("MSale"), 3);
+    EXPECT_EQ(count("PSSALEH"), 2);
+    EXPECT_EQ(value("SELECT SUM(Qty) FROM PSSALED").toDouble(), 3);
+}
+
+TEST_P(BranchSalesTest, TwoImportsOfOneDayOnTwoConnectionsWriteOneDocument)
+{
+    makeZip({{"fbMSale.txt", kSalesHeader + "B1,12,05/03/2024,01-001,Kg,2,50,0,0\r\n"}});
+    // The second workstation's import waits for the first one's lock
+    // when it starts while the first runs, and then finds the day imported.
+    constexpr int kStations = 2;
+    std::latch start(kStations);
+    std::vector<QString> outcomes(kStations);
+    std::vector<std::thread> stations;
+    for (int station = 0; station < kStations; ++station)
+        stations.emplace_back([&, station] {
+            try {
+                db::Connection own(connectionString());
+                own.open();
+                const QString work = QDir(folder_.path()).filePath(QString("Station%1").arg(station));
+                start.arrive_and_wait();
+                shell::transfer::importBranchZip(own, zip_, work);
+                outcomes[station] = "saved";
+            } catch (const core::Error& error) {
+                outcomes[station] = error.description();
+            }
+        });
+    for (auto& station : stations)
+        station.join();
+    std::sort(outcomes.begin(), outcomes.end());
+    EXPECT_EQ(outcomes, (std::vector<QString>{"Data already imported.", "saved"}));
+    EXPECT_EQ(count("PSSALEH"), 1);
+    EXPECT_EQ(value("SELECT SUM(Qty) FROM PSSALED").toDouble(), 2);
+}
+
+TEST_P(BranchSalesTest, ASetOrADayThatIsNotOneBranchDayIsRefusedWithNothingWritten)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<QString, QByteArray>> files;
+        const char* expected;
+    };
+    const QByteArray line = "B1,12,05/03/2024,01-001,Kg,2,50,0,0\r\n";
+    const std::vector<Case> cases = {
+        {"the sales file twice in another case",
+         {{"fbMSale.txt", kSalesHeader + line}, {"FBMSALE.TXT", kSalesHeader + line}},
+         "holds fbMSale.txt and FBMSALE.TXT: names that differ only by case are one file."},
+        {"a line of another day inside",
+         {{"fbMSale.txt", kSalesHeader + line + "B2,12,06/03/2024,01-001,Kg,5,125,0,0\r\n" + line}},
+         "The file fbMSale.txt, line 3: the sale date \"06/03/2024\" is not the file's day 05/03/2024."},
+        {"a line of another branch inside",
+         {{"fbMSale.txt", kSalesHeader + line + "B2,13,05/03/2024,01-001,Kg,5,125,0,0\r\n" + line}},
+         "The file fbMSale.txt, line 3: the location \"13\" is not the file's location 12."},
+        {"a location head office does not have",
+         {{"fbMSale.txt", kSalesHeader + "B1,77,05/03/2024,01-001,Kg,2,50,0,0\r\n"}}, "Location 77 not found."},
+        {"an item head office does not have",
+         {{"fbMSale.txt", kSalesHeader + line + "B2,12,05/03/2024,ZZ-ZZ-ZZ-ZZZZ,Kg,1,10,0,0\r\n"}},
+         "Item ZZ-ZZ-ZZ-ZZZZ not found."},
+        {"a figure beyond the columns",
+         {{"fbMSale.txt", kSalesHeader + "B1,12,05/03/2024,01-001,Kg,1,200000000000,0,0\r\n"}},
+         "Rate is out of range."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeZip(c.files);
+        try {
+            importZip();
+            ADD_FAILURE() << "the zip was taken";
+        } catch (const core::Error& error) {
+            EXPECT_TRUE(error.description().contains(c.expected)) << error.description().toStdString();
+        }
+        EXPECT_EQ(count("PSSALEH"), 0);
+        EXPECT_EQ(count("PSSALED"), 0);
+    }
+    makeZip({{"fbMSale.txt", kSalesHeader + line}, {"FBMSALE.TXT", kSalesHeader + line}});
+    EXPECT_THROW(shell::transfer::chooseBranchZip(connection(), zip_, work_), core::Error);
 }
 
 TEST_P(BranchSalesTest, ColumnsPastTheFiftyFirstAreIgnoredAndAnEmptyNameEndsTheColumns)
@@ -177,6 +272,7 @@ TEST_P(BranchSalesTest, ColumnsPastTheFiftyFirstAreIgnoredAndAnEmptyNameEndsTheC
     importZip();
     EXPECT_EQ(value("SELECT c51 FROM Wide").toString(), "51");
 
+    deleteImportedSales();
     makeZip({{"fbMSale.txt", sales}, {"fbWide.txt", "c1,c2,,c4\r\na,b,c,d\r\n"}});
     importZip();
     EXPECT_EQ(value("SELECT COUNT(*) FROM Wide WHERE c2 = 'b' AND c4 IS NULL").toInt(), 1);
@@ -205,6 +301,7 @@ TEST_P(BranchSalesTest, OnlyListedTablesAreStaged)
     importZip();
     EXPECT_EQ(count("Slips"), 0);
     setStagingTables("MSale,Slips");
+    deleteImportedSales();
     importZip();
     EXPECT_EQ(count("Slips"), 1);
 }

@@ -85,6 +85,9 @@ TEST_P(PosWindowsTest, TheBranchSetIsExportedAndTheChoicesAreRememberedOnClosing
 
 TEST_P(PosWindowsTest, TheBranchImportWindowShowsTheDayAndWritesItsSale)
 {
+    // The branch's location, which its sale is checked against.
+    run("INSERT INTO ICLOC (LocID, LocName) VALUES (12, 'North branch')");
+    connection().close();
     QTemporaryDir source;
     const auto zipOf = [&](const QString& zip, const QByteArray& sales) {
         QFile file(QDir(source.path()).filePath("fbMSale.txt"));

@@ -11,6 +11,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+
+#include <optional>
 
 namespace shell::transfer {
 
@@ -37,6 +40,51 @@ ParsedDay parsedDay(const BranchDay& day)
     return parsed;
 }
 
+// The zip's files, the sales file among them. Names that differ only by
+// letter case are one member to the till and to the staging tables: a set
+// holding both would stage a file twice.
+struct UnpackedZip {
+    QStringList files;
+    QString salesFile;
+};
+
+UnpackedZip unpackedBranchZip(const QString& zip, const QString& folder)
+{
+    prepareSalesFolder(folder);
+    UnpackedZip unpacked{platform::unpackFiles(zip, folder), {}};
+    QHash<QString, QString> seen;
+    for (const QString& path : unpacked.files) {
+        const QString name = QFileInfo(path).fileName();
+        const QString twin = seen.value(name.toLower());
+        if (!twin.isEmpty())
+            throw core::Error(QStringLiteral("The zip file %1 holds %2 and %3: names that differ only by case are one file.")
+                                  .arg(zip, twin, name));
+        seen.insert(name.toLower(), name);
+        if (name.compare(kSalesFileName, Qt::CaseInsensitive) == 0)
+            unpacked.salesFile = path;
+    }
+    return unpacked;
+}
+
+// A sales file carries one branch and one day. The first data line of
+// another location or sale date than the day's, if any.
+std::optional<QString> otherDayRefusal(const QString& salesFile, const ParsedDay& day, const QString& codePage)
+{
+    const QStringList lines = branchFileLines(salesFile, codePage);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList fields = branchFields(lines[i]);
+        bool number = false;
+        if (fields.value(1).toInt(&number) != day.location || !number)
+            return QStringLiteral("The file %1, line %2: the location \"%3\" is not the file's location %4.")
+                .arg(kSalesFileName).arg(i + 1).arg(fields.value(1)).arg(day.location);
+        if (branchDay(fields.value(2)) != day.first)
+            return QStringLiteral("The file %1, line %2: the sale date \"%3\" is not the file's day %4. "
+                                  "Only single date data import is allowed.")
+                .arg(kSalesFileName).arg(i + 1).arg(fields.value(2), day.first.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QString defaultSalesFolder()
@@ -56,12 +104,10 @@ QString prepareSalesFolder(const QString& folder)
 
 BranchChoice chooseBranchZip(db::Connection& connection, const QString& zip, const QString& folder, const QString& codePage)
 {
-    prepareSalesFolder(folder);
-    platform::unpackFiles(zip, folder);
-    const QString salesFile = QDir(folder).filePath(kSalesFileName);
-    if (!QFileInfo::exists(salesFile))
+    const UnpackedZip unpacked = unpackedBranchZip(zip, folder);
+    if (unpacked.salesFile.isEmpty())
         throw core::Error(QStringLiteral("The zip file %1 holds no %2.").arg(zip, kSalesFileName));
-    BranchChoice choice{readBranchDay(salesFile, codePage), false};
+    BranchChoice choice{readBranchDay(unpacked.salesFile, codePage), false};
     if (!choice.day.isEmpty()) {
         const ParsedDay day = parsedDay(choice.day);
         choice.alreadyImported = isAlreadyImported(connection, day.location, day.first, day.last);
@@ -72,30 +118,39 @@ BranchChoice chooseBranchZip(db::Connection& connection, const QString& zip, con
 std::int64_t importBranchZip(db::Connection& connection, const QString& zip, const QString& folder,
                              const QString& codePage, const BranchProgress& progress)
 {
-    prepareSalesFolder(folder);
-    const QStringList files = platform::unpackFiles(zip, folder);
-    const QString salesFile = QDir(folder).filePath(kSalesFileName);
-    const BranchDay day = QFileInfo::exists(salesFile) ? readBranchDay(salesFile, codePage) : BranchDay();
+    const UnpackedZip unpacked = unpackedBranchZip(zip, folder);
+    const BranchDay day = unpacked.salesFile.isEmpty() ? BranchDay() : readBranchDay(unpacked.salesFile, codePage);
     if (day.isEmpty())
         throw core::Error(QStringLiteral("No data found for import"));
     const ParsedDay parsed = parsedDay(day);
     const QStringList tables = stagingTables();
-    {
-        db::Transaction transaction(connection);
-        database::deletePosSales(connection, parsed.first, parsed.last, parsed.location);
-        for (const QString& path : files) {
-            const QString table = stagingTableOf(QFileInfo(path).fileName());
-            if (!tables.contains(table, Qt::CaseInsensitive))
-                continue;
-            if (progress.status)
-                progress.status(QStringLiteral("Processing %1 ...").arg(table));
-            loadStagingFile(connection, path, table, codePage, progress.line);
-        }
-        transaction.commit();
+    // One transaction from the day check to the document, so that two
+    // imports of one day cannot both find it new.
+    db::Transaction transaction(connection);
+    lockBranchSales(connection, parsed.location);
+    if (isAlreadyImported(connection, parsed.location, parsed.first, parsed.last))
+        throw core::Error(QStringLiteral("Data already imported."));
+    database::deletePosSales(connection, parsed.first, parsed.last, parsed.location);
+    for (const QString& path : unpacked.files) {
+        const QString table = stagingTableOf(QFileInfo(path).fileName());
+        if (!tables.contains(table, Qt::CaseInsensitive))
+            continue;
+        if (progress.status)
+            progress.status(QStringLiteral("Processing %1 ...").arg(table));
+        loadStagingFile(connection, path, table, codePage, progress.line);
     }
-    if (day.firstDate != day.lastDate)
-        throw core::Error(QStringLiteral("Only single date data import is allowed."));
-    return saveBranchSale(connection, parsed.location, parsed.first);
+    // A refused day stays staged, as the till's files ask; the next import
+    // of it replaces the rows.
+    const std::optional<QString> refusal = day.firstDate != day.lastDate
+                                               ? QStringLiteral("Only single date data import is allowed.")
+                                               : otherDayRefusal(unpacked.salesFile, parsed, codePage);
+    if (refusal) {
+        transaction.commit();
+        throw core::Error(*refusal);
+    }
+    const std::int64_t number = saveBranchSale(connection, parsed.location, parsed.first);
+    transaction.commit();
+    return number;
 }
 
 }  // namespace shell::transfer
