@@ -237,3 +237,8 @@ ALTER TABLE PSOrdH ADD COLUMN Posted INTEGER NOT NULL DEFAULT 1;
 -- @schema f18347cc3a66e374
 -- ORDSTAT counts the sold quantities in stock units, whatever their unit,
 -- and gives what is outstanding in the order line's unit.
+
+-- @step 38
+-- @schema de8fbbe848e05b75
+-- PYREC gives each payment line's mode number, for the modes that have no
+-- row at the receipt's location.

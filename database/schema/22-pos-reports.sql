@@ -13,9 +13,10 @@ LEFT JOIN PSCOLL c ON c.LocID = h.LocID AND c.TypeID = h.TypeID;
 -- One row per payment line of the completed receipts (Status 1): the
 -- receipt's date, location, number and completing user, the payment mode's
 -- description as Descp and the line's own text (a cheque number) as
--- ChequeNo. The mode is left-joined, so no money received is left out.
+-- ChequeNo. The mode is left-joined, so no money received is left out;
+-- PayModeID names a mode that has no row at the receipt's location.
 CREATE VIEW PYREC AS
-SELECT h.DocDate, h.LocID, h.RecID, h.CmpUser, m.Descp AS Descp, d.Descp AS ChequeNo, d.Amount
+SELECT h.DocDate, h.LocID, h.RecID, h.CmpUser, m.Descp AS Descp, d.Descp AS ChequeNo, d.Amount, d.PayModeID
 FROM PSPYRECH h
 JOIN PSPYRECD d ON d.LocID = h.LocID AND d.RecID = h.RecID
 LEFT JOIN PSRECTYP m ON m.LocID = d.LocID AND m.PayModeID = d.PayModeID

@@ -121,8 +121,11 @@ void sp_YearEnd(db::Connection& connection, const QString& user)
     const std::vector<ClosingLine> lines = closingLines(connection, year);
     if (!lines.empty())
         writeVoucher(connection, year, lines, user);
+    // The next year runs from the day after this one to the day before the
+    // start a year on, so a year ending in February keeps its 29th.
+    const QDate nextStart = year.end.addDays(1);
     db::execute(connection, "UPDATE GLSetup SET FiscalStartDate = ?, FiscalEndDate = ? WHERE CompanyID = ?",
-                {year.start.addYears(1), year.end.addYears(1), year.companyId});
+                {nextStart, nextStart.addYears(1).addDays(-1), year.companyId});
     transaction.commit();
 }
 

@@ -114,6 +114,22 @@ TEST_P(YearEndTest, AYearThatNetsToNothingGetsNoVoucherButMovesOn)
     EXPECT_EQ(value("SELECT FiscalStartDate FROM GLSetup").toDate(), QDate(2026, 7, 1));
 }
 
+// A year ending in February ends on the 29th in leap years, so no day
+// falls between two years.
+TEST_P(YearEndTest, AFebruaryYearEndKeepsTheTwentyNinth)
+{
+    run("UPDATE GLSetup SET FiscalStartDate = ?, FiscalEndDate = ?", {QDate(2023, 3, 1), QDate(2024, 2, 29)});
+    const std::pair<QDate, QDate> expected[] = {{QDate(2024, 3, 1), QDate(2025, 2, 28)},
+                                                {QDate(2025, 3, 1), QDate(2026, 2, 28)},
+                                                {QDate(2026, 3, 1), QDate(2027, 2, 28)},
+                                                {QDate(2027, 3, 1), QDate(2028, 2, 29)}};
+    for (const auto& [start, end] : expected) {
+        database::sp_YearEnd(connection(), "ADMIN");
+        EXPECT_EQ(value("SELECT FiscalStartDate FROM GLSetup").toDate(), start);
+        EXPECT_EQ(value("SELECT FiscalEndDate FROM GLSetup").toDate(), end);
+    }
+}
+
 TEST_P(YearEndTest, RefusesAndChangesNothing)
 {
     const struct {

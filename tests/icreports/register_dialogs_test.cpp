@@ -142,10 +142,17 @@ TEST_P(RegisterDialogsTest, DocumentPrintingRemembersItsChoicesPerUser)
     EXPECT_EQ(d->txtRpt->text(), "ICPO.rpt");
     hostClosed();
 
-    // A dialog closed before its first focus leaves the choices as they were.
+    // A dialog closed before its first focus stores its boxes' design
+    // values and no entry; the next opening selects none and sets no title.
     delete new inventory::DocumentPrintingDialog;
     EXPECT_EQ(QStringList({storedChoice("LocID"), storedChoice("FromDoc"), storedChoice("ToDoc"), storedChoice("Rpt")}),
-              QStringList({"3", "10", "12", "0"}));
+              QStringList({"0", "0", "999999", "-1"}));
+    d = openRecording<inventory::DocumentPrintingDialog>("QvICRPTS.ctlPOs", "DOCUMENTS PRINTING");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->cboRpt->currentIndex(), -1);
+    EXPECT_EQ(d->txtRpt->text(), "ICPO.rpt");
+    EXPECT_EQ(printed(d->cmdPrint), "ICPO.rpt |  | FROMDOC=0:int, TODOC=999999:int, LOCID=0:int");
+    hostClosed();
 }
 
 TEST_P(RegisterDialogsTest, DocumentPrintingSendsTheGatePassTypeAndRefusesAPathAsAName)

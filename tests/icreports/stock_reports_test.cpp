@@ -134,6 +134,27 @@ TEST_P(StockReportsTest, ConsolidatedStockInTheCodesOrderWithoutCase)
     EXPECT_LT(drawn.indexOf("|02-01-01-000B|"), drawn.indexOf("|Total Cotton|")) << qPrintable(drawn);
 }
 
+// An item without a description (imported or transferred so) is in every
+// range of descriptions that an empty description is in: the totals hold
+// Khaddar's stock.
+TEST_P(StockReportsTest, AnItemWithoutADescriptionStaysInTheStockReports)
+{
+    run("UPDATE ICITEM SET Descp = NULL WHERE ItemID = '02-01-01-0002'");
+    const QString grand = "|Grand Total|17.00|138.00|21.00|86.00|15.00|94.00|23.00|130.00";
+    const struct {
+        const char* name;
+        QString drawn;
+        QString expected;
+    } cases[] = {
+        {"ICCONS.rpt", consolidated("ICCONS.rpt", "__-__-__-____", false, false), grand},
+        {"ICCONSS.rpt", consolidated("ICCONSS.rpt", "__-__-__-____", false, false), grand},
+        {"ICCONSeg2.rpt", consolidated("ICCONSeg2.rpt", "__-__-__-____", false, false), grand},
+        {"ICSTKCT.rpt", summary(1, 0), "02-01-01-0002|"},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(c.drawn.contains(c.expected)) << c.name << ": " << qPrintable(c.drawn);
+}
+
 TEST_P(StockReportsTest, TheSheetCountsTheStockAtItsDateAndTheOtherValuesItAtTheLastPurchaseRate)
 {
     // 28/02 leaves out the receipt of 01/03 and its rate; Corn Oil was

@@ -105,33 +105,42 @@ TEST_P(CustomerLedgerTest, TheReportChoiceRelabelsAndHidesTheToFields)
     }
 }
 
-TEST_P(CustomerLedgerTest, TheTypeCheckKeepsTheAccountsUntilTheLocationOrTypeChanges)
+TEST_P(CustomerLedgerTest, TheScreenNeverShrinksBelowItsDesignSize)
 {
+    EXPECT_EQ(d_->minimumSize(),
+              QSize(widgets::ReportDialog::twipsToPixels(6960), widgets::ReportDialog::twipsToPixels(4935)));
+}
+
+TEST_P(CustomerLedgerTest, TheTypeCheckKeepsTheAccountsUntilAnotherCheckChangesThem)
+{
+    // Before any check the ledger runs over empty accounts.
+    const QString dates = "FROMDATE=" + kToday + ":QString, TODATE=" + kToday + ":QString, ";
+    const QString customers = ", FROMSUBACCID=1:double, TOSUBACCID=999999:double | own";
+    EXPECT_EQ(printed(d_->cmdPrint),
+              "GLSLedg2.rpt | Customer Ledger | " + dates + "FROMACCID=:QString, TOACCID=:QString" + customers);
+
     retype(d_->txtCustLocID, "1");
     EXPECT_EQ(d_->txtCustLocName->text(), "Main Store");
     retype(d_->txtTypeID, "hire");
     EXPECT_EQ(d_->txtTypeID->text(), "HIRE");
     EXPECT_EQ(d_->txtTypeDes->text(), "Hire Sale");
-    ASSERT_TRUE(d_->checkedType());
-    EXPECT_EQ(d_->checkedType()->accountIdR, "02-001-0003");
-    EXPECT_TRUE(d_->checkedType()->hireSale);
+    EXPECT_EQ(d_->checkedType().accountIdR, "02-001-0003");
+    EXPECT_TRUE(d_->checkedType().hireSale);
 
-    // No such type: the focus stays.
+    // No such type: the focus stays, the accounts of the check before stay.
     retype(d_->txtTypeID, "NONE");
     EXPECT_EQ(d_->txtTypeDes->text(), "Type not found.");
     EXPECT_TRUE(d_->txtTypeID->hasFocus());
+    EXPECT_EQ(d_->checkedType().accountId, "02-001-0002");
 
-    // A location change forgets the checked type: the ledger then checks
-    // the type itself and stops with the check's text.
+    // Editing the location or emptying the type keeps the checked accounts.
     retype(d_->txtTypeID, "CASH");
-    ASSERT_TRUE(d_->checkedType());
+    EXPECT_EQ(d_->checkedType().accountId, "02-001-0001");
     retype(d_->txtCustLocID, "3");
     EXPECT_EQ(d_->txtCustLocName->text(), "Depot");
-    EXPECT_FALSE(d_->checkedType());
-    const QString notSetUp = "Transaction type must exist in collection types setup for [3] location.";
-    expectStopped(d_->cmdPrint, notSetUp, "CUSTOMER LEDGER");
     d_->txtTypeID->setText("");
-    expectStopped(d_->cmdPrint, "Type not found.", "CUSTOMER LEDGER");
+    EXPECT_EQ(printed(d_->cmdPrint), "GLSLedg.rpt | Customer Ledger | " + dates
+                                         + "FROMACCID=02-001-0001:QString, TOACCID=02-001-0001:QString" + customers);
 
     // An unknown location empties the name and keeps the focus.
     retype(d_->txtCustLocID, "9");
@@ -139,15 +148,23 @@ TEST_P(CustomerLedgerTest, TheTypeCheckKeepsTheAccountsUntilTheLocationOrTypeCha
     EXPECT_TRUE(d_->txtCustLocID->hasFocus());
     retype(d_->txtCustLocID, "3");
 
-    // Leaving the type box shows the refusal in a box and keeps the focus;
-    // the customer lookups then do nothing.
+    // A type without a collection row there: the refusal in a box, the
+    // focus kept, the accounts emptied, the hire flag left; the customer
+    // lookups then do nothing.
+    retype(d_->txtCustLocID, "1");
+    retype(d_->txtTypeID, "HIRE");
+    EXPECT_TRUE(d_->checkedType().hireSale);
+    retype(d_->txtCustLocID, "3");
     prompts().answer(platform::MessageAnswer::Ok);
     retype(d_->txtTypeID, "CASH");
+    const QString notSetUp = "Transaction type must exist in collection types setup for [3] location.";
     EXPECT_EQ(prompts().messages().last(), notSetUp);
     EXPECT_EQ(prompts().calls().last().icon, platform::MessageIcon::Exclamation);
     EXPECT_EQ(prompts().calls().last().title, "CUSTOMER LEDGER");
     EXPECT_TRUE(d_->txtTypeID->hasFocus());
-    EXPECT_FALSE(d_->checkedType());
+    EXPECT_EQ(d_->checkedType().accountId, "");
+    EXPECT_EQ(d_->checkedType().accountIdR, "");
+    EXPECT_TRUE(d_->checkedType().hireSale);
 }
 
 TEST_P(CustomerLedgerTest, EachPrintPassesItsParametersAndTheLedgerItsNameCondition)
@@ -214,8 +231,7 @@ TEST_P(CustomerLedgerTest, AHireCustomerPickedBringsHisLocationAndType)
     EXPECT_EQ(d_->txtTypeID->text(), "HIRE");
     EXPECT_EQ(d_->txtCustLocID->text(), "2");
     EXPECT_EQ(d_->txtTypeDes->text(), "Hire Sale");
-    ASSERT_TRUE(d_->checkedType());
-    EXPECT_EQ(d_->checkedType()->accountId, "02-001-0002");
+    EXPECT_EQ(d_->checkedType().accountId, "02-001-0002");
 }
 
 // The files drawn over the fixture.

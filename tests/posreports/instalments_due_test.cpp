@@ -170,6 +170,52 @@ TEST_P(InstalmentsDueTest, TheReportsListWhatIsOverdueOrComingDue)
     EXPECT_TRUE(texts.contains("Chand Bibi") && !texts.contains("Bilal Khan")) << "\"10\" sorts before \"5\" as text";
 }
 
+// Old numbers of four digits compare as numbers, and at the boxes'
+// defaults the customers without an old number or sub-ledger row are
+// listed too, as the overdue report lists them.
+TEST_P(InstalmentsDueTest, ComingDueComparesLongOldNumbersAsNumbersAndKeepsCustomersWithoutOne)
+{
+    const struct {
+        int customer;
+        const char* name;
+        const char* oldNumber;  // nullptr: NULL; "-": no sub-ledger row
+    } customers[] = {{20, "Old Seven", "7"},       {21, "Old Three Hundred", "300"}, {22, "Old Fifteen Hundred", "1500"},
+                     {23, "Old Null", nullptr},    {24, "Old Empty", ""},            {25, "No Ledger", "-"}};
+    int docNo = 20;
+    for (const auto& c : customers) {
+        if (!c.oldNumber || QByteArray(c.oldNumber) != "-") {
+            testsupport::addSubAccount(connection(), "02-001-0002", c.customer, c.name);
+            run("UPDATE GLAMFSL SET OldSL = ? WHERE AccountID = '02-001-0002' AND SubAccID = ?",
+                {c.oldNumber ? db::Value(QString(c.oldNumber)) : db::Value(), c.customer});
+        }
+        run("INSERT INTO PSCUS (LocID, TypeID, CustID, AreaID, ResAddress) VALUES (1, 'HIRE', ?, 1, '')", {c.customer});
+        run("INSERT INTO PSINSTLH (LocID, DocNo, CustID, TypeID, Inactive) VALUES (1, ?, ?, 'HIRE', 0)",
+            {docNo, c.customer});
+        run("INSERT INTO PSINSTLD (LocID, DocID, InsNo, dueDate, prAmt, hcAmt, InsAmt, RecAmt)"
+            " VALUES (1, ?, 1, ?, 100, 0, 100, 0)",
+            {docNo++, QDate(2026, 5, 20)});
+    }
+    auto* c = openRecording<pos::ComingDueInstalmentsDialog>("QvPSRPTS.ctlCDue", "INSTALLMENTS COMING DUE");
+    ASSERT_TRUE(c);
+    c->dtpFromDate->setDate(QDate(2026, 5, 10));
+    c->dtpToDate->setDate(QDate(2026, 5, 31));
+    const auto coming = [&](const char* from, const char* to) {
+        c->txtOldSL1->setText(from);
+        c->txtOldSL2->setText(to);
+        uidriver::click(c->cmdPrint);
+        QStringList listed;
+        const QString drawn = preview(launches_.back()).join(u'|');
+        for (const auto& customer : customers) {
+            if (drawn.contains(QString("1-HIRE-%1|").arg(customer.customer)))
+                listed << customer.name;
+        }
+        return listed.join(", ");
+    };
+    EXPECT_EQ(coming("100", "2000"), "Old Three Hundred, Old Fifteen Hundred");
+    EXPECT_EQ(coming("1000", "1500"), "Old Fifteen Hundred");
+    EXPECT_EQ(coming("", "ZZZZZZ"), "Old Seven, Old Three Hundred, Old Fifteen Hundred, Old Null, Old Empty, No Ledger");
+}
+
 KESTRIX_BOTH_BACKENDS(InstalmentsDueTest);
 
 }  // namespace

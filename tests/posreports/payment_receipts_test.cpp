@@ -169,6 +169,34 @@ TEST_P(PaymentReceiptsTest, TheReportsListTheMoneyOfTheCompletedReceipts)
     EXPECT_TRUE(hire.contains("Grand Total|150.00")) << hire;
 }
 
+// Money paid in a mode that has no row at the receipt's location is
+// listed under the mode's number, before the named modes on both back ends.
+TEST_P(PaymentReceiptsTest, AModeWithoutItsRowIsListedUnderItsNumber)
+{
+    run("INSERT INTO PSPYRECD (LocID, RecID, PayModeID, Descp, Amount) VALUES (2, 1, 2, '', 100)");
+    auto* d = openRecording<pos::PaymentReceiptsDialog>("QvPSRPTS.ctlPyRecRpt", "PAYMENT RECEIPTS SUMMARY");
+    ASSERT_TRUE(d);
+    march(d);
+    uidriver::click(d->cmdPrint);
+    const QString summary = preview(launches_.back()).join(u'|');
+    EXPECT_TRUE(summary.contains("User o'brien|2|100.00|Cash|70.00|Total of o'brien|170.00")) << summary;
+    EXPECT_TRUE(summary.contains("Grand Total|320.00")) << summary;
+
+    d->cboRpt->setCurrentIndex(1);
+    uidriver::click(d->cmdPrint);
+    const QString byUser = preview(launches_.back()).join(u'|');
+    EXPECT_TRUE(byUser.contains("Total of 2|100.00")) << byUser;
+
+    auto* detail = openRecording<pos::PaymentCollectionsDialog>("QvPSRPTS.ctlPyRecDet", "PAYMENT RECEIPTS DETAIL");
+    ASSERT_TRUE(detail);
+    march(detail);
+    uidriver::click(detail->cmdPrint);
+    const QString collections = preview(launches_.back()).join(u'|');
+    EXPECT_TRUE(collections.contains("|2|03/03/2026|2-1|CASH|2-8|o'brien||100.00|Total of 2|100.00"))
+        << collections;
+    EXPECT_TRUE(collections.contains("Grand Total|320.00")) << collections;
+}
+
 KESTRIX_BOTH_BACKENDS(PaymentReceiptsTest);
 
 }  // namespace

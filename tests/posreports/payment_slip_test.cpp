@@ -43,8 +43,8 @@ TEST_P(PaymentSlipTest, PrintSendsTheCustomersBalancePlansAndLines)
     retype(d->txtLocID, "1");
     retype(d->txtRecID, "5");
     // Hire charges 50 less the receipt of 25; bills with their hire amounts.
-    const QString values = "CURBAL=25.0000:QString, LOCID=1:qlonglong, RECID=5:qlonglong, BILLAMT=400.0000:QString,"
-                           " ADVANCE=60.0000:QString,"
+    const QString values = "CURBAL=25.0000:core::Decimal, LOCID=1:qlonglong, RECID=5:qlonglong,"
+                           " BILLAMT=400.0000:core::Decimal, ADVANCE=60.0000:core::Decimal,"
                            " ITEM=Basmati Rice\r\nCorn Oil\r\nSoap\r\nBasmati Rice\r\nCorn Oil:QString,"
                            " QTY=1\r\n2\r\n1\r\n1\r\n-1:QString | own";
     EXPECT_EQ(printed(d->cmdPrint), "PSPySlip.rpt | Payment Receipt Slip | " + values);
@@ -55,23 +55,28 @@ TEST_P(PaymentSlipTest, PrintSendsTheCustomersBalancePlansAndLines)
     EXPECT_EQ(printed(d->cmdPrint).left(14), "PSPySlipO.rpt ");
 }
 
-TEST_P(PaymentSlipTest, AReceiptThatIsNotThereOrABoxThatIsNoNumberStopsThePrint)
+TEST_P(PaymentSlipTest, ABoxThatIsNoNumberStopsThePrint)
 {
     pos::PaymentSlipDialog* d = screen_;
-    const struct {
-        const char* loc;
-        const char* rec;
-        const char* message;
-    } cases[] = {
-        {"1", "", "Type mismatch"},
-        {"x", "5", "Type mismatch"},
-        {"2", "5", "Receipt number not found."},
-        {"1", "6", "Receipt number not found."},
-    };
-    for (const auto& c : cases) {
-        retype(d->txtLocID, c.loc);
-        retype(d->txtRecID, c.rec);
-        expectStopped(d->cmdPrint, c.message, "PAYMENT RECEIPT SLIP");
+    for (const auto& [loc, rec] : {std::pair{"1", ""}, std::pair{"x", "5"}}) {
+        retype(d->txtLocID, loc);
+        retype(d->txtRecID, rec);
+        expectStopped(d->cmdPrint, "Type mismatch", "PAYMENT RECEIPT SLIP");
+    }
+}
+
+// A receipt that is not at the location is no error: its slip shows
+// totals 0 and no lines.
+TEST_P(PaymentSlipTest, AReceiptThatIsNotThereGivesASlipOfZeros)
+{
+    pos::PaymentSlipDialog* d = screen_;
+    for (const auto& [loc, rec] : {std::pair{"2", "5"}, std::pair{"1", "6"}}) {
+        retype(d->txtLocID, loc);
+        retype(d->txtRecID, rec);
+        EXPECT_EQ(printed(d->cmdPrint), QString("PSPySlip.rpt | Payment Receipt Slip | CURBAL=0.0000:core::Decimal,"
+                                                " LOCID=%1:qlonglong, RECID=%2:qlonglong, BILLAMT=0.0000:core::Decimal,"
+                                                " ADVANCE=0.0000:core::Decimal, ITEM=:QString, QTY=:QString | own")
+                                            .arg(loc, rec));
     }
 }
 

@@ -141,8 +141,10 @@ TEST_P(SaleRegisterTest, TheRegistersListTheirLinesOfTheSalesInTheRanges)
     EXPECT_TRUE(withTax.contains("1-1|")) << withTax;
     EXPECT_FALSE(withTax.contains("1-2|") || withTax.contains("2-1|")) << withTax;
 
+    // A returned line's quantity, amount and tax all shown returned, with one sign.
+    run("UPDATE PSSALED SET TaxAmt = -17 WHERE LocID = 1 AND DocNo = 3");
     const QString returns = drawn(3, 0);
-    EXPECT_TRUE(returns.contains("1-3|Asif Traders|01-01-01-0001 Basmati Rice|1.00|100.00")) << returns;
+    EXPECT_TRUE(returns.contains("1-3|Asif Traders|01-01-01-0001 Basmati Rice|1.00|100.00|17.00|")) << returns;
     EXPECT_FALSE(returns.contains("1-1|")) << returns;
 
     const QString detail = drawn(1, 2);
@@ -188,6 +190,35 @@ TEST_P(SaleRegisterTest, TheCustomerLookupListsTheCustomersOfTheTypedTypes)
     EXPECT_TRUE(d->txtSubAccID[1]->hasFocus());
     EXPECT_EQ(listed(d->cmdTypeID[0]), "CASH,cr,HIRE");
     EXPECT_EQ(listed(d->cmdFindLoc[0]), "1,2");
+}
+
+// A credit customer numbered as a cash one is not a customer of the cash sales.
+TEST_P(SaleRegisterTest, TheCustomerLookupKeepsToTheCustomersOfTheTypesOwnSales)
+{
+    testsupport::CollectionType(1, "cr", "02-001-0003").insert(connection());
+    testsupport::addSubAccount(connection(), "02-001-0003", 7, "Credit Seven");
+    run("INSERT INTO PSSALEH (LocID, DocNo, DocDate, TypeID, CustID) VALUES (1, 4, ?, 'cr', 7)", {QDate(2026, 3, 12)});
+    pos::SaleRegisterDialog* d = screen_;
+    const auto names = [](QPushButton* button) {
+        QStringList listed;
+        uidriver::onNextModal([&listed](QWidget* modal) {
+            if (auto* grid = modal->findChild<QTableView*>()) {
+                for (int row = 0; row < grid->model()->rowCount(); ++row)
+                    listed << grid->model()->index(row, 0).data().toString() + " "
+                                  + grid->model()->index(row, 1).data().toString();
+            }
+            if (auto* box = qobject_cast<QDialog*>(modal))
+                box->reject();
+        });
+        click(button);
+        return listed.join(u',');
+    };
+    retype(d->txtTypeID[0], "CASH");
+    retype(d->txtTypeID[1], "CASH");
+    EXPECT_EQ(names(d->cmdFindSubAcc[0]), "7 Asif Traders");
+    retype(d->txtTypeID[0], "CR");
+    retype(d->txtTypeID[1], "CR");
+    EXPECT_EQ(names(d->cmdFindSubAcc[0]), "7 Credit Seven");
 }
 
 KESTRIX_BOTH_BACKENDS(SaleRegisterTest);

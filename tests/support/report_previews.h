@@ -4,6 +4,7 @@
 #include "common/report_wrapper/report_launch.h"
 #include "common/report_wrapper/report_viewer.h"
 #include "common/report_wrapper/vreport.h"
+#include "core/decimal.h"
 #include "report/engine/report_document.h"
 
 #include <QStringList>
@@ -19,7 +20,11 @@ inline QStringList launchParameters(const common::ReportLaunch& launch)
 {
     QStringList texts;
     for (const auto& [name, value] : launch.parameters)
-        texts << QStringLiteral("%1=%2:%3").arg(name, value.toString(), QLatin1String(value.typeName()));
+        texts << QStringLiteral("%1=%2:%3")
+                     .arg(name,
+                          value.metaType() == QMetaType::fromType<core::Decimal>() ? value.value<core::Decimal>().toString()
+                                                                                   : value.toString(),
+                          QLatin1String(value.typeName()));
     return texts;
 }
 

@@ -62,12 +62,11 @@ DocumentPrintingDialog::DocumentPrintingDialog(QWidget* parent)
             [this] { trapPrint([this] { launcher_.launch(printConnection(), printLaunch()); }); });
 }
 
-// Only a dialog whose set-up restored the choices stores them, so one
-// closed before its first focus leaves them as they were.
+// Stored whenever the dialog goes, before its first focus too: then the
+// boxes' design values and no entry.
 DocumentPrintingDialog::~DocumentPrintingDialog()
 {
-    if (isSetUp())
-        storeChoices();
+    storeChoices();
 }
 
 void DocumentPrintingDialog::setUp()
@@ -99,7 +98,8 @@ void DocumentPrintingDialog::restoreChoices()
         txtDocNo[1]->setText(settings.get(kApplication, kSection, "ToDoc", "99999"));
         bool ok = false;
         const int kind = settings.get(kApplication, kSection, "Rpt", "0").toInt(&ok);
-        if (ok && kind >= 0 && kind < cboRpt->count())
+        // -1 is no entry, as a dialog closed before its set-up stored it.
+        if (ok && kind >= -1 && kind < cboRpt->count())
             cboRpt->setCurrentIndex(kind);
     } catch (const core::Error&) {
         // The defaults of the design stand.

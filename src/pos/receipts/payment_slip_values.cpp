@@ -7,11 +7,11 @@ namespace pos {
 
 common::VReport::Entries PaymentSlipValues::parameters() const
 {
-    return {{"CURBAL", balance.toString()},
+    return {{"CURBAL", QVariant::fromValue(balance)},
             {"LOCID", static_cast<long long>(locId)},
             {"RECID", static_cast<long long>(recId)},
-            {"BILLAMT", billAmt.toString()},
-            {"ADVANCE", advance.toString()},
+            {"BILLAMT", QVariant::fromValue(billAmt)},
+            {"ADVANCE", QVariant::fromValue(advance)},
             {"ITEM", items.join("\r\n")},
             {"QTY", quantities.join("\r\n")}};
 }

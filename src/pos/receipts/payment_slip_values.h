@@ -27,7 +27,8 @@ struct PaymentSlipValues {
     QStringList items;
     QStringList quantities;
 
-    // The seven slip parameters in the order the files take them.
+    // The seven slip parameters in the order the files take them, the
+    // balance and the totals as numbers.
     common::VReport::Entries parameters() const;
 };
 

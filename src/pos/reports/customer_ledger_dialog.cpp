@@ -67,7 +67,7 @@ QPushButton* lookupButton(QWidget* parent)
 }  // namespace
 
 CustomerLedgerDialog::CustomerLedgerDialog(QWidget* parent)
-    : PosReportDialog(7200, 4800, common::ReportLauncher::Wrapper::Kept, parent),
+    : PosReportDialog(6960, 4935, common::ReportLauncher::Wrapper::Kept, parent),
       cboRpt(new QComboBox(this)),
       lblFromdate(new QLabel(QStringLiteral("From Date:"), this)),
       dtpFromDate(new widgets::DatePicker(this)),
@@ -132,9 +132,6 @@ CustomerLedgerDialog::CustomerLedgerDialog(QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, [this] { findType(txtTypeID2); });
     connect(cmdFindDoc[0], &QPushButton::clicked, this, [this] { findCustomer(txtSubAccID1); });
     connect(cmdFindDoc[1], &QPushButton::clicked, this, [this] { findCustomer(txtSubAccID2); });
-    // Accounts checked for one location and type must not serve another.
-    for (QLineEdit* box : {txtCustLocID, txtTypeID})
-        connect(box, &QLineEdit::textChanged, this, [this] { checked_.reset(); });
     validator_.validateOnLeave(txtCustLocID, [this] { return locationLeft(); });
     validator_.validateOnLeave(txtTypeID, [this] { return !checkType(true); });
     widgets::FieldValidator::setCausesValidation(cmdClose, false);
@@ -195,9 +192,13 @@ std::optional<QString> CustomerLedgerDialog::checkType(bool onLeaving) const
         }
         txtTypeDes->setText(*description);
         const std::int64_t location = core::leadingNumber(txtCustLocID->text());
-        checked_ = collectionAccounts(*connection, location, txtTypeID->text());
-        if (checked_)
+        if (const std::optional<CheckedType> found = collectionAccounts(*connection, location, txtTypeID->text())) {
+            checked_ = *found;
             return std::nullopt;
+        }
+        // No collection row: no accounts, the hire flag of the last check.
+        checked_.accountId.clear();
+        checked_.accountIdR.clear();
         const QString message = database::notCollectedMessage(location);
         if (onLeaving)
             platform::Prompts::message(message, window()->windowTitle(), platform::MessageIcon::Exclamation);
@@ -221,11 +222,11 @@ void CustomerLedgerDialog::findType(QLineEdit* box)
 
 void CustomerLedgerDialog::findCustomer(QLineEdit* box)
 {
-    if (!checked_ || checked_->accountId.isEmpty())
+    if (checked_.accountId.isEmpty())
         return;
-    if (!checked_->hireSale) {
+    if (!checked_.hireSale) {
         findInto(box, {QStringLiteral("Customers"), QStringLiteral("GLAMFSL"), QStringLiteral("AccountID = ?"),
-                       {checked_->accountId}, 1, box->text(), 1});
+                       {checked_.accountId}, 1, box->text(), 1});
         return;
     }
     db::Connection* connection = openConnection();
@@ -249,12 +250,8 @@ common::ReportLaunch CustomerLedgerDialog::detailLaunch() const
     if (!txtCustName->text().isEmpty())
         nameCondition = QStringLiteral(" and {GLTRV.SubAccName} like ") + report::formulaText(u'*' + txtCustName->text() + u'*')
                         + u' ';
-    // A ledger of empty accounts would print nothing and say nothing.
-    if (!checked_) {
-        if (const std::optional<QString> failure = checkType(false))
-            throw core::Error(*failure);
-    }
-    const CheckedType& accounts = checked_ ? *checked_ : CheckedType{};
+    // The accounts of the last check, empty before one has passed.
+    const CheckedType& accounts = checked_;
     common::ReportLaunch launch;
     launch.reportSource = accounts.hasSecondAccount() ? QStringLiteral("GLSLedg2.rpt") : QStringLiteral("GLSLedg.rpt");
     launch.reportTitle = QStringLiteral("Customer Ledger");

@@ -67,7 +67,7 @@ public:
     common::ReportLaunch printLaunch() const override;
 
     // The type's accounts while the last check stands.
-    const std::optional<CheckedType>& checkedType() const { return checked_; }
+    const CheckedType& checkedType() const { return checked_; }
 
 protected:
     void setUp() override;
@@ -86,7 +86,9 @@ private:
     widgets::FieldValidator validator_;
     // Set by a passing check, forgotten when either box changes; the ledger
     // print checks the type itself when nothing stands.
-    mutable std::optional<CheckedType> checked_;
+    // What the last type check found; empty accounts until one passes, and
+    // kept when the location or type box changes afterwards.
+    mutable CheckedType checked_;
 };
 
 }  // namespace pos

@@ -58,14 +58,13 @@ common::ReportLaunch PaymentSlipDialog::printLaunch() const
 {
     const std::int64_t locId = core::strictWholeNumber(txtLocID->text());
     const std::int64_t recId = core::strictWholeNumber(txtRecID->text());
-    // A slip of zeros for a receipt that is not there would mislead.
-    const std::optional<PaymentSlipValues> values = readPaymentSlipValues(printConnection(), locId, recId);
-    if (!values)
-        throw core::Error(QStringLiteral("Receipt number not found."));
+    // A receipt that is not there prints its slip with totals 0 and no lines.
+    const PaymentSlipValues values =
+        readPaymentSlipValues(printConnection(), locId, recId).value_or(PaymentSlipValues{locId, recId});
     common::ReportLaunch launch;
     launch.reportSource = QString::fromUtf8(kSlipFiles[std::max(0, cboRpt->currentIndex())]);
     launch.reportTitle = QStringLiteral("Payment Receipt Slip");
-    launch.parameters = values->parameters();
+    launch.parameters = values.parameters();
     return launch;
 }
 

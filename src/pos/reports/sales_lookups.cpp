@@ -35,12 +35,13 @@ finder::Lookup saleTypeLookup(const QString& typed)
 finder::Lookup saleCustomerLookup(const QString& fromType, const QString& toType, const QString& typed)
 {
     // The lookup wraps its source before it filters, so the type range
-    // reaches the sales through the customer number.
-    finder::Lookup lookup = lookupOf(
-        QStringLiteral("SELECT h.CustID, s.SubAccName FROM PSSALEHV h JOIN GLAMFSL s"
-                       " ON h.AccountID = s.AccountID AND h.CustID = s.SubAccID GROUP BY h.CustID, s.SubAccName"),
-        typed);
-    lookup.filter = QStringLiteral("CustID IN (SELECT CustID FROM PSSALEHV WHERE TypeID BETWEEN ? AND ?)");
+    // reaches the sales through the customer's number and name: customers
+    // of other types share the numbers.
+    const QString customers = QStringLiteral("SELECT h.CustID, s.SubAccName FROM PSSALEHV h JOIN GLAMFSL s"
+                                             " ON h.AccountID = s.AccountID AND h.CustID = s.SubAccID");
+    finder::Lookup lookup = lookupOf(customers + QStringLiteral(" GROUP BY h.CustID, s.SubAccName"), typed);
+    lookup.filter = QStringLiteral("(CustID, SubAccName) IN (") + customers
+                    + QStringLiteral(" WHERE h.TypeID BETWEEN ? AND ?)");
     lookup.filterValues = {fromType, toType};
     return lookup;
 }

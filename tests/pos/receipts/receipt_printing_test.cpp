@@ -99,11 +99,11 @@ TEST_P(ReceiptPrintingTest, TheParametersOfTheInvoiceAndTheSlips)
         pos::completionReports(connection(), stored(5, "HIRE", 0, true, "25"), settings);
     ASSERT_EQ(slips.size(), 2u);
     // His sales 2000 and hire charges 400, less the receipt of 500.
-    const common::VReport::Entries expected{{"CURBAL", money("1900").toString()},
+    const common::VReport::Entries expected{{"CURBAL", QVariant::fromValue(money("1900"))},
                                             {"LOCID", 1LL},
                                             {"RECID", 5LL},
-                                            {"BILLAMT", money("2400").toString()},
-                                            {"ADVANCE", money("300").toString()},
+                                            {"BILLAMT", QVariant::fromValue(money("2400"))},
+                                            {"ADVANCE", QVariant::fromValue(money("300"))},
                                             {"ITEM", "Fan\r\nTable\r\nChair\r\nFan\r\nChair"},
                                             {"QTY", "1\r\n2\r\n4\r\n1\r\n2"}};
     EXPECT_EQ(slips[0], (pos::ReceiptReport{"PSPySlipN.rpt", "Payment Receipt Slip", expected, 3, false}));

@@ -75,8 +75,8 @@ protected:
     static pos::ReceiptReport slip(const char* file)
     {
         return {file, "Payment Receipt Slip",
-                {{"CURBAL", core::Decimal(1250).toString()}, {"LOCID", 1}, {"RECID", 5},
-                 {"BILLAMT", core::Decimal(1400).toString()}, {"ADVANCE", core::Decimal(150).toString()},
+                {{"CURBAL", QVariant::fromValue(core::Decimal(1250))}, {"LOCID", 1}, {"RECID", 5},
+                 {"BILLAMT", QVariant::fromValue(core::Decimal(1400))}, {"ADVANCE", QVariant::fromValue(core::Decimal(150))},
                  {"ITEM", "Ceiling Fan\r\nDining Table"}, {"QTY", "2\r\n1"}},
                 1, false};
     }
