@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "platform/db/connection.h"
 #include "platform/prompts/prompts.h"
+#include "security/profile_connection.h"
 #include "security/security.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int runCompanyProgram(const QString& program, const QString& windowName,
         connectionString = security.returnConnectionString();
     }
     try {
+        refuseMissingDatabaseFile(connectionString);
         db::Connection company(connectionString);
         company.open();
         const std::unique_ptr<QWidget> window = makeWindow(company, user);

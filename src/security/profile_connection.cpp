@@ -26,7 +26,8 @@ QString profileConnectionString(const ProfileConnectionFields& fields)
                                               fields.database, fields.loginName, fields.password);
     }
     case DatabaseType::File:
-        return db::ConnectionString::sqlite(fields.database);
+        return db::ConnectionString::sqlite(fields.database.isEmpty() ? QString()
+                                                                       : QFileInfo(fields.database).absoluteFilePath());
     case DatabaseType::Unsupported:
         break;
     }
@@ -42,14 +43,20 @@ QString portOf(const QString& connectionString)
     }
 }
 
+void refuseMissingDatabaseFile(const QString& connectionString)
+{
+    const db::Connection connection(connectionString);
+    if (connection.backend() != db::Backend::SQLite)
+        return;
+    const QString file = connection.property(QStringLiteral("Data Source"));
+    if (!QFileInfo(file).isFile())
+        throw core::Error(QStringLiteral("The database file \"%1\" does not exist.").arg(file));
+}
+
 void testConnection(const QString& connectionString)
 {
+    refuseMissingDatabaseFile(connectionString);
     db::Connection connection(connectionString);
-    if (connection.backend() == db::Backend::SQLite) {
-        const QString file = connection.property(QStringLiteral("Data Source"));
-        if (!QFileInfo(file).isFile())
-            throw core::Error(QStringLiteral("The database file \"%1\" does not exist.").arg(file));
-    }
     connection.open();
     connection.close();
 }

@@ -15,7 +15,8 @@ struct ProfileConnectionFields {
 };
 
 // The connection string of a profile: PostgreSQL for the server type, SQLite
-// for the file type, the empty text for any other. Typed values are quoted
+// for the file type (the file's absolute path, so that the company opens
+// from any folder), the empty text for any other. Typed values are quoted
 // where needed, so no text can add a keyword.
 QString profileConnectionString(const ProfileConnectionFields& fields);
 
@@ -26,5 +27,10 @@ QString portOf(const QString& connectionString);
 // back end's description when it cannot be opened. A file database must
 // exist: opening a missing one would create an empty file.
 void testConnection(const QString& connectionString);
+
+// Throws core::Error naming the file when a file database's file is not
+// there: opening it would leave an empty file where none was. Nothing for
+// a server database.
+void refuseMissingDatabaseFile(const QString& connectionString);
 
 }  // namespace security

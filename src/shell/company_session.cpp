@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/session_identity.h"
 #include "platform/prompts/prompts.h"
+#include "security/profile_connection.h"
 #include "shell/login_snapshot.h"
 #include "shell/program_title.h"
 #include "shell/shell_config.h"
@@ -80,6 +81,7 @@ std::unique_ptr<db::Connection> CompanySession::connectionTo(const QString& conn
 {
     if (connectionString.trimmed().isEmpty())
         throw core::Error(QStringLiteral("The company profile %1 names no database.").arg(security_.companyName()));
+    security::refuseMissingDatabaseFile(connectionString);
     auto connection = std::make_unique<db::Connection>(connectionString);
     connection->open();
     // Every screen reads the schema of this program.

@@ -53,6 +53,10 @@ TEST(ProfileConnectionString, ServerFileAndUnsupportedTypes)
     EXPECT_EQ(file, db::ConnectionString::sqlite(QStringLiteral("/srv/a b;c.db")));
     EXPECT_EQ(db::ConnectionString::parse(file).value(QStringLiteral("Data Source")), QStringLiteral("/srv/a b;c.db"));
     EXPECT_EQ(security::profileConnectionString({2, QStringLiteral("h"), {}, {}, {}, QStringLiteral("d")}), QString());
+    // A bare file name is stored as the file of the current folder, so the
+    // company opens from any other.
+    EXPECT_EQ(security::profileConnectionString({1, {}, {}, {}, {}, QStringLiteral("acme.db")}),
+              db::ConnectionString::sqlite(QDir::current().absoluteFilePath(QStringLiteral("acme.db"))));
 }
 
 class ProfilesTest : public security_test::InitialisedSecurityTest {

@@ -8,6 +8,7 @@
 #include "support/widget_driver.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -85,6 +86,22 @@ TEST_F(CompanyProgramTest, ACompanyThatWillNotOpenEndsTheProgramWithItsMessage)
     EXPECT_TRUE(prompts_->messages().front().endsWith(" in procedure Form_Load of Form frmStockAdj"))
         << prompts_->messages().front().toStdString();
     EXPECT_EQ(prompts_->calls().back().title, "Error");
+}
+
+TEST_F(CompanyProgramTest, AMissingDatabaseFileIsRefusedAndNotMade)
+{
+    security::StoreProfile profile;
+    profile.databaseId = QStringLiteral("acme");
+    profile.databaseType = int(security::DatabaseType::File);
+    profile.description = QStringLiteral("Acme");
+    profile.database = environment_.folder() + QStringLiteral("/acme.db");
+    profile.connectionString = QStringLiteral("Provider=SQLite;Data Source=") + profile.database;
+    environment_.addProfile(profile);
+    logIn();
+    EXPECT_EQ(run(), 1);
+    ASSERT_EQ(prompts_->messages().size(), 1);
+    EXPECT_TRUE(prompts_->messages().front().contains("does not exist")) << prompts_->messages().front().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(profile.database));
 }
 
 }  // namespace company_program_tests

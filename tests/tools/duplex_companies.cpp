@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "support/builders/account.h"
 
 namespace duplex_test {
 
@@ -30,6 +31,8 @@ void DuplexCompaniesTest::SetUp()
     sourceConnection_->open();
     db::execute(*sourceConnection_, "INSERT INTO GLSetup (CompanyID, DbID) VALUES ('SRC', 17)");
     run("INSERT INTO GLSetup (CompanyID, DbID) VALUES ('DES', 42)");
+    testsupport::Account("11-001-0001", "Cash in hand").insert(connection());
+    run("INSERT INTO GLBOOKS (BookID, BookName) VALUES ('CP', 'Cash payments')");
     addVoucher(*sourceConnection_, {17'000'000'001, "JV", 1, QDate(2010, 3, 2), 17, 3});
     addVoucher(*sourceConnection_, {17'000'000'002, "JV", 2, QDate(2010, 3, 5), 17, 2});
     addVoucher(*sourceConnection_, {17'000'000'003, "JV", 3, QDate(2010, 4, 1), 17, 2});

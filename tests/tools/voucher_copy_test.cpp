@@ -92,6 +92,27 @@ TEST_P(VoucherCopyTest, AnErrorMidCopyLeavesNothing)
     }
 }
 
+// Lines on a book or account the destination lacks are refused, naming
+// it, with nothing written.
+TEST_P(VoucherCopyTest, WhatTheDestinationLacksIsRefusedNamingIt)
+{
+    const auto refusal = [&] {
+        try {
+            duplex::copyVouchers(connection(), marchLines());
+        } catch (const core::Error& error) {
+            EXPECT_EQ(value("SELECT COUNT(*) FROM GLTRH").toInt(), 1);
+            EXPECT_EQ(value("SELECT COUNT(*) FROM GLTRD").toInt(), 2);
+            return error.description();
+        }
+        return QStringLiteral("copied");
+    };
+    addVoucher(source(), {17'000'000'004, "BP", 1, QDate(2010, 3, 3), 17, 2});
+    EXPECT_EQ(refusal(), "Book BP not found.");
+    db::execute(source(), "UPDATE GLTRH SET BookID = 'CP' WHERE DetID = 17000000004");
+    db::execute(source(), "UPDATE GLTRD SET AccountID = '11-009-0009' WHERE DetID = 17000000002");
+    EXPECT_EQ(refusal(), "Account 11-009-0009 not found.");
+}
+
 TEST_P(VoucherCopyTest, RenumbersWholeGroupsByDateThenId)
 {
     addVoucher(connection(), {42'000'000'002, "JV", 9, QDate(2010, 3, 1), 42, 2});

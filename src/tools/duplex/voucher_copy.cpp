@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "database/database_id.h"
 #include "database/gl_new_doc_no.h"
+#include "database/input_checks.h"
 #include "database/voucher_ids.h"
 #include "platform/db/batch_insert.h"
 #include "platform/db/connection.h"
@@ -65,6 +66,36 @@ void writeHeaders(db::Connection& destination, const std::vector<VoucherLine>& l
     }
 }
 
+// What the destination must hold for the lines, as its own voucher entry
+// asks: the books (the journal "JV" has no row of its own) and their
+// configurations, the accounts and the sub-ledger accounts under them.
+void refuseWhatTheDestinationLacks(db::Connection& destination, const std::vector<VoucherLine>& lines)
+{
+    std::vector<db::Value> books;
+    std::map<QString, std::vector<db::Value>> configurations;
+    std::vector<db::Value> accounts;
+    std::map<QString, std::vector<db::Value>> entries;
+    for (const VoucherLine& line : lines) {
+        if (line.bookId.compare(QLatin1String("JV"), Qt::CaseInsensitive) != 0)
+            books.emplace_back(line.bookId);
+        if (line.configId != 0)
+            configurations[line.bookId].emplace_back(static_cast<long long>(line.configId));
+        accounts.emplace_back(line.accountId);
+        if (line.subAccId != 0)
+            entries[line.accountId].emplace_back(static_cast<long long>(line.subAccId));
+    }
+    database::refuseUnknownIds(destination, {QStringLiteral("Book"), QStringLiteral("GLBOOKS"), QStringLiteral("BookID")},
+                               books);
+    for (const auto& [bookId, ids] : configurations)
+        database::refuseUnknownIds(destination,
+                                   {QStringLiteral("Configuration"), QStringLiteral("GLCONFIG"), QStringLiteral("ConfigID"),
+                                    {{QStringLiteral("BookID"), bookId}}},
+                                   ids);
+    database::refuseUnknownIds(destination, database::accountLookup(), accounts);
+    for (const auto& [accountId, ids] : entries)
+        database::refuseUnknownIds(destination, database::subLedgerLookup(accountId), ids);
+}
+
 }  // namespace
 
 std::vector<VoucherLine> readSourceLines(db::Connection& source, const QDate& from, const QDate& to)
@@ -113,6 +144,7 @@ int copyVouchers(db::Connection& destination, const std::vector<VoucherLine>& li
     const std::int32_t dbId = database::getDbId(destination);
     if (dbId == 0)
         throw core::Error(QStringLiteral("The destination company has no database id (DbID of GLSetup)."));
+    refuseWhatTheDestinationLacks(destination, lines);
     std::vector<SourceVoucher> vouchers;
     for (std::size_t index = 0; index < lines.size(); ++index)
         if (index == 0 || lines[index].detId != lines[index - 1].detId)

@@ -46,7 +46,9 @@ std::vector<VoucherLine> readSourceLines(db::Connection& source, const QDate& fr
 // number of its period there (vouchers of one period in their order), the
 // destination's DbID and ids of the destination's band. Headers are written
 // first, then the lines many to a statement. Throws core::Error ("Nothing
-// to Save." for no lines); nothing stays after a failure. `progress` hears
+// to Save." for no lines; "Account 11-001-0001 not found." and the like for
+// a book, configuration, account or sub-ledger account the destination
+// lacks); nothing stays after a failure. `progress` hears
 // each line as it is queued; the commit follows the last. Returns the
 // count of vouchers.
 int copyVouchers(db::Connection& destination, const std::vector<VoucherLine>& lines,
