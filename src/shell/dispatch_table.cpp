@@ -291,6 +291,11 @@ std::vector<const DispatchEntry*> entriesOpening(const QString& progId, bool for
     return entries;
 }
 
+bool isOutsideProgId(const QString& progId)
+{
+    return progId.startsWith(QLatin1String("QvAPRV."), Qt::CaseInsensitive);
+}
+
 bool isSuiteProgId(const QString& progId)
 {
     return !entriesOpening(progId, false).empty() || !entriesOpening(progId, true).empty();

@@ -16,5 +16,8 @@ const DispatchEntry* findDispatchEntry(const QString& key);
 std::vector<const DispatchEntry*> entriesOpening(const QString& progId, bool forEditing);
 // Whether some key of the suite opens this ProgID (any case), built or not.
 bool isSuiteProgId(const QString& progId);
+// Whether the ProgID is of a control library outside the suite, which a
+// key opens when it is installed (the gate pass approvals, QvAPRV).
+bool isOutsideProgId(const QString& progId);
 
 }  // namespace shell

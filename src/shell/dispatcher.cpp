@@ -170,7 +170,9 @@ void Dispatcher::openControlWindow(const DispatchEntry& entry, bool findByCaptio
 std::unique_ptr<QWidget> Dispatcher::hostFor(const QString& progId, const QString& screen,
                                              widgets::ModuleControl*& control)
 {
-    if (!widgets::ControlRegistry::instance().contains(progId)) {
+    // A library outside the suite that is not installed fails as the
+    // registry says; one of the suite's own names its screen.
+    if (!widgets::ControlRegistry::instance().contains(progId) && !isOutsideProgId(progId)) {
         saysNotBuilt(screen);
         return nullptr;
     }

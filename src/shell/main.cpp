@@ -40,7 +40,15 @@ shell::PreparedProgram* showSplashPreparingProgram(shell::ProgramLibraries& libr
             return false;
         }
     };
-    const auto load = [&] { return attempt([&] { libraries.load(); }); };
+    // The shell first: it names the control libraries this machine registered.
+    const auto load = [&] {
+        return attempt([&] {
+            libraries.load();
+            QStringList controls;
+            loadedFunction<decltype(kestrixControlLibraries)>(libraries, "kestrixControlLibraries")(controls);
+            libraries.loadAlso(controls);
+        });
+    };
     const auto prepare = [&] {
         return attempt([&] {
             if (!prepared)
@@ -78,7 +86,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     fontConfiguration.join();
     QApplication::setQuitOnLastWindowClosed(false);
-    shell::ProgramLibraries libraries(programLibraryNames());
+    shell::ProgramLibraries libraries(shellLibraryNames());
     shell::PreparedProgram* const program = showSplashPreparingProgram(libraries);
     if (!program)
         return 1;

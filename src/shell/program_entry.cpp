@@ -3,10 +3,13 @@
 #include "core/error.h"
 #include "platform/db/connection.h"
 #include "platform/prompts/prompts.h"
+#include "platform/spreadsheet/workbook_opener.h"
 #include "security/first_run_setup.h"
 #include "shell/company_session.h"
 #include "shell/main_window.h"
 #include "shell/program_title.h"
+#include "shell/transfer/components/program_components.h"
+#include "widgets/desktop_opener.h"
 #include "widgets/qt_prompts.h"
 
 #include <QApplication>
@@ -62,8 +65,14 @@ private:
 extern "C" shell::PreparedProgram* kestrixPrepareProgram(void (*fillDemoCompany)(db::Connection& company))
 {
     platform::Prompts::install(std::make_unique<widgets::QtPrompts>());
+    platform::installWorkbookOpener(widgets::openOnDesktop);
     QApplication::setApplicationName(shell::programTitle());
     return new shell::PreparedProgram(fillDemoCompany);
+}
+
+extern "C" void kestrixControlLibraries(QStringList& libraries)
+{
+    libraries = shell::transfer::programControlLibraries().libraries();
 }
 
 extern "C" int kestrixRunProgram(shell::PreparedProgram* program)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 namespace db {
 class Connection;
 }
@@ -15,6 +17,10 @@ class PreparedProgram;
 // what the login needs first, showing nothing and reading no setting that
 // could fail. `fillDemoCompany` fills a new demo company.
 extern "C" shell::PreparedProgram* kestrixPrepareProgram(void (*fillDemoCompany)(db::Connection& company));
+
+// The control libraries to load beside the shell: the machine's registered
+// list, the build's while it has none.
+extern "C" void kestrixControlLibraries(QStringList& libraries);
 
 // After the splash: sets the workstation up on its first start, then runs
 // the main window until it closes; gives the program's exit code and frees

@@ -12,18 +12,22 @@ ProgramLibraries::ProgramLibraries(QStringList fileNames) : fileNames_(std::move
 
 void ProgramLibraries::load()
 {
-    if (!handles_.empty())
-        return;
-    std::vector<void*> handles;
-    for (const QString& fileName : fileNames_) {
+    loadAlso(fileNames_);
+}
+
+void ProgramLibraries::loadAlso(const QStringList& fileNames)
+{
+    for (const QString& fileName : fileNames) {
+        if (loaded_.contains(fileName))
+            continue;
         // Global, as linked libraries are: what loads later sees their symbols.
         void* handle = dlopen(QFile::encodeName(fileName).constData(), RTLD_LAZY | RTLD_GLOBAL);
         if (!handle)
             throw core::Error(QStringLiteral("The library %1 cannot be loaded: %2")
                                   .arg(fileName, QString::fromLocal8Bit(dlerror())));
-        handles.push_back(handle);
+        handles_.push_back(handle);
+        loaded_ << fileName;
     }
-    handles_ = std::move(handles);
 }
 
 void* ProgramLibraries::function(const char* name) const

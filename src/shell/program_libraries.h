@@ -19,6 +19,8 @@ public:
     // Loads them once, for the program's life (their screens stay
     // registered); core::Error naming the first that cannot be loaded.
     void load();
+    // Loads further libraries as load() does, each once.
+    void loadAlso(const QStringList& fileNames);
 
     // The function one of the loaded libraries gives under a C name;
     // core::Error when none does.
@@ -26,6 +28,7 @@ public:
 
 private:
     QStringList fileNames_;
+    QStringList loaded_;
     std::vector<void*> handles_;
 };
 

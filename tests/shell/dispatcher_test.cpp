@@ -121,10 +121,7 @@ TEST_P(DispatcherTest, ScreensNotBuiltYetAreNamedOnce)
     const struct {
         const char* key;
         const char* screen;
-    } cases[] = {{"PSSaleInv", "Sales Invoice"},
-                 {"OGP99", "OGP Approvals"},
-                 {"frdesign", "Financial Reports Designer"},
-                 {"GLOptions", "Options"}};
+    } cases[] = {{"PSSaleInv", "Sales Invoice"}, {"GLOptions", "Options"}};
     for (const auto& c : cases) {
         environment_->prompts().answer(MessageAnswer::Ok);
         dispatcher_->openModule(QLatin1String(c.key));
@@ -133,6 +130,19 @@ TEST_P(DispatcherTest, ScreensNotBuiltYetAreNamedOnce)
             << c.key;
     }
     EXPECT_EQ(environment_->prompts().messages().size(), int(std::size(cases)));
+    EXPECT_TRUE(open().isEmpty());
+}
+
+// The gate pass approvals are a library outside the suite: not installed,
+// its key fails as any ProgID that is not registered does.
+TEST_P(DispatcherTest, TheApprovalsOutsideTheSuiteFailAsAMissingLibrary)
+{
+    environment_->prompts().answer(MessageAnswer::Ok);
+    dispatcher_->openModule(QStringLiteral("OGP99"));
+    ASSERT_EQ(environment_->prompts().calls().size(), 1);
+    EXPECT_EQ(environment_->prompts().messages().last(), "The screen QVAPRV.CTLAPPROVAL is not available.");
+    EXPECT_EQ(environment_->prompts().calls().last().title, "Error");
+    EXPECT_EQ(environment_->prompts().calls().last().icon, platform::MessageIcon::Critical);
     EXPECT_TRUE(open().isEmpty());
 }
 

@@ -2,6 +2,7 @@
 #include "shell/forms/accounttree/account_tree_window.h"
 #include "shell/forms/claims/claims_window.h"
 #include "shell/forms/emptystock/empty_stock_window.h"
+#include "shell/forms/financialreports/financial_reporter_window.h"
 #include "shell/forms/gatepass/gate_pass_window.h"
 #include "shell/forms/itemchange/item_change_window.h"
 #include "shell/forms/orders/orders_status_window.h"
@@ -46,6 +47,7 @@ const bool formsWindowsRegistered = [] {
     addFormsWindow<OrdersStatusWindow>("frmOrders");
     addFormsWindow<ReceiptHistoryWindow>("frmRecHist");
     addFormsWindow<EmptyStockWindow>("frmEStock");
+    addFormsWindow<FinancialReporterWindow>("frmFR");
     addFormsWindow<GatePassWindow>("frmNSGP");
     return true;
 }();

@@ -3,10 +3,13 @@
 #include "platform/db/query.h"
 #include "shell/transfer/components/component_list.h"
 #include "shell/transfer/components/component_window.h"
+#include "shell/transfer/components/program_components.h"
+#include "core/error.h"
 #include "support/widget_driver.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -43,7 +46,8 @@ protected:
 
     shell::transfer::ComponentListing list(bool forList)
     {
-        return shell::transfer::fillList(&connection(), program(), components(), infoPath(), forList);
+        return shell::transfer::fillList(&connection(), program(), components(), infoPath(), forList,
+                                         shell::transfer::ControlLibraryList({"libqvglamf.so", "libqvtax.so"}));
     }
 
     QString infoPath() const { return QDir(folder_.path()).filePath("data/TypeLibInfo.txt"); }
@@ -68,7 +72,8 @@ TEST_P(ComponentListTest, FirstSightAddsTheRowsAtTheirVersionsAndAllAreCurrent)
     EXPECT_EQ(listing.rows[0].status, "False");
     EXPECT_EQ(listing.rows[0].identifier, "EXE");
     EXPECT_EQ(listing.rows[1].status, "True");
-    EXPECT_EQ(listing.rows[1].registered, "Yes");
+    // Neither library is there.
+    EXPECT_EQ(listing.rows[1].registered, "No");
     EXPECT_EQ(list(true).rows[0].status, "True");
     EXPECT_EQ(recorded("qvglamf").toInt(), 11000);
 }
@@ -94,8 +99,8 @@ TEST_P(ComponentListTest, TheListFileHoldsTheProgramAndEveryComponent)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("GUID\tVersion\tRegistered\tStatus\tPath\tDescription\r\n"
                                          "EXE\t1.2.0\tYes\tEXE\t/opt/kestrix/bin\tKestrix\r\n"
-                                         "{AAA}\t1.10.0\tYes\t{AAA}\t/opt/kestrix/lib/libqvglamf.so\tChart of accounts\r\n"
-                                         "{BBB}\t2.0.0\tYes\t{BBB}\t/opt/kestrix/lib/libqvtax.so\tTax classes\r\n"));
+                                         "{AAA}\t1.10.0\tNo\t{AAA}\t/opt/kestrix/lib/libqvglamf.so\tChart of accounts\r\n"
+                                         "{BBB}\t2.0.0\tNo\t{BBB}\t/opt/kestrix/lib/libqvtax.so\tTax classes\r\n"));
 }
 
 TEST_P(ComponentListTest, TheWindowListsTheProgramFirstAndShowsItsMenuToKestrixOnly)
@@ -112,6 +117,93 @@ TEST_P(ComponentListTest, TheWindowListsTheProgramFirstAndShowsItsMenuToKestrixO
         EXPECT_TRUE(environment_->prompts().calls().isEmpty());
         window->close();
     }
+}
+
+// Registered: the file there and loaded, a control library on the list
+// the program loads with its screens registered.
+TEST_P(ComponentListTest, RegisteredSaysWhetherTheLibraryIsThereLoadedAndItsScreensRegistered)
+{
+    const QString folder = shell::transfer::componentFolder();
+    // Libraries no other test of the suite loads or expects missing.
+    const QString tax = folder + "libqvicincn.so";
+    const QString reports = folder + "libqvpsrpts.so";
+    shell::transfer::ControlLibraryList libraries({"libqvicincn.so", "libqvpsrpts.so"});
+    const auto registered = [&] {
+        QStringList states;
+        for (const QString& path : {tax, reports, folder + "libwidgets.so", folder + "libqvmissing.so"})
+            states << QString(libraries.isRegistered(path) ? "Yes" : "No");
+        return states.join(',');
+    };
+    // The incentive screen's library loads when registered; the linked toolkit is
+    // there and loaded; the point-of-sale reports are on the list, not loaded.
+    libraries.registerLibrary(tax);
+    EXPECT_EQ(registered(), "Yes,No,Yes,No");
+    EXPECT_EQ(libraries.libraries(), QStringList({"libqvicincn.so", "libqvpsrpts.so"}));
+
+    libraries.unregisterLibrary(tax);
+    EXPECT_EQ(libraries.libraries(), QStringList({"libqvpsrpts.so"}));
+    EXPECT_EQ(registered(), "No,No,Yes,No");
+    libraries.unregisterLibrary(reports);
+    EXPECT_TRUE(libraries.libraries().isEmpty()) << "an empty list stays empty";
+    libraries.registerLibrary(tax);
+    EXPECT_EQ(libraries.libraries(), QStringList({tax}));
+    EXPECT_EQ(registered(), "Yes,No,Yes,No");
+
+    // A library of no screens is not put on the list; one that will not
+    // load is refused, naming it.
+    libraries.registerLibrary(folder + "libwidgets.so");
+    EXPECT_EQ(libraries.libraries(), QStringList({tax}));
+    EXPECT_THROW(libraries.registerLibrary(folder + "libqvmissing.so"), core::Error);
+    EXPECT_EQ(shell::transfer::progIdsOf(tax), QStringList({"QvICINCN.ctlICIncentives"}));
+}
+
+// The TypeLib menu is the list's pop-up for every user; its commands act
+// on the selected row's library, or on every row.
+TEST_P(ComponentListTest, TheTypeLibMenuRegistersAndUnregistersTheLibraries)
+{
+    logIn("ADMIN");
+    auto* window = new shell::transfer::ComponentWindow(*session_);
+    ASSERT_TRUE(uidriver::showActive(*window));
+    EXPECT_FALSE(window->findChild<QMenuBar*>()->isVisible());
+    auto* listView = uidriver::child<QTreeWidget>(window, "ListView1");
+    auto* popup = window->findChild<QMenu*>("mnuTypeLib");
+    ASSERT_TRUE(popup);
+    QStringList captions;
+    for (QAction* action : popup->actions())
+        captions << action->text();
+    EXPECT_EQ(captions, QStringList({"&Register", "UnRegister", "", "Register All", "UnRegister All", "&Help"}));
+    const auto rowOf = [&](const QString& name) {
+        for (int row = 0; row < listView->topLevelItemCount(); ++row)
+            if (listView->topLevelItem(row)->text(0) == name)
+                return listView->topLevelItem(row);
+        return static_cast<QTreeWidgetItem*>(nullptr);
+    };
+    const auto trigger = [&](const char* name) { window->findChild<QAction*>(name)->trigger(); };
+
+    // No row chosen: the trapped message, nothing registered.
+    listView->setCurrentItem(nullptr);
+    trigger("mnuUnRegister");
+    ASSERT_EQ(environment_->prompts().messages().size(), 1);
+    EXPECT_EQ(environment_->prompts().messages().back(),
+              "Error 0 (No component is selected.) in procedure mnuUnRegister_Click of Form frmTypeLib");
+
+    // The incentive screen's library: no other test loads it or expects it missing.
+    ASSERT_TRUE(rowOf("qvicincn"));
+    const QString path = rowOf("qvicincn")->text(4);
+    listView->setCurrentItem(rowOf("qvicincn"));
+    trigger("mnuUnRegister");
+    EXPECT_FALSE(shell::transfer::programControlLibraries().contains(path));
+    EXPECT_EQ(rowOf("qvicincn")->text(3), "No");
+    listView->setCurrentItem(rowOf("qvicincn"));
+    trigger("mnuRegister");
+    EXPECT_TRUE(shell::transfer::programControlLibraries().contains(path));
+    EXPECT_EQ(rowOf("qvicincn")->text(3), "Yes");
+
+    trigger("mnuUnRegisterAll");
+    EXPECT_TRUE(shell::transfer::programControlLibraries().libraries().isEmpty());
+    EXPECT_EQ(rowOf("qvicincn")->text(3), "No");
+    EXPECT_EQ(environment_->prompts().messages().size(), 1) << environment_->prompts().messages().join('\n').toStdString();
+    window->close();
 }
 
 KESTRIX_BOTH_BACKENDS(ComponentListTest);

@@ -68,7 +68,8 @@ VersionNumber checkVersion(db::Connection& company, const QString& name, const V
 }
 
 ComponentListing fillList(db::Connection* company, const ProgramInfo& program,
-                          const std::vector<Component>& components, const QString& infoPath, bool forList)
+                          const std::vector<Component>& components, const QString& infoPath, bool forList,
+                          const ControlLibraryList& libraries)
 {
     ComponentListing listing;
     QDir().mkpath(QFileInfo(infoPath).absolutePath());
@@ -91,9 +92,10 @@ ComponentListing fillList(db::Connection* company, const ProgramInfo& program,
         const bool current = !stored || *stored <= component.version;
         if (!current)
             listing.updatesInstalled = false;
-        listing.rows.push_back({component.name, component.description, component.version.text(), kYes,
+        const QString registered = libraries.isRegistered(component.path) ? kYes : QStringLiteral("No");
+        listing.rows.push_back({component.name, component.description, component.version.text(), registered,
                                 component.path, current ? "True" : "False", component.identifier});
-        info.write(infoLine({component.identifier, component.version.text(), kYes, component.identifier,
+        info.write(infoLine({component.identifier, component.version.text(), registered, component.identifier,
                              component.path, component.description}));
     }
     return listing;

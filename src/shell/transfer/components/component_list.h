@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/transfer/components/component_manifest.h"
+#include "shell/transfer/components/control_library_list.h"
 #include "shell/transfer/components/version_number.h"
 
 #include <QString>
@@ -54,7 +55,9 @@ VersionNumber checkVersion(db::Connection& company, const QString& name, const V
 // shows the rows) puts the program's own row first and checks its version. Without a
 // company (null) versions are not checked. Stops at the first error of
 // the file; a failed check counts as version 0.
+// "Registered" is "Yes" for a component that `libraries` holds registered.
 ComponentListing fillList(db::Connection* company, const ProgramInfo& program,
-                          const std::vector<Component>& components, const QString& infoPath, bool forList);
+                          const std::vector<Component>& components, const QString& infoPath, bool forList,
+                          const ControlLibraryList& libraries);
 
 }  // namespace shell::transfer

@@ -1,5 +1,6 @@
 #include "shell/transfer/components/component_window.h"
 
+#include "core/error.h"
 #include "platform/prompts/prompts.h"
 #include "platform/settings/app_settings.h"
 #include "shell/company_session.h"
@@ -25,6 +26,8 @@ const struct {
     int width;
 } kColumns[] = {{"TypeLib Name", 103}, {"Description", 207}, {"Version", 64}, {"Registered", 67},
                 {"TypeLib Path", 0},   {"Status", 67},       {"GUID", 256}};
+constexpr int kPathColumn = 4;
+constexpr int kIdentifierColumn = 6;
 
 }  // namespace
 
@@ -45,11 +48,25 @@ ComponentWindow::ComponentWindow(CompanySession& session, QWidget* parent)
     auto* menus = new QMenuBar(this);
     QMenu* file = menus->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    file->addAction(QStringLiteral("&About"), this, [this] { SplashWindow(this).exec(); })
-        ->setObjectName(QStringLiteral("mnuAbout"));
+    mnuTypeLib_ = file->addMenu(QStringLiteral("TypeLib"));
+    mnuTypeLib_->setObjectName(QStringLiteral("mnuTypeLib"));
+    const auto command = [this](QMenu* menu, const char* caption, const char* name, auto run) {
+        menu->addAction(QLatin1String(caption), this, run)->setObjectName(QLatin1String(name));
+    };
+    command(mnuTypeLib_, "&Register", "mnuRegister", [this] { registerSelected(true); });
+    command(mnuTypeLib_, "UnRegister", "mnuUnRegister", [this] { registerSelected(false); });
+    mnuTypeLib_->addSeparator();
+    command(mnuTypeLib_, "Register All", "mnuRegisterAll", [this] { registerAll(true); });
+    command(mnuTypeLib_, "UnRegister All", "mnuUnRegisterAll", [this] { registerAll(false); });
+    QMenu* help = mnuTypeLib_->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    command(help, "&About", "mnuAbout", [this] { SplashWindow(this).exec(); });
     file->addSeparator();
-    file->addAction(QStringLiteral("&Exit"), this, &QWidget::close)->setObjectName(QStringLiteral("mnuExit"));
+    command(file, "&Exit", "mnuExit", [this] { close(); });
     menus->setVisible(session.user() == u"KESTRIX");
+    listView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(listView_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { mnuTypeLib_->popup(listView_->viewport()->mapToGlobal(at)); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menus);
@@ -75,6 +92,43 @@ void ComponentWindow::fill()
                                         row.identifier});
     for (const QString& error : listing.errors)
         platform::Prompts::message(error);
+}
+
+void ComponentWindow::registerSelected(bool on)
+{
+    const QTreeWidgetItem* row = listView_->currentItem();
+    if (!row) {
+        platform::Prompts::message(core::errorMessage(core::Error(QStringLiteral("No component is selected.")),
+                                                      on ? QStringLiteral("mnuRegister_Click")
+                                                         : QStringLiteral("mnuUnRegister_Click"),
+                                                      core::ObjectKind::Form, objectName()));
+        return;
+    }
+    registerRow(row, on);
+    fill();
+}
+
+void ComponentWindow::registerAll(bool on)
+{
+    for (int index = 0; index < listView_->topLevelItemCount(); ++index)
+        registerRow(listView_->topLevelItem(index), on);
+    fill();
+}
+
+void ComponentWindow::registerRow(const QTreeWidgetItem* row, bool on)
+{
+    if (row->text(kIdentifierColumn) == QLatin1String("EXE"))
+        return;
+    try {
+        ControlLibraryList libraries = programControlLibraries();
+        if (on)
+            libraries.registerLibrary(row->text(kPathColumn));
+        else
+            libraries.unregisterLibrary(row->text(kPathColumn));
+    } catch (const core::Error& error) {
+        platform::Prompts::message(core::errorMessage(error, on ? QStringLiteral("MyRegister") : QStringLiteral("MyUnRegister"),
+                                                      core::ObjectKind::Form, objectName()));
+    }
 }
 
 void ComponentWindow::closeEvent(QCloseEvent* event)

@@ -1,6 +1,7 @@
 #include "shell/transfer/components/program_components.h"
 
 #include "platform/settings/config_paths.h"
+#include "program_library_names.h"
 #include "shell/program_title.h"
 #include "shell/suite_version.h"
 
@@ -33,9 +34,14 @@ QString typeLibInfoPath()
     return QFileInfo(platform::userSettingsPath()).absoluteDir().filePath(QStringLiteral("TypeLibInfo.txt"));
 }
 
+ControlLibraryList programControlLibraries()
+{
+    return ControlLibraryList(controlLibraryNames());
+}
+
 ComponentListing listProgramComponents(db::Connection* company, bool forList)
 {
-    return fillList(company, thisProgram(), programComponents(), typeLibInfoPath(), forList);
+    return fillList(company, thisProgram(), programComponents(), typeLibInfoPath(), forList, programControlLibraries());
 }
 
 }  // namespace shell::transfer

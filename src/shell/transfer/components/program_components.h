@@ -11,6 +11,8 @@ ProgramInfo thisProgram();
 QString componentFolder();
 std::vector<Component> programComponents();
 QString typeLibInfoPath();
+// The control libraries this program loads, from the build's list.
+ControlLibraryList programControlLibraries();
 
 // FillList for this program on the company connection (none without a
 // company).
