@@ -1,7 +1,6 @@
 #include "pos/orders/order_screen.h"
 
 #include "addon/keyboard_addon.h"
-#include "common/my_round.h"
 #include "core/error.h"
 #include "core/leading_number.h"
 #include "finder/lookup.h"
@@ -35,8 +34,6 @@ namespace pos {
 
 namespace {
 
-using core::Decimal;
-
 int wholeNumberIn(const QLineEdit* box)
 {
     return int(core::leadingNumber(box->text()));
@@ -52,7 +49,7 @@ struct WaitCursor {
 
 }  // namespace
 
-OrderScreen::OrderScreen(QWidget* parent) : ModuleControl(parent)
+OrderScreen::OrderScreen(QWidget* parent) : SaleScreenControl(parent)
 {
     widgets::keepDesignSize(this, widgets::twipsSize(11325, 7275));
     new QVBoxLayout(this);
@@ -64,16 +61,6 @@ OrderScreen::OrderScreen(QWidget* parent) : ModuleControl(parent)
 }
 
 OrderScreen::~OrderScreen() = default;
-
-qint32 OrderScreen::MyRound(Decimal amount, qint32 step) const
-{
-    return common::myRound(amount, step);
-}
-
-QString OrderScreen::GetConfig(const QString& key) const
-{
-    return configurationValue(key);
-}
 
 void OrderScreen::connectHandlers()
 {

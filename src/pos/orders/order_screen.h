@@ -8,15 +8,14 @@
 #include "pos/orders/order_document.h"
 #include "pos/orders/order_store.h"
 #include "pos/pricing/line_grid_columns.h"
+#include "pos/pricing/sale_screen_control.h"
 #include "pos/pricing/transaction_type_check.h"
 #include "widgets/field_validator.h"
-#include "widgets/module_control.h"
 #include "widgets/typed_lines.h"
 
 #include <memory>
 
 class QCheckBox;
-class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -36,23 +35,12 @@ QList<widgets::LineColumn<CustomerPayment>> paymentColumns();
 // ctlOrdH: the sales orders of one location. The screen binds its boxes
 // and grid to an OrderDocument, which works out the amounts, taxes and
 // totals; the order store saves, loads and deletes it.
-class OrderScreen : public widgets::ModuleControl {
+class OrderScreen : public SaleScreenControl {
     Q_OBJECT
-    Q_PROPERTY(bool AllowEdit MEMBER allowEdit_)
-    Q_PROPERTY(bool SalesTaxIncluded MEMBER salesTaxIncluded_)
-    Q_PROPERTY(core::Decimal TaxRate MEMBER taxRate_)
-    Q_PROPERTY(core::Decimal TaxRateAdditional MEMBER taxRateAdditional_)
-    Q_PROPERTY(QString Holidays MEMBER holidays_)
-    Q_PROPERTY(bool SalesTaxInvoice MEMBER salesTaxInvoice_)
 
 public:
     explicit OrderScreen(QWidget* parent = nullptr);
     ~OrderScreen() override;
-
-    // The multiple of the step nearest to a whole amount, the greater on a tie.
-    Q_INVOKABLE qint32 MyRound(core::Decimal amount, qint32 step) const;
-    // A value under "SOFTWARE\Kestrix\Configuration" of the user; empty when absent.
-    Q_INVOKABLE QString GetConfig(const QString& key) const;
 
     // The order as the screen shows it.
     const OrderDocument& order() const { return order_; }
@@ -147,20 +135,11 @@ private:
 
     // order_screen_lines.cpp: the lines grid.
     void setUpGrid();
-    void connectGrid();
     void cellCommitted(int col);
     void lookUpCell(int col);
-    bool filterGridKey(QKeyEvent* event);
     bool lineIsValid();
     void taxCurrentLine();
     void showTaxColumns();
-
-    bool allowEdit_ = false;
-    bool salesTaxIncluded_ = false;
-    core::Decimal taxRate_;
-    core::Decimal taxRateAdditional_;
-    QString holidays_;
-    bool salesTaxInvoice_ = false;
 
     common::Company company_;
     common::Inventory inventory_;

@@ -4,13 +4,13 @@
 
 #include "finder/lookup.h"
 #include "pos/orders/order_checks.h"
+#include "pos/pricing/line_grid_hooks.h"
 #include "pos/pricing/sale_item_lookup.h"
 #include "pos/pricing/sale_line_edit.h"
 #include "widgets/data_grid.h"
 #include "widgets/screen_messages.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace pos {
@@ -26,17 +26,9 @@ void OrderScreen::setUpGrid()
 {
     setUpLinesGrid(this, grdDetail, lines_, kDetailWidthsKey);
     setUpLinesGrid(this, grdPay, payments_, {}, false);
-    connectGrid();
-}
-
-void OrderScreen::connectGrid()
-{
-    grdDetail->setBeforeUpdate([this] { return lineIsValid(); });
-    grdDetail->addKeyFilter([this](QKeyEvent* event) { return filterGridKey(event); });
-    connect(grdDetail, &widgets::DataGrid::afterColUpdate, this, &OrderScreen::cellCommitted);
-    connect(grdDetail, &widgets::DataGrid::buttonClicked, this, &OrderScreen::lookUpCell);
-    connect(grdDetail, &widgets::DataGrid::afterUpdate, this, &OrderScreen::recompute);
-    connect(grdDetail, &widgets::DataGrid::afterDelete, this, &OrderScreen::recompute);
+    connectLineGrid(this, *grdDetail,
+                    {[this] { return lineIsValid(); }, [this](int col) { cellCommitted(col); },
+                     [this](int col) { lookUpCell(col); }, [this] { recompute(); }});
 }
 
 void OrderScreen::cellCommitted(int col)
@@ -57,8 +49,7 @@ void OrderScreen::cellCommitted(int col)
 
 void OrderScreen::taxCurrentLine()
 {
-    const int row = grdDetail->currentRow();
-    if (row < 0 || (grdDetail->isAddRow(row) && !grdDetail->isRowDirty()))
+    if (!holdsCurrentLine(*grdDetail))
         return;
     SaleLine line = lines_.lineInEdit(*grdDetail);
     takeHeader();
@@ -88,17 +79,6 @@ void OrderScreen::lookUpCell(int col)
     }
     grdDetail->setFocus();
     grdDetail->setCurrentCell(grdDetail->currentRow(), col);
-}
-
-bool OrderScreen::filterGridKey(QKeyEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
-        lookUpCell(grdDetail->currentColumn());
-        return true;
-    }
-    return refusedInNumberCell(grdDetail->currentColumn(), event->text());
 }
 
 bool OrderScreen::lineIsValid()

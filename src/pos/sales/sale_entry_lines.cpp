@@ -3,6 +3,7 @@
 #include "pos/sales/sale_entry_screen.h"
 
 #include "core/leading_number.h"
+#include "pos/pricing/line_grid_hooks.h"
 #include "pos/pricing/sale_item_lookup.h"
 #include "pos/sales/sale_grid_columns.h"
 #include "pos/pricing/sale_line_edit.h"
@@ -14,19 +15,15 @@
 #include "widgets/screen_messages.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace pos {
 
 void SaleEntryScreen::connectGrid()
 {
-    grdDetail->setBeforeUpdate([this] { return lineIsValid(); });
-    grdDetail->addKeyFilter([this](QKeyEvent* event) { return filterGridKey(event); });
-    connect(grdDetail, &widgets::DataGrid::afterColUpdate, this, &SaleEntryScreen::cellCommitted);
-    connect(grdDetail, &widgets::DataGrid::buttonClicked, this, &SaleEntryScreen::lookUpCell);
-    connect(grdDetail, &widgets::DataGrid::afterUpdate, this, &SaleEntryScreen::recompute);
-    connect(grdDetail, &widgets::DataGrid::afterDelete, this, &SaleEntryScreen::recompute);
+    connectLineGrid(this, *grdDetail,
+                    {[this] { return lineIsValid(); }, [this](int col) { cellCommitted(col); },
+                     [this](int col) { lookUpCell(col); }, [this] { recompute(); }});
 }
 
 void SaleEntryScreen::cellCommitted(int col)
@@ -51,8 +48,7 @@ void SaleEntryScreen::cellCommitted(int col)
 
 void SaleEntryScreen::taxCurrentLine()
 {
-    const int row = grdDetail->currentRow();
-    if (row < 0 || (grdDetail->isAddRow(row) && !grdDetail->isRowDirty()))
+    if (!holdsCurrentLine(*grdDetail))
         return;
     SaleLine line = lines_.lineInEdit(*grdDetail);
     syncHeader();
@@ -75,17 +71,6 @@ void SaleEntryScreen::lookUpCell(int col)
     }
     grdDetail->setFocus();
     grdDetail->setCurrentCell(grdDetail->currentRow(), col);
-}
-
-bool SaleEntryScreen::filterGridKey(QKeyEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
-        lookUpCell(grdDetail->currentColumn());
-        return true;
-    }
-    return refusedInNumberCell(grdDetail->currentColumn(), event->text());
 }
 
 bool SaleEntryScreen::lineIsValid()

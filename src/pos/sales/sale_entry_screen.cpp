@@ -4,7 +4,6 @@
 
 #include "addon/keyboard_addon.h"
 #include "common/company.h"
-#include "common/my_round.h"
 #include "core/error.h"
 #include "core/leading_number.h"
 #include "platform/db/connection.h"
@@ -58,7 +57,7 @@ Decimal boxAmount(const QLineEdit* box)
 
 }  // namespace
 
-SaleEntryScreen::SaleEntryScreen(QWidget* parent) : ModuleControl(parent)
+SaleEntryScreen::SaleEntryScreen(QWidget* parent) : SaleScreenControl(parent)
 {
     widgets::keepDesignSize(this, widgets::twipsSize(11325, 7275));
     new QVBoxLayout(this);
@@ -70,16 +69,6 @@ SaleEntryScreen::SaleEntryScreen(QWidget* parent) : ModuleControl(parent)
 }
 
 SaleEntryScreen::~SaleEntryScreen() = default;
-
-qint32 SaleEntryScreen::MyRound(Decimal amount, qint32 step) const
-{
-    return common::myRound(amount, step);
-}
-
-QString SaleEntryScreen::GetConfig(const QString& key) const
-{
-    return configurationValue(key);
-}
 
 void SaleEntryScreen::connectHandlers()
 {

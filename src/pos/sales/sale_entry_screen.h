@@ -4,6 +4,7 @@
 #include "core/decimal.h"
 #include "costing/item_cost.h"
 #include "finder/lookup.h"
+#include "pos/pricing/sale_screen_control.h"
 #include "pos/sales/line_check.h"
 #include "pos/sales/sale_checks.h"
 #include "pos/sales/sale_document.h"
@@ -11,7 +12,6 @@
 #include "pos/sales/sale_grid_columns.h"
 #include "pos/sales/sale_save_connection.h"
 #include "widgets/field_validator.h"
-#include "widgets/module_control.h"
 
 #include <QSize>
 
@@ -39,23 +39,12 @@ class SaleItemLookup;
 // screen binds its boxes and grids to a SaleDocument, which works out the
 // taxes, totals and schedule; the sale tables are the store's, reached
 // through SaleEntryActions.
-class SaleEntryScreen : public widgets::ModuleControl {
+class SaleEntryScreen : public SaleScreenControl {
     Q_OBJECT
-    Q_PROPERTY(bool AllowEdit MEMBER allowEdit_)
-    Q_PROPERTY(bool SalesTaxIncluded MEMBER salesTaxIncluded_)
-    Q_PROPERTY(core::Decimal TaxRate MEMBER taxRate_)
-    Q_PROPERTY(core::Decimal TaxRateAdditional MEMBER taxRateAdditional_)
-    Q_PROPERTY(QString Holidays MEMBER holidays_)
-    Q_PROPERTY(bool SalesTaxInvoice MEMBER salesTaxInvoice_)
 
 public:
     explicit SaleEntryScreen(QWidget* parent = nullptr);
     ~SaleEntryScreen() override;
-
-    // The multiple of the step nearest to a whole amount, the greater on a tie.
-    Q_INVOKABLE qint32 MyRound(core::Decimal amount, qint32 step) const;
-    // A value under "SOFTWARE\Kestrix\Configuration" of the user; empty when absent.
-    Q_INVOKABLE QString GetConfig(const QString& key) const;
 
     // The store's side of Save, the number load, Delete and the order import.
     void setActions(SaleEntryActions actions)
@@ -182,7 +171,6 @@ private:
     void connectGrid();
     void cellCommitted(int col);
     void lookUpCell(int col);
-    bool filterGridKey(QKeyEvent* event);
     bool lineIsValid();
     void taxCurrentLine();
 
@@ -200,13 +188,6 @@ private:
     bool saveToStore(const SaleDocument& sale);
     void showRefusal(const SaleCheckRefusal& refusal);
     std::optional<SaleOrderTake> orderFromStore(int locId, int orderNo);
-
-    bool allowEdit_ = false;
-    bool salesTaxIncluded_ = false;
-    core::Decimal taxRate_;
-    core::Decimal taxRateAdditional_;
-    QString holidays_;
-    bool salesTaxInvoice_ = false;
 
     SaleEntryActions actions_;
     bool actionsGiven_ = false;
