@@ -206,6 +206,9 @@ protected:
     widgets::FieldValidator& validator() { return validator_; }
     // The numeric column in which '+' was last typed; 0 before any.
     int calculatorColumn() const { return calculatorColumn_; }
+    // Asks for a description and marks the lines whose description holds it
+    // (the right click's search, or a screen's own menu).
+    void askSearch();
 
     void setUp() override;
 
@@ -216,7 +219,6 @@ private:
     void lookUpCell(int col);
     void afterCellUpdate(int col);
     bool filterKey(QKeyEvent* event);
-    void askSearch();
     LineLookups* lineLookups();
     // The stock unit of the item the current line names; empty for none.
     QString lineStockUnit();

@@ -61,15 +61,6 @@ AssemblyStore::AssemblyStore(db::Connection& connection, costing::DocumentCostin
 
 AssemblyStore::~AssemblyStore() = default;
 
-db::Connection& AssemblyStore::saving()
-{
-    if (!saving_) {
-        saving_ = connection_.second();
-        saving_->open();
-    }
-    return *saving_;
-}
-
 std::int64_t AssemblyStore::nextDocNo(std::int32_t locId)
 {
     return database::nextNumber(connection_,

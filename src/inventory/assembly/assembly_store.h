@@ -2,9 +2,9 @@
 
 #include "inventory/assembly/assembly_checks.h"
 #include "inventory/assembly/assembly_document.h"
+#include "platform/db/saving_connection.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 namespace costing {
@@ -73,12 +73,12 @@ public:
 
 private:
     std::optional<AssemblyRefusal> inputRefusal(AssemblyDocument& document);
-    db::Connection& saving();
+    db::Connection& saving() { return saving_.get(); }
 
     db::Connection& connection_;
     costing::DocumentCosting& costing_;
     StockRules rules_;
-    std::unique_ptr<db::Connection> saving_;
+    db::SavingConnection saving_{connection_};
 };
 
 }  // namespace inventory::assembly

@@ -22,15 +22,6 @@ BomStore::BomStore(db::Connection& connection) : connection_(connection) {}
 
 BomStore::~BomStore() = default;
 
-db::Connection& BomStore::saving()
-{
-    if (!saving_) {
-        saving_ = connection_.second();
-        saving_->open();
-    }
-    return *saving_;
-}
-
 std::int64_t BomStore::nextBomId()
 {
     return database::nextNumber(connection_, {kBomTables.header, kBomTables.numberColumn, {}});

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "inventory/assembly/bom_document.h"
+#include "platform/db/saving_connection.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 namespace db {
@@ -41,10 +41,10 @@ public:
     std::optional<AssemblyRefusal> remove(std::int64_t bomId);
 
 private:
-    db::Connection& saving();
+    db::Connection& saving() { return saving_.get(); }
 
     db::Connection& connection_;
-    std::unique_ptr<db::Connection> saving_;
+    db::SavingConnection saving_{connection_};
 };
 
 }  // namespace inventory::assembly

@@ -59,15 +59,6 @@ ReceiptStore::ReceiptStore(db::Connection& connection, const common::Inventory& 
 
 ReceiptStore::~ReceiptStore() = default;
 
-db::Connection& ReceiptStore::saving()
-{
-    if (!saving_) {
-        saving_ = connection_.second();
-        saving_->open();
-    }
-    return *saving_;
-}
-
 std::int64_t ReceiptStore::nextDocNo(DocumentType type, std::int64_t locId)
 {
     return database::nextNumber(connection_, {tablesOf(type).header, "DocNo", {{"LocID", db::Value(locId)}}});

@@ -5,9 +5,9 @@
 #include "inventory/receipts/receipt_document.h"
 #include "inventory/receipts/receipt_line_stock.h"
 #include "inventory/receipts/receipt_refusal.h"
+#include "platform/db/saving_connection.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -92,12 +92,12 @@ private:
     // return itself (a new one by the number it will take).
     ReturnStockRules returnStockRules(const ReceiptDocument& document);
     // A connection of the saves' own, opened at the first save and kept.
-    db::Connection& saving();
+    db::Connection& saving() { return saving_.get(); }
 
     db::Connection& connection_;
     const common::Inventory& inventory_;
     ReceiptCosting& costing_;
-    std::unique_ptr<db::Connection> saving_;
+    db::SavingConnection saving_{connection_};
 };
 
 }  // namespace inventory::receipts

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "database/document_number.h"
 #include "database/document_store.h"
+#include "database/line_unit_check.h"
 #include "database/item_by_any_code.h"
 #include "database/usage_check.h"
 #include "platform/db/query.h"
@@ -134,6 +135,11 @@ std::optional<std::int64_t> saveOrder(db::Connection& connection, OrderDocument&
     if (const auto failure = order.computeTotals())
         throw core::Error("The totals could not be computed: " + *failure);
     refuseBadOrder(connection, order, user);
+    std::vector<database::LineUnit> units;
+    for (const SaleLine& line : order.lines)
+        if (!line.qty.isZero())
+            units.push_back({line.itemCode, line.unit, line.conversion});
+    database::refuseForeignUnits(connection, units);
     database::DocumentContent content;
     content.header = headerFields(order);
     content.user = user;

@@ -1,7 +1,9 @@
 #include "purchasing/orders/order_store.h"
 
+#include "core/error.h"
 #include "database/document_store.h"
 #include "database/input_checks.h"
+#include "database/line_unit_check.h"
 #include "database/item_by_any_code.h"
 #include "core/leading_number.h"
 #include "database/open_requisition.h"
@@ -79,15 +81,6 @@ Refusal noLongerPending()
 OrderStore::OrderStore(db::Connection& connection) : connection_(connection) {}
 
 OrderStore::~OrderStore() = default;
-
-db::Connection& OrderStore::saving()
-{
-    if (!saving_) {
-        saving_ = connection_.second();
-        saving_->open();
-    }
-    return *saving_;
-}
 
 database::NumberScope OrderStore::numberScope(std::int32_t locId)
 {
@@ -188,6 +181,11 @@ std::optional<Refusal> OrderStore::headerRefusal(const OrderDocument& document)
         return Refusal{"Empty supplier can not be allowed.", MessageIcon::Exclamation, true};
     if (document.totalQty().isZero())
         return Refusal{"Empty voucher can not be saved."};
+    try {
+        database::refuseForeignUnitsOf(connection_, document.lines);
+    } catch (const core::Error& error) {
+        return Refusal{error.description(), MessageIcon::Critical};
+    }
     return std::nullopt;
 }
 

@@ -1,7 +1,9 @@
 #include "purchasing/requisitions/requisition_store.h"
 
+#include "core/error.h"
 #include "database/document_store.h"
 #include "database/input_checks.h"
+#include "database/line_unit_check.h"
 #include "database/stock_in_hand.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -70,15 +72,6 @@ RequisitionStore::RequisitionStore(db::Connection& connection) : connection_(con
 
 RequisitionStore::~RequisitionStore() = default;
 
-db::Connection& RequisitionStore::saving()
-{
-    if (!saving_) {
-        saving_ = connection_.second();
-        saving_->open();
-    }
-    return *saving_;
-}
-
 database::NumberScope RequisitionStore::numberScope(std::int32_t locId)
 {
     const db::Fields location{{"LocID", locId}};
@@ -146,6 +139,11 @@ std::optional<RequisitionRefusal> RequisitionStore::headerRefusal(const Requisit
 {
     if (document.totalRequired().isZero())
         return RequisitionRefusal{"Empty voucher can not be saved."};
+    try {
+        database::refuseForeignUnitsOf(connection_, document.lines);
+    } catch (const core::Error& error) {
+        return RequisitionRefusal{error.description(), platform::MessageIcon::Critical};
+    }
     return std::nullopt;
 }
 

@@ -2,9 +2,9 @@
 
 #include "database/document_number.h"
 #include "purchasing/requisitions/requisition_document.h"
+#include "platform/db/saving_connection.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 namespace db {
@@ -52,11 +52,11 @@ public:
     std::optional<RequisitionRefusal> remove(std::int64_t docNo, std::int32_t locId);
 
 private:
-    db::Connection& saving();
+    db::Connection& saving() { return saving_.get(); }
     bool pendingOn(db::Connection& on, std::int64_t docNo, std::int32_t locId);
 
     db::Connection& connection_;
-    std::unique_ptr<db::Connection> saving_;
+    db::SavingConnection saving_{connection_};
 };
 
 }  // namespace purchasing::requisitions

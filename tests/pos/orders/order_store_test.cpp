@@ -39,7 +39,7 @@ protected:
         insertSetup(5);
         insertLocation(3, "Depot");
         for (const char* item : {"A", "B", "C"})
-            testsupport::Item(item).description(QString("Item ") + item).insert(connection());
+            testsupport::Item(item).description(QString("Item ") + item).stockUnit("PCS").insert(connection());
         // Cash without customers; credit to the customers 42 and 43.
         for (const char* type : {"CASH", "CREDIT"})
             insertTransactionType(type, type, 0);
@@ -88,6 +88,20 @@ TEST_P(OrderStoreTest, OnlyLinesWithAQuantityAreSavedWithTheOrdersOwnTotals)
     EXPECT_EQ(value("SELECT TotalQty FROM PSOrdH WHERE DocNo = ?", {number}).toString().toDouble(), 5.0);
 }
 
+TEST_P(OrderStoreTest, ALineInAUnitNotTheItemsOwnIsRefused)
+{
+    pos::SaleLine boxed = orderLine("A", "1", "10");
+    boxed.unit = "BOX";
+    boxed.conversion = dec("12");
+    try {
+        save(order({orderLine("B", "1", "10"), boxed}));
+        ADD_FAILURE() << "saved";
+    } catch (const core::Error& error) {
+        EXPECT_EQ(error.description(), "Unit BOX with conversion 12 is not a unit of item A.");
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PSOrdH"), 0);
+}
+
 TEST_P(OrderStoreTest, ABoxThatHoldsNoNumberFailsTheSaveAndLeavesNothing)
 {
     pos::OrderDocument document = order({orderLine("A", "5", "10")});
@@ -116,7 +130,7 @@ TEST_P(OrderStoreTest, ALoadAndReSaveKeepsNullTaxAccountsAndEveryLine)
     EXPECT_EQ(*loaded.lines[1].taxAmounts[0], dec("0"));
     // A line whose item is gone is not saved again.
     EXPECT_THROW(save(loaded, number), core::Error);
-    testsupport::Item("B").description("Item B").insert(connection());
+    testsupport::Item("B").description("Item B").stockUnit("PCS").insert(connection());
     loaded = order({});
     ASSERT_EQ(pos::loadOrder(connection(), loaded, number), pos::OrderLoad::WithLines);
     EXPECT_EQ(save(loaded, number), number);

@@ -64,15 +64,6 @@ ConsumptionStore::ConsumptionStore(db::Connection& connection, common::Inventory
 
 ConsumptionStore::~ConsumptionStore() = default;
 
-db::Connection& ConsumptionStore::saving()
-{
-    if (!saving_) {
-        saving_ = connection_.second();
-        saving_->open();
-    }
-    return *saving_;
-}
-
 std::int64_t ConsumptionStore::nextDocNo()
 {
     return database::nextNumber(connection_, {kTables.header, kTables.numberColumn, {}});

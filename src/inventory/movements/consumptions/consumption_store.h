@@ -1,9 +1,9 @@
 #pragma once
 
 #include "inventory/movements/consumptions/consumption_document.h"
+#include "platform/db/saving_connection.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 namespace common {
@@ -72,12 +72,12 @@ public:
 
 private:
     std::optional<ConsumptionRefusal> inputRefusal(ConsumptionDocument& document, const QString& user);
-    db::Connection& saving();
+    db::Connection& saving() { return saving_.get(); }
 
     db::Connection& connection_;
     common::Inventory& inventory_;
     costing::ItemCost& cost_;
-    std::unique_ptr<db::Connection> saving_;
+    db::SavingConnection saving_{connection_};
 };
 
 }  // namespace inventory::consumptions

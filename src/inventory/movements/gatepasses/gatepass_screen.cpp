@@ -106,16 +106,7 @@ GatePassScreen::GatePassScreen(QWidget* parent)
         .row({{{}, cmdSave}, {{}, cmdDelete}, {{}, cmdClose}});
 
     mnuReceipt = new QMenu("Receipt", this);
-    mnuReceipt->addAction("Search by Desciption", this, [this] {
-        m_search = platform::Prompts::inputBox("Enter Item Description", "Item Filter").value_or(QString());
-        grdDetail->setRowStyler([this](int row) {
-            const QString description =
-                row < lines_.rowCount() ? widgets::cellText(lines_.cell(row, Description)) : QString();
-            const bool marked = !description.isEmpty() && description.contains(m_search, Qt::CaseInsensitive);
-            return grdDetail->rowStyle(marked ? QStringLiteral("Search") : QStringLiteral("Normal"));
-        });
-        grdDetail->viewport()->update();
-    });
+    mnuReceipt->addAction("Search by Desciption", this, [this] { askSearch(); });
     mnuReceipt->addSeparator();
     mnuReceipt->addAction("Sort by Item Code", this, [this] { sortBy(false); });
     mnuReceipt->addAction("Sort by Description", this, [this] { sortBy(true); });

@@ -64,15 +64,6 @@ GatePassStore::GatePassStore(db::Connection& connection) : connection_(connectio
 
 GatePassStore::~GatePassStore() = default;
 
-db::Connection& GatePassStore::saving()
-{
-    if (!saving_) {
-        saving_ = connection_.second();
-        saving_->open();
-    }
-    return *saving_;
-}
-
 std::int64_t GatePassStore::nextDocNo(int typeId)
 {
     return database::nextNumber(connection_, {kTables.header, kTables.numberColumn, {{"TypeID", typeId}}});

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "inventory/movements/gatepasses/gatepass_document.h"
+#include "platform/db/saving_connection.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 namespace db {
@@ -49,10 +49,10 @@ public:
 private:
     std::optional<GatePassRefusal> inputRefusal(const GatePassDocument& document);
     std::vector<GatePassLine> loadLines(std::int64_t docNo, int typeId, LineOrder order);
-    db::Connection& saving();
+    db::Connection& saving() { return saving_.get(); }
 
     db::Connection& connection_;
-    std::unique_ptr<db::Connection> saving_;
+    db::SavingConnection saving_{connection_};
 };
 
 }  // namespace inventory::gatepasses

@@ -86,15 +86,6 @@ TransferStore::TransferStore(db::Connection& connection, common::Inventory& inve
 
 TransferStore::~TransferStore() = default;
 
-db::Connection& TransferStore::saving()
-{
-    if (!saving_) {
-        saving_ = connection_.second();
-        saving_->open();
-    }
-    return *saving_;
-}
-
 std::int64_t TransferStore::nextDocNo(std::int64_t fromLocId)
 {
     return database::nextNumber(connection_, {kTables.header, kTables.numberColumn, keyOf(0, fromLocId).scope});

@@ -2,9 +2,9 @@
 
 #include "inventory/movements/transfers/transfer_document.h"
 #include "inventory/movements/transfers/transfer_refusal.h"
+#include "platform/db/saving_connection.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 namespace common {
@@ -69,12 +69,12 @@ public:
     TransferDelete remove(std::int64_t docNo, std::int64_t fromLocId, const QString& user);
 
 private:
-    db::Connection& saving();
+    db::Connection& saving() { return saving_.get(); }
 
     db::Connection& connection_;
     common::Inventory& inventory_;
     costing::DocumentCosting& costing_;
-    std::unique_ptr<db::Connection> saving_;
+    db::SavingConnection saving_{connection_};
 };
 
 }  // namespace inventory::transfers
