@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QMouseEvent>
 
 namespace widgets {
 
@@ -98,7 +99,7 @@ bool FieldValidator::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn)
         lastFocusReason_ = static_cast<QFocusEvent*>(event)->reason();
-    return swallowsMouse(watched, event) || refusesShortcut(watched, event) || refusesUnfocusedClick(watched, event)
+    return swallowsMouse(watched, event) || refusesShortcut(watched, event) || refusesClickThatKeepsFocus(watched, event)
            || QObject::eventFilter(watched, event);
 }
 
@@ -121,25 +122,39 @@ const FieldValidator::Field* FieldValidator::buttonsField(const QWidget* button)
     return nullptr;
 }
 
-// A button that takes no focus moves no focus when clicked, so the field the
-// focus is in would not be checked before the button acts on what it holds.
-bool FieldValidator::refusesUnfocusedClick(QObject* watched, QEvent* event)
+// A click that moves no focus (on a button that takes none, a label, a
+// control still disabled by what the field holds) would leave the field
+// unchecked while the click acts on what it holds. Qt has given the focus
+// before filters see the press, so a press the focus stayed through is one.
+// Once the field passes, the click goes where it would have gone had the
+// field been left already (a control its value enabled takes it).
+bool FieldValidator::refusesClickThatKeepsFocus(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::MouseButtonPress || checking_)
+    if (event->type() != QEvent::MouseButtonPress || checking_ || !event->spontaneous() || !watched->isWidgetType())
         return false;
-    auto* button = qobject_cast<QAbstractButton*>(watched);
+    auto* target = static_cast<QWidget*>(watched);
+    // Once a press, at the widget clicked, not again as it travels up.
+    if (QApplication::widgetAt(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()) != target)
+        return false;
     QWidget* focus = QApplication::focusWidget();
-    if (!button || button->focusPolicy() != Qt::NoFocus || !button->isEnabled() || !focus
-        || focus->window() != button->window() || !causesValidation(button))
+    if (!focus || focus->window() != target->window() || !causesValidation(target))
         return false;
     const Field* source = fieldContaining(focus);
-    if (!source || contains(source->widget, button) || buttonsField(button) == source)
+    if (!source || contains(source->widget, target) || buttonsField(target) == source)
         return false;
     QPointer<QWidget> field = source->widget;
     checking_ = true;
     const bool accepted = source->check();
     if (!accepted && field)
         field->setFocus(Qt::OtherFocusReason);
+    if (accepted) {
+        for (QWidget* w = target; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+                w->setFocus(Qt::MouseFocusReason);
+                break;
+            }
+        }
+    }
     checking_ = false;
     if (accepted)
         return false;

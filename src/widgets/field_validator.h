@@ -16,10 +16,12 @@ namespace widgets {
 // when the move was a click or a button's shortcut key, the control does not
 // get that click, so a button does not fire.
 //
-// A click on a button that takes no focus (a lookup's "...") leaves the field
-// as a click on another control does: the field is checked first, and a
-// refusal keeps the click from the button. The field's own button, the one
-// placed beside it alone, opens its lookup unchecked.
+// A click elsewhere in the window that moves no focus (a button that takes
+// none, as a lookup's "...", or a control the field's value still keeps
+// disabled) leaves the field as a click on another control does: the field
+// is checked first, a refusal keeps the click from its target, and a pass
+// lets the click act, on a control the check enabled too. The field's own
+// button, the one placed beside it alone, opens its lookup unchecked.
 //
 // No check runs when the focus goes to a control that does not cause
 // validation (a Close or Cancel button), when the window closes, or when
@@ -55,7 +57,7 @@ private:
     const Field* fieldContaining(const QWidget* widget) const;
     bool swallowsMouse(QObject* watched, QEvent* event);
     bool refusesShortcut(QObject* watched, QEvent* event);
-    bool refusesUnfocusedClick(QObject* watched, QEvent* event);
+    bool refusesClickThatKeepsFocus(QObject* watched, QEvent* event);
     const Field* buttonsField(const QWidget* button) const;
 
     std::vector<Field> fields_;

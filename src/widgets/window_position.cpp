@@ -36,9 +36,12 @@ QSize frameSize(const QWidget& window, const QMargins& likelyFrame)
 
 void centreWindowOn(QWidget& window, const QRect& area, const QMargins& likelyFrame)
 {
-    // A layout sets the window's size when it first runs, at the show.
+    // A layout sets the window's size when it first runs, at the show; a
+    // window never resized takes its size hint there.
     if (QLayout* layout = window.layout())
         layout->activate();
+    if (!window.isVisible() && !window.testAttribute(Qt::WA_Resized))
+        window.adjustSize();
     // A window's move places its frame.
     const QSize size = frameSize(window, likelyFrame);
     QRect placed(centredOn(area, size), size);

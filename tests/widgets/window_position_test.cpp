@@ -1,4 +1,10 @@
+#include "support/widget_driver.h"
+
 #include "widgets/window_position.h"
+
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +37,27 @@ TEST(WindowPosition, CentresOnTheAreaAndHoldsWindowsInsideIt)
     };
     for (const auto& c : holding)
         EXPECT_EQ(widgets::heldInside(c.window, area), c.held) << c.window.x() << "," << c.window.y();
+}
+
+// A window opened from another opens over its middle, at the size its
+// layout gives it at the show, and inside the screen.
+TEST(WindowPosition, AWindowOpensCentredOnTheWindowItIsOpenedFrom)
+{
+    QWidget opener;
+    opener.setGeometry(200, 150, 900, 700);
+    ASSERT_TRUE(uidriver::showActive(opener));
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("A window of a few words"), &window));
+    widgets::centreOnOpener(window);
+    const QSize size = window.size();
+    window.show();
+    EXPECT_EQ(window.size(), size);
+    const QPoint centre = window.frameGeometry().center();
+    const QPoint openerCentre = opener.frameGeometry().center();
+    EXPECT_LE(std::abs(centre.x() - openerCentre.x()), 1);
+    EXPECT_LE(std::abs(centre.y() - openerCentre.y()), 1);
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry()));
 }
 
 }  // namespace

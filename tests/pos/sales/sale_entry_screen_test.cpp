@@ -148,6 +148,9 @@ TEST_P(SaleEntryScreenTest, ATypeLeftByAClickIsCheckedAsByTab)
 {
     run("INSERT INTO GLAMFSL (AccountID, SubAccID, SubAccName) VALUES ('20-100-0001', 4, 'Karim'),"
         " ('20-100-0001', 5, 'Nadeem')");
+    insertTransactionType("CASH", "Cash sale", 0);
+    insertAccount("20-100-0002", false, false, "Cash customers");
+    insertCollectionType(collectionType(3, "CASH", "20-100-0002"));
     SaleEntryScreen* screen = openSale(false);
     ASSERT_NE(screen, nullptr);
     keyIn(screen->txtLocID, "3");
@@ -175,6 +178,23 @@ TEST_P(SaleEntryScreenTest, ATypeLeftByAClickIsCheckedAsByTab)
     uidriver::click(screen->txtCustID);
     EXPECT_EQ(screen->txtTypeDes->text(), "Hire purchase");
     EXPECT_TRUE(screen->SSTab1->isTabEnabled(1));
+
+    // A cash type closes the customer's box; a click on it, closed still,
+    // checks the type changed meanwhile, and the box it opens takes the click.
+    uidriver::press(Qt::Key_A, Qt::ControlModifier);
+    uidriver::press(Qt::Key_Delete);
+    retype("CASH");
+    uidriver::click(screen->txtNarration);
+    ASSERT_FALSE(screen->txtCustID->isEnabled());
+    retype("WSCR");
+    uidriver::click(screen->txtCustID);
+    EXPECT_EQ(screen->txtTypeDes->text(), "Whole sale credit");
+    EXPECT_TRUE(screen->txtCustID->isEnabled());
+    EXPECT_TRUE(screen->txtCustID->hasFocus());
+    retype("CASH");
+    uidriver::click(screen->txtNarration);
+    retype("WSCR");
+    EXPECT_EQ(selectInFinder([&] { uidriver::click(screen->cmdFindCust); }).rows, 2);
 }
 
 TEST_P(SaleEntryScreenTest, AResetDropsTheVoucherOrderAndCommissionsOfTheSaleBefore)
