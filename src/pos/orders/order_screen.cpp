@@ -13,6 +13,7 @@
 #include "pos/pricing/customer_window.h"
 #include "pos/pricing/header_checks.h"
 #include "pos/pricing/sale_item_lookup.h"
+#include "pos/pricing/sale_lookups.h"
 #include "pos/pricing/sale_options.h"
 #include "widgets/control_registry.h"
 #include "widgets/data_grid.h"
@@ -105,19 +106,14 @@ void OrderScreen::connectLookups()
     // The orders of every location; leaving the box loads the number at the screen's own.
     into(cmdFindDoc, txtDocNo,
          [this] { return finder::Lookup{"Sales", "PSOrdH", {}, {}, 1, txtDocNo->text(), 1, window()}; });
-    into(cmdFindPL, txtPriceList,
-         [this] { return finder::Lookup{"Price List", "ICPRC", {}, {}, 0, txtPriceList->text(), 0, window()}; });
+    into(cmdFindPL, txtPriceList, [this] { return salePriceListLookup(txtPriceList->text(), window()); });
     into(cmdTrFind, txtTypeID,
          [this] { return finder::Lookup{"Transaction Types", "ICTrTyp", {}, {}, 0, txtTypeID->text(), 0, window()}; });
     connect(cmdFindCust, &QPushButton::clicked, this, [this] {
         if (kind_.controlAccount.isEmpty())
             return;
-        const finder::Lookup lookup =
-            kind_.hireSale
-                ? finder::Lookup{"Customers", "PSCUSV", "LocID = ?", {locId()}, 2, txtCustID->text(), 2, window()}
-                : finder::Lookup{"Customers", "GLAMFSL", "AccountID = ?", {kind_.controlAccount}, 1,
-                                 txtCustID->text(), 1, window()};
-        finder::lookUpInto(txtCustID, finder_, connection(), lookup);
+        finder::lookUpInto(txtCustID, finder_, connection(),
+                           saleCustomerLookup(kind_.hireSale, locId(), kind_.controlAccount, txtCustID->text(), window()));
     });
 }
 

@@ -6,6 +6,7 @@
 #include "pos/orders/order_checks.h"
 #include "pos/pricing/line_grid_hooks.h"
 #include "pos/pricing/sale_item_lookup.h"
+#include "pos/pricing/sale_lookups.h"
 #include "pos/pricing/sale_line_edit.h"
 #include "widgets/data_grid.h"
 #include "widgets/screen_messages.h"
@@ -69,10 +70,8 @@ void OrderScreen::lookUpCell(int col)
 {
     if (col == ColItemCode || col == ColUnit) {
         const QString item = grdDetail->text(ColItemCode);
-        const finder::Lookup lookup =
-            col == ColItemCode
-                ? finder::Lookup{"Items", "ICItem", {}, {}, 0, item, 0, window()}
-                : finder::Lookup{"Units", "ICUnit", "ItemID = ?", {item}, 1, grdDetail->text(ColUnit), 1, window()};
+        const finder::Lookup lookup = col == ColItemCode ? saleItemLookup(item, window())
+                                                         : saleUnitLookup(item, grdDetail->text(ColUnit), window());
         const QString chosen = finder::lookUp(finder_, *connection(), lookup);
         if (!chosen.isEmpty() && grdDetail->setValue(col, col == ColUnit ? chosen.trimmed() : chosen))
             cellCommitted(col);

@@ -7,7 +7,7 @@
 #include "pos/pricing/sale_item_lookup.h"
 #include "pos/sales/sale_grid_columns.h"
 #include "pos/pricing/sale_line_edit.h"
-#include "pos/sales/sale_lookups.h"
+#include "pos/pricing/sale_lookups.h"
 #include "pos/sales/sale_numbers.h"
 #include "pos/sales/sale_stock.h"
 #include "widgets/data_grid.h"

@@ -12,7 +12,7 @@
 #include "pos/pricing/header_checks.h"
 #include "pos/sales/sale_grid_columns.h"
 #include "pos/pricing/sale_item_lookup.h"
-#include "pos/sales/sale_lookups.h"
+#include "pos/pricing/sale_lookups.h"
 #include "pos/sales/sale_numbers.h"
 #include "pos/pricing/sale_options.h"
 #include "security/security.h"

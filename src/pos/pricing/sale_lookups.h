@@ -4,8 +4,9 @@
 
 namespace pos {
 
-// The lookups of the sale screen; each names everything it needs, so nothing
-// of an earlier lookup on the screen's one Finder carries over. `typed` is
+// The lookups of the sale screen, the order screen's items, units,
+// customers and price lists among them; each names everything it needs, so
+// nothing of an earlier lookup on the screen's one Finder carries over. `typed` is
 // the box's or cell's text, where the list opens.
 finder::Lookup saleLocationLookup(const QString& typed, QWidget* owner);
 // The sales of every location.

@@ -1,4 +1,4 @@
-#include "pos/sales/sale_lookups.h"
+#include "pos/pricing/sale_lookups.h"
 
 namespace pos {
 
