@@ -48,7 +48,7 @@ void DocumentScreen::connectLineEntry(widgets::DataGrid* grid, widgets::LineTabl
     QFont gridFont = grid->font();
     gridFont.setPointSize(9);
     grid->setFont(gridFont);
-    grid->verticalHeader()->setDefaultSectionSize(widgets::twipsToPixels(250));
+    grid->verticalHeader()->setDefaultSectionSize(widgets::DesignUnits(grid).down(250));
     grid->setWrapCellPointer(true);
     lines.attach(grid);
 

@@ -12,13 +12,11 @@
 #include "widgets/column_widths.h"
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
-#include "widgets/design_size.h"
 #include "widgets/f5_lookup.h"
 #include "docscreen/frame_lookups.h"
 #include "docscreen/line_lookups.h"
 #include "widgets/line_table.h"
 #include "widgets/screen_messages.h"
-#include "widgets/twips.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,7 +30,7 @@ DocumentScreen::DocumentScreen(FrameValues values, widgets::LineTable& lines, QW
 {
     // Every read of the screen runs on a connection of its own.
     openOwnConnection();
-    widgets::keepDesignSize(this, widgets::twipsSize(values_.designTwips.width(), values_.designTwips.height()));
+    setDesignSize(values_.designTwips.width(), values_.designTwips.height());
 
     const widgets::LookupBox location = form_.lookupBox("txtLocID", "cmdFindLoc");
     txtLocID = location.box;

@@ -83,7 +83,7 @@ FinderDialog::FinderDialog(const FinderRequest& request, QWidget* parent)
     setWindowTitle(request.caption.isEmpty() ? QStringLiteral("Finder")
                                              : QStringLiteral("Finder - ") + request.caption);
     setSizeGripEnabled(true);
-    setMinimumSize(widgets::twipsToPixels(kMinimumWidthTwips), widgets::twipsToPixels(kMinimumHeightTwips));
+    setMinimumSize(widgets::DesignUnits(this).size(kMinimumWidthTwips, kMinimumHeightTwips));
     buildControls();
     connectControls();
 }
@@ -258,7 +258,7 @@ bool FinderDialog::load()
         showFailure(error.description());
         return false;
     }
-    settings_ = std::make_unique<FinderSettings>(request_.dataMember);
+    settings_ = std::make_unique<FinderSettings>(request_.dataMember, this);
     applySettings();
     rows_[0].text->setFocus();
     loaded_ = true;

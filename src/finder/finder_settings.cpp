@@ -14,7 +14,10 @@ constexpr int kDefaultHeightTwips = 5235;
 
 }  // namespace
 
-FinderSettings::FinderSettings(const QString& dataMember) : section_(dataMember) {}
+FinderSettings::FinderSettings(const QString& dataMember, const QWidget* shownIn)
+    : section_(dataMember), units_(shownIn)
+{
+}
 
 // A settings file that cannot be read gives the defaults, and one that
 // cannot be written keeps its old values: the lookup itself still works.
@@ -67,11 +70,11 @@ void FinderSettings::setFilterType(int row, int position)
 
 QRect FinderSettings::geometry() const
 {
-    const auto pixels = [&](const char* key, int fallbackTwips) {
-        return widgets::twipsToPixels(number(QString::fromLatin1(key)).value_or(fallbackTwips));
+    const auto twips = [&](const char* key, int fallbackTwips) {
+        return number(QString::fromLatin1(key)).value_or(fallbackTwips);
     };
-    return QRect(pixels("Left", 0), pixels("Top", 0), pixels("Width", kDefaultWidthTwips),
-                 pixels("Height", kDefaultHeightTwips));
+    return units_.rect(twips("Left", 0), twips("Top", 0), twips("Width", kDefaultWidthTwips),
+                       twips("Height", kDefaultHeightTwips));
 }
 
 bool FinderSettings::hasPosition() const
@@ -81,10 +84,10 @@ bool FinderSettings::hasPosition() const
 
 void FinderSettings::setGeometry(const QRect& normalGeometry)
 {
-    write(QStringLiteral("Left"), widgets::pixelsToTwips(normalGeometry.left()));
-    write(QStringLiteral("Top"), widgets::pixelsToTwips(normalGeometry.top()));
-    write(QStringLiteral("Height"), widgets::pixelsToTwips(normalGeometry.height()));
-    write(QStringLiteral("Width"), widgets::pixelsToTwips(normalGeometry.width()));
+    write(QStringLiteral("Left"), units_.twipsAcross(normalGeometry.left()));
+    write(QStringLiteral("Top"), units_.twipsDown(normalGeometry.top()));
+    write(QStringLiteral("Height"), units_.twipsDown(normalGeometry.height()));
+    write(QStringLiteral("Width"), units_.twipsAcross(normalGeometry.width()));
 }
 
 FinderSettings::WindowState FinderSettings::windowState() const
@@ -103,7 +106,7 @@ std::optional<int> FinderSettings::columnWidth(int column) const
     const auto twips = number(QStringLiteral("Col%1").arg(column));
     if (!twips || *twips <= 0)
         return std::nullopt;
-    return widgets::twipsToPixels(*twips);
+    return units_.across(*twips);
 }
 
 std::optional<int> FinderSettings::columnPosition(int column) const
@@ -113,7 +116,7 @@ std::optional<int> FinderSettings::columnPosition(int column) const
 
 void FinderSettings::setColumn(int column, int width, int position)
 {
-    write(QStringLiteral("Col%1").arg(column), widgets::pixelsToTwips(width));
+    write(QStringLiteral("Col%1").arg(column), units_.twipsAcross(width));
     write(QStringLiteral("ColOrder%1").arg(column), position);
 }
 

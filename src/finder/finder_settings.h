@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/settings/app_settings.h"
+#include "widgets/twips.h"
 
 #include <QRect>
 #include <QString>
@@ -17,7 +18,8 @@ class FinderSettings {
 public:
     enum class WindowState { Normal = 0, Minimised = 1, Maximised = 2 };
 
-    explicit FinderSettings(const QString& dataMember);
+    // Twips are converted in the font of the window they are shown in.
+    FinderSettings(const QString& dataMember, const QWidget* shownIn);
 
     // Positions chosen in the field and kind lists of filter row 1 to 3.
     int filterBy(int row) const;
@@ -46,6 +48,7 @@ private:
 
     platform::AppSettings store_;
     QString section_;
+    widgets::DesignUnits units_;
 };
 
 }  // namespace finder

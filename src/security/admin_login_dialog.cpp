@@ -18,7 +18,7 @@ AdminLoginDialog::AdminLoginDialog(Security& security, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAdminLogin"));
     setWindowTitle(QStringLiteral("Kestrix Login"));
-    setFixedSize(widgets::twipsSize(4800, 1950));
+    setFixedSize(widgets::DesignUnits(this).size(4800, 1950));
 
     const LoginFields fields = addLoginFields(this, 240, 2880);
     txtUser_ = fields.txtUser;
@@ -30,10 +30,10 @@ AdminLoginDialog::AdminLoginDialog(Security& security, QWidget* parent)
     auto* cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdOk->setDefault(true);
-    cmdOk->setGeometry(widgets::twipsRect(1620, 1320, 1200, 375));
+    cmdOk->setGeometry(widgets::DesignUnits(this).rect(1620, 1320, 1200, 375));
     auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(widgets::twipsRect(3300, 1320, 1200, 375));
+    cmdCancel->setGeometry(widgets::DesignUnits(this).rect(3300, 1320, 1200, 375));
     connect(cmdOk, &QPushButton::clicked, this, &AdminLoginDialog::confirm);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -62,7 +62,7 @@ void LoginDialog::buildWidgets()
                                  QStringLiteral("Kestrix"), QCoreApplication::applicationVersion()),
                              this);
     title->setObjectName(QStringLiteral("lblTitle"));
-    title->setGeometry(widgets::twipsRect(240, 120, 4800, 480));
+    title->setGeometry(widgets::DesignUnits(this).rect(240, 120, 4800, 480));
 
     const LoginFields fields = addLoginFields(this, 870, 2600);
     txtUser_ = fields.txtUser;
@@ -82,7 +82,7 @@ void LoginDialog::buildWidgets()
 
     cmdChangePassword_ = new QPushButton(QStringLiteral("&Change Password"), this);
     cmdChangePassword_->setObjectName(QStringLiteral("cmdChangePassword"));
-    cmdChangePassword_->setGeometry(widgets::twipsRect(4440, 120, 1800, 375));
+    cmdChangePassword_->setGeometry(widgets::DesignUnits(this).rect(4440, 120, 1800, 375));
     cmdOptions_ = new QPushButton(this);
     cmdOptions_->setObjectName(QStringLiteral("cmdOptions"));
 
@@ -117,12 +117,12 @@ void LoginDialog::toggleOptions()
 
 void LoginDialog::placeCompanyRow(int buttonsTop, int companyTop, int height)
 {
-    cmdOk_->setGeometry(widgets::twipsRect(1620, buttonsTop, 1200, 375));
-    cmdCancel_->setGeometry(widgets::twipsRect(2940, buttonsTop, 1200, 375));
-    cmdOptions_->setGeometry(widgets::twipsRect(4440, buttonsTop, 1800, 375));
-    lblCompany_->setGeometry(widgets::twipsRect(240, companyTop + 30, 1300, 315));
-    cboCompany_->setGeometry(widgets::twipsRect(1620, companyTop, 4620, 345));
-    setFixedSize(widgets::twipsSize(6600, height - titleBarTwips));
+    cmdOk_->setGeometry(widgets::DesignUnits(this).rect(1620, buttonsTop, 1200, 375));
+    cmdCancel_->setGeometry(widgets::DesignUnits(this).rect(2940, buttonsTop, 1200, 375));
+    cmdOptions_->setGeometry(widgets::DesignUnits(this).rect(4440, buttonsTop, 1800, 375));
+    lblCompany_->setGeometry(widgets::DesignUnits(this).rect(240, companyTop + 30, 1300, 315));
+    cboCompany_->setGeometry(widgets::DesignUnits(this).rect(1620, companyTop, 4620, 345));
+    setFixedSize(widgets::DesignUnits(this).size(6600, height - titleBarTwips));
 }
 
 void LoginDialog::loadProfiles()

@@ -18,7 +18,7 @@ QLabel* label(QWidget* parent, const QString& text, const QString& name, int box
 {
     auto* made = new QLabel(text, parent);
     made->setObjectName(name);
-    made->setGeometry(widgets::twipsRect(240, boxTop + 30, 1300, 315));
+    made->setGeometry(widgets::DesignUnits(parent).rect(240, boxTop + 30, 1300, 315));
     return made;
 }
 
@@ -27,7 +27,7 @@ QLineEdit* box(QWidget* parent, const QString& name, int maxLength, int top, int
     auto* made = new QLineEdit(parent);
     made->setObjectName(name);
     made->setMaxLength(maxLength);
-    made->setGeometry(widgets::twipsRect(1620, top, width, 345));
+    made->setGeometry(widgets::DesignUnits(parent).rect(1620, top, width, 345));
     return made;
 }
 

@@ -33,9 +33,9 @@ void ProfilesDialog::buildWidgets()
     lstDatabases_->setObjectName(QStringLiteral("lstDatabases"));
     lstDatabases_->setRootIsDecorated(false);
     lstDatabases_->setHeaderLabels({QStringLiteral("Database ID"), QStringLiteral("Description")});
-    lstDatabases_->setColumnWidth(0, widgets::twipsToPixels(1140));
-    lstDatabases_->setColumnWidth(1, widgets::twipsToPixels(4094));
-    lstDatabases_->setMinimumWidth(widgets::twipsToPixels(1140 + 4094 + 300));
+    lstDatabases_->setColumnWidth(0, widgets::DesignUnits(lstDatabases_).across(1140));
+    lstDatabases_->setColumnWidth(1, widgets::DesignUnits(lstDatabases_).across(4094));
+    lstDatabases_->setMinimumWidth(widgets::DesignUnits(lstDatabases_).across(1140 + 4094 + 300));
 
     auto* cmdNew = new QPushButton(QStringLiteral("&New"), this);
     cmdNew->setObjectName(QStringLiteral("cmdNew"));

@@ -72,7 +72,7 @@ MainWindow::MainWindow(CompanySession& session, Layout layout, QWidget* parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(designCaption);
     setWindowIcon(QIcon(suiteLogo(64)));
-    setMinimumWidth(widgets::twipsToPixels(3000));
+    setMinimumWidth(widgets::DesignUnits(this).across(3000));
     buildMenus();
     buildToolBar();
     buildPanes();
@@ -194,7 +194,7 @@ void MainWindow::buildPanes()
     splitter_->setChildrenCollapsible(false);
 
     navigation_ = new QStackedWidget(splitter_);
-    navigation_->setMinimumWidth(widgets::twipsToPixels(500));
+    navigation_->setMinimumWidth(widgets::DesignUnits(this).across(500));
     tree_ = new QTreeWidget;
     tree_->setObjectName(QStringLiteral("tvTreeView"));
     tree_->setHeaderHidden(true);
@@ -252,15 +252,15 @@ void MainWindow::buildPanes()
     heading->addLayout(lines, 1);
     heading->addWidget(logo_, 0, Qt::AlignTop);
     auto* pane = new QVBoxLayout(listPane);
-    pane->setContentsMargins(widgets::twipsToPixels(225), widgets::twipsToPixels(150), widgets::twipsToPixels(225),
-                             widgets::twipsToPixels(150));
+    const widgets::DesignUnits units(listPane);
+    pane->setContentsMargins(units.across(225), units.down(150), units.across(225), units.down(150));
     pane->addLayout(heading);
-    pane->addSpacing(widgets::twipsToPixels(300));
+    pane->addSpacing(units.down(300));
     pane->addWidget(itemList_, 1);
 
     splitter_->setStretchFactor(1, 1);
     connect(splitter_, &QSplitter::splitterMoved, this,
-            [this](int position) { sizeControls(widgets::pixelsToTwips(position)); });
+            [this](int position) { sizeControls(widgets::DesignUnits(this).twipsAcross(position)); });
     setCentralWidget(splitter_);
 }
 
@@ -274,7 +274,7 @@ void MainWindow::buildStatusBar()
         statusBar()->addPermanentWidget(new QLabel(QLatin1String(panel)));
     auto* fifth = new QLabel;
     fifth->setObjectName(QStringLiteral("sbPanel5"));
-    fifth->setMinimumWidth(widgets::twipsToPixels(600));
+    fifth->setMinimumWidth(widgets::DesignUnits(this).across(600));
     fifth->installEventFilter(this);
     statusBar()->addPermanentWidget(fifth);
 }
@@ -285,15 +285,15 @@ void MainWindow::loadLayout()
     sizeControls(configNumber(QStringLiteral("oTreeView")));
     int columns[3];
     for (int i = 0; i < 3; ++i)
-        columns[i] = widgets::twipsToPixels(
+        columns[i] = widgets::DesignUnits(this).across(
             std::max(configNumber(QStringLiteral("lvCol%1").arg(i + 1)), kColumnMinimumsTwips[i]));
     itemList_->setColumnWidths(columns[0], columns[1], columns[2]);
 }
 
 void MainWindow::sizeControls(int xTwips)
 {
-    const int navigation =
-        std::max(widgets::twipsToPixels(heldSplitterPosition(xTwips, widgets::pixelsToTwips(width()))), 0);
+    const widgets::DesignUnits units(this);
+    const int navigation = std::max(units.across(heldSplitterPosition(xTwips, units.twipsAcross(width()))), 0);
     const int panes = width() - splitter_->handleWidth();
     if (splitter_->sizes().value(0) != navigation)
         splitter_->setSizes({navigation, std::max(panes - navigation, 0)});
@@ -301,7 +301,7 @@ void MainWindow::sizeControls(int xTwips)
 
 int MainWindow::navigationWidthTwips() const
 {
-    return widgets::pixelsToTwips(splitter_->sizes().value(0));
+    return widgets::DesignUnits(this).twipsAcross(splitter_->sizes().value(0));
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
@@ -317,7 +317,7 @@ void MainWindow::saveLayout()
         writeConfig(QStringLiteral("oListView"), QString::number(itemList_->mode()));
         const QList<int> widths = itemList_->columnWidths();
         for (int i = 0; i < widths.size(); ++i)
-            writeConfig(QStringLiteral("lvCol%1").arg(i + 1), QString::number(widgets::pixelsToTwips(widths[i])));
+            writeConfig(QStringLiteral("lvCol%1").arg(i + 1), QString::number(widgets::DesignUnits(this).twipsAcross(widths[i])));
     } catch (...) {
         // The window closes whatever fails here.
     }

@@ -29,16 +29,12 @@ SitedWindow::SitedWindow(const SitedWindowSpec& spec, CompanySession& session, Q
         layout->setMenuBar(saleMenuBar());
     // A control laid out by a layout of its own was never sized: its size
     // hint is its design size then.
+    // The window is never smaller than its control needs; the user may make
+    // it larger.
     const QSize design = control_->testAttribute(Qt::WA_Resized) ? control_->size() : control_->sizeHint();
-    if (spec.sizable) {
-        layout->addWidget(control_);
-        resize(design);
-    } else {
-        // Fixed windows keep their control's design size.
-        control_->setFixedSize(design);
-        layout->addWidget(control_);
-        layout->setSizeConstraint(QLayout::SetFixedSize);
-    }
+    layout->addWidget(control_);
+    const int menuHeight = layout->menuBar() ? layout->menuBar()->sizeHint().height() : 0;
+    resize(design.expandedTo(control_->minimumSizeHint()) + QSize(0, menuHeight));
 
     // Windows without load steps get everything from the dispatcher.
     if (spec.load) {

@@ -20,8 +20,6 @@ struct SitedWindowSpec {
     QString name;
     QString designCaption;
     QString progId;
-    // Sizable windows stretch their control; the others fit it.
-    bool sizable = false;
     // After the connection: the rest of what the window sets, in order.
     std::function<void(CompanySession&, widgets::ModuleControl&, QWidget& window)> load;
     // Run when the window closes: the settings object it edits reloads.

@@ -38,71 +38,71 @@ void setUser(CompanySession& session, ModuleControl& control)
 std::vector<SitedWindowSpec> buildSpecs()
 {
     return {
-        {QStringLiteral("frmGLOptions"), QStringLiteral("Accounts Options"), QStringLiteral("QvGLOPT.ctlOptions"), false,
+        {QStringLiteral("frmGLOptions"), QStringLiteral("Accounts Options"), QStringLiteral("QvGLOPT.ctlOptions"),
          [](CompanySession& s, ModuleControl& c, QWidget&) {
              c.setHostProperty(QStringLiteral("CompanyID"), s.security().companyId());
              c.setHostProperty(QStringLiteral("CompanayName"), s.security().companyName());
          },
          [](CompanySession& s) { s.company().storeOptions(); }},
-        {QStringLiteral("frmGLSeg1"), QStringLiteral("Segment 1"), QStringLiteral("QvGLAMF.ctlGLSeg1"), false,
+        {QStringLiteral("frmGLSeg1"), QStringLiteral("Segment 1"), QStringLiteral("QvGLAMF.ctlGLSeg1"),
          [](CompanySession& s, ModuleControl& c, QWidget& w) {
              c.setHostProperty(QStringLiteral("Segment"), s.company().segment1());
              w.setWindowTitle(s.company().segment1() + QStringLiteral(" Detail"));
          },
          {}},
-        {QStringLiteral("frmGLSeg2"), QStringLiteral("Segment 2"), QStringLiteral("QvGLAMF.ctlGLSeg2"), false,
+        {QStringLiteral("frmGLSeg2"), QStringLiteral("Segment 2"), QStringLiteral("QvGLAMF.ctlGLSeg2"),
          [](CompanySession& s, ModuleControl& c, QWidget& w) {
              call(c, "SegVal", {s.company().segment1(), s.company().segment2()});
              w.setWindowTitle(s.company().segment2() + QStringLiteral(" Detail"));
          },
          {}},
-        {QStringLiteral("frmJV"), QStringLiteral("Journal Entry"), QStringLiteral("QvGLTRNS.ctlGLJV"), true, {}, {}},
+        {QStringLiteral("frmJV"), QStringLiteral("Journal Entry"), QStringLiteral("QvGLTRNS.ctlGLJV"), {}, {}},
         {QStringLiteral("frmICSetup"), QStringLiteral("Inventory Control Options"),
-         QStringLiteral("QvIcSetup.ctlIcSetup"), false,
+         QStringLiteral("QvIcSetup.ctlIcSetup"),
          [](CompanySession& s, ModuleControl& c, QWidget&) {
              c.setHostProperty(QStringLiteral("CompanyID"), s.security().companyId());
          },
          [](CompanySession& s) { s.inventory().storeOptions(); }},
-        {QStringLiteral("frmGLAMF"), QStringLiteral("Chart Of Account"), QStringLiteral("QvGLAMF.ctlGLAMF"), false,
+        {QStringLiteral("frmGLAMF"), QStringLiteral("Chart Of Account"), QStringLiteral("QvGLAMF.ctlGLAMF"),
          [](CompanySession& s, ModuleControl& c, QWidget&) {
              call(c, "SegVal", {s.company().segment1(), s.company().segment2()});
              setUser(s, c);
          },
          {}},
-        {QStringLiteral("frmAddDfnBk"), QStringLiteral("Defined Books..."), QStringLiteral("QvGLTRNS.ctlGLDfBk"), true,
+        {QStringLiteral("frmAddDfnBk"), QStringLiteral("Defined Books..."), QStringLiteral("QvGLTRNS.ctlGLDfBk"),
          {}, {}},
-        {QStringLiteral("frmItems"), QStringLiteral("Items"), QStringLiteral("QvIcSetup.ctlIcitem"), false,
+        {QStringLiteral("frmItems"), QStringLiteral("Items"), QStringLiteral("QvIcSetup.ctlIcitem"),
          [](CompanySession& s, ModuleControl& c, QWidget&) {
              call(c, "segval", {s.inventory().segment1(), s.inventory().segment2(), s.inventory().segment3()});
              call(c, "optval", {s.inventory().optional4(), s.inventory().optional5()});
          },
          {}},
-        {QStringLiteral("frmSeg3"), QStringLiteral("Segment 3"), QStringLiteral("QvIcSetup.ctlIcSeg3"), false,
+        {QStringLiteral("frmSeg3"), QStringLiteral("Segment 3"), QStringLiteral("QvIcSetup.ctlIcSeg3"),
          [](CompanySession& s, ModuleControl& c, QWidget& w) {
              call(c, "segval", {s.inventory().segment1(), s.inventory().segment2(), s.inventory().segment3()});
              w.setWindowTitle(s.inventory().segment3());
          },
          {}},
-        {QStringLiteral("frmSeg2"), QStringLiteral("Segment 1"), QStringLiteral("QvIcSetup.ctlIcSeg2"), false,
+        {QStringLiteral("frmSeg2"), QStringLiteral("Segment 1"), QStringLiteral("QvIcSetup.ctlIcSeg2"),
          [](CompanySession& s, ModuleControl& c, QWidget& w) {
              call(c, "segval", {s.inventory().segment1(), s.inventory().segment2()});
              w.setWindowTitle(s.inventory().segment2());
          },
          {}},
-        {QStringLiteral("frmSeg1"), QStringLiteral("Segment 1"), QStringLiteral("QvIcSetup.ctlIcSeg1"), false,
+        {QStringLiteral("frmSeg1"), QStringLiteral("Segment 1"), QStringLiteral("QvIcSetup.ctlIcSeg1"),
          [](CompanySession& s, ModuleControl& c, QWidget& w) {
              call(c, "segval", {s.inventory().segment1()});
              w.setWindowTitle(s.inventory().segment1());
          },
          {}},
-        {QStringLiteral("frmICACC"), QStringLiteral("Account Setup Codes"), QStringLiteral("QvICACC.ctlICACCTS"), false,
+        {QStringLiteral("frmICACC"), QStringLiteral("Account Setup Codes"), QStringLiteral("QvICACC.ctlICACCTS"),
          [](CompanySession& s, ModuleControl& c, QWidget&) {
              c.setHostProperty(QStringLiteral("LinkOnSegment"), int(s.inventory().linkOnSegment()));
          },
          {}},
-        {QStringLiteral("frmTransfer"), QStringLiteral("Transfers"), QStringLiteral("QvTRNSFR.ctlTransfer"), false,
+        {QStringLiteral("frmTransfer"), QStringLiteral("Transfers"), QStringLiteral("QvTRNSFR.ctlTransfer"),
          [](CompanySession& s, ModuleControl& c, QWidget&) { setUser(s, c); }, {}},
-        {QStringLiteral("frmPSEntry"), QStringLiteral("Point of Sale Entry"), QStringLiteral("QvPSENT.ctlPSENTRY"), false,
+        {QStringLiteral("frmPSEntry"), QStringLiteral("Point of Sale Entry"), QStringLiteral("QvPSENT.ctlPSENTRY"),
          [](CompanySession& s, ModuleControl& c, QWidget&) {
              setUser(s, c);
              c.setHostProperty(QStringLiteral("TaxRate"), QVariant::fromValue(s.company().taxRate()));
@@ -115,14 +115,13 @@ std::vector<SitedWindowSpec> buildSpecs()
          {},
          true},
         {QStringLiteral("frmPSOptions"), QStringLiteral("Point of Sale Options"), QStringLiteral("QvPSSTUP.ctlPSOPT"),
-         false,
          [](CompanySession& s, ModuleControl& c, QWidget&) {
              c.setHostProperty(QStringLiteral("CompanyID"), s.security().companyId());
          },
          [](CompanySession& s) { s.pos().storeOptions(); }},
-        {QStringLiteral("frmCons"), QStringLiteral("Consumptions"), QStringLiteral("QvCONS.ctlCons"), false,
+        {QStringLiteral("frmCons"), QStringLiteral("Consumptions"), QStringLiteral("QvCONS.ctlCons"),
          [](CompanySession& s, ModuleControl& c, QWidget&) { setUser(s, c); }, {}},
-        {QStringLiteral("frmPyRec"), QStringLiteral("Payment Receipt"), QStringLiteral("QvPYREC.ctlPYRec"), false, {},
+        {QStringLiteral("frmPyRec"), QStringLiteral("Payment Receipt"), QStringLiteral("QvPYREC.ctlPYRec"), {},
          {}},
     };
 }

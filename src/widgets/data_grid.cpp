@@ -95,7 +95,7 @@ void DataGrid::restoreColumnLayout()
         applyColumnLayout();
         return;
     }
-    hiddenWidthsTwips_.clear();
+    givenWidths_.clear();
     for (int col = 0; col < int(keptLayout_.size()); ++col) {
         setColumnHidden(col, keptLayout_[std::size_t(col)].first);
         setColumnWidthTwips(col, keptLayout_[std::size_t(col)].second);
@@ -104,7 +104,7 @@ void DataGrid::restoreColumnLayout()
 
 void DataGrid::applyColumnLayout()
 {
-    hiddenWidthsTwips_.clear();
+    givenWidths_.clear();
     for (int col = 0; col < model_->columnCount(); ++col) {
         const GridColumn* column = model_->column(col);
         if (!column)
@@ -202,19 +202,18 @@ void DataGrid::setColumnShown(int col, bool shown)
 
 void DataGrid::setColumnWidthTwips(int col, int twips)
 {
+    const int pixels = std::max(DesignUnits(this).across(twips), horizontalHeader()->sectionSizeHint(col));
     // Qt gives a hidden column no width; the grid keeps the one it has for saving.
-    if (isColumnHidden(col))
-        hiddenWidthsTwips_[col] = twips;
-    else
-        hiddenWidthsTwips_.erase(col);
-    setColumnWidth(col, twipsToPixels(twips));
+    givenWidths_[col] = {twips, pixels};
+    setColumnWidth(col, pixels);
 }
 
 int DataGrid::columnWidthTwips(int col) const
 {
-    if (const auto kept = hiddenWidthsTwips_.find(col); kept != hiddenWidthsTwips_.end() && isColumnHidden(col))
-        return kept->second;
-    return pixelsToTwips(columnWidth(col));
+    if (const auto given = givenWidths_.find(col);
+        given != givenWidths_.end() && (isColumnHidden(col) || columnWidth(col) == given->second.second))
+        return given->second.first;
+    return DesignUnits(this).twipsAcross(columnWidth(col));
 }
 
 void DataGrid::loadColumnWidths(const QString& keyPath)

@@ -94,6 +94,8 @@ public:
     // Shows or hides a column after set-up; its width is kept for saving.
     void setColumnShown(int col, bool shown);
 
+    // A column is never set narrower than its heading; the width in twips
+    // it was given is what it reports until the user drags it.
     void setColumnWidthTwips(int col, int twips);
     int columnWidthTwips(int col) const;
     // Per-user widths under a key of GridLayoutStore; 1000 twips where none is stored.
@@ -154,7 +156,8 @@ private:
     FieldValidator leaving_;
     QPointer<QWidget> editor_;
     std::vector<KeyFilter> keyFilters_;
-    std::map<int, int> hiddenWidthsTwips_;
+    // The twips each column was given and the pixels that made.
+    std::map<int, std::pair<int, int>> givenWidths_;
     // Hidden or not, and the width in twips, of each column over a reset.
     std::vector<std::pair<bool, int>> keptLayout_;
     int keptColumn_ = 0;  // the current column over a reset

@@ -8,8 +8,8 @@ namespace widgets {
 class ModuleControl;
 
 // The empty host a screen opened by ProgID sits on (frmOCX): one control
-// named xObj at the top left, a window that cannot be resized, sized once to
-// the control. The dispatcher sets the caption and the control's properties,
+// named xObj filling it, sized to the control: never smaller than the
+// control's content, and as large as the user makes it. The dispatcher sets the caption and the control's properties,
 // then shows it. Deleted when closed, as an unloaded form is gone.
 class HostWindow : public QWidget {
     Q_OBJECT

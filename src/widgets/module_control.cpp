@@ -3,6 +3,8 @@
 #include "core/error.h"
 #include "platform/db/connection.h"
 #include "platform/prompts/prompts.h"
+#include "widgets/text_fit.h"
+#include "widgets/twips.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -76,6 +78,30 @@ db::Connection& ModuleControl::secondConnection()
     return *secondConnection_;
 }
 
+void ModuleControl::setDesignSize(int widthTwips, int heightTwips)
+{
+    designTwips_ = QSize(widthTwips, heightTwips);
+    updateGeometry();
+}
+
+QSize ModuleControl::designSize() const
+{
+    return DesignUnits(this).size(designTwips_.width(), designTwips_.height());
+}
+
+QSize ModuleControl::sizeHint() const
+{
+    // A designed screen opens at its design size, grown where its content
+    // needs more; its layout's wishes beyond that wait for the user.
+    return designTwips_.isEmpty() ? QWidget::sizeHint() : minimumSizeHint();
+}
+
+QSize ModuleControl::minimumSizeHint() const
+{
+    const QSize content = QWidget::minimumSizeHint();
+    return designTwips_.isEmpty() ? content : content.expandedTo(designSize());
+}
+
 void ModuleControl::closeHost()
 {
     window()->close();
@@ -109,6 +135,11 @@ void ModuleControl::runSetUpOnce()
                                                       QString::fromLatin1(metaObject()->className()).section(QStringLiteral("::"), -1)),
                                    window()->windowTitle(), platform::MessageIcon::Critical);
     }
+    fitToTexts(this);
+    // The window the control sits on grows to what the set-up filled in needs.
+    updateGeometry();
+    if (QWidget* host = window(); host != this)
+        host->resize(host->size().expandedTo(host->minimumSizeHint()));
 }
 
 }  // namespace widgets

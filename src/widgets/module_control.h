@@ -52,6 +52,11 @@ public:
     // Whether the control's set-up has run (a host checks the screen came up).
     bool isSetUp() const { return setUpDone_; }
 
+    // The design size (in the font the control is drawn in), or what its
+    // content needs where that is more.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     // The control's own set-up: rights, settings objects, lists, grids.
     virtual void setUp() {}
@@ -69,10 +74,14 @@ protected:
     // Closes the window the control sits on (the control itself when it has none).
     void closeHost();
 
+    // The size the screen was designed at, in design twips (twips.h).
+    void setDesignSize(int widthTwips, int heightTwips);
+
     bool event(QEvent* event) override;
 
 private:
     void runSetUpOnce();
+    QSize designSize() const;
     void watchFocus(QWidget* old, QWidget* now);
 
     QString auditUser_;
@@ -82,6 +91,7 @@ private:
     bool opensOwnConnection_ = false;
     std::unique_ptr<db::Connection> secondConnection_;
     bool setUpDone_ = false;
+    QSize designTwips_;
 };
 
 }  // namespace widgets

@@ -4,27 +4,15 @@
 #include "platform/db/connection.h"
 #include "widgets/screen_messages.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 namespace widgets {
 
 ReportDialog::ReportDialog(int designWidthTwips, int designHeightTwips, QWidget* parent)
     : ModuleControl(parent), cmdClose(new QPushButton(QStringLiteral("&Close"), this))
 {
-    const QSize design(twipsToPixels(designWidthTwips), twipsToPixels(designHeightTwips));
-    setMinimumSize(design);
-    resize(design);
+    setDesignSize(designWidthTwips, designHeightTwips);
     connect(cmdClose, &QPushButton::clicked, this, &ReportDialog::closeHost);
-}
-
-int ReportDialog::twipsToPixels(int twips)
-{
-    constexpr int kTwipsPerInch = 1440;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const qreal dpi = screen ? screen->logicalDotsPerInch() : 96.0;
-    return qRound(twips * dpi / kTwipsPerInch);
 }
 
 db::Connection* ReportDialog::openConnection() const

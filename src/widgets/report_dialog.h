@@ -9,7 +9,7 @@ class QPushButton;
 namespace widgets {
 
 // The frame of a report dialog: laid out at its design size (in twips) and
-// never smaller, set up once at first focus, closed by cmdClose, and a Print
+// never smaller, larger where its content needs more, set up once at first focus, closed by cmdClose, and a Print
 // that traps every error into a critical box titled with the host's caption.
 class ReportDialog : public ModuleControl {
     Q_OBJECT
@@ -18,8 +18,6 @@ public:
     ReportDialog(int designWidthTwips, int designHeightTwips, QWidget* parent = nullptr);
 
     QPushButton* cmdClose;
-
-    static int twipsToPixels(int twips);
 
 protected:
     // The kept connection, reopened when it was closed; a failed reopening

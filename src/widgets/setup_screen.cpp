@@ -3,7 +3,6 @@
 #include "core/error.h"
 #include "widgets/record_buttons.h"
 #include "widgets/screen_messages.h"
-#include "widgets/twips.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -63,13 +62,6 @@ FormBuilder SetupScreen::fieldFrame(const QString& title)
     QWidget* frame = title.isEmpty() ? new QWidget(this) : new QGroupBox(title, this);
     placeBelowFrame(frame);
     return FormBuilder(frame);
-}
-
-void SetupScreen::keepDesignSize(int widthTwips, int heightTwips)
-{
-    const QSize design = twipsSize(widthTwips, heightTwips);
-    setMinimumSize(design);
-    resize(size().expandedTo(design));
 }
 
 SetupKey SetupScreen::key() const

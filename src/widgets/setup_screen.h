@@ -91,9 +91,6 @@ protected:
     // the form given back.
     FormBuilder fieldFrame(const QString& title = {});
 
-    // The size guard: the screen never gets smaller than its design size.
-    void keepDesignSize(int widthTwips, int heightTwips);
-
     // Where a Find over a key opens: a numeric key's number as text.
     QString findStartValue() const;
 

@@ -1,29 +1,67 @@
 #include "widgets/twips.h"
 
+#include <QFontMetricsF>
 #include <QRect>
 #include <QSize>
+#include <QWidget>
+
+#include <cmath>
 
 namespace widgets {
 
-int twipsToPixels(int twips)
+namespace {
+
+// The classic average character: the width of the 52 letters over 52.
+double averageCharWidth(const QFontMetricsF& metrics)
 {
-    const int half = kTwipsPerPixel / 2;
-    return twips >= 0 ? (twips + half) / kTwipsPerPixel : -((-twips + half) / kTwipsPerPixel);
+    static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    return metrics.horizontalAdvance(letters) / letters.size();
 }
 
-int pixelsToTwips(int pixels)
+int rounded(double pixels)
 {
-    return pixels * kTwipsPerPixel;
+    return int(std::lround(pixels));
 }
 
-QRect twipsRect(int left, int top, int width, int height)
+}  // namespace
+
+DesignUnits::DesignUnits(const QFont& font)
 {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+    const QFontMetricsF metrics(font);
+    pixelsPerTwipAcross_ = averageCharWidth(metrics) / (kDesignCharWidth * kTwipsPerPixel);
+    pixelsPerTwipDown_ = metrics.height() / (kDesignCharHeight * kTwipsPerPixel);
 }
 
-QSize twipsSize(int width, int height)
+DesignUnits::DesignUnits(const QWidget* widget) : DesignUnits(widget->font()) {}
+
+int DesignUnits::across(int twips) const
 {
-    return {twipsToPixels(width), twipsToPixels(height)};
+    return rounded(twips * pixelsPerTwipAcross_);
+}
+
+int DesignUnits::down(int twips) const
+{
+    return rounded(twips * pixelsPerTwipDown_);
+}
+
+QRect DesignUnits::rect(int left, int top, int width, int height) const
+{
+    return {across(left), down(top), across(width), down(height)};
+}
+
+QSize DesignUnits::size(int width, int height) const
+{
+    return {across(width), down(height)};
+}
+
+int DesignUnits::twipsAcross(int pixels) const
+{
+    return rounded(pixels / pixelsPerTwipAcross_);
+}
+
+int DesignUnits::twipsDown(int pixels) const
+{
+    return rounded(pixels / pixelsPerTwipDown_);
 }
 
 }  // namespace widgets

@@ -13,7 +13,11 @@
 #include "security/security_store.h"
 #include "security/shared_data_folder.h"
 #include "shell/company_session.h"
+#include "shell/item_list_view.h"
+#include "shell/list_item.h"
 #include "shell/main_window.h"
+#include "shell/navigation_catalogue.h"
+#include "shell/navigation_node.h"
 #include "shell/program_libraries.h"
 #include "shell/sited_window.h"
 #include "support/widget_driver.h"
@@ -126,6 +130,19 @@ QList<QWidget*> DemoProgramTest::visibleWindows() const
             windows << widget;
     }
     return windows;
+}
+
+QStringList DemoProgramTest::menuKeys()
+{
+    QStringList keys;
+    for (const shell::NavigationNode& node : shell::navigationNodes()) {
+        window_->fillModuleList(node.key);
+        for (const shell::ListItem& item : window_->itemList().items()) {
+            if (!keys.contains(item.key))
+                keys << item.key;
+        }
+    }
+    return keys;
 }
 
 void DemoProgramTest::closeOpenedWindows()

@@ -68,6 +68,8 @@ protected:
 
     // The program's windows that are shown, the main window left out.
     QList<QWidget*> visibleWindows() const;
+    // Every key of every item list of the navigation, once, in order.
+    QStringList menuKeys();
     void closeOpenedWindows();
 
     ProgramSettings settings_;

@@ -3,11 +3,7 @@
 #include "core/decimal.h"
 #include "platform/db/connection.h"
 #include "shell/dispatcher.h"
-#include "shell/item_list_view.h"
-#include "shell/list_item.h"
 #include "shell/main_window.h"
-#include "shell/navigation_catalogue.h"
-#include "shell/navigation_node.h"
 #include "widgets/control_registry.h"
 #include "widgets/module_control.h"
 
@@ -34,22 +30,7 @@ bool saysNotBuilt(const QString& text)
     return text.startsWith(around.first()) && text.endsWith(around.last());
 }
 
-class MenuItemsTest : public demo_test::DemoProgramTest {
-protected:
-    // Every key of every item list of the navigation, once, in order.
-    QStringList menuKeys()
-    {
-        QStringList keys;
-        for (const shell::NavigationNode& node : shell::navigationNodes()) {
-            window_->fillModuleList(node.key);
-            for (const shell::ListItem& item : window_->itemList().items()) {
-                if (!keys.contains(item.key))
-                    keys << item.key;
-            }
-        }
-        return keys;
-    }
-};
+class MenuItemsTest : public demo_test::DemoProgramTest {};
 
 TEST_P(MenuItemsTest, EveryMenuItemOpensItsScreenWithoutAWord)
 {

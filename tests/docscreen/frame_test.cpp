@@ -186,11 +186,10 @@ TEST_P(FrameTest, ColumnWidthsComeFromTheUsersProfileAndGoBackWhenTheFocusLeaves
     saved[0] = 1200;
     store.save(saved);
     ASSERT_NE(open(false), nullptr);
-    // Shown widths are whole pixels (1000 twips are 67), hidden ones keep their twips.
-    const auto pixels = [](int twips) { return widgets::twipsToPixels(twips); };
+    // A width the user did not drag is the one stored, shown or hidden.
     EXPECT_EQ(screen_->grdDetail->columnWidthTwips(0), 1200);
     for (int col = 1; col < 26; ++col)
-        EXPECT_EQ(pixels(screen_->grdDetail->columnWidthTwips(col)), pixels(1000)) << col;
+        EXPECT_EQ(screen_->grdDetail->columnWidthTwips(col), 1000) << col;
 
     screen_->grdDetail->setColumnWidthTwips(2, 1500);
     screen_->txtLocID->setFocus();
@@ -199,15 +198,16 @@ TEST_P(FrameTest, ColumnWidthsComeFromTheUsersProfileAndGoBackWhenTheFocusLeaves
     const QList<int> widths = store.load(26);
     EXPECT_EQ(widths[0], 1200);
     EXPECT_EQ(widths[2], 1500);
-    EXPECT_EQ(pixels(widths[25]), pixels(1000));
+    EXPECT_EQ(widths[25], 1000);
 }
 
 TEST_P(FrameTest, TheScreenNeverShrinksBelowItsDesignSize)
 {
     ASSERT_NE(open(false), nullptr);
-    const QSize design = widgets::twipsSize(10890, 6915);
-    screen_->resize(design.width() - 100, design.height() + 50);
-    EXPECT_EQ(screen_->size(), QSize(design.width(), design.height() + 50));
+    const QSize design = widgets::DesignUnits(screen_).size(10890, 6915).expandedTo(screen_->minimumSizeHint());
+    host_->resize(design.width() - 100, design.height() + 50);
+    ASSERT_TRUE(uidriver::waitUntil([&] { return screen_->size() == QSize(design.width(), design.height() + 50); },
+                                    "the taller screen"));
 }
 
 TEST_P(FrameTest, CloseUnloadsTheHostWithoutAsking)

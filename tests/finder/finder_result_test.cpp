@@ -278,7 +278,7 @@ TEST_P(FinderResultTest, OpensCentredOnItsOwnerAtItsFinalSize)
         const QRect frame = dialog.frameGeometry();
         const QPoint offset = frame.center() - owner->frameGeometry().center();
         EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
-        EXPECT_EQ(dialog.size(), widgets::twipsSize(8550, 5235));
+        EXPECT_EQ(dialog.size(), widgets::DesignUnits(&dialog).size(8550, 5235));
         dialog.reject();
     });
     finder.find();

@@ -1,6 +1,7 @@
 #include "lookup_test.h"
 
 #include "platform/settings/config_paths.h"
+#include "widgets/twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,7 +54,7 @@ TEST_P(FinderLayoutTest, IsRememberedPerSource)
     EXPECT_EQ(combo(*other, "cboFilterby")->currentIndex(), 0);
     EXPECT_EQ(combo(*other, "cboFilterType")->currentIndex(), 0);
     EXPECT_EQ(header(*other)->visualIndex(2), 2);
-    EXPECT_EQ(other->geometry(), QRect(0, 0, 570, 349));
+    EXPECT_EQ(other->geometry(), QRect(QPoint(0, 0), widgets::DesignUnits(&*other).size(8550, 5235)));
 }
 
 TEST_P(FinderLayoutTest, OpensCentredOnItsOwnerUntilTheUserMovesIt)
@@ -134,7 +135,7 @@ TEST_P(FinderLayoutTest, ASpoiltSettingsFileLeavesTheDefaultsAndTheLookupWorks)
     file.close();
 
     auto dialog = open(request("Items"));
-    EXPECT_EQ(dialog->geometry(), QRect(0, 0, 570, 349));
+    EXPECT_EQ(dialog->geometry(), QRect(QPoint(0, 0), widgets::DesignUnits(&*dialog).size(8550, 5235)));
     header(*dialog)->resizeSection(1, 210);
     EXPECT_NO_THROW(dialog->reject());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -16,6 +16,7 @@
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
 #include "widgets/host_window.h"
+#include "widgets/twips.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -377,11 +378,14 @@ TEST_P(ReceiptScreenTest, ItNeverShrinksBelowItsDesignSize)
 {
     ReceiptScreen* screen = open(DocumentType::Opening, false);
     ASSERT_NE(screen, nullptr);
-    const QSize design = screen->size();
-    screen->resize(design.width() - 40, design.height() + 30);
-    EXPECT_EQ(screen->size(), QSize(design.width(), design.height() + 30));
-    screen->resize(design.width() + 20, 10);
-    EXPECT_EQ(screen->size(), QSize(design.width() + 20, design.height()));
+    const QSize design = widgets::DesignUnits(screen).size(11385, 7620).expandedTo(screen->minimumSizeHint());
+    EXPECT_EQ(screen->minimumSizeHint(), design);
+    host_->resize(design.width() - 40, design.height() + 30);
+    ASSERT_TRUE(uidriver::waitUntil([&] { return screen->size() == QSize(design.width(), design.height() + 30); },
+                                    "the taller screen"));
+    host_->resize(design.width() + 20, 10);
+    ASSERT_TRUE(uidriver::waitUntil([&] { return screen->size() == QSize(design.width() + 20, design.height()); },
+                                    "the wider screen"));
 }
 
 TEST_P(ReceiptScreenTest, TypedFreightIsFormattedOnlyOnceTheBoxIsLeftAndIsSavedAsTyped)

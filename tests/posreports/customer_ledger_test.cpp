@@ -5,10 +5,12 @@
 #include "finder/finder_model.h"
 #include "pos/reports/customer_ledger_dialog.h"
 #include "widgets/date_picker.h"
+#include "widgets/twips.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QTableView>
 #include <QTimer>
 
@@ -107,8 +109,8 @@ TEST_P(CustomerLedgerTest, TheReportChoiceRelabelsAndHidesTheToFields)
 
 TEST_P(CustomerLedgerTest, TheScreenNeverShrinksBelowItsDesignSize)
 {
-    EXPECT_EQ(d_->minimumSize(),
-              QSize(widgets::ReportDialog::twipsToPixels(6960), widgets::ReportDialog::twipsToPixels(4935)));
+    const QSize design = widgets::DesignUnits(d_.data()).size(6960, 4935);
+    EXPECT_EQ(d_->minimumSizeHint(), design.expandedTo(d_->layout()->minimumSize()));
 }
 
 TEST_P(CustomerLedgerTest, TheTypeCheckKeepsTheAccountsUntilAnotherCheckChangesThem)

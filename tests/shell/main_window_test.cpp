@@ -137,7 +137,7 @@ TEST_P(MainWindowTest, OpensCentredOnItsScreenAtMostAsLargeAsIt)
 TEST_P(MainWindowTest, CascadedScreensNeverPassTheMainWindowsEdges)
 {
     openAs(QStringLiteral("ADMIN"));
-    window_->resize(widgets::twipsToPixels(9000), widgets::twipsToPixels(4500));
+    window_->resize(widgets::DesignUnits(window_.get()).size(9000, 4500));
     window_->show();
     for (int i = 0; i < 12; ++i)
         window_->openModule(QStringLiteral("ICRec"));
@@ -231,21 +231,24 @@ TEST_P(MainWindowTest, ATreeNodeChosenByTheKeyboardFillsTheList)
 
 TEST_P(MainWindowTest, TheSplitterStaysOffBothEdgesBy3955Twips)
 {
-    window_->resize(widgets::twipsToPixels(15000), 600);
+    const widgets::DesignUnits units(window_.get());
+    // Within one pixel.
+    const int pixel = units.twipsAcross(1) + 1;
+    window_->resize(units.across(15000), 600);
     window_->show();
-    const int width = widgets::pixelsToTwips(window_->width());
+    const int width = units.twipsAcross(window_->width());
     const struct {
         int asked;
         int held;
     } cases[] = {{0, 3955}, {3954, 3955}, {6000, 6000}, {width, width - 3955}};
     for (const auto& c : cases) {
         window_->sizeControls(c.asked);
-        EXPECT_NEAR(window_->navigationWidthTwips(), c.held, widgets::kTwipsPerPixel) << c.asked;
+        EXPECT_NEAR(window_->navigationWidthTwips(), c.held, pixel) << c.asked;
     }
     // A narrower window takes the splitter with it.
-    window_->resize(widgets::twipsToPixels(9000), 600);
+    window_->resize(units.across(9000), 600);
     EXPECT_TRUE(uidriver::waitUntil(
-        [&] { return std::abs(window_->navigationWidthTwips() - (9000 - 3955)) <= widgets::kTwipsPerPixel; },
+        [&] { return std::abs(window_->navigationWidthTwips() - (9000 - 3955)) <= pixel; },
         "the splitter to move"));
 }
 

@@ -2,9 +2,13 @@
 
 #include "widgets/data_grid.h"
 
+#include <QCheckBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 
 #include <algorithm>
@@ -49,6 +53,18 @@ void type(const QString& text)
 
 void click(QWidget* widget, Qt::MouseButton button, QPoint at)
 {
+    // A check box or option takes a click on its mark and its text only,
+    // where a person clicks it, not beyond them in a wide place.
+    if (at.isNull()) {
+        QStyleOptionButton option;
+        option.initFrom(widget);
+        if (const auto* button = qobject_cast<QAbstractButton*>(widget))
+            option.text = button->text();
+        if (qobject_cast<QCheckBox*>(widget))
+            at = widget->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, widget).center();
+        else if (qobject_cast<QRadioButton*>(widget))
+            at = widget->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, widget).center();
+    }
     QTest::mouseClick(widget, button, Qt::NoModifier, at);
     QCoreApplication::processEvents();
 }

@@ -9,7 +9,9 @@
 #include "platform/prompts/scripted_prompts.h"
 #include "widgets/control_registry.h"
 #include "widgets/host_window.h"
+#include "widgets/twips.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -112,7 +114,7 @@ TEST(ControlRegistry, UnknownProgIdGivesAMessageTheDispatcherCanShow)
     }
 }
 
-TEST(HostWindow, SitesTheControlAsXObjAndTakesItsSize)
+TEST(HostWindow, SitesTheControlAsXObjAtItsDesignSizeInTheDrawnFont)
 {
     widgets::HostWindow host;
     EXPECT_EQ(host.objectName(), QStringLiteral("frmOCX"));
@@ -120,8 +122,50 @@ TEST(HostWindow, SitesTheControlAsXObjAndTakesItsSize)
     widgets::ModuleControl* control = host.addControl(QStringLiteral("QvSample.ctlSample"));
     EXPECT_EQ(control->objectName(), QStringLiteral("xObj"));
     EXPECT_EQ(control->parentWidget(), &host);
-    EXPECT_EQ(host.size(), control->size());
-    EXPECT_EQ(host.minimumSize(), host.maximumSize());
+    const QSize design = widgets::DesignUnits(control).size(9000, 6000);
+    EXPECT_EQ(host.size(), design);
+    ASSERT_TRUE(uidriver::showActive(host));
+    EXPECT_EQ(control->geometry(), QRect(QPoint(0, 0), design));
+}
+
+TEST(HostWindow, NeverSmallerThanItsControlAndAsLargeAsTheUserMakesIt)
+{
+    // A design too small for its caption: the caption's need wins.
+    auto* control = new widgets::ModuleControl;
+    auto* layout = new QVBoxLayout(control);
+    auto* caption = new QLabel(QStringLiteral("A caption longer than the design leaves room for"));
+    layout->addWidget(caption);
+    widgets::HostWindow host;
+    host.setControl(control);
+    ASSERT_TRUE(uidriver::showActive(host));
+    const QSize need = control->minimumSizeHint();
+    EXPECT_GE(need.width(), caption->sizeHint().width());
+    EXPECT_EQ(host.minimumSize(), need);
+    EXPECT_GE(host.maximumWidth(), 10000);
+    host.resize(need - QSize(40, 40));
+    EXPECT_EQ(host.size(), need);
+    host.resize(need + QSize(120, 60));
+    ASSERT_TRUE(uidriver::waitUntil([&] { return control->size() == need + QSize(120, 60); }, "the grown control"));
+    EXPECT_GE(caption->width(), caption->sizeHint().width());
+}
+
+class DesignedControl : public widgets::ModuleControl {
+public:
+    DesignedControl() { setDesignSize(6000, 3000); }
+};
+
+TEST(HostWindow, KeepsTheDesignSizeAsItsLeast)
+{
+    auto* control = new DesignedControl;
+    auto* layout = new QVBoxLayout(control);
+    layout->addWidget(new QLineEdit);
+    widgets::HostWindow host;
+    host.setControl(control);
+    ASSERT_TRUE(uidriver::showActive(host));
+    const QSize design = widgets::DesignUnits(control).size(6000, 3000);
+    EXPECT_EQ(host.size(), design);
+    host.resize(design.width() + 40, design.height() - 40);
+    EXPECT_EQ(host.size(), QSize(design.width() + 40, design.height()));
 }
 
 TEST(HostWindow, ControlWithALayoutOfItsOwnGivesItsSizeHint)

@@ -3,7 +3,9 @@
 #include "core/error.h"
 #include "platform/prompts/scoped_prompts.h"
 #include "platform/prompts/scripted_prompts.h"
+#include "widgets/host_window.h"
 #include "widgets/report_dialog.h"
+#include "widgets/twips.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -20,16 +22,18 @@ public:
 
 TEST(ReportDialogFrame, NeverSmallerThanItsDesignSize)
 {
-    QWidget host;
+    widgets::HostWindow host;
     host.setWindowTitle("GENERAL LEDGER");
     auto* dialog = new FrameDialog;
-    dialog->setParent(&host);
-    const QSize design(widgets::ReportDialog::twipsToPixels(2880), widgets::ReportDialog::twipsToPixels(1440));
+    host.setControl(dialog);
+    ASSERT_TRUE(uidriver::showActive(host));
+    const QSize design = widgets::DesignUnits(dialog).size(2880, 1440);
     EXPECT_EQ(dialog->size(), design);
-    dialog->resize(design.width() - 20, design.height() + 30);
-    EXPECT_EQ(dialog->size(), QSize(design.width(), design.height() + 30));
-    dialog->resize(design.width() + 40, design.height() + 40);
-    EXPECT_EQ(dialog->size(), design + QSize(40, 40));
+    host.resize(design.width() - 20, design.height() + 30);
+    ASSERT_TRUE(uidriver::waitUntil([&] { return dialog->size() == QSize(design.width(), design.height() + 30); },
+                                    "the taller dialog"));
+    host.resize(design.width() + 40, design.height() + 40);
+    ASSERT_TRUE(uidriver::waitUntil([&] { return dialog->size() == design + QSize(40, 40); }, "the larger dialog"));
 }
 
 TEST(ReportDialogFrame, PrintShowsAnErrorUnderTheHostCaptionAndCloseUnloadsTheHost)

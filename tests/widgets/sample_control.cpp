@@ -35,7 +35,7 @@ QString lineMessage(const QString& itemCode, core::Decimal quantity)
 
 SampleControl::SampleControl(QWidget* parent) : ModuleControl(parent)
 {
-    resize(widgets::twipsToPixels(9000), widgets::twipsToPixels(6000));
+    setDesignSize(9000, 6000);
     txtAccount = widgets::CodeEdit::accountCode(this);
     txtAccount->setObjectName(QStringLiteral("txtAccount"));
     txtNarration = new QLineEdit(this);

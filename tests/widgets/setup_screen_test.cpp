@@ -38,7 +38,7 @@ public:
                                 static_cast<QWidget*>(cmdClose)})
             layout->addWidget(widget);
         setKeyBox(txtID, KeyKind::Numeric);
-        keepDesignSize(6000, 3000);
+        setDesignSize(6000, 3000);
     }
 
     QLineEdit* txtID;
@@ -196,10 +196,13 @@ TEST_F(SetupScreenTest, DeleteAsksOnlyForAStoredRow)
 
 TEST_F(SetupScreenTest, TheScreenNeverGetsSmallerThanDesigned)
 {
-    const QSize design = widgets::twipsSize(6000, 3000);
-    screen_->resize(design.width() + 40, design.height() - 40);
-    EXPECT_EQ(screen_->width(), design.width() + 40);
-    EXPECT_EQ(screen_->height(), design.height());
+    const QSize design = widgets::DesignUnits(screen_).size(6000, 3000);
+    EXPECT_EQ(screen_->minimumSizeHint(), design.expandedTo(screen_->layout()->minimumSize()));
+    host_.resize(design - QSize(40, 40));
+    ASSERT_TRUE(uidriver::waitUntil([&] { return screen_->size() == screen_->minimumSizeHint(); }, "the least screen"));
+    host_.resize(host_.size() + QSize(200, 100));
+    ASSERT_TRUE(uidriver::waitUntil([&] { return screen_->size() == screen_->minimumSizeHint() + QSize(200, 100); },
+                                    "the larger screen"));
 }
 
 TEST(ErrorBox, NamesTheProcedureAndTheControl)

@@ -1,7 +1,6 @@
 #include "qt_print.h"
 #include "support/widget_driver.h"
 
-#include "widgets/twips.h"
 #include "widgets/window_list.h"
 
 #include <QCloseEvent>
@@ -80,19 +79,6 @@ TEST_F(WindowListTest, CloseAllStopsAtTheFirstWindowThatRefuses)
     windows_[1]->refuses_ = false;
     EXPECT_TRUE(list_.closeAll());
     EXPECT_TRUE(list_.windows().isEmpty());
-}
-
-TEST(Twips, FifteenTwipsToAPixelRoundedToTheNearest)
-{
-    const struct {
-        int twips;
-        int pixels;
-    } cases[] = {{0, 0}, {15, 1}, {7, 0}, {8, 1}, {250, 17}, {1000, 67}, {9000, 600}, {-8, -1}, {-7, 0}};
-    for (const auto& c : cases)
-        EXPECT_EQ(widgets::twipsToPixels(c.twips), c.pixels) << c.twips;
-    EXPECT_EQ(widgets::pixelsToTwips(67), 1005);
-    EXPECT_EQ(widgets::twipsRect(1620, 1330, 1300, 345), QRect(108, 89, 87, 23));
-    EXPECT_EQ(widgets::twipsSize(6600, 1958), QSize(440, 131));
 }
 
 }  // namespace

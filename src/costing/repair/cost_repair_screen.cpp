@@ -8,7 +8,6 @@
 #include "platform/prompts/prompts.h"
 #include "widgets/control_registry.h"
 #include "widgets/date_picker.h"
-#include "widgets/twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -48,7 +47,7 @@ QCheckBox* kindBox(QWidget* parent, const char* name, const QString& caption)
 
 CostRepairScreen::CostRepairScreen(QWidget* parent) : ModuleControl(parent)
 {
-    setMinimumSize(widgets::twipsToPixels(6300), widgets::twipsToPixels(4200));
+    setDesignSize(6300, 4200);
     fraFilter = new QGroupBox(QStringLiteral("Cost Adjustment Repair Filter"), this);
     fraFilter->setObjectName(QStringLiteral("fraFilter"));
     dtpFromDate = new widgets::DatePicker(fraFilter);

@@ -24,9 +24,10 @@ KESTRIX_REGISTER_CONTROL("QvACPOST.ctlAccPost", AccountPostingScreen);
 
 AccountPostingScreen::AccountPostingScreen(QWidget* parent) : ModuleControl(parent)
 {
+    const widgets::DesignUnits units(this);
     Frame1 = new QGroupBox(QStringLiteral("Process Posing for:"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(widgets::twipsRect(270, 270, 6165, 1920));
+    Frame1->setGeometry(units.rect(270, 270, 6165, 1920));
     // Tab order row by row across the two columns.
     chkRec = kindBox("chkRec", QStringLiteral("Receipts"), 375, 375, 2115);
     chkCns = kindBox("chkCns", QStringLiteral("Consumptions"), 3375, 375, 2265);
@@ -43,30 +44,28 @@ AccountPostingScreen::AccountPostingScreen(QWidget* parent) : ModuleControl(pare
 
     lblStatus = new QLabel(QStringLiteral("Ready."), this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus->setGeometry(widgets::twipsRect(270, 2445, 3300, 195));
+    lblStatus->setGeometry(units.rect(270, 2445, 3300, 195));
     lblStatus->hide();
     pbar = new QProgressBar(this);
     pbar->setObjectName(QStringLiteral("pbar"));
-    pbar->setGeometry(widgets::twipsRect(270, 2730, 6105, 375));
+    pbar->setGeometry(units.rect(270, 2730, 6105, 375));
     pbar->setTextVisible(false);
     pbar->hide();
     cmdProcess = new QPushButton(QStringLiteral("Process"), this);
     cmdProcess->setObjectName(QStringLiteral("cmdProcess"));
-    cmdProcess->setGeometry(widgets::twipsRect(300, 3225, 1290, 315));
+    cmdProcess->setGeometry(units.rect(300, 3225, 1290, 315));
     cmdCancel = new QPushButton(QStringLiteral("Close"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(widgets::twipsRect(5100, 3225, 1290, 315));
+    cmdCancel->setGeometry(units.rect(5100, 3225, 1290, 315));
     chkAll = new QCheckBox(QStringLiteral("Check ALL"), this);
     chkAll->setObjectName(QStringLiteral("chkAll"));
-    chkAll->setGeometry(widgets::twipsRect(5250, 2280, 1215, 315));
+    chkAll->setGeometry(units.rect(5250, 2280, 1215, 315));
     chkAll->setChecked(true);
     chkAllU = new QCheckBox(QStringLiteral("Un-Check ALL"), this);
     chkAllU->setObjectName(QStringLiteral("chkAllU"));
-    chkAllU->setGeometry(widgets::twipsRect(3650, 2280, 1440, 315));
+    chkAllU->setGeometry(units.rect(3650, 2280, 1440, 315));
 
-    // Never smaller than its design size.
-    setMinimumSize(widgets::twipsSize(6705, 3825));
-    resize(widgets::twipsSize(6705, 3825));
+    setDesignSize(6705, 3825);
 
     connect(chkAll, &QCheckBox::clicked, this, &AccountPostingScreen::checkAll);
     connect(chkAllU, &QCheckBox::clicked, this, &AccountPostingScreen::uncheckAll);
@@ -80,7 +79,7 @@ QCheckBox* AccountPostingScreen::kindBox(const char* name, const QString& captio
 {
     auto* box = new QCheckBox(caption, Frame1);
     box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(widgets::twipsRect(left, top, width, 195));
+    box->setGeometry(widgets::DesignUnits(this).rect(left, top, width, 195));
     box->setChecked(true);
     return box;
 }

@@ -9,7 +9,6 @@
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
 #include "widgets/screen_messages.h"
-#include "widgets/twips.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -73,7 +72,7 @@ PostingScreen::PostingScreen(QWidget* parent) : ModuleControl(parent)
     layout->addWidget(cmdPost, 5, 2);
     layout->addWidget(cmdPrint, 5, 3);
     layout->addWidget(cmdClose, 5, 4);
-    resize(widgets::twipsToPixels(14500), widgets::twipsToPixels(7500));
+    setDesignSize(14500, 7500);
 
     connect(dtpFromDate, &QDateEdit::dateChanged, this, &PostingScreen::rebuildLists);
     connect(dtpToDate, &QDateEdit::dateChanged, this, &PostingScreen::rebuildLists);

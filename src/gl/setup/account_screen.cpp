@@ -13,7 +13,6 @@
 #include "widgets/lookup_button.h"
 #include "widgets/screen_boxes.h"
 #include "widgets/screen_messages.h"
-#include "widgets/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,23 +21,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QTabWidget>
 
 namespace gl {
 
 KESTRIX_REGISTER_CONTROL("QvGLAMF.ctlGLAMF", AccountScreen);
 
-namespace {
-
-const int kMinimumWidth = 6195;
-const int kMinimumHeight = 3270;
-
-}  // namespace
-
 AccountScreen::AccountScreen(QWidget* parent)
     : SetupScreen(parent, {.deleting = Deleting::Row, .deleteWhenFound = true, .saveChecksEmptyKey = true})
 {
+    setDesignSize(6195, 3270);
     auto* segments = new QGroupBox("Segments", this);
     widgets::FormBuilder segmentForm(segments);
     QWidget* segmentOne = segmentForm.lookupBox(txtSeg1ID, cmdFind, "txtSeg1ID", "cmdFind", 2);
@@ -133,15 +125,6 @@ QWidget* AccountScreen::optionalPage()
     txtOptName = form.lockedBox("txtOptName");
     form.row({{"Optional Code:", code}, {{}, txtOptName}});
     return page;
-}
-
-void AccountScreen::resizeEvent(QResizeEvent* event)
-{
-    SetupScreen::resizeEvent(event);
-    const int width = widgets::twipsToPixels(kMinimumWidth);
-    const int height = widgets::twipsToPixels(kMinimumHeight);
-    if (event->size().width() < width || event->size().height() < height)
-        resize(std::max(event->size().width(), width), std::max(event->size().height(), height));
 }
 
 void AccountScreen::SegVal(const QString& seg1, const QString& seg2)

@@ -61,7 +61,6 @@ public:
     widgets::SetupKey key() const override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     bool keyLeft() override;
     bool showRow(const widgets::SetupKey& key) override;
     bool saveAllowed(const widgets::SetupKey& key) override;

@@ -9,7 +9,6 @@
 #include "widgets/date_picker.h"
 #include "widgets/lookup_button.h"
 #include "widgets/screen_messages.h"
-#include "widgets/twips.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -101,6 +100,8 @@ AccountTransferScreen::AccountTransferScreen(QWidget* parent) : ModuleControl(pa
                                           "Debit", "Credit"});
     lstFinder->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstFinder->verticalHeader()->hide();
+    // No column narrower than its heading.
+    lstFinder->resizeColumnsToContents();
     txtTotalDr = totalBox(this, "txtTotalDr");
     txtTotalCr = totalBox(this, "txtTotalCr");
     txtOutOf = totalBox(this, "txtOutOf");
@@ -118,8 +119,7 @@ AccountTransferScreen::AccountTransferScreen(QWidget* parent) : ModuleControl(pa
     layout->addWidget(txtTotalCr, 4, 3);
     layout->addWidget(new QLabel("Balance:", this), 4, 4);
     layout->addWidget(txtOutOf, 4, 5);
-    resize(widgets::twipsToPixels(12000), widgets::twipsToPixels(7500));
-    setMinimumSize(size());
+    setDesignSize(12000, 7500);
 
     connect(cmdRefresh, &QPushButton::clicked, this, &AccountTransferScreen::showTransactions);
     connect(cmdSave, &QPushButton::clicked, this, &AccountTransferScreen::process);

@@ -29,7 +29,7 @@ CostCentreScreen::CostCentreScreen(QWidget* parent)
         .row({{"Sub Account:", subAccount}, {{}, txtSubAccName}});
 
     setKeyBox(txtCCID, KeyKind::Text);
-    keepDesignSize(6600, 3300);
+    setDesignSize(6600, 3300);
     checks_.validateOnLeave(txtAccountID, [this] { return txtAccountID->text().isEmpty() || validateAccount(); });
     checks_.validateOnLeave(txtSubAccID,
                             [this] { return core::leadingNumber(txtSubAccID->text()) == 0 || validateSubAccount(); });

@@ -111,7 +111,7 @@ InventoryAccountsScreen::InventoryAccountsScreen(QWidget* parent) : SetupScreen(
     connect(optSellingPrice, &QRadioButton::toggled, Frame1, &QWidget::setVisible);
 
     setKeyBox(txtSegID, KeyKind::Text);
-    keepDesignSize(8400, 5700);
+    setDesignSize(8400, 5700);
     checks_.validateOnLeave(txtLocID, [this] { return checkLocation(); });
     checks_.validateOnLeave(txtPriceList, [this] { return checkPriceList(); });
     connect(cmdFM, &QPushButton::clicked, this, [this] { find(txtLocID, "Locations", "ICLOC"); });

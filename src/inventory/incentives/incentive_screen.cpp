@@ -97,7 +97,7 @@ IncentiveScreen::IncentiveScreen(QWidget* parent)
     counted_.attach(grdE);
     created_.attach(grdI);
     setKeyBox(txtIncentiveID, KeyKind::Numeric);
-    keepDesignSize(9000, 6600);
+    setDesignSize(9000, 6600);
     connect(cmdFM, &QPushButton::clicked, this, [this] {
         finder::lookUpInto(txtIncentiveID, finder_, connection(),
                            {"Incentives", "ICINCNTQ", {}, {}, 0, txtIncentiveID->text()});

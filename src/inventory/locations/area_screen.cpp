@@ -3,7 +3,6 @@
 #include "finder/lookup.h"
 #include "inventory/locations/area_store.h"
 #include "widgets/control_registry.h"
-#include "widgets/twips.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +19,7 @@ AreaScreen::AreaScreen(QWidget* parent) : SetupScreen(parent)
     form.row({{"Area ID:", area}}).row({{"Description:", txtLocName}});
 
     setKeyBox(txtLocID, KeyKind::Numeric);
-    resize(widgets::twipsSize(5160, 2085));
+    setDesignSize(5160, 2085);
     connect(cmdFind, &QPushButton::clicked, this, &AreaScreen::find);
 }
 

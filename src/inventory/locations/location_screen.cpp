@@ -3,7 +3,6 @@
 #include "finder/lookup.h"
 #include "inventory/locations/location_store.h"
 #include "widgets/control_registry.h"
-#include "widgets/twips.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -32,7 +31,7 @@ LocationScreen::LocationScreen(QWidget* parent) : SetupScreen(parent, {.focusKey
         .row({{{}, chkSURec}});
 
     setKeyBox(txtLocID, KeyKind::Numeric);
-    resize(widgets::twipsSize(6360, 4425));
+    setDesignSize(6360, 4425);
     connect(cmdFind, &QPushButton::clicked, this, &LocationScreen::find);
 }
 

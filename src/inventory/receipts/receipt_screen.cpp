@@ -18,14 +18,12 @@
 #include "widgets/control_registry.h"
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
-#include "widgets/design_size.h"
 #include "docscreen/document_screen.h"
 #include "docscreen/line_rules.h"
 #include "widgets/form_builder.h"
 #include "widgets/grid_layout_store.h"
 #include "widgets/record_buttons.h"
 #include "widgets/screen_messages.h"
-#include "widgets/twips.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -74,7 +72,7 @@ ReceiptScreen::ReceiptScreen(QWidget* parent)
 {
     // Lookups, checks and loads run on a connection of the screen's own.
     openOwnConnection();
-    widgets::keepDesignSize(this, widgets::twipsSize(11385, 7620));
+    setDesignSize(11385, 7620);
     widgets::FormBuilder form(this);
     const widgets::LookupBox number = form.lookupBox("txtDocNo", "cmdFindDoc");
     txtDocNo = number.box;

@@ -71,7 +71,7 @@ ReorderScreen::ReorderScreen(QWidget* parent)
     setTabOrder(cmdSave, cmdDelete);
 
     setKeyBox(txtItemID, KeyKind::ItemCode);
-    keepDesignSize(6780, 4020);
+    setDesignSize(6780, 4020);
     connect(cmdFindItem, &QPushButton::clicked, this, &ReorderScreen::findItem);
     connect(cboLocID, &QComboBox::activated, this, &ReorderScreen::locationChosen);
 }

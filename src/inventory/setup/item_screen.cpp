@@ -142,7 +142,7 @@ QWidget* ItemScreen::basicPage()
     chkStretch = new QCheckBox("Auto Stretch", page);
     chkStretch->setChecked(true);
     imgPic = new QLabel(page);
-    imgPic->setFixedSize(widgets::twipsToPixels(3690), widgets::twipsToPixels(3240));
+    imgPic->setFixedSize(widgets::DesignUnits(imgPic).size(3690, 3240));
     chkInactive = new QCheckBox("In-Active", page);
     grid->addWidget(new QLabel("UOMs:", page), 0, 0);
     grid->addWidget(grdUnits, 1, 0, 3, 2);
@@ -513,7 +513,7 @@ void ItemScreen::showPicture()
 {
     const QString file = txtPicFile->text();
     imgPic->setScaledContents(chkStretch->isChecked());
-    imgPic->setFixedSize(widgets::twipsToPixels(3690), widgets::twipsToPixels(3240));
+    imgPic->setFixedSize(widgets::DesignUnits(imgPic).size(3690, 3240));
     if (file.isEmpty() || !QFileInfo::exists(file)) {
         imgPic->clear();
         return;

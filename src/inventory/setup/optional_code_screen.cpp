@@ -21,7 +21,7 @@ OptionalCodeScreen::OptionalCodeScreen(QWidget* parent)
     txtField1 = form.box("txtField1", 50);
     form.row({{"Optional Field ID:", code}}).row({{"Description:", txtField1, 3}});
     setKeyBox(txtField0, KeyKind::Numeric);
-    keepDesignSize(5310, 1770);
+    setDesignSize(5310, 1770);
     connect(cmdPRFind, &QPushButton::clicked, this, [this] {
         if (tableName_.compare("ICOPT4", Qt::CaseInsensitive) != 0
             && tableName_.compare("ICOPT5", Qt::CaseInsensitive) != 0)

@@ -20,7 +20,7 @@ PriceListScreen::PriceListScreen(QWidget* parent)
     txtPriceListName = form.box("txtPriceListName", 50);
     form.row({{"Price List Code:", code}}).row({{"Description:", txtPriceListName, 3}});
     setKeyBox(txtPriceList, KeyKind::Text);
-    keepDesignSize(5280, 1440);
+    setDesignSize(5280, 1440);
     connect(cmdPRFind, &QPushButton::clicked, this, [this] {
         finder::lookUpInto(txtPriceList, finder_, connection(),
                            {"Price List Codes", "ICPRC", {}, {}, 0, txtPriceList->text(), 0, window()});

@@ -18,9 +18,7 @@
 #include "widgets/control_registry.h"
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
-#include "widgets/design_size.h"
 #include "widgets/screen_messages.h"
-#include "widgets/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,7 +50,7 @@ struct WaitCursor {
 
 OrderScreen::OrderScreen(QWidget* parent) : SaleScreenControl(parent)
 {
-    widgets::keepDesignSize(this, widgets::twipsSize(11325, 7275));
+    setDesignSize(11325, 7275);
     new QVBoxLayout(this);
     buildHeader();
     buildTabs();

@@ -67,7 +67,7 @@ void setLineGridLook(widgets::DataGrid* grid)
     QFont font = grid->font();
     font.setPointSize(9);
     grid->setFont(font);
-    grid->verticalHeader()->setDefaultSectionSize(widgets::twipsToPixels(250));
+    grid->verticalHeader()->setDefaultSectionSize(widgets::DesignUnits(grid).down(250));
 }
 
 bool refusedInNumberCell(int col, const QString& typed)

@@ -27,10 +27,8 @@
 #include "widgets/control_registry.h"
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
-#include "widgets/design_size.h"
 #include "widgets/grid_layout_store.h"
 #include "widgets/screen_messages.h"
-#include "widgets/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,7 +64,7 @@ ReceiptScreen::ReceiptScreen(QWidget* parent)
       paymentRows_(receiptPaymentColumns(palette().color(QPalette::ToolTipBase))),
       instalmentRows_(instalmentColumns()), printReports_(printReceiptReports)
 {
-    widgets::keepDesignSize(this, QSize(widgets::twipsToPixels(10500), widgets::twipsToPixels(7200)));
+    setDesignSize(10500, 7200);
     buildForm();
     QLineEdit* numeric[] = {txtLocID, txtRecID, txtDocNo, txtCustID, txtSurchAmt,
                             txtDisc,  txtDeffAmt, txtCashRcvd, txtCustLocID};

@@ -17,13 +17,11 @@
 #include "pos/pricing/sale_options.h"
 #include "security/security.h"
 #include "widgets/column_widths.h"
-#include "widgets/design_size.h"
 #include "widgets/control_registry.h"
 #include "widgets/data_grid.h"
 #include "widgets/date_picker.h"
 #include "widgets/grid_layout_store.h"
 #include "widgets/screen_messages.h"
-#include "widgets/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,7 +57,7 @@ Decimal boxAmount(const QLineEdit* box)
 
 SaleEntryScreen::SaleEntryScreen(QWidget* parent) : SaleScreenControl(parent)
 {
-    widgets::keepDesignSize(this, widgets::twipsSize(11325, 7275));
+    setDesignSize(11325, 7275);
     new QVBoxLayout(this);
     buildHeader();
     buildTabs();

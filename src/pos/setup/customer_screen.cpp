@@ -13,7 +13,6 @@
 #include "widgets/record_buttons.h"
 #include "widgets/screen_boxes.h"
 #include "widgets/screen_messages.h"
-#include "widgets/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,7 +87,7 @@ Person readPersonBoxes(const PersonBoxes& boxes)
 
 CustomerScreen::CustomerScreen(QWidget* parent) : ModuleControl(parent)
 {
-    setMinimumSize(widgets::twipsToPixels(8670), widgets::twipsToPixels(7905));
+    setDesignSize(8670, 7905);
     txtLocID = widgets::typedBox(this, "txtLocID", 10);
     cmdFM = widgets::lookupButton(this);
     txtLocName = widgets::shownBox(this);

@@ -270,7 +270,7 @@ TEST_P(ReceiptScreenTest, AHireCustomersLateInstalmentCarriesItsSurchargeAndTheR
     EXPECT_EQ(rows->data(rows->index(1, 0), Qt::BackgroundRole).value<QBrush>().color(),
               screen->palette().color(QPalette::Base));
     for (int col = 0; col < 9; ++col)
-        EXPECT_EQ(screen->grdInst->columnWidth(col), widgets::twipsToPixels(1000)) << col;
+        EXPECT_EQ(screen->grdInst->columnWidthTwips(col), 1000) << col;
 
     EXPECT_EQ(typePaymentLine(screen, 0, "1", "800"), "Cash");
     ASSERT_TRUE(uidriver::waitUntil([&] { return screen->txtRec->text() == "800.00"; }, "the received total"));

@@ -233,11 +233,9 @@ TEST_P(SaleEntryScreenTest, TheWidthsOfEachUserAreRestored)
     setWidth("ICPOSInstCols", "Col2", "1500");
     SaleEntryScreen* screen = openSale(false);
     ASSERT_NE(screen, nullptr);
-    // Widths are whole pixels: 1000 twips is shown 67 pixels wide.
-    const int thousandTwips = widgets::twipsToPixels(1000);
     EXPECT_EQ(screen->grdDetail->columnWidthTwips(0), 1200);
-    EXPECT_EQ(screen->grdDetail->columnWidth(1), thousandTwips);
-    EXPECT_EQ(screen->grdDetail->columnWidth(30), thousandTwips);
+    EXPECT_EQ(screen->grdDetail->columnWidthTwips(1), 1000);
+    EXPECT_EQ(screen->grdDetail->columnWidthTwips(30), 1000);
     EXPECT_EQ(screen->grdInst->columnWidthTwips(2), 1500);
 
     // Leaving the screen keeps the widths, the hidden columns' too.
@@ -409,9 +407,10 @@ TEST_P(SaleEntryScreenTest, ItNeverShrinksBelowItsDesignSize)
 {
     SaleEntryScreen* screen = openSale(false);
     ASSERT_NE(screen, nullptr);
-    const QSize design = widgets::twipsSize(11325, 7275);
-    screen->resize(design.width() - 40, design.height() + 30);
-    EXPECT_EQ(screen->size(), QSize(design.width(), design.height() + 30));
+    const QSize design = widgets::DesignUnits(screen).size(11325, 7275).expandedTo(screen->minimumSizeHint());
+    host_->resize(design.width() - 40, design.height() + 30);
+    ASSERT_TRUE(uidriver::waitUntil([&] { return screen->size() == QSize(design.width(), design.height() + 30); },
+                                    "the taller screen"));
 }
 
 TEST_P(SaleEntryScreenTest, ANumberLeftInEditingModeLoadsThatSaleOfTheLocation)

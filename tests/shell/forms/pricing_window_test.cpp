@@ -228,13 +228,13 @@ TEST_P(PricingWindowTest, ColumnWidthsAreKeptPerUserUnderTheGridKey)
     widgets::DataGrid* cells = grid(window);
     EXPECT_EQ(cells->columnWidthTwips(0), 1260);
     for (int col = 1; col < 6; ++col)
-        EXPECT_EQ(cells->columnWidth(col), widgets::twipsToPixels(1000)) << col;
+        EXPECT_EQ(cells->columnWidthTwips(col), 1000) << col;
 
     cells->setColumnWidthTwips(3, 1800);
     uidriver::click(uidriver::child<QPushButton>(window, "cmdClose"));
     ASSERT_TRUE(uidriver::waitUntil([&] { return shownPricing() == nullptr; }, "the window to close"));
     EXPECT_EQ(storedWidth(0), "1260");
-    EXPECT_EQ(storedWidth(1), "1005");  // 1000 twips, shown 67 pixels wide
+    EXPECT_EQ(storedWidth(1), "1000");  // not dragged: stored as given
     EXPECT_EQ(storedWidth(3), "1800");
     EXPECT_EQ(storedWidth(6), "");
 
