@@ -1,10 +1,27 @@
 #include "widgets/code_edit.h"
 
+#include <QStyle>
+#include <QStyleOption>
+
 namespace widgets {
 
 CodeEdit::CodeEdit(const core::CodeMask& mask, QWidget* parent) : QLineEdit(parent), mask_(mask)
 {
     setInputMask(inputMaskFor(mask));
+}
+
+QSize CodeEdit::minimumSizeHint() const
+{
+    QString typed = mask_.emptyForm();
+    typed.replace(u'_', u'0');
+    const int text = std::max(fontMetrics().horizontalAdvance(mask_.emptyForm()), fontMetrics().horizontalAdvance(typed));
+    const QMargins margins = textMargins();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    // The two pixels a line box keeps on each side of its text, and the cursor's.
+    const QSize contents(text + margins.left() + margins.right() + 5, QLineEdit::minimumSizeHint().height());
+    const QSize whole = style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, this);
+    return QLineEdit::minimumSizeHint().expandedTo(QSize(whole.width(), 0));
 }
 
 CodeEdit* CodeEdit::accountCode(QWidget* parent)

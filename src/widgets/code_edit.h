@@ -28,6 +28,9 @@ public:
     // '_' for blanks.
     static QString inputMaskFor(const core::CodeMask& mask);
 
+    // Never narrower than a whole code, blank or typed.
+    QSize minimumSizeHint() const override;
+
 private:
     const core::CodeMask& mask_;
 };

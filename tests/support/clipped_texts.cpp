@@ -191,13 +191,21 @@ public:
 
     void date(const QDateTimeEdit* edit)
     {
-        const auto* box = edit->findChild<QLineEdit*>();
-        if (!box)
-            return;
+        if (const auto* box = edit->findChild<QLineEdit*>())
+            shownValue(edit, box);
+    }
+
+    // A box that shows a whole value of a fixed form: a date, a masked code.
+    void shownValue(const QWidget* widget, const QLineEdit* box)
+    {
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
         const QMargins margins = box->textMargins();
         // A line box keeps two pixels on each side of its text.
-        const int room = box->contentsRect().width() - margins.left() - margins.right() - 4;
-        check(edit, box->displayText(), room, box->fontMetrics().horizontalAdvance(box->displayText()));
+        const int room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width() - margins.left()
+                         - margins.right() - 4;
+        check(widget, box->displayText(), room, box->fontMetrics().horizontalAdvance(box->displayText()));
     }
 
     // Headers and tabs are judged section by section, not cut by their parents.
@@ -238,6 +246,8 @@ QList<ClippedText> clippedTexts(const QWidget* window)
             walk.tabs(bar);
         else if (const auto* date = qobject_cast<const QDateTimeEdit*>(widget))
             walk.date(date);
+        else if (const auto* box = qobject_cast<const QLineEdit*>(widget); box && !box->inputMask().isEmpty())
+            walk.shownValue(box, box);
     }
     return walk.result();
 }

@@ -8,6 +8,7 @@
 #include "platform/settings/app_settings.h"
 #include "report/engine/report_document.h"
 #include "report/render/report_printer.h"
+#include "widgets/twips.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -143,15 +144,14 @@ void ReportViewer::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     // The form's own geometry in twips: the view 60 below the line, 75 short
     // of the bottom and 50 short of the right edge.
-    const double pixelsPerTwip = logicalDpiY() / 1440.0;
+    const widgets::DesignUnits units(this);
     const int top = menuBar_->sizeHint().height();
     menuBar_->setGeometry(0, 0, width(), top);
     line_->setGeometry(0, top, width(), 2);
-    const int height = this->height() - top - int(std::lround(75 * pixelsPerTwip));
+    const int height = this->height() - top - units.down(75);
     if (height > 0)
         viewerHeight_ = height;
-    view_->setGeometry(0, top + int(std::lround(60 * pixelsPerTwip)), width() - int(std::lround(50 * pixelsPerTwip)),
-                       viewerHeight_);
+    view_->setGeometry(0, top + units.down(60), width() - units.across(50), viewerHeight_);
 }
 
 void ReportViewer::closeEvent(QCloseEvent* event)
