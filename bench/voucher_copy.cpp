@@ -57,6 +57,11 @@ CopyCompanies& copyCompanies()
         db::Connection destination(db::ConnectionString::sqlite(made->emptyFile));
         database::createCompanyDatabase(destination);
         db::execute(destination, "INSERT INTO GLSetup (CompanyID, DbID) VALUES ('DES', 2)");
+        // The copy refuses books and accounts the destination lacks.
+        db::execute(destination, "INSERT INTO GLBOOKS (BookID, BookName) VALUES ('JV', 'Journal'), ('CP', 'Cash Payments')");
+        for (int line = 0; line < kCopiedVoucherLines; ++line)
+            db::execute(destination, "INSERT INTO GLAMF (AccountID, AccountName) VALUES (?, ?)",
+                        {db::Value(QStringLiteral("1010%1").arg(line)), db::Value(QStringLiteral("Account %1").arg(line))});
     }
     bench::atEnd([] { made.reset(); });
     return *made;
