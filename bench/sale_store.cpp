@@ -15,10 +15,10 @@
 #include "database/schema_runner.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/db/saving_connection.h"
 #include "platform/db/transaction.h"
 #include "pos/sales/sale_load.h"
 #include "pos/sales/sale_save.h"
-#include "pos/sales/sale_save_connection.h"
 
 #include <QDate>
 #include <QStringList>
@@ -89,7 +89,7 @@ public:
     }
     db::Connection& connection() { return connection_; }
     costing::ItemCost& itemCost() { return itemCost_; }
-    pos::SaleSaveConnection& saving() { return saving_; }
+    db::SavingConnection& saving() { return saving_; }
 
     // Takes away what the saves wrote, so that every save of either side
     // meets the ledger as the first did: its receipt lines and the one sale
@@ -159,7 +159,7 @@ private:
     bench::BenchDatabase database_;
     db::Connection connection_;
     costing::ItemCost itemCost_;
-    pos::SaleSaveConnection saving_;
+    db::SavingConnection saving_{connection_};
 };
 
 void storeSaleSave(benchmark::State& state, db::Backend backend, int lines)
@@ -168,7 +168,7 @@ void storeSaleSave(benchmark::State& state, db::Backend backend, int lines)
     const pos::SaleDocument sale = benchSale();
     const pos::SaleSaveRequest request = benchSaleRequest(sale);
     for (auto _ : state) {
-        if (!pos::saveSale(ledger.connection(), ledger.saving(), ledger.itemCost(), request).saved)
+        if (!pos::saveSale(ledger.saving(), ledger.itemCost(), request).saved)
             state.SkipWithError("the sale was not saved");
         state.PauseTiming();
         ledger.forgetSaves();

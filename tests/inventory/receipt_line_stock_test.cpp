@@ -21,7 +21,7 @@ ReceiptLine returned(const char* item, const char* quantity, const char* serial 
 // 4 of item A, 1 of serial S1 in stock.
 ReturnStockRules rules(bool serials)
 {
-    return {serials, false, [](const QString& code, bool serial) {
+    return {{serials, false}, [](const QString& code, bool serial) {
                 return serial ? (code == "S1" ? Decimal(1) : Decimal()) : (code == "A" ? Decimal(4) : Decimal(10));
             }};
 }
@@ -53,11 +53,14 @@ TEST(ReturnLineStock, ALineIsCheckedWithTheWrittenLinesOfItsItemOrSerialOnly)
 TEST(ReturnLineStock, TheSaveNamesTheLineItRefuses)
 {
     const std::vector<ReceiptLine> lines{returned("B", "1"), returned("A", "3"), returned("A", "2")};
-    const auto refusal = inventory::receipts::documentStockRefusal(lines, rules(false));
-    ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->line, 1u);
-    EXPECT_EQ(refusal->message, "Line 2, A: Item has not in balance and Negative Inventory not allowed.");
-    EXPECT_FALSE(inventory::receipts::documentStockRefusal({returned("A", "4")}, rules(false)));
+    const ReturnStockRules stock = rules(false);
+    const auto shortage = costing::firstShortage(costing::stockTakes(lines), stock.rules, stock.stockOf);
+    ASSERT_TRUE(shortage);
+    EXPECT_EQ(shortage->row, 1u);
+    EXPECT_EQ(inventory::receipts::returnShortageMessage(lines, *shortage),
+              "Line 2, A: Item has not in balance and Negative Inventory not allowed.");
+    EXPECT_FALSE(costing::firstShortage(costing::stockTakes(std::vector<ReceiptLine>{returned("A", "4")}), stock.rules,
+                                        stock.stockOf));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "inventory/receipts/receipt_stock_check.h"
+#include "costing/stock_issue.h"
 #include "inventory/receipts/receipt_takes.h"
 #include "support/decimal_literal.h"
 
@@ -114,10 +114,10 @@ TEST(ReturnStock, EveryLineOfAnItemCountsAgainstItsStock)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto refusal =
-            inventory::receipts::checkReturnStock(c.lines, c.serials, c.allowNegative, stockOf(dec(c.stock), dec(c.stock)));
-        EXPECT_EQ(refusal ? int(refusal->line) : -1, c.refusedLine);
-        EXPECT_EQ(refusal ? refusal->message.toStdString() : "", c.message);
+        const auto shortage = costing::firstShortage(costing::stockTakes(c.lines), {c.serials, c.allowNegative},
+                                                     stockOf(dec(c.stock), dec(c.stock)));
+        EXPECT_EQ(shortage ? int(shortage->row) : -1, c.refusedLine);
+        EXPECT_EQ(shortage ? costing::shortageMessage(shortage->shortage).toStdString() : "", c.message);
     }
 }
 
@@ -126,8 +126,8 @@ TEST(ReturnStock, ATakenLineUntouchedIsCheckedAsATypedOne)
     const ReceivedLine received{goods("10", "12", "1200", "204"), dec("0")};
     const std::vector<ReceiptLine> lines{inventory::receipts::returnableLine(received)};
     const auto stock = [](Decimal units) { return [=](const QString&, bool) { return units; }; };
-    EXPECT_TRUE(inventory::receipts::checkReturnStock(lines, false, false, stock(100)));
-    EXPECT_FALSE(inventory::receipts::checkReturnStock(lines, false, false, stock(120)));
+    EXPECT_TRUE(costing::firstShortage(costing::stockTakes(lines), {false, false}, stock(100)));
+    EXPECT_FALSE(costing::firstShortage(costing::stockTakes(lines), {false, false}, stock(120)));
 }
 
 }  // namespace

@@ -11,26 +11,23 @@ bool sameCode(const QString& a, const QString& b) { return QString::compare(a, b
 std::optional<QString> lineStockRefusal(const ReceiptLine& line, const std::vector<ReceiptLine>& others,
                                         const ReturnStockRules& rules)
 {
-    // The line goes first, so the first refusal is its own; the others
-    // count only where they share its item or its serial number.
+    // The line goes first; the others count only where they share its item
+    // or its serial number.
     std::vector<ReceiptLine> together{line};
     for (const ReceiptLine& other : others)
         if (sameCode(other.itemId, line.itemId) || sameCode(other.serialNo, line.serialNo))
             together.push_back(other);
-    const auto refusal = checkReturnStock(together, rules.errorOnEmptySerial, rules.allowNegative, rules.stockOf);
-    if (!refusal || refusal->line != 0)
+    const costing::Shortage shortage = costing::shortageOf(costing::stockTakes(together), 0, rules.rules, rules.stockOf);
+    if (shortage == costing::Shortage::None)
         return std::nullopt;
-    return refusal->message;
+    return costing::shortageMessage(shortage);
 }
 
-std::optional<StockRefusal> documentStockRefusal(const std::vector<ReceiptLine>& lines,
-                                                 const ReturnStockRules& rules)
+QString returnShortageMessage(const std::vector<ReceiptLine>& lines, const costing::StockShortage& shortage)
 {
-    auto refusal = checkReturnStock(lines, rules.errorOnEmptySerial, rules.allowNegative, rules.stockOf);
-    if (refusal)
-        refusal->message =
-            QStringLiteral("Line %1, %2: %3").arg(qulonglong(refusal->line) + 1).arg(lines[refusal->line].itemId, refusal->message);
-    return refusal;
+    return QStringLiteral("Line %1, %2: %3")
+        .arg(qulonglong(shortage.row) + 1)
+        .arg(lines[shortage.row].itemId, costing::shortageMessage(shortage.shortage));
 }
 
 }  // namespace inventory::receipts

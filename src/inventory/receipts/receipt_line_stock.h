@@ -1,10 +1,10 @@
 #pragma once
 
-#include "inventory/receipts/receipt_stock_check.h"
+#include "costing/stock_issue.h"
+#include "inventory/receipts/receipt_line.h"
 
 #include <QString>
 
-#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -13,9 +13,9 @@ namespace inventory::receipts {
 // A return's stock rules as the screen applies them, counted as the save
 // counts them: every line of one item (or one serial number) together.
 struct ReturnStockRules {
-    bool errorOnEmptySerial = false;
-    bool allowNegative = true;
-    StockOf stockOf;
+    costing::StockRules rules{false, true};
+    // At the return's location and date, the return itself left out.
+    costing::StockOf stockOf;
 };
 
 // The refusal of `line`, about to be written among the return's `others`
@@ -24,9 +24,8 @@ struct ReturnStockRules {
 std::optional<QString> lineStockRefusal(const ReceiptLine& line, const std::vector<ReceiptLine>& others,
                                         const ReturnStockRules& rules);
 
-// The first line of the whole return that the stock refuses, its message
-// naming the line by its place and item.
-std::optional<StockRefusal> documentStockRefusal(const std::vector<ReceiptLine>& lines,
-                                                 const ReturnStockRules& rules);
+// What the save tells of the first line of the whole return that the stock
+// refuses: the line by its place and item, then the check's message.
+QString returnShortageMessage(const std::vector<ReceiptLine>& lines, const costing::StockShortage& shortage);
 
 }  // namespace inventory::receipts

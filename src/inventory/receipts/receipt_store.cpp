@@ -71,24 +71,12 @@ Decimal ReceiptStore::withholdingPercent()
     return setup.next() ? setup.decimal("WhTaxPer") : Decimal();
 }
 
-ReturnStockRules ReceiptStore::returnStockRules(const ReceiptDocument& document)
+ReturnStockRules ReceiptStore::returnStockRules(const ReceiptHeader& h, std::int64_t docNo)
 {
-    const ReceiptHeader h = document.header;
-    const std::int64_t docNo = h.docNo != 0 ? h.docNo : nextDocNo(document.type, h.locId);
-    return {inventory_.errorOnEmptySerial(), inventory_.allowNegative(),
+    return {{inventory_.errorOnEmptySerial(), inventory_.allowNegative()},
             [this, h, docNo](const QString& code, bool serial) {
                 return costing_.itemStock(code, h.locId, h.docDate, docNo, serial);
             }};
-}
-
-std::optional<ReceiptRefusal> ReceiptStore::stockRefusal(const ReceiptDocument& document)
-{
-    if (!document.isReturn())
-        return std::nullopt;
-    const auto refusal = documentStockRefusal(document.lines, returnStockRules(document));
-    if (!refusal)
-        return std::nullopt;
-    return ReceiptRefusal{refusal->message, ReceiptRefusal::Icon::Critical, {}, false, refusal->line};
 }
 
 std::optional<QString> ReceiptStore::lineStockRefusal(const ReceiptDocument& shown, const ReceiptLine& line,
@@ -99,7 +87,9 @@ std::optional<QString> ReceiptStore::lineStockRefusal(const ReceiptDocument& sho
     std::vector<ReceiptLine> others = shown.lines;
     if (row < others.size())
         others.erase(others.begin() + std::ptrdiff_t(row));
-    return receipts::lineStockRefusal(line, others, returnStockRules(shown));
+    const ReceiptHeader& h = shown.header;
+    return receipts::lineStockRefusal(line, others,
+                                      returnStockRules(h, h.docNo != 0 ? h.docNo : nextDocNo(shown.type, h.locId)));
 }
 
 ReceiptSave ReceiptStore::save(const ReceiptDocument& document, const QString& user)
@@ -108,12 +98,17 @@ ReceiptSave ReceiptStore::save(const ReceiptDocument& document, const QString& u
         return {std::nullopt, refusal};
     if (auto refusal = headerRefusal(connection_, inventory_, user, document))
         return {std::nullopt, refusal};
-    if (auto refusal = stockRefusal(document))
-        return {std::nullopt, refusal};
     const ReceiptHeader& h = document.header;
     const database::DocumentContent content{
         headerFields(document, document.totals(withholdingPercent())),
         [&](std::int64_t number) {
+            // A return issues stock: checked as of the number taken, behind
+            // the other saves issuing from the location.
+            if (document.isReturn()) {
+                const ReturnStockRules stock = returnStockRules(h, number);
+                costing::checkIssueWithin(saving(), h.locId, costing::stockTakes(document.lines), stock.rules,
+                                          stock.stockOf);
+            }
             std::vector<db::Fields> rows;
             rows.reserve(document.lines.size());
             for (const ReceiptLine& line : document.lines) {
@@ -127,8 +122,14 @@ ReceiptSave ReceiptStore::save(const ReceiptDocument& document, const QString& u
             return rows;
         },
         user, document.isOpening()};
-    return {database::saveDocument(saving(), tablesOf(document.type), {{{"LocID", db::Value(h.locId)}}, h.docNo}, content),
-            std::nullopt};
+    try {
+        return {database::saveDocument(saving(), tablesOf(document.type), {{{"LocID", db::Value(h.locId)}}, h.docNo},
+                                       content),
+                std::nullopt};
+    } catch (const costing::StockShortageFound& found) {
+        return {std::nullopt, ReceiptRefusal{returnShortageMessage(document.lines, found.shortage),
+                                             ReceiptRefusal::Icon::Critical, {}, false, found.shortage.row}};
+    }
 }
 
 std::optional<LoadedReceipt> ReceiptStore::load(DocumentType type, std::int64_t docNo, std::int64_t locId,

@@ -60,9 +60,8 @@ public:
     // The withholding percent of the inventory options; 0 without a row.
     core::Decimal withholdingPercent();
 
-    // Checks the input (dates, figures, rates, items), the header and, for
-    // a return, the stock of all its lines, then
-    // writes it: a new document (header.docNo 0) under the next number of
+    // Checks the input (dates, figures, rates, items) and the header, then
+    // writes it (a return's stock checked inside the save's transaction): a new document (header.docNo 0) under the next number of
     // its location, an edited one in place with its lines replaced. Totals
     // are the document's own at 2 decimals; an opening always carries the
     // marks of a stock document without a vendor. Failures throw with
@@ -86,11 +85,9 @@ public:
     std::optional<VendorEntry> vendorEntry(const QString& accountId, std::int64_t subAccId);
 
 private:
-    // The first line of a return that the stock refuses, named in the message.
-    std::optional<ReceiptRefusal> stockRefusal(const ReceiptDocument& document);
     // A return's stock rules at its location and date, leaving out the
-    // return itself (a new one by the number it will take).
-    ReturnStockRules returnStockRules(const ReceiptDocument& document);
+    // return numbered `docNo` (a new one: the number it takes).
+    ReturnStockRules returnStockRules(const ReceiptHeader& header, std::int64_t docNo);
     // A connection of the saves' own, opened at the first save and kept.
     db::Connection& saving() { return saving_.get(); }
 

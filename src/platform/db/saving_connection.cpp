@@ -17,4 +17,9 @@ Connection& SavingConnection::get()
     return *own_;
 }
 
+void SavingConnection::drop()
+{
+    own_.reset();
+}
+
 }  // namespace db

@@ -58,12 +58,12 @@ std::optional<SaleCheckRefusal> SaleChecks::locationRefusal(const SaleCheckInput
 
 std::optional<SaleCheckRefusal> SaleChecks::lineRefusal(const SaleCheckInput& input)
 {
+    if (!input.checksStock)
+        return std::nullopt;
     const SaleDocument& document = *input.document;
     const std::int64_t checkedAs = stockSaleNo(connection_, document.choices.locId, document.choices.docNo);
-    std::optional<SaleLineFigures> own;
-    if (!input.figures)
-        own.emplace(itemCost_, document);
-    const StockReader stock = (input.figures ? *input.figures : *own).stock(checkedAs);
+    SaleLineFigures figures(itemCost_, document);
+    const StockReader stock = figures.stock(checkedAs);
     // A line's item in the other lines is the item's whole less the line:
     // summed once, not again for every line.
     const QHash<QString, core::Decimal> itemWholes = itemStockQuantities(document.lines);

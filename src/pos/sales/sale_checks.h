@@ -21,7 +21,6 @@ class Connection;
 namespace pos {
 
 class SaleDocument;
-class SaleLineFigures;
 struct SaleKind;
 
 // The box a refused sale puts the focus in.
@@ -44,9 +43,8 @@ struct SaleCheckInput {
     int returnedSaleNo = 0;
     LineCheckRules rules;
     QString user;
-    // The figures the save prices the lines with, so that both read them
-    // once; none: the check reads its own.
-    SaleLineFigures* figures = nullptr;
+    // False for the save, which checks the stock where it writes the lines.
+    bool checksStock = true;
     // Where the header check leaves the kind it read of the transaction
     // type, so that the save reads it once; none: kept to the check.
     SaleKind* checkedKind = nullptr;

@@ -4,13 +4,13 @@
 #include "core/decimal.h"
 #include "costing/item_cost.h"
 #include "finder/lookup.h"
+#include "platform/db/saving_connection.h"
 #include "pos/pricing/sale_screen_control.h"
 #include "pos/sales/line_check.h"
 #include "pos/sales/sale_checks.h"
 #include "pos/sales/sale_document.h"
 #include "pos/sales/sale_entry_actions.h"
 #include "pos/sales/sale_grid_columns.h"
-#include "pos/sales/sale_save_connection.h"
 #include "widgets/field_validator.h"
 
 #include <QSize>
@@ -203,8 +203,9 @@ private:
     std::int64_t voucherDetId_ = 0;
     common::Inventory inventory_;
     costing::ItemCost itemCost_;
-    // The saves' own connection, kept between them.
-    SaleSaveConnection saving_;
+    // The saves' own connection, kept between them while the host's
+    // connection stays.
+    std::unique_ptr<db::SavingConnection> saving_;
     std::unique_ptr<SaleItemLookup> itemLookup_;
     finder::Finder finder_;
     SaleLines lines_{saleLineColumns()};

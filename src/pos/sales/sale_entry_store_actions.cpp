@@ -51,6 +51,8 @@ bool SaleEntryScreen::saveToStore(const SaleDocument& sale)
     if (!payment.saved)
         return false;
 
+    if (!saving_ || &saving_->reads() != &company)
+        saving_ = std::make_unique<db::SavingConnection>(company);
     SaleSaveRequest request;
     request.document = &sale;
     request.payment = {payment.amountReceived, payment.postDated, payment.payModes};
@@ -59,7 +61,7 @@ bool SaleEntryScreen::saveToStore(const SaleDocument& sale)
     request.user = auditUser();
     request.saleReturnRight = lineRules_.saleReturnRight;
     const std::optional<SaleSaveResult> result =
-        runSaleSave(company, saving_, itemCost_, request, {txtLocID->text(), txtCustID->text(), txtCustName->text()},
+        runSaleSave(*saving_, itemCost_, request, {txtLocID->text(), txtCustID->text(), txtCustName->text()},
                     window()->windowTitle());
     if (!result)
         return false;

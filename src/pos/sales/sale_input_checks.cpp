@@ -85,29 +85,31 @@ void refuseBadPayment(const SaleSaveRequest& request)
         throw core::Error(*refusal);
 }
 
-void refuseWhatTheScreenRefuses(db::Connection& connection, costing::ItemCost& itemCost, SaleLineFigures& figures,
-                                const SaleSaveRequest& request, SaleKind& checkedKind)
+void refuseWhatTheScreenRefuses(db::Connection& connection, costing::ItemCost& itemCost, const SaleSaveRequest& request,
+                                SaleKind& checkedKind)
 {
-    // Only the two stock flags of the inventory options; no row sets neither.
-    db::Query options(connection, QStringLiteral("SELECT ErrSrNo, AllowNegative FROM ICSETUP"));
-    options.exec();
-    const bool read = options.next();
-    const LineCheckRules rules{read && options.flag("ErrSrNo"), read && options.flag("AllowNegative"),
-                               request.saleReturnRight};
+    const LineCheckRules rules = saleStockRules(connection, request.saleReturnRight);
     common::Inventory inventory;
     inventory.setConnection(&connection);
     const SaleDocument& document = *request.document;
     const auto refusal = SaleChecks(connection, inventory, itemCost)
                              .firstRefusal({&document, request.editing, document.remarks.returnOfDocNo, rules,
-                                            request.user, &figures, &checkedKind});
+                                            request.user, false, &checkedKind});
     if (refusal)
         throw core::Error(refusal->message);
 }
 
 }  // namespace
 
-void refuseBadSale(db::Connection& connection, costing::ItemCost& itemCost, SaleLineFigures& figures,
-                   const SaleSaveRequest& request)
+LineCheckRules saleStockRules(db::Connection& connection, bool saleReturnRight)
+{
+    db::Query options(connection, QStringLiteral("SELECT ErrSrNo, AllowNegative FROM ICSETUP"));
+    options.exec();
+    const bool read = options.next();
+    return {read && options.flag("ErrSrNo"), read && options.flag("AllowNegative"), saleReturnRight};
+}
+
+void refuseBadSale(db::Connection& connection, costing::ItemCost& itemCost, const SaleSaveRequest& request)
 {
     const SaleDocument& document = *request.document;
     database::refuseInvalidDate(document.choices.docDate, QStringLiteral("Document date"));
@@ -115,7 +117,7 @@ void refuseBadSale(db::Connection& connection, costing::ItemCost& itemCost, Sale
     refuseBadFigures(document);
     refuseBadPayment(request);
     SaleKind checkedKind = request.document->kind;
-    refuseWhatTheScreenRefuses(connection, itemCost, figures, request, checkedKind);
+    refuseWhatTheScreenRefuses(connection, itemCost, request, checkedKind);
     refuseUnknownIds(connection, request, checkedKind);
 }
 

@@ -1,7 +1,9 @@
 #include "pos/sales/sale_save.h"
 
+#include "core/error.h"
 #include "core/leading_number.h"
 #include "costing/item_cost.h"
+#include "costing/stock_issue.h"
 #include "database/clear_installments.h"
 #include "database/document_store.h"
 #include "platform/db/connection.h"
@@ -9,7 +11,7 @@
 #include "platform/db/transaction.h"
 #include "pos/sales/sale_input_checks.h"
 #include "pos/sales/sale_line_figures.h"
-#include "pos/sales/sale_save_connection.h"
+#include "platform/db/saving_connection.h"
 #include "pos/sales/sale_store_plan.h"
 #include "pos/sales/sale_store_receipt.h"
 
@@ -154,6 +156,42 @@ db::Fields saleLineFields(const SaleLine& line, bool hireSale, core::Decimal cos
     return fields;
 }
 
+// What the sale's lines of non-zero quantity take from the location.
+std::vector<costing::StockTake> saleTakes(const SaleDocument& document)
+{
+    std::vector<costing::StockTake> takes;
+    for (const SaleLine& line : document.lines)
+        if (!line.qty.isZero() && !line.itemCode.isEmpty())
+            takes.push_back({line.itemCode, line.serialNo, line.stockQty()});
+    return takes;
+}
+
+QString shortageMessage(const costing::StockTake& take, costing::Shortage shortage)
+{
+    switch (shortage) {
+    case costing::Shortage::NoSerial:
+        return QStringLiteral("Invalid Input. Serial No. does not exist.");
+    case costing::Shortage::Serial:
+        return QStringLiteral("This Serialized Item %1 has not in balance.").arg(take.itemId);
+    default:
+        return QStringLiteral("Item %1 has not in balance and Negative Inventory not allowed.").arg(take.itemId);
+    }
+}
+
+// The stock of the lines as of the number taken, behind the other saves
+// issuing from the location, so two stations never sell the same stock.
+void refuseShortStock(db::Connection& connection, const SaleDocument& document, const LineCheckRules& rules,
+                      SaleLineFigures& figures, std::int64_t docNo)
+{
+    const std::vector<costing::StockTake> takes = saleTakes(document);
+    try {
+        costing::checkIssueWithin(connection, document.choices.locId, takes,
+                                  {rules.serialRequired, rules.negativeStockAllowed}, figures.stock(docNo));
+    } catch (const costing::StockShortageFound& found) {
+        throw core::Error(shortageMessage(takes[found.shortage.row], found.shortage.shortage));
+    }
+}
+
 std::vector<db::Fields> saleLines(const SaleDocument& document, SaleLineFigures& figures, std::int64_t docNo)
 {
     std::vector<db::Fields> rows;
@@ -194,8 +232,9 @@ SaleSaveResult saveSaleOn(db::Connection& connection, costing::ItemCost& itemCos
     const SaleDocument& document = *request.document;
     const int locId = document.choices.locId;
     db::Transaction transaction(connection);
+    refuseBadSale(connection, itemCost, request);
+    const LineCheckRules stockRules = saleStockRules(connection, request.saleReturnRight);
     SaleLineFigures figures(itemCost, document);
-    refuseBadSale(connection, itemCost, figures, request);
 
     std::optional<StoredSaleLinks> before;
     if (request.editing) {
@@ -206,7 +245,10 @@ SaleSaveResult saveSaleOn(db::Connection& connection, costing::ItemCost& itemCos
     }
     const database::DocumentContent content{
         saleHeaderFields(request),
-        [&](std::int64_t docNo) { return saleLines(document, figures, docNo); },
+        [&](std::int64_t docNo) {
+            refuseShortStock(connection, document, stockRules, figures, docNo);
+            return saleLines(document, figures, docNo);
+        },
         request.user,
     };
     const database::DocumentKey key{{{QStringLiteral("LocID"), locId}}, request.editing ? document.choices.docNo : 0};
@@ -262,21 +304,20 @@ SaleSaveResult saveSaleOn(db::Connection& connection, costing::ItemCost& itemCos
 
 }  // namespace
 
-SaleSaveResult saveSale(const db::Connection& screen, SaleSaveConnection& saving, costing::ItemCost& itemCost,
-                        const SaleSaveRequest& request)
+SaleSaveResult saveSale(db::SavingConnection& saving, costing::ItemCost& itemCost, const SaleSaveRequest& request)
 {
     try {
-        return saveSaleOn(saving.to(screen), itemCost, request);
+        return saveSaleOn(saving.get(), itemCost, request);
     } catch (...) {
         saving.drop();
         throw;
     }
 }
 
-SaleSaveResult saveSale(const db::Connection& screen, costing::ItemCost& itemCost, const SaleSaveRequest& request)
+SaleSaveResult saveSale(db::Connection& screen, costing::ItemCost& itemCost, const SaleSaveRequest& request)
 {
-    SaleSaveConnection own;
-    return saveSale(screen, own, itemCost, request);
+    db::SavingConnection own(screen);
+    return saveSale(own, itemCost, request);
 }
 
 }  // namespace pos

@@ -5,15 +5,15 @@
 
 namespace pos {
 
-std::optional<SaleSaveResult> runSaleSave(db::Connection& screen, SaleSaveConnection& saving, costing::ItemCost& itemCost,
+std::optional<SaleSaveResult> runSaleSave(db::SavingConnection& saving, costing::ItemCost& itemCost,
                                           const SaleSaveRequest& request, const SaleSlipBoxes& slip,
                                           const QString& hostCaption)
 {
     std::optional<SaleSaveResult> result;
-    if (!platform::runWithRetry(hostCaption, [&] { result = saveSale(screen, saving, itemCost, request); }))
+    if (!platform::runWithRetry(hostCaption, [&] { result = saveSale(saving, itemCost, request); }))
         return std::nullopt;
     if (result->saved && result->recId != 0)
-        printSaleSlip(screen,
+        printSaleSlip(saving.reads(),
                       {result->recId, request.payment.amountReceived, slip.locationText, slip.customerIdText,
                        slip.customerName, request.document->choices.docDate},
                       hostCaption);

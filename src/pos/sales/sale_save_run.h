@@ -1,7 +1,6 @@
 #pragma once
 
 #include "pos/sales/sale_save.h"
-#include "pos/sales/sale_save_connection.h"
 
 #include <optional>
 
@@ -19,7 +18,7 @@ struct SaleSlipBoxes {
 // whole save again, Cancel gives up with nothing written. Once the save has
 // committed a receipt, the temporary slip is printed. Nothing when the save
 // was given up; a result that is not saved when the edited sale was gone.
-std::optional<SaleSaveResult> runSaleSave(db::Connection& screen, SaleSaveConnection& saving, costing::ItemCost& itemCost,
+std::optional<SaleSaveResult> runSaleSave(db::SavingConnection& saving, costing::ItemCost& itemCost,
                                           const SaleSaveRequest& request, const SaleSlipBoxes& slip,
                                           const QString& hostCaption);
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/db/saving_connection.h"
 #include "pos/sales/sale_delete.h"
 #include "pos/sales/sale_load.h"
 #include "pos/sales/sale_save.h"
-#include "pos/sales/sale_save_connection.h"
 
 namespace pos {
 
@@ -16,7 +16,7 @@ class SaleStore {
 public:
     SaleStore(db::Connection& screen, costing::ItemCost& itemCost) : screen_(screen), itemCost_(itemCost) {}
 
-    SaleSaveResult save(const SaleSaveRequest& request) { return saveSale(screen_, saving_, itemCost_, request); }
+    SaleSaveResult save(const SaleSaveRequest& request) { return saveSale(saving_, itemCost_, request); }
     std::optional<LoadedSale> load(int locId, int docNo, const QString& user)
     {
         return loadSale(screen_, locId, docNo, user);
@@ -25,7 +25,7 @@ public:
 
 private:
     db::Connection& screen_;
-    SaleSaveConnection saving_;
+    db::SavingConnection saving_{screen_};
     costing::ItemCost& itemCost_;
 };
 

@@ -23,7 +23,7 @@ protected:
         SaleSaveRequest request{&document, cash("1000"), false, false, user_, true};
         change(document, request);
         try {
-            pos::saveSale(connection(), saving_, itemCost_, request);
+            pos::saveSale(*saving_, itemCost_, request);
         } catch (const core::Error& error) {
             return error.description();
         }

@@ -21,7 +21,7 @@ protected:
     std::optional<pos::SaleSaveResult> runSave(const pos::SaleDocument& document, costing::ItemCost& cost)
     {
         const pos::SaleSaveRequest request{&document, cash("1000"), false, false, "ayesha"};
-        return pos::runSaleSave(connection(), saving_, cost, request, {"1", "0", ""}, "Sale Entry");
+        return pos::runSaleSave(*saving_, cost, request, {"1", "0", ""}, "Sale Entry");
     }
     QString slip() const
     {

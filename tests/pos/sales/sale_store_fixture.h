@@ -4,14 +4,16 @@
 #include "sale_line_builder.h"
 
 #include "costing/item_cost.h"
+#include "platform/db/saving_connection.h"
 #include "pos/sales/sale_save.h"
-#include "pos/sales/sale_save_connection.h"
 #include "support/builders/inventory_options.h"
 #include "support/builders/item.h"
 #include "support/builders/location.h"
 #include "support/builders/payment_mode.h"
 
 #include <QStringList>
+
+#include <optional>
 
 // Sales as the screen hands them to the store, on a company with a set-up
 // row, inventory options that allow negative stock, location 1 that the
@@ -44,10 +46,11 @@ protected:
         testsupport::Item("A").description("Fan").insert(connection());
         testsupport::Item("B").description("Lamp").insert(connection());
         itemCost_.setConnection(connection());
+        saving_.emplace(connection());
     }
     void TearDown() override
     {
-        saving_.drop();
+        saving_.reset();
         // Closes the engine's own connection before the database goes.
         if (!IsSkipped() && !HasFatalFailure())
             itemCost_.setConnection(connection());
@@ -105,7 +108,7 @@ protected:
         request.singleUserReceipt = singleUserReceipt_;
         request.user = user_;
         request.saleReturnRight = true;
-        return pos::saveSale(connection(), saving_, itemCost_, request);
+        return pos::saveSale(*saving_, itemCost_, request);
     }
     // Each row's cells joined by "|", numbers in their plain form on both back ends.
     QStringList rows(const QString& sql, const std::vector<db::Value>& values = {})
@@ -128,7 +131,7 @@ protected:
 
     costing::ItemCost itemCost_;
     // Kept between saves, as the screen keeps it.
-    pos::SaleSaveConnection saving_;
+    std::optional<db::SavingConnection> saving_;
     bool singleUserReceipt_ = false;
     QString user_ = "ayesha";
 };
