@@ -49,7 +49,8 @@ bool isRowText(const report::ReportDefinition& definition, const report::ReportO
 
 // Every report file of the program printed on the demo company, in the
 // layout the preview, the printer and the PDF share: on no page are two
-// texts drawn over one another, and no figure is too wide for its box.
+// texts drawn over one another, no figure is too wide for its box, and no
+// text is drawn narrower than its report designs it.
 class ReportFilesDemoTest : public demo_test::DemoProgramTest {
 protected:
     void SetUp() override
@@ -150,6 +151,7 @@ TEST_P(ReportFilesDemoTest, EveryReportPrintsItsColumnsApartAndItsFiguresWhole)
         }
         const int pages = document.pageCount();
         int rowTexts = 0;
+        int narrowedTexts = 0;
         for (int p = 0; p < pages; ++p) {
             std::vector<std::pair<QRectF, QString>> drawn;
             for (const report::DrawItem& item : document.page(p)->items) {
@@ -163,6 +165,10 @@ TEST_P(ReportFilesDemoTest, EveryReportPrintsItsColumnsApartAndItsFiguresWhole)
                 // A heading is known when the report is made: it always fits.
                 EXPECT_FALSE(item.object->kind == report::ReportObject::Kind::Text && item.fit != report::DrawItem::Fit::Whole)
                     << "page " << p + 1 << ": the heading " << item.object->text.toStdString() << " is cut";
+                // A report designed wider than its page is drawn closer to fit it:
+                // its columns then read cramped and its figures turn to '#'.
+                if (item.rect.width() < item.object->rect.width())
+                    ++narrowedTexts;
                 if (isRowText(document.definition(), *item.object))
                     ++rowTexts;
                 const QRectF rect = drawnRect(item, text);
@@ -177,6 +183,7 @@ TEST_P(ReportFilesDemoTest, EveryReportPrintsItsColumnsApartAndItsFiguresWhole)
                 drawn.emplace_back(rect, text);
             }
         }
+        EXPECT_EQ(narrowedTexts, 0) << "texts drawn narrower than designed: the report is wider than its page";
         // What the demo's day has none of: a voucher out of balance, stock
         // gone below zero, a sale returned, a user's own rights.
         static const QStringList withoutRows{QStringLiteral("GLTrout.rpt"), QStringLiteral("ICLEDGN.rpt"),

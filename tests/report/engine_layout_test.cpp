@@ -66,7 +66,11 @@ TEST_P(EngineLayout, SectionsStayWithinThePrintableWidthTheMarginsLeave)
         int right;
         int pageFooterLeft;  // of "Page 1 of 1", designed at 0 to 7000
         int pageFooterRight;  // 0: the printable width's right end
-    } cases[] = {{500, 500, 500, 7500}, {1500, 1000, 1500, 0}};
+        bool designedWidths;  // the page holds the sections as designed
+    } cases[] = {{500, 500, 500, 7500, true},
+                 // The page header's line ends at 7000, the printable width's right end.
+                 {500, 770, 500, 7500, true},
+                 {1500, 1000, 1500, 0, false}};
     for (const auto& c : cases) {
         auto doc = document();
         doc->definition().page.leftMargin = c.left;
@@ -77,7 +81,11 @@ TEST_P(EngineLayout, SectionsStayWithinThePrintableWidthTheMarginsLeave)
         const int paperRight = doc->definition().page.paperWidth() - c.right;
         for (const DrawItem& item : page->items) {
             EXPECT_GE(item.rect.x(), c.left) << item.text.toStdString();
-            EXPECT_LE(item.rect.x() + item.rect.width(), paperRight) << item.text.toStdString();
+            // A line's rectangle runs from its first point to its last.
+            const int right = item.kind == DrawItem::Kind::Line ? item.rect.right() : item.rect.x() + item.rect.width();
+            EXPECT_LE(right, paperRight) << item.text.toStdString();
+            if (c.designedWidths)
+                EXPECT_EQ(item.rect.width(), item.object->rect.width()) << c.right << ": " << item.text.toStdString();
         }
         const auto footer = std::find_if(page->items.begin(), page->items.end(),
                                          [&](const DrawItem& item) { return doc->text(item) == "Page 1 of 1"; });

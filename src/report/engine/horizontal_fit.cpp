@@ -12,8 +12,14 @@ namespace {
 int rightEdge(const Section& section)
 {
     int right = 0;
-    for (const ReportObject& o : section.objects)
-        right = std::max({right, o.rect.x(), o.rect.x() + o.rect.width()});
+    for (const ReportObject& o : section.objects) {
+        // A line's rectangle runs from point to point: it ends at its right(),
+        // where a box of that width would end a mil further on.
+        if (o.kind == ReportObject::Kind::Line)
+            right = std::max({right, o.rect.left(), o.rect.right()});
+        else
+            right = std::max({right, o.rect.x(), o.rect.x() + o.rect.width()});
+    }
     return right;
 }
 

@@ -89,9 +89,10 @@ TEST_P(ReceiptReportsTest, TheInvoicesPrintASaleAPageOfTheRanges)
         QStringList shown;
         QStringList notShown;
     } cases[] = {
-        {"PSINV.RPT", {"Sales Tax", "102.00", "170.00"}, {"Instalment plan"}},
-        {"PSINV1.RPT", {"Ceiling Fan", "1,150.00"}, {"Sales Tax", "Instalment plan"}},
-        {"psinv2.rpt", {"Instalment plan", "250.00", "10"}, {"Sales Tax"}},
+        // Only the tax invoice has a column of each line's tax; every bill adds the tax up to its amount.
+        {"PSINV.RPT", {"Sales Tax", "102.00", "Sales Tax:", "170.00", "3 Corner Store"}, {"Instalment plan"}},
+        {"PSINV1.RPT", {"Ceiling Fan", "Sales Tax:", "170.00", "1,150.00"}, {"Sales Tax", "102.00", "Instalment plan"}},
+        {"psinv2.rpt", {"Instalment plan", "250.00", "10", "Sales Tax:"}, {"Sales Tax", "102.00"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -108,6 +109,26 @@ TEST_P(ReceiptReportsTest, TheInvoicesPrintASaleAPageOfTheRanges)
             EXPECT_TRUE(pages[0].contains(text)) << text.toStdString();
         for (const QString& text : c.notShown)
             EXPECT_FALSE(pages[0].contains(text)) << text.toStdString();
+    }
+}
+
+// A cash sale has no customer: its bill names none rather than customer 0.
+TEST_P(ReceiptReportsTest, TheInvoiceOfACashSaleNamesNoCustomer)
+{
+    run("INSERT INTO PSSALEH (LocID, DocNo, DocDate, TypeID, CustID, Amount, tax, Disc, totamt) VALUES"
+        " (1, 22, ?, 'CASH', 0, 400, 68, 0, 468)",
+        {QDate(2026, 3, 12)});
+    run("INSERT INTO PSSALED (DocNo, LocID, ItemID, Qty, Rate, Amount, TaxAmt) VALUES (22, 1, 'T1', 1, 400, 400, 68)");
+    for (const char* file : {"PSINV.RPT", "PSINV1.RPT", "PSINV2.RPT"}) {
+        SCOPED_TRACE(file);
+        const std::vector<QStringList> pages = printed(invoice(file, 22, 22));
+        ASSERT_EQ(pages.size(), 1u);
+        const QStringList& page = pages[0];
+        const qsizetype label = page.indexOf("Customer:");
+        ASSERT_GE(label, 0);
+        EXPECT_EQ(page.value(label + 1), "");
+        EXPECT_FALSE(page.contains("0"));
+        EXPECT_TRUE(page.contains("CASH"));
     }
 }
 
