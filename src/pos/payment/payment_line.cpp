@@ -12,6 +12,11 @@ std::int64_t PaymentLine::payModeId() const
     return core::leadingNumber(modeId);
 }
 
+db::Value PaymentLine::storedNumber() const
+{
+    return number.trimmed().isEmpty() ? db::Value() : db::Value(number);
+}
+
 QDate PaymentLine::chequeDay() const
 {
     return core::parseDayFirstDate(chequeDate.trimmed());

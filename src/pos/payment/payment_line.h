@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/decimal.h"
+#include "platform/db/value.h"
 
 #include <QDate>
 #include <QString>
@@ -29,6 +30,9 @@ struct PaymentLine {
 
     // The number the mode box begins with, 0 when none.
     std::int64_t payModeId() const;
+    // The number as a payment row stores it: none rather than an empty
+    // text when nothing was typed, so that no cheque number is printed.
+    db::Value storedNumber() const;
     // The cheque date; invalid when the text is no real day.
     QDate chequeDay() const;
     // Something was typed into the date's mask, beyond its slashes.

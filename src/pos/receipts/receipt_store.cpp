@@ -111,7 +111,7 @@ void ReceiptStore::insertLines(std::int64_t location, std::int64_t recId, const 
     for (const PaymentLine& line : lines)
         if (!line.amount.isZero())
             insert.exec({static_cast<long long>(location), static_cast<long long>(recId),
-                         static_cast<long long>(line.payModeId()), line.number, chequeDate(line.chequeDay()),
+                         static_cast<long long>(line.payModeId()), line.storedNumber(), chequeDate(line.chequeDay()),
                          line.amount});
 }
 

@@ -25,7 +25,7 @@ void writeSaleReceiptLines(db::Connection& connection, int locId, std::int64_t r
     db::Query& insert = connection.prepared(QStringLiteral("INSERT INTO PSPYRECD (LocID, RecID, PayModeID, Descp,"
                                                            " PDCDate, Amount) VALUES (?, ?, ?, ?, ?, ?)"));
     for (const PaymentLine& line : lines.lines())
-        insert.exec({locId, static_cast<long long>(recId), static_cast<long long>(line.payModeId()), line.number,
+        insert.exec({locId, static_cast<long long>(recId), static_cast<long long>(line.payModeId()), line.storedNumber(),
                      dateOrNull(line.chequeDay()), line.amount});
 }
 

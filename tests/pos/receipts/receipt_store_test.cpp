@@ -40,6 +40,12 @@ TEST_P(ReceiptStoreTest, ASavedReceiptSplitsWhatItTakesIntoPrincipalAndRentForHi
         EXPECT_EQ(countOf("SELECT COUNT(*) FROM PSPYRECD WHERE LocID = 1 AND RecID = ?", {recId}), 2);
         EXPECT_EQ(countOf("SELECT COUNT(*) FROM PSPYRECD WHERE LocID = 1 AND RecID = ? AND PDCDate IS NULL", {recId}),
                   2);
+        // The cash line has no cheque number, not an empty one that posting would print.
+        EXPECT_EQ(countOf("SELECT COUNT(*) FROM PSPYRECD WHERE LocID = 1 AND RecID = ? AND PayModeID = 1"
+                          " AND Descp IS NULL",
+                          {recId}),
+                  1);
+        EXPECT_EQ(countOf("SELECT COUNT(*) FROM PSPYRECD WHERE LocID = 1 AND RecID = ? AND Descp = 'C-1'", {recId}), 1);
     }
 }
 

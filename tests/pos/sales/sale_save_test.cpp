@@ -27,7 +27,7 @@ TEST_P(SaleStoreTest, APlainSaleWritesItsLinesAndTheReceiptOfTheMoneyTaken)
     EXPECT_EQ(rows("SELECT ItemID, Qty, Cost, CostAmt FROM PSSALED"), QStringList({"A|2|0|0"}));
     EXPECT_EQ(rows("SELECT RecID, DocNo, CustID, TotalAmt, Status, ComNo, OpenUser, AuditUser, CmpUser FROM PSPYRECH"),
               QStringList({"1|1|0|1000|0||ayesha|ayesha|"}));
-    EXPECT_EQ(rows("SELECT RecID, PayModeID, Amount FROM PSPYRECD"), QStringList({"1|1|1000"}));
+    EXPECT_EQ(rows("SELECT RecID, PayModeID, Amount FROM PSPYRECD WHERE Descp IS NULL"), QStringList({"1|1|1000"}));
     // The voucher that posting makes of the receipt names the user too.
     const auto receipts = gl::accountposting::PaymentReceiptPostingRule().unposted(connection());
     ASSERT_EQ(receipts.size(), 1u);
