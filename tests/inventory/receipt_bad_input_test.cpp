@@ -47,6 +47,16 @@ TEST_P(ReceiptBadInputTest, EachBadInputIsRefusedByNameAndNothingIsWritten)
         {"an amount beyond the decimal's range",
          [](ReceiptDocument& d) { d.lines[0].amount = Decimal::fromUnits(std::numeric_limits<std::int64_t>::max()); },
          "Amount is out of range."},
+        {"a unit the item does not have", [](ReceiptDocument& d) { d.lines[1].unit = "Box"; },
+         "Unit Box with conversion 1 is not a unit of item 01-01-01-0002."},
+        {"its carton at another conversion",
+         [](ReceiptDocument& d) {
+             d.lines[0].unit = "Ctn";
+             d.lines[0].conversion = dec("24");
+         },
+         "Unit Ctn with conversion 24 is not a unit of item 01-01-01-0001."},
+        {"its stock unit at a conversion of 12", [](ReceiptDocument& d) { d.lines[0].conversion = dec("12"); },
+         "Unit Pcs with conversion 12 is not a unit of item 01-01-01-0001."},
         {"a freight beyond the columns", [](ReceiptDocument& d) { d.header.freight = dec("1e11"); },
          "Freight is out of range."},
         // The screen's own checks still run in the save.
@@ -63,9 +73,20 @@ TEST_P(ReceiptBadInputTest, EachBadInputIsRefusedByNameAndNothingIsWritten)
 TEST_P(ReceiptBadInputTest, WhatTheScreenTakesTheStoreTakes)
 {
     EXPECT_EQ(refusalOf(DocumentType::Receipt, [](ReceiptDocument&) {}), "");
-    EXPECT_EQ(refusalOf(DocumentType::Opening, [](ReceiptDocument& d) { d.lines[0].itemId = "01-01-01-0003"; }), "");
+    EXPECT_EQ(refusalOf(DocumentType::Opening,
+                        [](ReceiptDocument& d) {
+                            d.lines[0].itemId = "01-01-01-0003";
+                            d.lines[0].unit = "Kg";
+                        }),
+              "");
     EXPECT_EQ(refusalOf(DocumentType::Receipt, [](ReceiptDocument& d) { d.header.billDate = QDate(); }), "");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM ICRECH").toInt(), 3);
+    EXPECT_EQ(refusalOf(DocumentType::Receipt,
+                        [](ReceiptDocument& d) {
+                            d.lines[0].unit = "CTN";
+                            d.lines[0].conversion = dec("12");
+                        }),
+              "");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ICRECH").toInt(), 4);
 }
 
 TEST_P(ReceiptBadInputTest, AmongManyLinesTheFirstUnknownItemIsNamed)

@@ -23,7 +23,6 @@ protected:
         run("INSERT INTO TXSALE (ClassID, TaxPer, RefundableAcc) VALUES ('A', 17, '04-001-0001'), ('B', 3, NULL)");
         run("UPDATE ICITEM SET Stax = 'A', Stax1 = 'B', barcode = 'SER-1' WHERE ItemID = '01-01-01-0001'");
         run("INSERT INTO ICITEML (ItemID, item) VALUES ('01-01-01-0001', '8964000111')");
-        testsupport::addUnit(connection(), "01-01-01-0001", "Ctn", 12);
     }
 };
 

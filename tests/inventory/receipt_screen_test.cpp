@@ -555,7 +555,6 @@ TEST_P(ReceiptScreenTest, PrintVoucherShowsTheLinkedVoucherOfAWholeVoucherId)
 
 TEST_P(ReceiptScreenTest, EveryBoxTypedKeyByKeyShowsItsValueFeedsTheTotalsAndIsSaved)
 {
-    run("INSERT INTO ICUNIT (ItemID, Unit, Conver) VALUES ('01-01-01-0001', 'Ctn', 12)");
     ReceiptScreen* screen = open(DocumentType::Receipt, false, "ADMIN");
     ASSERT_NE(screen, nullptr);
     keyIn(screen->txtLocID, "1");

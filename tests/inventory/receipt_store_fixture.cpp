@@ -26,6 +26,8 @@ void insertReceiptCompany(db::Connection& company)
     testsupport::Item("01-01-01-0001").description("Soap").stockUnit("Pcs").insert(company);
     testsupport::Item("01-01-01-0002").description("Oil").stockUnit("Ltr").insert(company);
     testsupport::Item("01-01-01-0003").description("Ash").stockUnit("Kg").insert(company);
+    for (const char* item : {"01-01-01-0001", "01-01-01-0002", "01-01-01-0003"})
+        testsupport::addUnit(company, item, "Ctn", 12);
 }
 
 void ReceiptStoreTest::SetUp()
@@ -57,9 +59,11 @@ ReceiptDocument ReceiptStoreTest::receipt(DocumentType type) const
 ReceiptLine ReceiptStoreTest::line(const char* item, const char* quantity, const char* conversion, const char* rate,
                                    const char* taxPercent)
 {
+    static const QHash<QString, QString> stockUnits{
+        {"01-01-01-0001", "Pcs"}, {"01-01-01-0002", "Ltr"}, {"01-01-01-0003", "Kg"}};
     ReceiptLine l;
     l.itemId = item;
-    l.unit = "Ctn";
+    l.unit = QString(conversion) == "1" ? stockUnits.value(item, "Pcs") : QStringLiteral("Ctn");
     l.quantity = dec(quantity);
     l.conversion = dec(conversion);
     l.rate = dec(rate);

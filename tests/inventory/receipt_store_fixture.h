@@ -43,12 +43,13 @@ public:
     std::vector<std::int64_t> costAskedFor;
 };
 
-// Two locations (the user STORE may use 1), vendors, items and the
-// withholding percent 20.
+// Two locations (the user STORE may use 1), vendors, items with a carton
+// of 12 beside their stock unit, and the withholding percent 20.
 void insertReceiptCompany(db::Connection& company);
 
 // A company with two locations (the user STORE may use 1), vendors, items
-// and the withholding percent 20.
+// and the withholding percent 20. A line of conversion 1 is in its item's
+// stock unit, any other in cartons.
 class ReceiptStoreTest : public testsupport::CompanyDatabaseTest {
 protected:
     void SetUp() override;

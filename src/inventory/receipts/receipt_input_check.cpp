@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "database/input_checks.h"
+#include "database/line_unit_check.h"
 
 namespace inventory::receipts {
 
@@ -35,6 +36,7 @@ std::optional<ReceiptRefusal> inputRefusal(db::Connection& connection, const Rec
         for (const ReceiptLine& line : document.lines)
             items.emplace_back(line.itemId);
         database::refuseUnknownIds(connection, database::itemLookup(), items);
+        database::refuseForeignUnitsOf(connection, document.lines);
     } catch (const core::Error& error) {
         return ReceiptRefusal{error.description(), ReceiptRefusal::Icon::Exclamation};
     }

@@ -13,7 +13,8 @@ namespace inventory::receipts {
 
 // What the store refuses besides the screen's checks, whoever calls it: a
 // date that is no date, figures beyond what the columns hold, a negative
-// rate, and items that name no row (one read for all lines).
+// rate, items that name no row (one read for all lines) and lines in a
+// unit and conversion that are not their item's own.
 std::optional<ReceiptRefusal> inputRefusal(db::Connection& connection, const ReceiptDocument& document);
 
 }  // namespace inventory::receipts

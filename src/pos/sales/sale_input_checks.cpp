@@ -3,6 +3,7 @@
 #include "common/inventory.h"
 #include "core/error.h"
 #include "database/input_checks.h"
+#include "database/line_unit_check.h"
 #include "platform/db/query.h"
 #include "pos/payment/payment_save_check.h"
 #include "pos/pricing/header_checks.h"
@@ -54,11 +55,15 @@ void refuseUnknownIds(db::Connection& connection, const SaleSaveRequest& request
         !checkCustomer(connection, kind, choices.typeId, choices.customerId, choices.locId).passed)
         throw core::Error(QStringLiteral("Customer %1 not found.").arg(choices.customerId));
     std::vector<db::Value> items;
+    std::vector<database::LineUnit> units;
     for (const SaleLine& line : document.lines) {
-        if (!line.qty.isZero())
-            items.emplace_back(line.itemCode);
+        if (line.qty.isZero())
+            continue;
+        items.emplace_back(line.itemCode);
+        units.push_back({line.itemCode, line.unit, line.conversion});
     }
     database::refuseUnknownIds(connection, database::itemLookup(), items);
+    database::refuseForeignUnits(connection, units);
     std::vector<db::Value> modes;
     for (const PaymentLine& line : request.payment.lines.lines())
         modes.emplace_back(static_cast<long long>(line.payModeId()));

@@ -20,7 +20,7 @@ LineCheckRules saleStockRules(db::Connection& connection, bool saleReturnRight);
 // screen's own checks (SaleChecks, under the company's inventory options
 // and the request's sale-return right) but the stock, which the save
 // checks where it writes, then ids that name no row (type, customer, items,
-// payment modes), dates that are no date, figures beyond what the columns
+// payment modes), lines in a unit not their item's own, dates that are no date, figures beyond what the columns
 // hold, a negative rate and money received beyond what the sale takes.
 // Throws core::Error with the message; reads on `connection`.
 void refuseBadSale(db::Connection& connection, costing::ItemCost& itemCost, const SaleSaveRequest& request);

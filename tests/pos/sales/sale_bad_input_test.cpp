@@ -73,6 +73,11 @@ TEST_P(SaleBadInputTest, EachBadInputIsRefusedByNameAndNothingIsWritten)
         {"an invoice date of the year 1", [](SaleDocument& d, SaleSaveRequest&) { d.remarks.invoiceDate = QDate(1, 3, 2); },
          "Invoice date is not a valid date."},
         {"an unknown item", [](SaleDocument& d, SaleSaveRequest&) { d.lines[0].itemCode = "ZZ"; }, "Item ZZ not found."},
+        {"a unit the item does not have", [](SaleDocument& d, SaleSaveRequest&) { d.lines[0].unit = "BOX"; },
+         "Unit BOX with conversion 1 is not a unit of item A."},
+        {"its stock unit at a conversion of 12",
+         [](SaleDocument& d, SaleSaveRequest&) { d.lines[0].conversion = dec("12"); },
+         "Unit PCS with conversion 12 is not a unit of item A."},
         {"location 99", [](SaleDocument& d, SaleSaveRequest&) { d.choices.locId = 99; }, "Location not found."},
         {"customer 777",
          [&](SaleDocument& d, SaleSaveRequest&) {
@@ -125,6 +130,13 @@ TEST_P(SaleBadInputTest, WhatTheScreenTakesTheStoreTakes)
         {"a cash sale", [](SaleDocument&, SaleSaveRequest&) {}, ""},
         {"an item typed in small letters", [](SaleDocument& d, SaleSaveRequest&) { d.lines[0].itemCode = "a"; }, ""},
         {"a return with the right", toReturn, ""},
+        {"a unit of the item's own",
+         [&](SaleDocument& d, SaleSaveRequest&) {
+             testsupport::addUnit(connection(), "A", "CTN", dec("12"));
+             d.lines[0].unit = "ctn";
+             d.lines[0].conversion = dec("12");
+         },
+         ""},
         {"a credit sale paid in part",
          [](SaleDocument& d, SaleSaveRequest& r) {
              d.choices.typeId = "CREDIT";

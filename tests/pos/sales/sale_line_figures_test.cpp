@@ -19,7 +19,7 @@ protected:
         SaleStoreTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        testsupport::Item("C").description("Iron").insert(connection());
+        testsupport::Item("C").description("Iron").stockUnit("PCS").insert(connection());
         testsupport::LedgerDocuments documents(connection());
         documents.receipt(1, 1, QDate(2026, 2, 1), "A", dec("10"), dec("1"), dec("100"));
         documents.receipt(1, 1, QDate(2026, 2, 1), "B", dec("2"), dec("2"), dec("25"));

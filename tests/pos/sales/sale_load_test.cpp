@@ -75,7 +75,7 @@ TEST_P(SaleLoadTest, EveryLineLoadsInItsOrderWithItsBoxes)
     pos::SaleDocument document = creditSale("800", 42);
     document.lines = {saleLine("A", "2", "500", "1", "25"), saleLine("GONE", "1", "10")};
     document.lines[0].taxAccounts[0] = "20-001-0001";
-    run("INSERT INTO ICITEM (ItemID, Descp) VALUES ('GONE', 'Gone')");
+    run("INSERT INTO ICITEM (ItemID, Descp, StockUnit) VALUES ('GONE', 'Gone', 'PCS')");
     save(document, cash("0"), false, {.narration = "  spring  ", .invoiceNo = "INV-7"});
     run("DELETE FROM ICITEM WHERE ItemID = 'GONE'");
     run("UPDATE PSSALED SET taxacc2 = NULL, taxamt2 = NULL");

@@ -43,8 +43,8 @@ protected:
             insertParty(account, 42, "Bilal");
             insertParty(account, 43, "Karim");
         }
-        testsupport::Item("A").description("Fan").insert(connection());
-        testsupport::Item("B").description("Lamp").insert(connection());
+        testsupport::Item("A").description("Fan").stockUnit("PCS").insert(connection());
+        testsupport::Item("B").description("Lamp").stockUnit("PCS").insert(connection());
         itemCost_.setConnection(connection());
         saving_.emplace(connection());
     }
