@@ -3,9 +3,30 @@
 #include "support/unscripted_prompts.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// The test files go to memory where the machine has it to spare: a disk's
+// flush at every SQLite commit and at the close of every rewritten file
+// took most of the suites' time. A TMPDIR of the caller's own is kept.
+void preferMemoryForTemporaryFiles()
+{
+    constexpr qint64 kRoomNeeded = qint64(1) << 30;
+    const QString memory = QStringLiteral("/dev/shm");
+    if (qEnvironmentVariableIsSet("TMPDIR") || !QFileInfo(memory).isWritable())
+        return;
+    const QStorageInfo storage(memory);
+    if (storage.isReady() && storage.rootPath() == memory && storage.fileSystemType() == "tmpfs" &&
+        storage.bytesAvailable() >= kRoomNeeded)
+        qputenv("TMPDIR", memory.toLocal8Bit());
+}
+
+}  // namespace
 
 // Every suite runs with a QApplication on the offscreen platform, so screens
 // and prompts can be driven without a display; with prompts that fail a test
@@ -15,6 +36,7 @@
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    preferMemoryForTemporaryFiles();
     QApplication app(argc, argv);
     QTemporaryDir settingsFolder;
     testsupport::TemporarySettings settings(settingsFolder.path());
