@@ -1,5 +1,6 @@
 #include "support/backend_fixture.h"
 
+#include "platform/db/batch_insert.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -39,15 +40,19 @@ protected:
                                                  "Qty BIGINT, DocDate DATE, Stamp TIMESTAMP, Data %1)")
                                       .arg(bytes));
         db::execute(connection(), QStringLiteral("CREATE TABLE Notes (Id INTEGER)"));
+        // Hundreds of rows a statement: a round trip a row made most of the test's time.
         db::Transaction transaction(connection());
-        db::Query insert(connection(), QStringLiteral("INSERT INTO Moves VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        db::BatchInsert insert(connection(), QStringLiteral("Moves"),
+                               {QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Amount"), QStringLiteral("Qty"),
+                                QStringLiteral("DocDate"), QStringLiteral("Stamp"), QStringLiteral("Data")});
         for (int id = 1; id <= kMoveRows; ++id) {
             const QDate date = QDate(2026, 1, 1).addDays(id % 365);
-            insert.exec({id, id % 7 == 0 ? db::Value() : db::Value(QStringLiteral("move %1 é").arg(id)),
-                         Decimal::fromUnits(std::int64_t(id) * 12345), std::int64_t(id) << 33, date,
-                         QDateTime(date, QTime(id % 24, id % 60, id % 60, id % 1000)),
-                         QByteArray::number(id).append('\0').append("'\\")});
+            insert.add({id, id % 7 == 0 ? db::Value() : db::Value(QStringLiteral("move %1 é").arg(id)),
+                        Decimal::fromUnits(std::int64_t(id) * 12345), std::int64_t(id) << 33, date,
+                        QDateTime(date, QTime(id % 24, id % 60, id % 60, id % 1000)),
+                        QByteArray::number(id).append('\0').append("'\\")});
         }
+        insert.flush();
         transaction.commit();
     }
 
