@@ -128,8 +128,8 @@ TEST_P(PurchasingScreenTest, ARecomputeKeepsTheLineInEdit)
     uidriver::press(Qt::Key_Tab);
     uidriver::click(screen->chkInclTax);
     EXPECT_FALSE(screen->chkInclTax->isChecked());
-    // Refused at the Tab, on leaving the grid, and again as the box asks for the lines.
-    EXPECT_EQ(prompts().messages(), QStringList(3, "Quantity can not be blank."));
+    // Refused at the Tab and once on leaving the grid.
+    EXPECT_EQ(prompts().messages(), QStringList(2, "Quantity can not be blank."));
     EXPECT_EQ(screen->lines().rowCount(), 0);
     EXPECT_EQ(grid_->currentRow(), newRow());
     EXPECT_EQ(cell(Col::ItemCode), kSoap);
@@ -139,6 +139,59 @@ TEST_P(PurchasingScreenTest, ARecomputeKeepsTheLineInEdit)
     ASSERT_EQ(screen->lines().rowCount(), 1);
     EXPECT_EQ(screen->lines().line(0).itemId, kSoap);
     EXPECT_EQ(screen->txtTotalQty->text(), "4.00");
+}
+
+// Clicks on "Calculate Tax" after a line was refused for its blank
+// quantity: the line stays in edit as typed.
+TEST_P(PurchasingScreenTest, ClicksOnCalculateTaxRefuseAnIncompleteLineOnce)
+{
+    OrderScreen* screen = open<OrderScreen>(false, "Purchase Orders");
+    ASSERT_NE(screen, nullptr);
+    uidriver::typeAndLeave(screen->txtLocID, "1");
+    uidriver::typeAndLeave(screen->txtAccountID, "020010001");
+    uidriver::typeAndLeave(screen->txtSubAccID, "1");
+    for (int refused = 0; refused < 10; ++refused)
+        prompts().answer(MessageAnswer::Ok);
+    typeInCell(newRow(), Col::ItemCode, "8901");
+    uidriver::press(Qt::Key_Tab);
+    EXPECT_EQ(prompts().messages(), QStringList{"Quantity can not be blank."});
+    for (int click = 0; click < 3; ++click)
+        uidriver::click(screen->chkInclTax);
+    EXPECT_EQ(prompts().messages(), QStringList(2, "Quantity can not be blank."));
+    EXPECT_FALSE(screen->chkInclTax->isChecked());
+    EXPECT_EQ(screen->lines().rowCount(), 0);
+    EXPECT_EQ(cell(Col::ItemCode), kSoap);
+}
+
+// The same on a loaded order, whose lines each click recomputes: the loaded
+// line is taxed and untaxed, the new one stays in edit, told once.
+TEST_P(PurchasingScreenTest, ClicksOnCalculateTaxRecomputeALoadedOrderAndTellAnIncompleteLineOnce)
+{
+    run("INSERT INTO POH (LocID, DocNo, DocDate, AccountID, SubAccID) VALUES (1, 1, ?, '02-001-0001', 1)", {kMarch5});
+    run("INSERT INTO POD (LocID, DocNo, ItemID, Unit, Conver, Qty, Rate, Amount, taxper, TaxAmt, taxper1, taxamt1)"
+        " VALUES (1, 1, ?, 'Pcs', 1, 10, 2, 20, 10, 2, 10, 2)",
+        {QString(kSoap)});
+    OrderScreen* screen = open<OrderScreen>(true, "Purchase Orders");
+    ASSERT_NE(screen, nullptr);
+    uidriver::typeAndLeave(screen->txtLocID, "1");
+    uidriver::typeAndLeave(screen->txtDocNo, "1");
+    ASSERT_EQ(screen->lines().rowCount(), 1);
+    ASSERT_TRUE(screen->linesReady());
+    EXPECT_EQ(screen->txtInclTax->text(), "2.00");
+    for (int refused = 0; refused < 10; ++refused)
+        prompts().answer(MessageAnswer::Ok);
+    grid_->setFocus();
+    typeInCell(newRow(), Col::ItemCode, "8901");
+    uidriver::press(Qt::Key_Tab);
+    EXPECT_EQ(prompts().messages(), QStringList{"Quantity can not be blank."});
+    for (const char* tax : {"0.00", "2.00", "0.00"}) {
+        uidriver::click(screen->chkInclTax);
+        EXPECT_EQ(screen->txtInclTax->text(), tax);
+    }
+    EXPECT_EQ(prompts().messages(), QStringList(2, "Quantity can not be blank."));
+    EXPECT_EQ(screen->lines().rowCount(), 1);
+    EXPECT_EQ(cell(Col::ItemCode), kSoap);
+    EXPECT_EQ(grid_->currentRow(), newRow());
 }
 
 TEST_P(PurchasingScreenTest, AnEmptySupplierIsRefusedAtTheSave)

@@ -222,11 +222,13 @@ void OrderScreen::itemLookedUp(const std::optional<database::FoundItem>& item)
             computeLineTax(line);
         },
         itemTaxCells());
-    if (!item)
+    // Inside a commit the commit's own check follows at once: it tells an
+    // incomplete line once, not twice.
+    if (!item || committingLookup_)
         return;
     const bool complete = validateLine();
-    // A line above the last is written at once; inside a commit it is being written.
-    if (complete && !committingLookup_ && grdDetail->currentRow() < lines_.rowCount() - 1) {
+    // A line above the last is written at once.
+    if (complete && grdDetail->currentRow() < lines_.rowCount() - 1) {
         committingLookup_ = true;
         grdDetail->commitRow();
         committingLookup_ = false;
