@@ -240,7 +240,9 @@ TEST_P(ConsumptionScreenTest, LeavingALocationTheUserMayNotUseKeepsTheFocus)
     EXPECT_EQ(prompts().calls().back().text, "Cost center not found.");
 }
 
-TEST_P(ConsumptionScreenTest, AUserBoundToOneLocationOpensOnlyItsDocuments)
+// A screen fixed to location 1 lists the consumptions of every location
+// and opens one of another location with that location.
+TEST_P(ConsumptionScreenTest, AScreenFixedToOneLocationListsAndOpensEveryLocationsDocuments)
 {
     setOptions(0, 1);
     storeConsumption(1, 2);
@@ -248,11 +250,15 @@ TEST_P(ConsumptionScreenTest, AUserBoundToOneLocationOpensOnlyItsDocuments)
     ASSERT_NE(open(true), nullptr);
     EXPECT_FALSE(screen_->txtLocID->isEnabled());
     EXPECT_EQ(screen_->txtLocID->text(), "1");
-    prompts().answer(MessageAnswer::Ok);
-    uidriver::typeAndLeave(screen_->txtDocNo, "1");
-    EXPECT_EQ(prompts().calls().back().text, "Document not found.");
-    uidriver::typeAndLeave(screen_->txtDocNo, "2");
+    QStringList listed;
+    uidriver::pickOnNextLookup("1", &listed);
+    uidriver::click(screen_->cmdFindDoc);
+    EXPECT_EQ(listed, (QStringList{"1", "2"}));
+    EXPECT_EQ(screen_->txtDocNo->text(), "1");
+    uidriver::press(Qt::Key_Tab);
     EXPECT_EQ(screen_->lines().rowCount(), 1);
+    EXPECT_EQ(screen_->txtLocID->text(), "2");
+    EXPECT_EQ(prompts().calls().size(), 0u);
 }
 
 KESTRIX_BOTH_BACKENDS(ConsumptionScreenTest);

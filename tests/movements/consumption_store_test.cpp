@@ -238,7 +238,7 @@ TEST_P(ConsumptionSaveTest, AnAdjustmentNeedsItsRight)
     EXPECT_EQ(refusal(adjustment, "STORE"), "");
 }
 
-TEST_P(ConsumptionSaveTest, AUserBoundToOneLocationOpensOnlyItsDocuments)
+TEST_P(ConsumptionSaveTest, AStoreFixedToOneLocationOpensTheDocumentsOfAnother)
 {
     setOptions(1, 1, 0, 1);
     reopen();
@@ -246,7 +246,8 @@ TEST_P(ConsumptionSaveTest, AUserBoundToOneLocationOpensOnlyItsDocuments)
     setOptions(0, 1, 0, 1);
     reopen();
     const auto load = store().load(elsewhere, "ADMIN");
-    EXPECT_FALSE(load.document);
+    ASSERT_TRUE(load.document);
+    EXPECT_EQ(load.document->header.locId, 2);
     EXPECT_FALSE(load.refusal);
     EXPECT_TRUE(store().remove(elsewhere, "ADMIN"));
     EXPECT_EQ(value("SELECT COUNT(*) FROM ICCNSH").toInt(), 1);

@@ -136,8 +136,8 @@ database::NumberScope ConsumptionScreen::numberScope() const
 
 finder::Lookup ConsumptionScreen::documentFinderLookup()
 {
-    if (inventory().allowLocId() == 0)
-        return {"Cosumptions", "ICCNSH", "LocID = ?", {inventory().currentLocId()}, 0, txtDocNo->text(), 0, window()};
+    // Numbers run over the whole table: every location's documents, even
+    // on a screen fixed to one location.
     return {"Cosumptions", "ICCNSH", {}, {}, 0, txtDocNo->text(), 0, window()};
 }
 

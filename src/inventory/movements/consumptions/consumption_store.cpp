@@ -205,9 +205,6 @@ ConsumptionLoad ConsumptionStore::load(std::int64_t docNo, const QString& user)
     h.ordNo = header.decimal("OrdNo");
     h.type = header.integer("ConsType") == 1 ? ConsumptionType::Adjustment : ConsumptionType::Consumption;
     header.readToEnd();
-    // A user bound to one location opens only its documents.
-    if (inventory_.allowLocId() == 0 && h.locId != inventory_.currentLocId())
-        return {};
     if (auto refusal = locationRefusal(user, h.locId))
         return {std::nullopt, refusal};
     db::Query lines(connection_, "SELECT d.ItemID, i.Descp, d.Unit, d.Conver, d.Qty, d.SrNo, d.EngNo, d.Amount, d.Bags"

@@ -60,6 +60,7 @@ public:
     // false. Consumption lines are costed by the engine, adjustment lines
     // keep their hand-entered cost. Failures throw with nothing written.
     ConsumptionSave save(ConsumptionDocument document, const QString& user);
+    // The document of any location, a refusal when the user may not use it.
     ConsumptionLoad load(std::int64_t docNo, const QString& user);
     // Deletes the document with its linked voucher, lines and header
     // together; a refusal when the user may not use its location.
