@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/decimal.h"
+#include "database/refusal.h"
 #include "platform/prompts/message_options.h"
 
 #include <QDate>
@@ -72,10 +73,6 @@ core::Decimal componentAmount(const AssemblyLine& line, core::Decimal cost);
 std::vector<PricedLine> shareCost(const std::vector<AssemblyLine>& produced, core::Decimal total);
 
 // Why a document or line may not be kept, as the user is told.
-struct AssemblyRefusal {
-    QString message;
-    platform::MessageIcon icon = platform::MessageIcon::Critical;
-    QString title = {};  // empty: the host window's caption
-};
+using AssemblyRefusal = database::Refusal<database::NoField, platform::MessageIcon::Critical>;
 
 }  // namespace inventory::assembly

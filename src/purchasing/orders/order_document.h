@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/decimal.h"
-#include "platform/prompts/message_options.h"
+#include "database/refusal.h"
 
 #include <QDate>
 #include <QString>
@@ -72,12 +72,11 @@ struct OrderDocument {
     bool taxCalculated() const { return !totalTax().isZero(); }
 };
 
-// Why an order or requisition may not be kept, as the user is told.
-struct Refusal {
-    QString message;
-    platform::MessageIcon icon = platform::MessageIcon::Exclamation;
-    bool aboutSupplier = false;  // the focus goes to the supplier's account
-};
+// Which box a refused order sends the focus to.
+enum class OrderField { None, Supplier };
+
+// Why an order may not be kept, as the user is told.
+using Refusal = database::Refusal<OrderField>;
 
 // The supplier's account as typed: empty for the untouched mask.
 QString typedAccount(const QString& masked);

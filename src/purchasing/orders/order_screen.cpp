@@ -443,7 +443,7 @@ void OrderScreen::save()
         return;
     if (saved.refusal)
         refuse(saved.refusal->message, saved.refusal->icon, {},
-               saved.refusal->aboutSupplier ? static_cast<QWidget*>(txtAccountID) : nullptr);
+               saved.refusal->field == OrderField::Supplier ? static_cast<QWidget*>(txtAccountID) : nullptr);
     else if (saved.number)
         documentSaved(txtAccountID);
 }

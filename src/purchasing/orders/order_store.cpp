@@ -178,7 +178,7 @@ std::optional<Refusal> OrderStore::headerRefusal(const OrderDocument& document)
         noSupplier = vendor && vendor->hasSubLedgers;
     }
     if (noSupplier)
-        return Refusal{"Empty supplier can not be allowed.", MessageIcon::Exclamation, true};
+        return Refusal{"Empty supplier can not be allowed.", MessageIcon::Exclamation, {}, OrderField::Supplier};
     if (document.totalQty().isZero())
         return Refusal{"Empty voucher can not be saved."};
     try {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/decimal.h"
-#include "platform/prompts/message_options.h"
+#include "database/refusal.h"
 
 #include <QDate>
 #include <QString>
@@ -46,9 +46,6 @@ struct RequisitionDocument {
 };
 
 // Why a requisition may not be kept, as the user is told.
-struct RequisitionRefusal {
-    QString message;
-    platform::MessageIcon icon = platform::MessageIcon::Exclamation;
-};
+using RequisitionRefusal = database::Refusal<>;
 
 }  // namespace purchasing::requisitions

@@ -124,7 +124,7 @@ TEST_P(TransferStoreTest, AFailureAtTheThirdLineLeavesTheTransferAsItWas)
 
 TEST_P(TransferStoreTest, DocumentChecksRefuseInTheirOrder)
 {
-    using Field = TransferRefusal::Field;
+    using Field = inventory::transfers::TransferField;
     const struct {
         std::int64_t from;
         std::int64_t to;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/decimal.h"
-#include "platform/prompts/message_options.h"
+#include "database/refusal.h"
 
 #include <QDate>
 #include <QString>
@@ -53,11 +53,6 @@ struct ConsumptionDocument {
 enum class ConsumptionField { None, CostCentre, Location };
 
 // Why a document or line may not be kept, as the user is told.
-struct ConsumptionRefusal {
-    QString message;
-    platform::MessageIcon icon = platform::MessageIcon::Exclamation;
-    QString title = {};  // empty: the host window's caption
-    ConsumptionField field = ConsumptionField::None;
-};
+using ConsumptionRefusal = database::Refusal<ConsumptionField>;
 
 }  // namespace inventory::consumptions

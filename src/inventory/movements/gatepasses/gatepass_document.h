@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/decimal.h"
-#include "platform/prompts/message_options.h"
+#include "database/refusal.h"
 
 #include <QDate>
 #include <QString>
@@ -54,12 +54,10 @@ struct LoadedGatePass {
     bool approved = false;  // Sign2 1: looked at, never saved or deleted
 };
 
+// Which box a refused pass sends the focus to.
+enum class GatePassField { None, Party };
+
 // Why a pass may not be kept, as the user is told.
-struct GatePassRefusal {
-    QString message;
-    platform::MessageIcon icon = platform::MessageIcon::Exclamation;
-    QString title = {};          // empty: the host window's caption
-    bool partyField = false;     // the focus goes to the party code
-};
+using GatePassRefusal = database::Refusal<GatePassField>;
 
 }  // namespace inventory::gatepasses

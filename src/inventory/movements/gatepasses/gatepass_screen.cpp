@@ -317,7 +317,7 @@ GatePassDocument GatePassScreen::document() const
 
 void GatePassScreen::showRefusal(const GatePassRefusal& refusal)
 {
-    refuse(refusal.message, refusal.icon, refusal.title, refusal.partyField ? txtPartyID : nullptr);
+    refuse(refusal.message, refusal.icon, refusal.title, refusal.field == GatePassField::Party ? txtPartyID : nullptr);
 }
 
 void GatePassScreen::save()

@@ -73,13 +73,13 @@ std::optional<GatePassRefusal> GatePassStore::inputRefusal(const GatePassDocumen
 {
     const GatePassHeader& h = document.header;
     if (h.partyId == 0)
-        return GatePassRefusal{"Empty Party can not be allowed.", MessageIcon::Exclamation, {}, true};
+        return GatePassRefusal{"Empty Party can not be allowed.", MessageIcon::Exclamation, {}, GatePassField::Party};
     if (document.totalQty().isZero())
         return GatePassRefusal{"Empty voucher can not be saved."};
     if (auto refusal = database::refusalOf([&] { refuseBadGatePassInput(document); }))
         return GatePassRefusal{*refusal};
     if (!partyName(h.partyId))
-        return GatePassRefusal{"Party code not found.", MessageIcon::Exclamation, {}, true};
+        return GatePassRefusal{"Party code not found.", MessageIcon::Exclamation, {}, GatePassField::Party};
     db::Query item(connection_, "SELECT ItemID FROM ICITEM WHERE ItemID = ?");
     for (const GatePassLine& line : document.lines) {
         item.exec({line.itemId});

@@ -9,17 +9,17 @@ namespace inventory::transfers {
 
 namespace {
 
-using Icon = TransferRefusal::Icon;
-using Field = TransferRefusal::Field;
+using Icon = platform::MessageIcon;
+using Field = TransferField;
 
 std::optional<TransferRefusal> locationRefusal(const common::Inventory& inventory, const QString& user,
                                                std::int64_t locId, std::int16_t locType, const QString& refused)
 {
     const Field field = locType == 1 ? Field::FromLocation : Field::ToLocation;
     if (inventory.getLocName(std::int32_t(locId)).isEmpty())
-        return TransferRefusal{"Location not found.", Icon::Exclamation, field};
+        return TransferRefusal{"Location not found.", Icon::Exclamation, {}, field};
     if (!inventory.getLocRights(user, std::int32_t(locId), locType))
-        return TransferRefusal{refused, Icon::Information, field, "From Loc"};
+        return TransferRefusal{refused, Icon::Information, "From Loc", field};
     return std::nullopt;
 }
 
@@ -32,7 +32,7 @@ std::optional<TransferRefusal> fromLocationRefusal(const common::Inventory& inve
     if (inventory.allowLocId() == 0) {
         if (locId == inventory.currentLocId())
             return std::nullopt;
-        return TransferRefusal{refused, Icon::Information, Field::FromLocation, "From Loc"};
+        return TransferRefusal{refused, Icon::Information, "From Loc", Field::FromLocation};
     }
     return locationRefusal(inventory, user, locId, 1, refused);
 }
@@ -55,19 +55,19 @@ std::optional<TransferRefusal> documentRefusal(const TransferDocument& document)
 {
     const TransferHeader& h = document.header;
     if (h.fromLocId == 0)
-        return TransferRefusal{"Empty from location can not be allowed.", Icon::Exclamation, Field::FromLocation};
+        return TransferRefusal{"Empty from location can not be allowed.", Icon::Exclamation, {}, Field::FromLocation};
     if (h.toLocId == 0)
-        return TransferRefusal{"Empty to location can not be allowed.", Icon::Exclamation, Field::ToLocation};
+        return TransferRefusal{"Empty to location can not be allowed.", Icon::Exclamation, {}, Field::ToLocation};
     if (h.fromLocId == h.toLocId)
-        return TransferRefusal{"Transfer from location and to location are same.", Icon::Exclamation,
+        return TransferRefusal{"Transfer from location and to location are same.", Icon::Exclamation, {},
                                Field::ToLocation};
     if (document.totalQty().isZero())
-        return TransferRefusal{"Empty voucher can not be saved.", Icon::Exclamation, Field::None};
+        return TransferRefusal{"Empty voucher can not be saved.", Icon::Exclamation, {}, Field::None};
     // A negative line would move stock into the from-location out of the
     // to-location, whose stock no check reads.
     for (const TransferLine& line : document.lines)
         if (line.qty <= core::Decimal())
-            return TransferRefusal{"Quantity must be greater than zero.", Icon::Critical, Field::Lines};
+            return TransferRefusal{"Quantity must be greater than zero.", Icon::Critical, {}, Field::Lines};
     return std::nullopt;
 }
 
@@ -86,7 +86,7 @@ std::optional<TransferRefusal> inputRefusal(db::Connection& connection, const Tr
                                    items);
         database::refuseForeignUnitsOf(connection, document.lines);
     } catch (const core::Error& error) {
-        return TransferRefusal{error.description(), Icon::Exclamation, Field::Lines};
+        return TransferRefusal{error.description(), Icon::Exclamation, {}, Field::Lines};
     }
     return std::nullopt;
 }

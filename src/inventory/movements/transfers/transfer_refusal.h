@@ -1,20 +1,13 @@
 #pragma once
 
-#include <QString>
+#include "database/refusal.h"
 
 namespace inventory::transfers {
 
-// Why a transfer may not be loaded, saved or deleted, as the user is told,
-// and the field that keeps the focus.
-struct TransferRefusal {
-    enum class Icon { Information, Exclamation, Critical };
-    enum class Field { None, FromLocation, ToLocation, Lines };
-    QString message;
-    Icon icon = Icon::Exclamation;
-    Field field = Field::None;
-    QString title{};  // empty: the host window's caption
+// The box a refused transfer sends the focus to.
+enum class TransferField { None, FromLocation, ToLocation, Lines };
 
-    bool operator==(const TransferRefusal&) const = default;
-};
+// Why a transfer may not be loaded, saved or deleted, as the user is told.
+using TransferRefusal = database::Refusal<TransferField>;
 
 }  // namespace inventory::transfers

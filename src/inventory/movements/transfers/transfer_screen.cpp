@@ -67,19 +67,6 @@ docscreen::FrameValues transferValues()
     return values;
 }
 
-platform::MessageIcon iconOf(TransferRefusal::Icon icon)
-{
-    switch (icon) {
-    case TransferRefusal::Icon::Information:
-        return platform::MessageIcon::Information;
-    case TransferRefusal::Icon::Critical:
-        return platform::MessageIcon::Critical;
-    case TransferRefusal::Icon::Exclamation:
-        break;
-    }
-    return platform::MessageIcon::Exclamation;
-}
-
 QPushButton* pictureButton(QWidget* parent, const char* name, const QString& caption)
 {
     auto* button = new QPushButton(caption, parent);
@@ -231,15 +218,15 @@ finder::Lookup TransferScreen::documentFinderLookup()
 void TransferScreen::show(const TransferRefusal& refusal) const
 {
     platform::Prompts::message(refusal.message, refusal.title.isEmpty() ? caption() : refusal.title,
-                               iconOf(refusal.icon));
+                               refusal.icon);
 }
 
 void TransferScreen::tell(const TransferRefusal& refusal)
 {
     show(refusal);
-    if (refusal.field == TransferRefusal::Field::FromLocation && txtLocID->isEnabled())
+    if (refusal.field == TransferField::FromLocation && txtLocID->isEnabled())
         txtLocID->setFocus();
-    else if (refusal.field == TransferRefusal::Field::ToLocation)
+    else if (refusal.field == TransferField::ToLocation)
         txtToLocID->setFocus();
 }
 

@@ -161,7 +161,7 @@ TransferSave TransferStore::save(TransferDocument document, const QString& user)
         return {database::saveDocument(saving(), kTables, keyOf(h.docNo, h.fromLocId), content), std::nullopt};
     } catch (const costing::StockShortageFound& found) {
         return {std::nullopt, TransferRefusal{costing::shortageMessage(found.shortage.shortage),
-                                              TransferRefusal::Icon::Critical, TransferRefusal::Field::Lines}};
+                                              platform::MessageIcon::Critical, {}, TransferField::Lines}};
     }
 }
 
