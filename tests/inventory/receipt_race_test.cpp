@@ -41,8 +41,9 @@ QString returnOne(const QStringList& arguments)
     inventory::receipts::ReceiptStore store(own, inventory, costing);
     const ReceiptDocument document = soapReturn();
     testsupport::waitForStart();
-    return testsupport::savesCounted(40, "Line 1, 01-01-01-0001: Item has not in balance and Negative Inventory not allowed.",
-                                     [&] { return store.save(document, "STORE"); });
+    return testsupport::savesCounted(
+        40, "Line 1, 01-01-01-0001: Item has not in balance and Negative Inventory not allowed.",
+        [&] { return store.save(document, "STORE"); });
 }
 const testsupport::StationRegistration kReturningStation("return-one", returnOne);
 

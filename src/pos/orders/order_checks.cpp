@@ -9,17 +9,17 @@ std::optional<OrderRefusal> checkOrder(db::Connection& connection, const OrderDo
 {
     const OrderHeader& header = order.header;
     if (header.typeId.isEmpty())
-        return OrderRefusal{"Invalid Input. No transaction type has selected.", {}, false,
-                            OrderRefusal::Focus::Type};
+        return OrderRefusal{"Invalid Input. No transaction type has selected.", platform::MessageIcon::Exclamation, {},
+                            OrderField::Type};
     if (header.customerEnabled && header.customerId == 0)
-        return OrderRefusal{"Invalid Input. No customer has selected.", {}, false, OrderRefusal::Focus::Customer};
+        return OrderRefusal{"Invalid Input. No customer has selected.", platform::MessageIcon::Exclamation, {},
+                            OrderField::Customer};
     if (header.typeId.trimmed().toUpper() == "HIRE" && user != "ADMIN" && order.totals.quantity > core::Decimal() &&
         isAlreadyCustomer(connection, header.locId, header.customerId))
-        return OrderRefusal{"Customer is already exist and availed installments.", "Save", true,
-                            OrderRefusal::Focus::None};
+        return OrderRefusal{"Customer is already exist and availed installments.", platform::MessageIcon::Critical,
+                            "Save"};
     if (order.totals.quantity.truncated() == 0 && order.totals.amount.isZero())
-        return OrderRefusal{"Invalid Operation. Empty document can not be saved.", {}, false,
-                            OrderRefusal::Focus::None};
+        return OrderRefusal{"Invalid Operation. Empty document can not be saved."};
     return std::nullopt;
 }
 

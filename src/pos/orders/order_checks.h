@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/refusal.h"
+
 #include <QString>
 
 #include <optional>
@@ -13,16 +15,11 @@ namespace pos {
 class OrderDocument;
 struct SaleLine;
 
+// The box a refused order sends the user to.
+enum class OrderField { None, Type, Customer };
+
 // Why an order may not be saved, and where the user is sent.
-struct OrderRefusal {
-    enum class Focus { None, Type, Customer };
-    QString message;
-    // Empty: the host window's caption.
-    QString title;
-    // The error icon; else the exclamation.
-    bool error = false;
-    Focus focus = Focus::None;
-};
+using OrderRefusal = database::Refusal<OrderField>;
 
 // The checks before a save, in order; the first that fails.
 std::optional<OrderRefusal> checkOrder(db::Connection& connection, const OrderDocument& order, const QString& user);

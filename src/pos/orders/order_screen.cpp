@@ -408,10 +408,10 @@ void OrderScreen::save()
     }
     if (refusal) {
         platform::Prompts::message(refusal->message, refusal->title.isEmpty() ? window()->windowTitle() : refusal->title,
-                                   refusal->error ? platform::MessageIcon::Critical : platform::MessageIcon::Exclamation);
-        if (refusal->focus == OrderRefusal::Focus::Type)
+                                   refusal->icon);
+        if (refusal->field == OrderField::Type)
             txtTypeID->setFocus();
-        else if (refusal->focus == OrderRefusal::Focus::Customer)
+        else if (refusal->field == OrderField::Customer)
             txtCustID->setFocus();
         cmdSave->setEnabled(true);
         return;
