@@ -334,6 +334,28 @@ void DataGrid::pressCellButton(int col)
     emit buttonClicked(col);
 }
 
+bool DataGrid::event(QEvent* event)
+{
+    // A message shown while a cell is committed (a lookup's check) takes the
+    // window's activation away while the grid moves on to the next cell; when
+    // the window manager gives it back, the focus belongs to the cell the
+    // user is typing in, not to the window's first control.
+    if (event->type() == QEvent::WindowDeactivate) {
+        const QWidget* focused = window()->focusWidget();
+        focusedAtDeactivation_ = focused && (focused == this || isAncestorOf(focused));
+    } else if (event->type() == QEvent::WindowActivate && std::exchange(focusedAtDeactivation_, false)) {
+        const QWidget* focused = window()->focusWidget();
+        const bool stillInside = focused && focused->isVisible() && (focused == this || isAncestorOf(focused));
+        if (!stillInside) {
+            if (QWidget* editor = openEditor())
+                editor->setFocus(Qt::ActiveWindowFocusReason);
+            else
+                setFocus(Qt::ActiveWindowFocusReason);
+        }
+    }
+    return QTableView::event(event);
+}
+
 bool DataGrid::viewportEvent(QEvent* event)
 {
     // Keys reach the viewport only on their way up from the cell editor.

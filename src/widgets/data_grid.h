@@ -121,6 +121,7 @@ signals:
     void sortRequested(int col, Qt::SortOrder order);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -168,6 +169,8 @@ private:
     bool editRefused_ = false;
     bool wrapCellPointer_ = false;
     bool committingEditor_ = false;
+    // The grid had the focus when its window was last deactivated.
+    bool focusedAtDeactivation_ = false;
 };
 
 }  // namespace widgets

@@ -89,6 +89,10 @@ TEST_P(PurchasingScreenTest, AnOrderTypedThroughTheScreenIsPricedTaxedAndStored)
     EXPECT_EQ(screen->txtTotalAmt->text(), "300.00");
     EXPECT_EQ(screen->txtInclTax->text(), "45.00");
     EXPECT_EQ(screen->txtBillAmt->text(), "345.00");
+    // Every total has room for a figure in the millions.
+    for (const QLineEdit* total : {screen->txtTotalQty, screen->txtTotalAmt, screen->txtInclTax, screen->txtBillAmt})
+        EXPECT_GT(total->width(), total->fontMetrics().horizontalAdvance(QStringLiteral("9,999,999.00")))
+            << total->objectName().toStdString();
     EXPECT_FALSE(screen->cmdPORef->isEnabled());
 
     // No order loaded and no requisition pulled: "Calculate Tax" changes

@@ -566,4 +566,42 @@ TEST_F(DataGridEditingTest, RowColChangeGivesTheCellLeft)
     EXPECT_EQ(moved.at(0).at(1).toInt(), int(Item));
 }
 
+// A check after a cell's change shows a message: the message window takes
+// the activation while the grid moves on to the next cell, and the window
+// manager gives the activation back to the screen only afterwards.
+TEST(DataGridActivation, TheCellTypedInKeepsTheFocusWhenTheWindowIsActivatedAgain)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new QPushButton(QStringLiteral("New"), &window);
+    auto* grid = new DataGrid(&window);
+    layout->addWidget(first);
+    layout->addWidget(grid);
+    using widgets::GridColumn;
+    grid->setColumns({GridColumn::text(QStringLiteral("Item")), GridColumn::text(QStringLiteral("Qty."))});
+    widgets::ClsGrid lines;
+    lines.setDims(1, 2);
+    lines.attach(grid);
+    ASSERT_TRUE(uidriver::showActive(window));
+
+    QWidget message;
+    message.resize(200, 80);
+    QObject::connect(grid, &DataGrid::afterColUpdate, grid, [&](int col) {
+        if (col != 0)
+            return;
+        EXPECT_TRUE(uidriver::showActive(message));
+        message.hide();
+    });
+    ASSERT_TRUE(uidriver::typeInCell(grid, 0, 0, QStringLiteral("I1")));
+    uidriver::press(Qt::Key_Tab);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    uidriver::type(QStringLiteral("7"));
+    auto* typedInto = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(typedInto, nullptr);
+    EXPECT_TRUE(grid->isAncestorOf(typedInto));
+    EXPECT_EQ(typedInto->text(), QStringLiteral("7"));
+}
+
 }  // namespace

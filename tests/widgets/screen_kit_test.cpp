@@ -110,9 +110,16 @@ TEST_F(ScreenKitTest, TypedShownBoxesAndTheLookupButton)
     EXPECT_EQ(typed->objectName(), "txtSeg1ID");
     EXPECT_EQ(typed->maxLength(), 2);
     EXPECT_EQ(typed->focusPolicy(), Qt::StrongFocus);
+    // A short key shows whole however small a place it was designed.
+    QLineEdit* type = widgets::typedBox(screen_, "txtTypeID", 4);
+    EXPECT_GE(type->minimumWidth(), type->fontMetrics().horizontalAdvance(QStringLiteral("CASH")));
     QLineEdit* shown = widgets::shownBox(screen_);
     EXPECT_TRUE(shown->isReadOnly());
     EXPECT_EQ(shown->focusPolicy(), Qt::NoFocus);
+    // A name longer than the box is shown from its first letter.
+    shown->setFixedWidth(60);
+    shown->setText(QStringLiteral("Atlas Wholesale Supplies"));
+    EXPECT_EQ(shown->cursorPosition(), 0);
     QPushButton* lookup = widgets::lookupButton(screen_);
     EXPECT_EQ(lookup->text(), "...");
     EXPECT_EQ(lookup->focusPolicy(), Qt::NoFocus);

@@ -89,7 +89,9 @@ OrderScreen::OrderScreen(QWidget* parent) : DocumentScreen(orderValues(), lines_
         .row({{"Narration:", txtNarration}, {"Req. #", builder.together({txtReqNo, cmdRqnF, cmdPORef})},
               {"Sales Order No.:", txtOrdNo}})
         .wide(grdDetail)
-        .row({{{}, chkReg}, {{}, chkInclTax}, {"Tax:", txtInclTax}, {"Total Qty.:", txtTotalQty},
+        // The two check boxes share a place, so that every total stands under
+        // a column of the fields above and is as wide as they are.
+        .row({{{}, builder.together({chkReg, chkInclTax})}, {"Tax:", txtInclTax}, {"Total Qty.:", txtTotalQty},
               {"Total Amount:", txtTotalAmt}})
         .row({{{}, cmdCmpReq}, {"Bill Amount (Including Tax):", txtBillAmt}})
         .row({{{}, cmdSave}, {{}, cmdDelete}, {{}, cmdPrint}, {{}, cmdClose}});
