@@ -429,6 +429,9 @@ void FinderDialog::applySettings()
     case FinderSettings::WindowState::Normal:
         break;
     }
+    // A column of no stored width shows its heading and the rows read whole.
+    for (int column = 0; column < model_->columnCount(); ++column)
+        grid_->resizeColumnToContents(column);
     applyLayout(rememberedLayout());
 }
 

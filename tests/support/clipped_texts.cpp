@@ -179,6 +179,28 @@ public:
         }
     }
 
+    // The cells of the rows the grid shows.
+    void cells(const QTableView* view)
+    {
+        const QAbstractItemModel* model = view->model();
+        if (!model)
+            return;
+        const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        const int lastRow = view->rowAt(view->viewport()->height() - 1);
+        const int rows = lastRow < 0 ? model->rowCount() : lastRow + 1;
+        for (int row = std::max(view->rowAt(0), 0); row < rows; ++row) {
+            for (int col = 0; col < model->columnCount(); ++col) {
+                if (view->isColumnHidden(col))
+                    continue;
+                const QModelIndex index = model->index(row, col);
+                const QVariant font = index.data(Qt::FontRole);
+                const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view->font());
+                const QString shown = index.data().toString();
+                found(view, shown, view->columnWidth(col), metrics.horizontalAdvance(shown) + margin);
+            }
+        }
+    }
+
     void tabs(const QTabBar* bar)
     {
         const int space = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
@@ -240,6 +262,8 @@ QList<ClippedText> clippedTexts(const QWidget* window)
             walk.comboBox(combo);
         else if (const auto* list = qobject_cast<const QListView*>(widget))
             walk.list(list);
+        else if (const auto* table = qobject_cast<const QTableView*>(widget))
+            walk.cells(table);
         else if (const auto* header = qobject_cast<const QHeaderView*>(widget))
             walk.header(header);
         else if (const auto* bar = qobject_cast<const QTabBar*>(widget))

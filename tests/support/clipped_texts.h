@@ -16,7 +16,7 @@ struct ClippedText {
 };
 
 // Every caption, label, button, check box, option, list entry, tab, column
-// heading, date and masked code of the window's visible widgets whose text is wider than
+// heading, grid cell, date and masked code of the window's visible widgets whose text is wider than
 // the space it is shown in: the widget's own, less what its parents cut off.
 QList<ClippedText> clippedTexts(const QWidget* window);
 
