@@ -45,9 +45,7 @@ void DocumentScreen::connectLineEntry(widgets::DataGrid* grid, widgets::LineTabl
     grid->setAllowAddNew(true);
     grid->setAllowDelete(true);
     grid->setAllowUpdate(true);
-    QFont gridFont = grid->font();
-    gridFont.setPointSize(9);
-    grid->setFont(gridFont);
+    grid->setFont(widgets::designFont(grid, 9));
     grid->verticalHeader()->setDefaultSectionSize(widgets::DesignUnits(grid).down(250));
     grid->setWrapCellPointer(true);
     lines.attach(grid);

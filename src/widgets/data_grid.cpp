@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include <utility>
 
@@ -200,12 +201,44 @@ void DataGrid::setColumnShown(int col, bool shown)
     setColumnWidthTwips(col, twips);
 }
 
+void DataGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    // Widths given in twips follow the font the grid is drawn in.
+    if (event->type() == QEvent::FontChange) {
+        std::vector<int> twips;
+        for (int col = 0; col < model_->columnCount(); ++col)
+            twips.push_back(columnWidthTwips(col));
+        for (int col = 0; col < int(twips.size()); ++col)
+            setColumnWidthTwips(col, twips[std::size_t(col)]);
+    }
+}
+
 void DataGrid::setColumnWidthTwips(int col, int twips)
 {
-    const int pixels = std::max(DesignUnits(this).across(twips), horizontalHeader()->sectionSizeHint(col));
+    int pixels = std::max(DesignUnits(this).across(twips), horizontalHeader()->sectionSizeHint(col));
+    if (const GridColumn* column = model_->column(col);
+        column && (column->locked || column->kind == ColumnKind::Numeric) && model_->rowCount() > 0)
+        pixels = std::max(pixels, sizeHintForColumn(col));
     // Qt gives a hidden column no width; the grid keeps the one it has for saving.
     givenWidths_[col] = {twips, pixels};
     setColumnWidth(col, pixels);
+}
+
+void DataGrid::setMinimumRows(int rows)
+{
+    minimumRows_ = rows;
+    updateGeometry();
+}
+
+QSize DataGrid::minimumSizeHint() const
+{
+    QSize least = QTableView::minimumSizeHint();
+    if (minimumRows_ > 0)
+        least.setHeight(std::max(least.height(), 2 * frameWidth() + horizontalHeader()->sizeHint().height()
+                                                      + minimumRows_ * verticalHeader()->defaultSectionSize()
+                                                      + horizontalScrollBar()->sizeHint().height()));
+    return least;
 }
 
 int DataGrid::columnWidthTwips(int col) const

@@ -94,10 +94,15 @@ public:
     // Shows or hides a column after set-up; its width is kept for saving.
     void setColumnShown(int col, bool shown);
 
-    // A column is never set narrower than its heading; the width in twips
+    // A column is never set narrower than its heading, nor a locked or
+    // number column than the cells of the rows in view; the width in twips
     // it was given is what it reports until the user drags it.
     void setColumnWidthTwips(int col, int twips);
     int columnWidthTwips(int col) const;
+    // The grid is never made shorter than its heading and this many rows.
+    void setMinimumRows(int rows);
+    QSize minimumSizeHint() const override;
+
     // Per-user widths under a key of GridLayoutStore; 1000 twips where none is stored.
     void loadColumnWidths(const QString& keyPath);
     void saveColumnWidths(const QString& keyPath) const;
@@ -123,6 +128,7 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -171,6 +177,7 @@ private:
     bool committingEditor_ = false;
     // The grid had the focus when its window was last deactivated.
     bool focusedAtDeactivation_ = false;
+    int minimumRows_ = 0;
 };
 
 }  // namespace widgets

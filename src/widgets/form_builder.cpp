@@ -2,6 +2,7 @@
 
 #include "widgets/lookup_button.h"
 #include "widgets/screen_boxes.h"
+#include "widgets/twips.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -14,6 +15,13 @@
 #include <QPushButton>
 
 namespace widgets {
+
+namespace {
+
+// Eight average characters of the design font.
+constexpr int kShortCodeTwips = 8 * kDesignCharWidth * kTwipsPerPixel;
+
+}  // namespace
 
 QLabel* fieldLabel(QWidget* parent, const QString& caption, QWidget* field)
 {
@@ -112,6 +120,10 @@ QWidget* FormBuilder::together(std::initializer_list<QWidget*> widgets) const
     side->setContentsMargins(0, 0, 0, 0);
     for (QWidget* widget : widgets) {
         widget->setParent(place);
+        // A typed box, alone or with its lookup button, keeps room for a short code.
+        if (auto* typed = qobject_cast<QLineEdit*>(widget->focusProxy() ? widget->focusProxy() : widget);
+            typed && !typed->isReadOnly())
+            typed->setMinimumWidth(DesignUnits(typed).across(kShortCodeTwips));
         const auto* box = qobject_cast<QLineEdit*>(widget);
         side->addWidget(widget, qobject_cast<QAbstractButton*>(widget) ? 0 : box && box->isReadOnly() ? 3 : 1);
     }

@@ -1,5 +1,6 @@
 #include "widgets/twips.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QRect>
 #include <QSize>
@@ -62,6 +63,17 @@ int DesignUnits::twipsAcross(int pixels) const
 int DesignUnits::twipsDown(int pixels) const
 {
     return rounded(pixels / pixelsPerTwipDown_);
+}
+
+QFont designFont(const QWidget* widget, double points)
+{
+    QFont font = widget->parentWidget() ? widget->parentWidget()->font() : QApplication::font(widget);
+    const double scale = points / kDesignPointSize;
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else
+        font.setPixelSize(int(std::lround(font.pixelSize() * scale)));
+    return font;
 }
 
 }  // namespace widgets

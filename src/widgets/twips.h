@@ -13,6 +13,7 @@ namespace widgets {
 constexpr int kTwipsPerPixel = 15;
 constexpr int kDesignCharWidth = 6;
 constexpr int kDesignCharHeight = 13;
+constexpr double kDesignPointSize = 8;
 
 // The one conversion of design twips into pixels of the font a screen is
 // drawn in: across by the font's average character width, down by its
@@ -37,5 +38,9 @@ private:
     double pixelsPerTwipAcross_;
     double pixelsPerTwipDown_;
 };
+
+// A font the design gives in points (a grid's 9 pt), as much larger than the
+// font the widget takes from its parent as it is than the design font.
+QFont designFont(const QWidget* widget, double points);
 
 }  // namespace widgets

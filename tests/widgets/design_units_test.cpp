@@ -62,3 +62,17 @@ TEST(DesignUnits, PixelsGoBackIntoTheTwipsTheyCameFrom)
 }
 
 }  // namespace
+
+TEST(DesignUnits, ADesignPointSizeFollowsTheFontOfTheParent)
+{
+    for (const qreal points : {8.0, 10.0, 13.5}) {
+        QWidget parent;
+        parent.setFont(fontOf(points));
+        QWidget child(&parent);
+        // 9 pt of the 8 pt design font.
+        EXPECT_DOUBLE_EQ(widgets::designFont(&child, 9).pointSizeF(), points * 9 / 8) << points;
+        // Asked again of a child already so drawn, it does not grow twice.
+        child.setFont(widgets::designFont(&child, 9));
+        EXPECT_DOUBLE_EQ(widgets::designFont(&child, 9).pointSizeF(), points * 9 / 8) << points;
+    }
+}

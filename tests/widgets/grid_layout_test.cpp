@@ -6,6 +6,9 @@
 #include "widgets/cls_grid.h"
 #include "widgets/data_grid.h"
 #include "widgets/grid_layout_store.h"
+#include "widgets/twips.h"
+
+#include <QHeaderView>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,50 @@ TEST_F(GridLayoutTest, MissingZeroOrUnreadableWidthsGiveAThousandTwipsOthersTheN
     value.setValue(QStringLiteral("1200px"));
     value.save();
     EXPECT_EQ(store.load(5), (QList<int>{1000, 1000, 1000, 870, 1200}));
+}
+
+TEST_F(GridLayoutTest, LockedAndNumberColumnsShowTheirCellsWholeTypedOnesKeepTheirWidth)
+{
+    using widgets::GridColumn;
+    widgets::DataGrid grid;
+    grid.resize(600, 300);
+    grid.setColumns({GridColumn::text(QStringLiteral("Due"), 300).lock(), GridColumn::numeric(QStringLiteral("Amt"), 300),
+                     GridColumn::text(QStringLiteral("Note"), 300)});
+    const QString date = QStringLiteral("Wednesday, 26 January 2028");
+    const QString amount = QStringLiteral("1,234,567,890.00");
+    lines_.setDims(2, 3);
+    for (int row = 0; row < 2; ++row) {
+        lines_.setValue(row, 0, date);
+        lines_.setValue(row, 1, amount);
+        lines_.setValue(row, 2, date);
+    }
+    lines_.attach(&grid);
+    uidriver::showActive(grid);
+    const QFontMetrics metrics(grid.font());
+    EXPECT_GT(grid.columnWidth(0), metrics.horizontalAdvance(date));
+    EXPECT_GT(grid.columnWidth(1), metrics.horizontalAdvance(amount));
+    EXPECT_EQ(grid.columnWidth(2), std::max(widgets::DesignUnits(&grid).across(300),
+                                            grid.horizontalHeader()->sectionSizeHint(2)));
+    // Widened for its cells, a column still reports and saves the width it was given.
+    EXPECT_EQ(grid.columnWidthTwips(0), 300);
+
+    // A larger font widens the columns by their twips.
+    QFont larger = grid.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    grid.setFont(larger);
+    EXPECT_EQ(grid.columnWidth(2), std::max(widgets::DesignUnits(&grid).across(300),
+                                            grid.horizontalHeader()->sectionSizeHint(2)));
+    EXPECT_GT(grid.columnWidth(0), QFontMetrics(larger).horizontalAdvance(date));
+    EXPECT_EQ(grid.columnWidthTwips(2), 300);
+}
+
+TEST_F(GridLayoutTest, AGridKeepsRoomForItsHeadingAndTheRowsAsked)
+{
+    widgets::DataGrid grid;
+    showLines(grid);
+    grid.setMinimumRows(12);
+    EXPECT_GE(grid.minimumSizeHint().height(),
+              grid.horizontalHeader()->sizeHint().height() + 12 * grid.verticalHeader()->defaultSectionSize());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "widgets/date_picker.h"
 #include "widgets/form_builder.h"
 #include "widgets/record_buttons.h"
+#include "widgets/twips.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -49,6 +50,9 @@ void OrderScreen::buildHeader()
     cmdNew = form.button("cmdNew", "New");
     txtCustName = form.lockedBox("txtCustName");
     txtSRegNo = form.lockedBox("txtSRegNo");
+    // A registration number's width; the customer's name takes the rest, a whole name at least.
+    txtSRegNo->setFixedWidth(widgets::DesignUnits(txtSRegNo).across(1800));
+    txtCustName->setMinimumWidth(widgets::DesignUnits(txtCustName).across(2700));
     QWidget* priceList = form.lookupBox(txtPriceList, cmdFindPL, "txtPriceList", "cmdFindPL", 10);
     txtOGP = form.box("txtOGP");
     txtNarration = form.box("txtNarration", 100);

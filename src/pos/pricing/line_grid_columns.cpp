@@ -64,9 +64,7 @@ QList<widgets::LineColumn<SaleLine>> saleLineColumns()
 
 void setLineGridLook(widgets::DataGrid* grid)
 {
-    QFont font = grid->font();
-    font.setPointSize(9);
-    grid->setFont(font);
+    grid->setFont(widgets::designFont(grid, 9));
     grid->verticalHeader()->setDefaultSectionSize(widgets::DesignUnits(grid).down(250));
 }
 

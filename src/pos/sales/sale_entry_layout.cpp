@@ -6,6 +6,7 @@
 #include "widgets/form_builder.h"
 #include "widgets/lookup_button.h"
 #include "widgets/record_buttons.h"
+#include "widgets/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,6 +41,9 @@ void SaleEntryScreen::buildHeader()
     cmdNew = form.button("cmdNew", "New");
     txtCustName = form.lockedBox("txtCustName");
     txtSRegNo = form.lockedBox("txtSRegNo");
+    // A registration number's width; the customer's name takes the rest, a whole name at least.
+    txtSRegNo->setFixedWidth(widgets::DesignUnits(txtSRegNo).across(1800));
+    txtCustName->setMinimumWidth(widgets::DesignUnits(txtCustName).across(2700));
     txtOrdNo = form.box("txtOrdNo");
     cmdRef = form.button("cmdRef", "...");
     cmdFindPo = named(widgets::lookupButton(header), "cmdFindPo");
@@ -80,6 +84,8 @@ QWidget* SaleEntryScreen::buildInstallmentTab()
     txtNearRound->setText("0");
     cmdCreate = form.button("cmdCreate", "Create Installments");
     grdInst = named(new widgets::DataGrid(tab), "grdInst");
+    // A year's schedule in view, not the room the fields leave.
+    grdInst->setMinimumRows(12);
     txtPrAmt = form.amountBox("txtPrAmt");
     txtAdvance = form.box("txtAdvance");
     txtTAmt = form.amountBox("txtTAmt");
