@@ -123,9 +123,11 @@ TEST_F(FormBuilderTest, WidgetsTogetherShareOnePlaceAndButtonsKeepTheirSize)
     QCheckBox* paid = form_.check("chkPaid", "Paid");
     QWidget* place = form_.together({code, add, shown, paid});
     form_.row({{"Customer ID:", place, 2}});
-    place->resize(600, 30);
-    place->show();
+    screen_.resize(700, 100);
+    screen_.show();
     ASSERT_TRUE(uidriver::waitUntil([&] { return shown->width() > code->width(); }, "the laid-out place"));
+    // However little room the place is given, the typed box keeps eight characters.
+    EXPECT_GE(code->minimumWidth(), 8 * code->fontMetrics().averageCharWidth());
     for (QWidget* widget : std::initializer_list<QWidget*>{code, add, shown, paid})
         EXPECT_EQ(widget->parentWidget(), place) << widget->objectName().toStdString();
     EXPECT_EQ(uidriver::child<QCheckBox>(&screen_, "chkPaid"), paid);
