@@ -242,3 +242,10 @@ ALTER TABLE PSOrdH ADD COLUMN Posted INTEGER NOT NULL DEFAULT 1;
 -- @schema de8fbbe848e05b75
 -- PYREC gives each payment line's mode number, for the modes that have no
 -- row at the receipt's location.
+
+-- @step 39
+-- @table PSPYRECD
+-- @schema de8fbbe848e05b75
+-- A payment line without a cheque or approval number holds none, not an
+-- empty text, as the receipts and sales now store it.
+UPDATE PSPYRECD SET Descp = NULL WHERE TRIM(Descp) = '';

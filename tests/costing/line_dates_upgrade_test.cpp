@@ -2,38 +2,21 @@
 #include "support/backend_fixture.h"
 #include "support/company_template.h"
 #include "support/schema_catalogue.h"
+#include "support/schema_versions.h"
 
 #include "database/schema_upgrade.h"
-#include "database/upgrade_steps.h"
 #include "platform/db/connection.h"
 
 #include <QDate>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace {
 
 using testsupport::LedgerDocuments;
 using core::Decimal;
 
-class LineDatesUpgradeTest : public testsupport::CompanyDatabaseTest {
-protected:
-    // The version before the one whose step gives the stock lines their date.
-    int versionBeforeLineDates()
-    {
-        const auto steps =
-            database::readUpgradeStepsBeside(testsupport::companySchemaScript(), connection().dialect());
-        const auto dated = std::find_if(steps.begin(), steps.end(), [](const database::UpgradeStep& step) {
-            return std::any_of(step.statements.begin(), step.statements.end(), [](const auto& statement) {
-                return statement.sql.contains("ICRECD ADD COLUMN DocDate");
-            });
-        });
-        EXPECT_NE(dated, steps.end());
-        return dated == steps.end() ? 0 : dated->version - 1;
-    }
-};
+class LineDatesUpgradeTest : public testsupport::CompanyDatabaseTest {};
 
 TEST_P(LineDatesUpgradeTest, AnUpgradeGivesEveryStockLineItsDocumentsDateAndTheIndexesOfAFreshDatabase)
 {
@@ -64,7 +47,8 @@ TEST_P(LineDatesUpgradeTest, AnUpgradeGivesEveryStockLineItsDocumentsDateAndTheI
     // Nor had the orders the columns a later step gives them.
     for (const char* column : {"LinkDetID", "Posted"})
         run(QString("ALTER TABLE PSOrdH DROP COLUMN %1").arg(column));
-    run("UPDATE SchemaVersion SET Version = ?", {versionBeforeLineDates()});
+    run("UPDATE SchemaVersion SET Version = ?",
+        {testsupport::versionBeforeCompanyStep(connection().dialect(), "ICRECD ADD COLUMN DocDate")});
     database::upgradeCompanyDatabase(connection());
 
     EXPECT_EQ(testsupport::schemaCatalogue(connection()), fresh);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace testsupport {
 
 namespace {
@@ -35,6 +37,17 @@ void expectStepsRecordTheSchema(const QString& schemaPath, const QString& frozen
         << steps.back().version << ": add at the end of database/" << stepsFile.toStdString() << "\n\n-- @step "
         << steps.back().version + 1 << "\n-- @schema " << fingerprint.toStdString()
         << "\n-- <what the version brings>\n\nwith the statements of its column changes (database/README.md).";
+}
+
+int versionBeforeCompanyStep(const db::Dialect& dialect, const QString& statementPart)
+{
+    const auto steps = database::readUpgradeStepsBeside(companySchemaScript(), dialect);
+    const auto step = std::find_if(steps.begin(), steps.end(), [&](const database::UpgradeStep& s) {
+        return std::any_of(s.statements.begin(), s.statements.end(),
+                           [&](const auto& statement) { return statement.sql.contains(statementPart); });
+    });
+    EXPECT_NE(step, steps.end()) << "no upgrade step holds " << statementPart.toStdString();
+    return step == steps.end() ? 0 : step->version - 1;
 }
 
 }  // namespace testsupport

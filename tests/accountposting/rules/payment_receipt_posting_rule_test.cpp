@@ -3,6 +3,9 @@
 #include "gl/accountposting/rules/payment_receipt_posting_rule.h"
 #include "support/builders/collection_type.h"
 #include "support/builders/payment_mode.h"
+#include "support/schema_versions.h"
+
+#include "database/schema_upgrade.h"
 
 namespace receipt_rule_test {
 
@@ -197,6 +200,26 @@ TEST_P(PaymentReceiptPostingRuleTest, ANullSurchargeCountsAsZero)
     const QString narration = "Receipt No. 3 Dt:12/14/26Customer ID 212";
     expectVoucher(linesOf(rule, 1, 1),
                   {{kControl, 212, narration, "-100"}, {kCash, 0, "Rec. No. 3 Dt:12/14/26Customer ID 212", "100"}});
+}
+
+// Earlier builds stored a line without a cheque number as an empty text;
+// once upgraded, such a receipt posts no bare "Chq./Apr." either.
+TEST_P(PaymentReceiptPostingRuleTest, AnUpgradedReceiptOfAnEarlierBuildNamesOnlyTypedChequeNumbers)
+{
+    receipt({.recId = 1, .comNo = 4, .type = "CR", .total = "300"});
+    payment(1, 1, "100", "");
+    payment(1, 2, "100", "  ");
+    payment(1, 2, "100", "CHQ-7");
+    run("UPDATE SchemaVersion SET Version = ?",
+        {testsupport::versionBeforeCompanyStep(connection().dialect(), "PSPYRECD SET Descp = NULL")});
+    database::upgradeCompanyDatabase(connection());
+
+    EXPECT_EQ(value("SELECT COUNT(*) FROM PSPYRECD WHERE Descp IS NULL").toInt(), 2);
+    const QString line = "Rec. No. 4 Dt:12/14/26Customer ID 212";
+    expectVoucher(linesOf(rule, 1, 1), {{kControl, 212, "Receipt No. 4 Dt:12/14/26Customer ID 212", "-300"},
+                                        {kCash, 0, line, "100"},
+                                        {kBank, 0, line, "100"},
+                                        {kBank, 0, "Rec. No. 4 Chq./Apr. CHQ-7 Dt:12/14/26Customer ID 212", "100"}});
 }
 
 KESTRIX_BOTH_BACKENDS(PaymentReceiptPostingRuleTest);
