@@ -105,6 +105,33 @@ TEST_P(Wrapper, FileNameIsFoundWhateverItsCase)
     EXPECT_EQ(echo(r).at(0), QStringLiteral("CMP=Kestrix Traders"));
 }
 
+// The first start writes the folder with a slash at its end; the path, in
+// the preview's title and in the missing file's message, has one slash.
+TEST_P(Wrapper, TheReportsFolderJoinsItsFileWithOneSlash)
+{
+    const struct {
+        const char* name;
+        const char* file;
+    } cases[] = {{"Echo.rpt", "/Echo.rpt"}, {"ECHO.RPT", "/Echo.rpt"}, {"NoSuch.rpt", "/NoSuch.rpt"}};
+    for (const QString& folder : {reportsFolder(), reportsFolder() + u'/'}) {
+        setMachineValue(QStringLiteral("Reports"), folder);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(folder.toStdString() + " " + c.name);
+            VReport r;
+            r.setConnection(connection());
+            r.setReportSource(QString::fromLatin1(c.name));
+            EXPECT_EQ(r.reportFile(), reportsFolder() + QString::fromLatin1(c.file));
+        }
+        VReport r;
+        r.setConnection(connection());
+        r.setReportSource(QStringLiteral("Echo.rpt"));
+        r.setReportTitle(QStringLiteral("Echo"));
+        r.preview();
+        ASSERT_TRUE(r.viewer());
+        EXPECT_EQ(r.viewer()->windowTitle(), QStringLiteral(" KX-Echo (%1/Echo.rpt)").arg(reportsFolder()));
+    }
+}
+
 TEST_P(Wrapper, TwoNamesEqualWithoutCaseAreAnErrorNamingBoth)
 {
     writeReport(QStringLiteral("echo.rpt"), QString::fromUtf8(kEchoReport));

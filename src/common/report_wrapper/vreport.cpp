@@ -39,6 +39,8 @@ void setEntry(VReport::Entries& entries, const QString& name, const QVariant& va
 // Two names equal without case leave the choice open: that is an error.
 QString reportFileIn(const QString& folder, const QString& fileName)
 {
+    // The folder setting may end in a slash or not; one join takes both.
+    const auto inFolder = [&](const QString& name) { return QDir::cleanPath(folder + u'/' + name); };
     const QDir dir(folder);
     if (!dir.exists(fileName)) {
         QStringList matches;
@@ -50,9 +52,9 @@ QString reportFileIn(const QString& folder, const QString& fileName)
             throw core::Error(QStringLiteral("The report name %1 fits both %2 and %3.")
                                   .arg(fileName, matches.at(0), matches.at(1)));
         if (matches.size() == 1)
-            return dir.filePath(matches.front());
+            return inFolder(matches.front());
     }
-    return folder + u'/' + fileName;
+    return inFolder(fileName);
 }
 
 void reportError(const core::Error& error, const QString& title)
