@@ -83,6 +83,37 @@ TEST_P(SalesAnalysisTest, TheAnalysisCountsInTheReportingUnitWhereTheItemHasIt)
     EXPECT_FALSE(grain.contains("Corn Oil")) << grain;
 }
 
+// The criteria line shows an item bound left blank as nothing, not as its
+// mask; a bound typed in part stays as typed.
+TEST_P(SalesAnalysisTest, TheCriteriaShowABlankItemBoundAsNothing)
+{
+    pos::SalesAnalysisDialog* d = screen_;
+    const struct {
+        const char* fromItem;
+        const char* toItem;
+        const char* criteria;
+    } cases[] = {
+        {nullptr, nullptr, "items  to 99-99-99-9999, unit"},
+        {"0101", nullptr, "items 01-01-__-____ to 99-99-99-9999, unit"},
+        {"", "", "items  to , unit"},
+    };
+    // Every print typed first: a preview's viewer would take the keyboard.
+    for (const auto& c : cases) {
+        if (c.fromItem)
+            retype(d->txtItemID[0], c.fromItem);
+        if (c.toItem)
+            retype(d->txtItemID[1], c.toItem);
+        click(d->cmdPrint);
+    }
+    ASSERT_EQ(launches_.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].criteria);
+        const QString drawn = preview(launches_[i]).join(u'|');
+        EXPECT_TRUE(drawn.contains(cases[i].criteria)) << drawn;
+        EXPECT_FALSE(drawn.contains("__-__-__-____")) << drawn;
+    }
+}
+
 KESTRIX_BOTH_BACKENDS(SalesAnalysisTest);
 
 }  // namespace
