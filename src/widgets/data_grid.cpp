@@ -218,7 +218,8 @@ void DataGrid::setColumnWidthTwips(int col, int twips)
 {
     int pixels = std::max(DesignUnits(this).across(twips), horizontalHeader()->sectionSizeHint(col));
     if (const GridColumn* column = model_->column(col);
-        column && (column->locked || column->kind == ColumnKind::Numeric) && model_->rowCount() > 0)
+        column && model_->rowCount() > 0
+        && (column->locked || column->kind == ColumnKind::Numeric || !column->inputMask.isEmpty() || column->maxLength > 0))
         pixels = std::max(pixels, sizeHintForColumn(col));
     // Qt gives a hidden column no width; the grid keeps the one it has for saving.
     givenWidths_[col] = {twips, pixels};

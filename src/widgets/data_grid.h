@@ -94,9 +94,9 @@ public:
     // Shows or hides a column after set-up; its width is kept for saving.
     void setColumnShown(int col, bool shown);
 
-    // A column is never set narrower than its heading, nor a locked or
-    // number column than the cells of the rows in view; the width in twips
-    // it was given is what it reports until the user drags it.
+    // A column is never set narrower than its heading, nor a locked, number,
+    // masked or length-capped column than the cells of the rows in view; the
+    // width in twips it was given is what it reports until the user drags it.
     void setColumnWidthTwips(int col, int twips);
     int columnWidthTwips(int col) const;
     // The grid is never made shorter than its heading and this many rows.

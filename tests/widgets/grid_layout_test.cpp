@@ -93,26 +93,33 @@ TEST_F(GridLayoutTest, MissingZeroOrUnreadableWidthsGiveAThousandTwipsOthersTheN
     EXPECT_EQ(store.load(5), (QList<int>{1000, 1000, 1000, 870, 1200}));
 }
 
-TEST_F(GridLayoutTest, LockedAndNumberColumnsShowTheirCellsWholeTypedOnesKeepTheirWidth)
+TEST_F(GridLayoutTest, LockedNumberMaskedAndCappedColumnsShowTheirCellsWholeTypedOnesKeepTheirWidth)
 {
     using widgets::GridColumn;
     widgets::DataGrid grid;
     grid.resize(600, 300);
     grid.setColumns({GridColumn::text(QStringLiteral("Due"), 300).lock(), GridColumn::numeric(QStringLiteral("Amt"), 300),
-                     GridColumn::text(QStringLiteral("Note"), 300)});
+                     GridColumn::text(QStringLiteral("Note"), 300),
+                     GridColumn::text(QStringLiteral("Code"), 300).mask(QStringLiteral("99-99-99-9999;_")),
+                     GridColumn::text(QStringLiteral("Item"), 300).limitTo(13)});
     const QString date = QStringLiteral("Wednesday, 26 January 2028");
     const QString amount = QStringLiteral("1,234,567,890.00");
-    lines_.setDims(2, 3);
+    const QString code = QStringLiteral("20-01-05-0003");
+    lines_.setDims(2, 5);
     for (int row = 0; row < 2; ++row) {
         lines_.setValue(row, 0, date);
         lines_.setValue(row, 1, amount);
         lines_.setValue(row, 2, date);
+        lines_.setValue(row, 3, code);
+        lines_.setValue(row, 4, code);
     }
     lines_.attach(&grid);
     uidriver::showActive(grid);
     const QFontMetrics metrics(grid.font());
     EXPECT_GT(grid.columnWidth(0), metrics.horizontalAdvance(date));
     EXPECT_GT(grid.columnWidth(1), metrics.horizontalAdvance(amount));
+    EXPECT_GT(grid.columnWidth(3), metrics.horizontalAdvance(code));
+    EXPECT_GT(grid.columnWidth(4), metrics.horizontalAdvance(code));
     EXPECT_EQ(grid.columnWidth(2), std::max(widgets::DesignUnits(&grid).across(300),
                                             grid.horizontalHeader()->sectionSizeHint(2)));
     // Widened for its cells, a column still reports and saves the width it was given.

@@ -84,8 +84,8 @@ QWidget* SaleEntryScreen::buildInstallmentTab()
     txtNearRound->setText("0");
     cmdCreate = form.button("cmdCreate", "Create Installments");
     grdInst = named(new widgets::DataGrid(tab), "grdInst");
-    // A year's schedule in view, not the room the fields leave.
-    grdInst->setMinimumRows(12);
+    // Half a year's schedule in view, not the room the fields leave.
+    grdInst->setMinimumRows(6);
     txtPrAmt = form.amountBox("txtPrAmt");
     txtAdvance = form.box("txtAdvance");
     txtTAmt = form.amountBox("txtTAmt");
