@@ -245,6 +245,9 @@ TEST_P(ReceiptScreenTest, TwoTypedLinesAreSavedAsAReceipt)
     enter(screen->txtSubAccID, "1");
     EXPECT_EQ(screen->txtAccName->text(), "Vendors");
     EXPECT_EQ(screen->txtSubAccName->text(), "Karim Traders");
+    // A vendor's name of two dozen letters shows whole.
+    EXPECT_GT(screen->txtSubAccName->width(),
+              screen->txtSubAccName->fontMetrics().horizontalAdvance(QStringLiteral("Atlas Wholesale Supplies")));
     EXPECT_TRUE(screen->chkReg->isChecked());
 
     screen->grdDetail->setFocus();
