@@ -134,6 +134,22 @@ TEST_P(StockReportsTest, ConsolidatedStockInTheCodesOrderWithoutCase)
     EXPECT_LT(drawn.indexOf("|02-01-01-000B|"), drawn.indexOf("|Total Cotton|")) << qPrintable(drawn);
 }
 
+// Tenths add up in binary with a remainder on SQLite: the sums are rounded
+// to four places, so a stock received in tenths and issued whole is zero,
+// and left out with the zero closings.
+TEST_P(StockReportsTest, ConsolidatedStockOfTenthsClosesAtZero)
+{
+    testsupport::LedgerDocuments d(connection());
+    run("INSERT INTO ICITEM (ItemID, Descp, seg1id, seg2id, stockunit) VALUES ('02-01-01-0003', 'Muslin', '02',"
+        " '02-01', 'Pcs')");
+    d.receipt(1, 20, QDate(2026, 3, 1), "02-01-01-0003", dec("0.1"), dec("1"), dec("1"));
+    d.receipt(1, 21, QDate(2026, 3, 2), "02-01-01-0003", dec("0.2"), dec("1"), dec("1"));
+    d.consumption(1, 20, QDate(2026, 3, 3), "02-01-01-0003", dec("0.3"), dec("1"), dec("1"));
+    const QString drawn = consolidated("ICCONS.rpt", "02-__-__-____", false, true);
+    EXPECT_TRUE(drawn.contains("|02-01-01-0003|Muslin|1|0.00|0.00|0.30|0.30|0.30|0.30|0.00|0.00|")) << qPrintable(drawn);
+    EXPECT_FALSE(consolidated("ICCONS.rpt", "02-__-__-____", true, true).contains("Muslin"));
+}
+
 // An item without a description (imported or transferred so) is in every
 // range of descriptions that an empty description is in: the totals hold
 // Khaddar's stock.
