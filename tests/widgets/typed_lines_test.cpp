@@ -38,7 +38,7 @@ PackedLine packed(const QString& item, Decimal qty = {})
     return line;
 }
 
-enum PackedCol { Item, Qty, Rate1, Rate2, Discount, Gift, Bags, Count };
+enum PackedCol { PackedItem, PackedQty, Rate1, Rate2, Discount, Gift, Bags, PackedCount };
 
 QList<widgets::LineColumn<PackedLine>> packedColumns()
 {
@@ -90,9 +90,9 @@ protected:
 TEST_F(TypedLinesTest, TheGridShowsTheLinesThroughTheGetters)
 {
     EXPECT_EQ(grid_->model()->rowCount(), 3);  // and the new row
-    EXPECT_EQ(grid_->model()->columnCount(), Count);
+    EXPECT_EQ(grid_->model()->columnCount(), PackedCount);
     EXPECT_TRUE(grid_->isColumnHidden(Rate1));
-    EXPECT_EQ(grid_->value(0, Qty), widgets::decimalCell(Decimal(4)));
+    EXPECT_EQ(grid_->value(0, PackedQty), widgets::decimalCell(Decimal(4)));
     EXPECT_EQ(grid_->value(0, Rate2), widgets::decimalCell(Decimal(2)));
     EXPECT_EQ(widgets::cellText(grid_->value(0, Discount)), "");
     EXPECT_EQ(grid_->value(1, Discount), widgets::decimalCell(Decimal(5)));
@@ -111,10 +111,10 @@ struct TypedCell {
 TEST_F(TypedLinesTest, EachSetterReadsItsCellOnceByItsRule)
 {
     const TypedCell cases[] = {
-        {Item, "Ghee", [](const PackedLine& l) { return l.item == "Ghee"; }, "text as typed"},
-        {Qty, "12abc", [](const PackedLine& l) { return l.qty == Decimal(12); }, "the number the text begins with"},
-        {Qty, "2.5kg", [](const PackedLine& l) { return l.qty == dec("2.5"); }, "a fraction"},
-        {Qty, "abc", [](const PackedLine& l) { return l.qty.isZero(); }, "no number reads as 0"},
+        {PackedItem, "Ghee", [](const PackedLine& l) { return l.item == "Ghee"; }, "text as typed"},
+        {PackedQty, "12abc", [](const PackedLine& l) { return l.qty == Decimal(12); }, "the number the text begins with"},
+        {PackedQty, "2.5kg", [](const PackedLine& l) { return l.qty == dec("2.5"); }, "a fraction"},
+        {PackedQty, "abc", [](const PackedLine& l) { return l.qty.isZero(); }, "no number reads as 0"},
         {Discount, "7", [](const PackedLine& l) { return l.discount == Decimal(7); }, "an optional number"},
         {Bags, "3 bags", [](const PackedLine& l) { return l.bags == 3; }, "a whole number"},
     };
@@ -136,7 +136,7 @@ TEST_F(TypedLinesTest, AnEmptiedOptionalCellStoresNothing)
 TEST_F(TypedLinesTest, ANewRowBecomesATypedLineAndADeletedOneGoes)
 {
     QSignalSpy written(grid_, &widgets::DataGrid::afterUpdate);
-    typeInto(2, Item, "Rice");
+    typeInto(2, PackedItem, "Rice");
     uidriver::press(Qt::Key_Tab);
     uidriver::type("9x");
     uidriver::press(Qt::Key_Up);
@@ -145,7 +145,7 @@ TEST_F(TypedLinesTest, ANewRowBecomesATypedLineAndADeletedOneGoes)
     EXPECT_EQ(lines_.line(2).qty, Decimal(9));
     EXPECT_EQ(written.count(), 1);
 
-    ASSERT_TRUE(grid_->setCurrentCell(0, Item));
+    ASSERT_TRUE(grid_->setCurrentCell(0, PackedItem));
     uidriver::press(Qt::Key_Delete, Qt::ControlModifier);
     ASSERT_EQ(lines_.lines().size(), 2u);
     EXPECT_EQ(lines_.line(0).item, "Oil");
@@ -153,7 +153,7 @@ TEST_F(TypedLinesTest, ANewRowBecomesATypedLineAndADeletedOneGoes)
 
 TEST_F(TypedLinesTest, TheLineInEditCarriesTheHeldEditsAndShowsBack)
 {
-    typeInto(0, Qty, "6");
+    typeInto(0, PackedQty, "6");
     uidriver::press(Qt::Key_Tab);
     PackedLine line = lines_.lineInEdit(*grid_);
     EXPECT_EQ(line.qty, Decimal(6));
@@ -170,10 +170,10 @@ TEST_F(TypedLinesTest, TheLineInEditCarriesTheHeldEditsAndShowsBack)
 TEST_F(TypedLinesTest, ReplacedAndChangedLinesAreShownAtOnce)
 {
     lines_.change(1, [](PackedLine& line) { line.item = "Mustard oil"; });
-    EXPECT_EQ(grid_->value(1, Item), QVariant("Mustard oil"));
+    EXPECT_EQ(grid_->value(1, PackedItem), QVariant("Mustard oil"));
     lines_.setLines({packed("Tea", Decimal(1))});
     EXPECT_EQ(grid_->model()->rowCount(), 2);
-    EXPECT_EQ(grid_->value(0, Item), QVariant("Tea"));
+    EXPECT_EQ(grid_->value(0, PackedItem), QVariant("Tea"));
     lines_.clear();
     EXPECT_EQ(grid_->model()->rowCount(), 1);
 }
@@ -181,14 +181,14 @@ TEST_F(TypedLinesTest, ReplacedAndChangedLinesAreShownAtOnce)
 TEST_F(TypedLinesTest, SortingOrdersNumbersByValueAndTextIgnoringCase)
 {
     lines_.setLines({packed("b", Decimal(10)), packed("A", Decimal(9)), packed("c", Decimal(10)), packed("a", Decimal(1))});
-    lines_.sortRows(Qty);
+    lines_.sortRows(PackedQty);
     QStringList order;
     for (const PackedLine& line : lines_.lines())
         order << line.item;
     EXPECT_EQ(order, (QStringList{"a", "A", "b", "c"}));  // equal quantities keep their order
-    lines_.sortRows(Item, Qt::DescendingOrder);
+    lines_.sortRows(PackedItem, Qt::DescendingOrder);
     EXPECT_EQ(lines_.line(0).item, "c");
-    EXPECT_EQ(grid_->value(0, Item), QVariant("c"));
+    EXPECT_EQ(grid_->value(0, PackedItem), QVariant("c"));
 }
 
 TEST(TypedLinesDetached, LinesOutliveNoGridAndAGridOutlivesNoLines)

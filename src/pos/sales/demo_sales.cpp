@@ -55,7 +55,7 @@ Decimal additionalTaxRate(db::Connection& company)
 
 // What the payment dialog takes: a cash sale's bill, a hire sale's down
 // payment, nothing of a credit sale.
-enum class Paid { Whole, DownPayment, Nothing };
+enum class Settlement { Whole, DownPayment, Nothing };
 
 class DemoSales {
 public:
@@ -73,17 +73,17 @@ public:
 
     // Builds the sale as the screen would and saves it with what the payment
     // dialog would take; the store refuses what the screen's checks would.
-    void sell(const QString& typeId, Paid paid, std::vector<SaleBuildLine> lines, const QString& narration,
+    void sell(const QString& typeId, Settlement paid, std::vector<SaleBuildLine> lines, const QString& narration,
               const SaleBuildHire& plan = {})
     {
-        SaleBuildRequest request{locId_,          QDate::currentDate(), typeId, firstCustomer(company_, locId_, typeId, paid == Paid::DownPayment),
+        SaleBuildRequest request{locId_,          QDate::currentDate(), typeId, firstCustomer(company_, locId_, typeId, paid == Settlement::DownPayment),
                                  retailPriceList(), std::move(lines),    plan};
         SaleDocument sale = SaleBuilder(company_, settings_).build(request);
         sale.remarks.narration = narration;
         SaleSaveRequest save;
         save.document = &sale;
         const PaymentBounds bounds = paymentBounds(sale, {});
-        const Decimal received = paid == Paid::Whole ? bounds.most : bounds.least;
+        const Decimal received = paid == Settlement::Whole ? bounds.most : bounds.least;
         save.payment.amountReceived = received;
         if (!received.isZero())
             save.payment.lines.append({"1", "Cash", "", "", received, 0});
@@ -123,11 +123,11 @@ void addSalesDemo(db::Connection& company)
     DemoSales sales(company, locId);
     const QString first = items.at(0);
     const QString last = items.back();
-    sales.sell("CASH", Paid::Whole, {{first, 2, {}}, {items.at(1), 1, {}}}, "Counter sale");
+    sales.sell("CASH", Settlement::Whole, {{first, 2, {}}, {items.at(1), 1, {}}}, "Counter sale");
     if (!db::scalar(company, "SELECT 1 FROM PSCOLL WHERE LocID = ? AND TypeID = 'CRED'", {locId}).isNull())
-        sales.sell("CRED", Paid::Nothing, {{last, 12, {}}, {first, 6, {}}}, "Monthly supplies on account");
+        sales.sell("CRED", Settlement::Nothing, {{last, 12, {}}, {first, 6, {}}}, "Monthly supplies on account");
     if (!db::scalar(company, "SELECT 1 FROM PSCUS WHERE LocID = ? AND TypeID = 'HIRE'", {locId}).isNull())
-        sales.sell("HIRE", Paid::DownPayment, {{items.at(items.size() / 2), 4, {}}}, "Six months on hire",
+        sales.sell("HIRE", Settlement::DownPayment, {{items.at(items.size() / 2), 4, {}}}, "Six months on hire",
                    {Decimal(2000), Decimal(1200), {kMonthly, Decimal(6), Decimal(10)}});
 }
 
