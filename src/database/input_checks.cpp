@@ -99,6 +99,17 @@ std::optional<QString> refusalOf(const std::function<void()>& checks)
     return std::nullopt;
 }
 
+QString listPlaceholders(std::size_t count)
+{
+    return QStringLiteral("?, ").repeated(qsizetype(count) - 1) + QLatin1Char('?');
+}
+
+db::Query& idListQuery(db::Connection& connection, const QString& sql, std::size_t ids, std::optional<db::Query>& once)
+{
+    constexpr std::size_t kMostKeptIds = 32;
+    return ids <= kMostKeptIds ? connection.prepared(sql) : once.emplace(connection, sql);
+}
+
 void refuseUnknownIds(db::Connection& connection, const IdLookup& lookup, const std::vector<db::Value>& ids)
 {
     // A document's lines may name hundreds of ids: looked up by hash, not
@@ -125,15 +136,11 @@ void refuseUnknownIds(db::Connection& connection, const IdLookup& lookup, const 
         values.push_back(value);
     }
     values.insert(values.end(), wanted.begin(), wanted.end());
-    conditions << QStringLiteral("%1 IN (%2?)").arg(lookup.column, QStringLiteral("?, ").repeated(qsizetype(wanted.size()) - 1));
+    conditions << QStringLiteral("%1 IN (%2)").arg(lookup.column, listPlaceholders(wanted.size()));
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                             .arg(lookup.column, lookup.table, conditions.join(QStringLiteral(" AND ")));
-    // A document names a few ids: their statements are kept on the
-    // connection, one for each count, and not prepared at every save. A
-    // long list (an import's) is prepared once and dropped.
-    constexpr std::size_t kMostKeptIds = 32;
     std::optional<db::Query> once;
-    db::Query& query = wanted.size() <= kMostKeptIds ? connection.prepared(sql) : once.emplace(connection, sql);
+    db::Query& query = idListQuery(connection, sql, wanted.size(), once);
     query.exec(values);
     QSet<QString> found;
     found.reserve(keys.size());

@@ -13,6 +13,7 @@
 
 namespace db {
 class Connection;
+class Query;
 }
 
 namespace database {
@@ -60,6 +61,14 @@ inline void refuseUnknownId(db::Connection& connection, const IdLookup& lookup, 
 {
     refuseUnknownIds(connection, lookup, {id});
 }
+
+// "?, ?, …": the placeholders of an IN list of `count` values (at least one).
+QString listPlaceholders(std::size_t count);
+// The statement of a read over a list of ids. A document names a few: its
+// statements are kept on the connection, one for each count, and not
+// prepared at every save. A long list (an import's) is prepared once into
+// `once` and dropped with it.
+db::Query& idListQuery(db::Connection& connection, const QString& sql, std::size_t ids, std::optional<db::Query>& once);
 
 // The masters documents name. A location 0 names none.
 IdLookup itemLookup();

@@ -1,10 +1,12 @@
 #include "database/line_unit_check.h"
 
 #include "core/error.h"
+#include "database/input_checks.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <optional>
 #include <utility>
@@ -16,18 +18,35 @@ namespace {
 // An item's units with their conversions, its stock unit's 1 among them.
 using ItemUnits = std::vector<std::pair<QString, core::Decimal>>;
 
-std::optional<ItemUnits> unitsOf(db::Connection& connection, const QString& itemId)
+// Every named item's units by one read, keyed by the item's code in capitals.
+// Items not in ICITEM have no entry.
+QHash<QString, ItemUnits> unitsOf(db::Connection& connection, const std::vector<LineUnit>& lines)
 {
-    db::Query& units = connection.prepared(
-        QStringLiteral("SELECT i.StockUnit, u.Unit, u.Conver FROM ICITEM i"
-                       " LEFT JOIN ICUNIT u ON u.ItemID = i.ItemID WHERE i.ItemID = ?"));
-    units.exec({itemId});
-    std::optional<ItemUnits> found;
+    std::vector<db::Value> items;
+    QSet<QString> named;
+    for (const LineUnit& line : lines) {
+        const QString key = line.itemId.trimmed().toUpper();
+        if (!named.contains(key)) {
+            named.insert(key);
+            items.emplace_back(line.itemId);
+        }
+    }
+    QHash<QString, ItemUnits> found;
+    if (items.empty())
+        return found;
+    std::optional<db::Query> once;
+    db::Query& units = idListQuery(connection,
+                                   QStringLiteral("SELECT i.ItemID, i.StockUnit, u.Unit, u.Conver FROM ICITEM i"
+                                                  " LEFT JOIN ICUNIT u ON u.ItemID = i.ItemID WHERE i.ItemID IN (%1)")
+                                       .arg(listPlaceholders(items.size())),
+                                   items.size(), once);
+    units.exec(items);
     while (units.next()) {
-        if (!found)
-            found = ItemUnits{{units.text(0), core::Decimal(1)}};
-        if (!units.isNull(1))
-            found->emplace_back(units.text(1), units.decimal(2));
+        ItemUnits& item = found[units.text(0).trimmed().toUpper()];
+        if (item.empty())
+            item.emplace_back(units.text(1), core::Decimal(1));
+        if (!units.isNull(2))
+            item.emplace_back(units.text(2), units.decimal(3));
     }
     return found;
 }
@@ -44,13 +63,10 @@ bool holds(const ItemUnits& units, const LineUnit& line)
 
 void refuseForeignUnits(db::Connection& connection, const std::vector<LineUnit>& lines)
 {
-    QHash<QString, std::optional<ItemUnits>> read;
+    const QHash<QString, ItemUnits> units = unitsOf(connection, lines);
     for (const LineUnit& line : lines) {
-        const QString key = line.itemId.toLower();
-        auto units = read.find(key);
-        if (units == read.end())
-            units = read.insert(key, unitsOf(connection, line.itemId));
-        if (*units && !holds(**units, line))
+        const auto item = units.find(line.itemId.trimmed().toUpper());
+        if (item != units.end() && !holds(*item, line))
             throw core::Error(QStringLiteral("Unit %1 with conversion %2 is not a unit of item %3.")
                                   .arg(line.unit, line.conversion.toPlainString(), line.itemId));
     }

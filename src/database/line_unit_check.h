@@ -24,7 +24,7 @@ struct LineUnit {
 // Throws core::Error "Unit <unit> with conversion <c> is not a unit of
 // item <item>." for the first line that has another, so no line moves
 // stock in another item's unit. Items not in ICITEM are left to the item
-// check. One read per item.
+// check. One read for all the lines' items.
 void refuseForeignUnits(db::Connection& connection, const std::vector<LineUnit>& lines);
 
 // The same for any lines with itemId, unit and conversion.
