@@ -486,6 +486,7 @@ void FinderDialog::saveSettings()
     const std::vector<ColumnLayout> layout = currentLayout();
     for (int column = 0; column < int(layout.size()); ++column)
         settings_->setColumn(column, layout[column].width, layout[column].position);
+    settings_->save();
 }
 
 void FinderDialog::selectCurrent()

@@ -4,6 +4,8 @@
 #include "core/leading_number.h"
 #include "widgets/twips.h"
 
+#include <utility>
+
 namespace finder {
 
 namespace {
@@ -40,10 +42,16 @@ std::optional<int> FinderSettings::number(const QString& key) const
     return int(value);
 }
 
-void FinderSettings::write(const QString& key, int number)
+void FinderSettings::stage(const QString& key, int number)
 {
+    pending_.append({key, QString::number(number)});
+}
+
+void FinderSettings::save()
+{
+    const QList<platform::SettingsFile::Entry> entries = std::exchange(pending_, {});
     try {
-        store_.save(kApplication, section_, key, QString::number(number));
+        store_.save(kApplication, section_, entries);
     } catch (const core::Error&) {
     }
 }
@@ -60,12 +68,12 @@ int FinderSettings::filterType(int row) const
 
 void FinderSettings::setFilterBy(int row, int position)
 {
-    write(QStringLiteral("FilterBy%1").arg(row), position);
+    stage(QStringLiteral("FilterBy%1").arg(row), position);
 }
 
 void FinderSettings::setFilterType(int row, int position)
 {
-    write(QStringLiteral("FilterType%1").arg(row), position);
+    stage(QStringLiteral("FilterType%1").arg(row), position);
 }
 
 QRect FinderSettings::geometry() const
@@ -84,10 +92,10 @@ bool FinderSettings::hasPosition() const
 
 void FinderSettings::setGeometry(const QRect& normalGeometry)
 {
-    write(QStringLiteral("Left"), units_.twipsAcross(normalGeometry.left()));
-    write(QStringLiteral("Top"), units_.twipsDown(normalGeometry.top()));
-    write(QStringLiteral("Height"), units_.twipsDown(normalGeometry.height()));
-    write(QStringLiteral("Width"), units_.twipsAcross(normalGeometry.width()));
+    stage(QStringLiteral("Left"), units_.twipsAcross(normalGeometry.left()));
+    stage(QStringLiteral("Top"), units_.twipsDown(normalGeometry.top()));
+    stage(QStringLiteral("Height"), units_.twipsDown(normalGeometry.height()));
+    stage(QStringLiteral("Width"), units_.twipsAcross(normalGeometry.width()));
 }
 
 FinderSettings::WindowState FinderSettings::windowState() const
@@ -98,7 +106,7 @@ FinderSettings::WindowState FinderSettings::windowState() const
 
 void FinderSettings::setWindowState(WindowState state)
 {
-    write(QStringLiteral("WindowState"), int(state));
+    stage(QStringLiteral("WindowState"), int(state));
 }
 
 std::optional<int> FinderSettings::columnWidth(int column) const
@@ -116,8 +124,8 @@ std::optional<int> FinderSettings::columnPosition(int column) const
 
 void FinderSettings::setColumn(int column, int width, int position)
 {
-    write(QStringLiteral("Col%1").arg(column), units_.twipsAcross(width));
-    write(QStringLiteral("ColOrder%1").arg(column), position);
+    stage(QStringLiteral("Col%1").arg(column), units_.twipsAcross(width));
+    stage(QStringLiteral("ColOrder%1").arg(column), position);
 }
 
 }  // namespace finder

@@ -13,7 +13,8 @@ namespace finder {
 // What a lookup remembers per user and per source, under the application
 // "Finder" and a section named by the exact source text: the placement of
 // the window, the field and kind chosen in each filter row, and the width
-// and display position of each grid column. Sizes are kept in twips.
+// and display position of each grid column. Sizes are kept in twips. The
+// setters gather the values; save() writes them to the file in one go.
 class FinderSettings {
 public:
     enum class WindowState { Normal = 0, Minimised = 1, Maximised = 2 };
@@ -41,12 +42,16 @@ public:
     std::optional<int> columnPosition(int column) const;
     void setColumn(int column, int width, int position);
 
+    // A settings file that cannot be written keeps its old values.
+    void save();
+
 private:
     QString read(const QString& key) const;
     std::optional<int> number(const QString& key) const;
-    void write(const QString& key, int number);
+    void stage(const QString& key, int number);
 
     platform::AppSettings store_;
+    QList<platform::SettingsFile::Entry> pending_;
     QString section_;
     widgets::DesignUnits units_;
 };

@@ -2,7 +2,9 @@
 
 #include "core/decimal.h"
 #include "core/error.h"
+#include "platform/settings/config_paths.h"
 #include "platform/settings/registry_value.h"
+#include "platform/settings/settings_file.h"
 
 #include <limits>
 
@@ -10,12 +12,17 @@ namespace widgets {
 
 namespace {
 
+QString widthValueName(int col)
+{
+    return QStringLiteral("Col%1").arg(col);
+}
+
 platform::RegistryValue columnValue(const QString& keyPath, int col)
 {
     platform::RegistryValue value;
     value.setRoot(platform::RegistryValue::CurrentUser);
     value.setKeyPath(keyPath);
-    value.setValueName(QStringLiteral("Col%1").arg(col));
+    value.setValueName(widthValueName(col));
     return value;
 }
 
@@ -51,14 +58,12 @@ QList<int> GridLayoutStore::load(int columnCount) const
 
 void GridLayoutStore::save(const QList<int>& widthsTwips) const
 {
-    for (int col = 0; col < widthsTwips.size(); ++col) {
-        try {
-            platform::RegistryValue value = columnValue(keyPath_, col);
-            value.setValue(QString::number(widthsTwips[col]));
-            value.save();
-        } catch (const core::Error&) {
-            continue;
-        }
+    QList<platform::SettingsFile::Entry> entries;
+    for (int col = 0; col < widthsTwips.size(); ++col)
+        entries.append({widthValueName(col), QString::number(widthsTwips[col])});
+    try {
+        platform::SettingsFile(platform::userSettingsPath()).write({keyPath_}, entries);
+    } catch (const core::Error&) {
     }
 }
 

@@ -21,7 +21,8 @@ public:
 
     // A settings store that cannot be read gives the default widths.
     QList<int> load(int columnCount) const;
-    // Each value is written at once; one that cannot be written is skipped.
+    // All widths in one write of the user file; a file that cannot be
+    // written keeps the old widths.
     void save(const QList<int>& widthsTwips) const;
 
 private:

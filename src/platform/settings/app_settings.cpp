@@ -27,6 +27,12 @@ void AppSettings::save(const QString& application, const QString& section, const
     file_.write({application, section}, key, text);
 }
 
+void AppSettings::save(const QString& application, const QString& section,
+                       const QList<SettingsFile::Entry>& entries) const
+{
+    file_.write({application, section}, entries);
+}
+
 void AppSettings::deleteSection(const QString& application, const QString& section) const
 {
     file_.removeGroup({application, section});

@@ -21,6 +21,9 @@ public:
                 const QString& defaultText = {}) const;
     void save(const QString& application, const QString& section, const QString& key,
               const QString& text) const;
+    // Several keys of one section at once, the file written once.
+    void save(const QString& application, const QString& section,
+              const QList<SettingsFile::Entry>& entries) const;
     // Removes the section with all its keys; a missing section is no error.
     void deleteSection(const QString& application, const QString& section) const;
 

@@ -51,12 +51,33 @@ std::optional<QString> SettingsFile::read(const QStringList& groups, const QStri
 
 void SettingsFile::write(const QStringList& groups, const QString& key, const QString& text) const
 {
-    requireNames(groups + QStringList{key});
+    write(groups, {{key, text}});
+}
+
+void SettingsFile::write(const QStringList& groups, const QList<Entry>& entries) const
+{
+    if (entries.isEmpty())
+        return;
+    QStringList keys;
+    for (const Entry& entry : entries)
+        keys.append(entry.key);
+    requireNames(groups + keys);
     QSettings settings(path_, QSettings::IniFormat);
     enterGroups(settings, groups);
-    const QString storedKey = storedSpelling(settings.childKeys(), key);
+    // Checked before any change: one left pending would be synced over a
+    // file that could not be read.
     throwOnFailure(settings, Access::Read);
-    settings.setValue(storedKey, text);
+    bool changed = false;
+    for (const Entry& entry : entries) {
+        const QString storedKey = storedSpelling(settings.childKeys(), entry.key);
+        const QVariant stored = settings.value(storedKey);
+        if (stored.isValid() && textOf(stored) == entry.text)
+            continue;
+        settings.setValue(storedKey, entry.text);
+        changed = true;
+    }
+    if (!changed)
+        return;
     settings.sync();
     throwOnFailure(settings, Access::Write);
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <QList>
+
 #include <optional>
 
 class QSettings;
@@ -21,12 +23,21 @@ public:
     // encoded name can equal (one with a bare '%'); empty for none.
     explicit SettingsFile(QString path, QString privateGroup = {});
 
+    struct Entry {
+        QString key;
+        QString text;
+    };
+
     const QString& path() const { return path_; }
 
     // Nothing when the key or one of its groups is missing.
     std::optional<QString> read(const QStringList& groups, const QString& key) const;
     // Creates the groups and the key when missing.
     void write(const QStringList& groups, const QString& key, const QString& text) const;
+    // Several keys of one group path in one pass over the file; keys whose
+    // stored text is already the same are left as they are, and a file with
+    // nothing to change is not rewritten.
+    void write(const QStringList& groups, const QList<Entry>& entries) const;
     // Removes the last group of the path with everything in it; a missing group
     // is no error.
     void removeGroup(const QStringList& groups) const;

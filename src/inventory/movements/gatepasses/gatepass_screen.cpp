@@ -10,6 +10,7 @@
 #include "widgets/date_picker.h"
 #include "widgets/grid_footing.h"
 #include "widgets/grid_layout_store.h"
+#include "widgets/lookup_button.h"
 #include "widgets/screen_messages.h"
 
 #include <QComboBox>
@@ -84,8 +85,8 @@ GatePassScreen::GatePassScreen(QWidget* parent)
     txtGPDocNo = builder.box("txtGPDocNo");
     txtGPDocNo->setParent(frmRec);
     reference->addWidget(txtGPDocNo);
-    cmdOGPFind = builder.button("cmdOGPFind", "...");
-    cmdOGPFind->setParent(frmRec);
+    cmdOGPFind = widgets::lookupButton(frmRec);
+    cmdOGPFind->setObjectName("cmdOGPFind");
     reference->addWidget(cmdOGPFind);
     cmdRefRec = builder.button("cmdRefRec", "Take");
     cmdRefRec->setParent(frmRec);
