@@ -19,6 +19,18 @@
 
 namespace widgets {
 
+namespace {
+
+// Cells a user must read whole; a free text column may cut its text.
+bool showsCellsWhole(const GridColumn* column)
+{
+    return column
+           && (column->locked || column->kind == ColumnKind::Numeric || !column->inputMask.isEmpty()
+               || column->maxLength > 0);
+}
+
+}  // namespace
+
 DataGrid::DataGrid(QWidget* parent)
     : QTableView(parent), model_(new GridModel(this)), delegate_(new GridDelegate(this))
 {
@@ -45,6 +57,12 @@ DataGrid::DataGrid(QWidget* parent)
     // The header forgets its sections on a reset: the grid gives them back.
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, &DataGrid::keepColumnLayout);
     connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::restoreColumnLayout);
+    // Rows typed, read or changed later widen their columns as the first ones did.
+    connect(model_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { widenForCells(first, last, 0, model_->columnCount() - 1); });
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+        widenForCells(topLeft.row(), bottomRight.row(), topLeft.column(), bottomRight.column());
+    });
     // A row kept in edit over a reset keeps the cell cursor too.
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this,
             [this] { keptColumn_ = currentIndex().isValid() ? currentIndex().column() : 0; });
@@ -217,13 +235,29 @@ void DataGrid::changeEvent(QEvent* event)
 void DataGrid::setColumnWidthTwips(int col, int twips)
 {
     int pixels = std::max(DesignUnits(this).across(twips), horizontalHeader()->sectionSizeHint(col));
-    if (const GridColumn* column = model_->column(col);
-        column && model_->rowCount() > 0
-        && (column->locked || column->kind == ColumnKind::Numeric || !column->inputMask.isEmpty() || column->maxLength > 0))
+    if (showsCellsWhole(model_->column(col)) && model_->rowCount() > 0)
         pixels = std::max(pixels, sizeHintForColumn(col));
     // Qt gives a hidden column no width; the grid keeps the one it has for saving.
     givenWidths_[col] = {twips, pixels};
     setColumnWidth(col, pixels);
+}
+
+void DataGrid::widenForCells(int firstRow, int lastRow, int firstCol, int lastCol)
+{
+    for (int col = std::max(firstCol, 0); col <= lastCol; ++col) {
+        // A width the user dragged is the user's.
+        const auto given = givenWidths_.find(col);
+        if (!showsCellsWhole(model_->column(col)) || isColumnHidden(col) || given == givenWidths_.end()
+            || columnWidth(col) != given->second.second)
+            continue;
+        int widest = given->second.second;
+        for (int row = std::max(firstRow, 0); row <= lastRow; ++row)
+            widest = std::max(widest, sizeHintForIndex(model_->index(row, col)).width() + (showGrid() ? 1 : 0));
+        if (widest > given->second.second) {
+            given->second.second = widest;
+            setColumnWidth(col, widest);
+        }
+    }
 }
 
 void DataGrid::setMinimumRows(int rows)

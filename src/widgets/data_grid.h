@@ -95,8 +95,10 @@ public:
     void setColumnShown(int col, bool shown);
 
     // A column is never set narrower than its heading, nor a locked, number,
-    // masked or length-capped column than the cells of the rows in view; the
-    // width in twips it was given is what it reports until the user drags it.
+    // masked or length-capped column than the cells of the rows in view, nor
+    // than a cell of such a column typed or changed later (rows arriving only
+    // ever widen it); the width in twips it was given is what it reports
+    // until the user drags it.
     void setColumnWidthTwips(int col, int twips);
     int columnWidthTwips(int col) const;
     // The grid is never made shorter than its heading and this many rows.
@@ -155,6 +157,8 @@ private:
     void addNewRowBelow(int col);
     GridNavigation navigation() const;
     void applyColumnLayout();
+    // Widens the columns whose cells are read whole, as far as these cells need.
+    void widenForCells(int firstRow, int lastRow, int firstCol, int lastCol);
     void keepColumnLayout();
     void restoreColumnLayout();
 

@@ -167,6 +167,33 @@ TEST_P(PurchasingScreenTest, ClicksOnCalculateTaxRefuseAnIncompleteLineOnce)
     EXPECT_EQ(cell(Col::ItemCode), kSoap);
 }
 
+// An item code typed on a line after the window opened widens its column
+// to show the whole code; the width kept for the user stays as it was given.
+TEST_P(PurchasingScreenTest, AnItemCodeTypedOnANewLineIsShownWhole)
+{
+    OrderScreen* screen = open<OrderScreen>(false, "Purchase Orders");
+    ASSERT_NE(screen, nullptr);
+    uidriver::typeAndLeave(screen->txtLocID, "1");
+    uidriver::typeAndLeave(screen->txtAccountID, "020010001");
+    uidriver::typeAndLeave(screen->txtSubAccID, "1");
+    const int givenTwips = grid_->columnWidthTwips(Col::ItemCode);
+    prompts().answer(MessageAnswer::Ok);
+    typeInCell(newRow(), Col::ItemCode, kSoap);
+    uidriver::press(Qt::Key_Tab);
+    EXPECT_EQ(prompts().messages(), QStringList{"Quantity can not be blank."});
+    const auto showsCodeWhole = [this](int row) {
+        const QModelIndex code = grid_->model()->index(row, Col::ItemCode);
+        return grid_->columnWidth(Col::ItemCode) >= grid_->sizeHintForIndex(code).width()
+               && grid_->columnWidth(Col::ItemCode) > grid_->fontMetrics().horizontalAdvance(QString(kSoap));
+    };
+    EXPECT_TRUE(showsCodeWhole(newRow()));
+    retype(Col::Quantity, "4");
+    uidriver::press(Qt::Key_Down);
+    ASSERT_EQ(screen->lines().rowCount(), 1);
+    EXPECT_TRUE(showsCodeWhole(0));
+    EXPECT_EQ(grid_->columnWidthTwips(Col::ItemCode), givenTwips);
+}
+
 // The same on a loaded order, whose lines each click recomputes: the loaded
 // line is taxed and untaxed, the new one stays in edit, told once.
 TEST_P(PurchasingScreenTest, ClicksOnCalculateTaxRecomputeALoadedOrderAndTellAnIncompleteLineOnce)
