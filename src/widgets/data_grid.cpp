@@ -29,6 +29,13 @@ bool showsCellsWhole(const GridColumn* column)
                || column->maxLength > 0);
 }
 
+// The cell editor's lookup button is as wide as a row is high and stands at
+// the editor's right end: a column with one keeps that room beside its text.
+int buttonRoom(const GridColumn* column, const QTableView& grid)
+{
+    return column && column->button ? grid.verticalHeader()->defaultSectionSize() : 0;
+}
+
 }  // namespace
 
 DataGrid::DataGrid(QWidget* parent)
@@ -236,7 +243,7 @@ void DataGrid::setColumnWidthTwips(int col, int twips)
 {
     int pixels = std::max(DesignUnits(this).across(twips), horizontalHeader()->sectionSizeHint(col));
     if (showsCellsWhole(model_->column(col)) && model_->rowCount() > 0)
-        pixels = std::max(pixels, sizeHintForColumn(col));
+        pixels = std::max(pixels, sizeHintForColumn(col) + buttonRoom(model_->column(col), *this));
     // Qt gives a hidden column no width; the grid keeps the one it has for saving.
     givenWidths_[col] = {twips, pixels};
     setColumnWidth(col, pixels);
@@ -251,8 +258,9 @@ void DataGrid::widenForCells(int firstRow, int lastRow, int firstCol, int lastCo
             || columnWidth(col) != given->second.second)
             continue;
         int widest = given->second.second;
+        const int room = (showGrid() ? 1 : 0) + buttonRoom(model_->column(col), *this);
         for (int row = std::max(firstRow, 0); row <= lastRow; ++row)
-            widest = std::max(widest, sizeHintForIndex(model_->index(row, col)).width() + (showGrid() ? 1 : 0));
+            widest = std::max(widest, sizeHintForIndex(model_->index(row, col)).width() + room);
         if (widest > given->second.second) {
             given->second.second = widest;
             setColumnWidth(col, widest);

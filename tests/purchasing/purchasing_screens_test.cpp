@@ -181,10 +181,13 @@ TEST_P(PurchasingScreenTest, AnItemCodeTypedOnANewLineIsShownWhole)
     typeInCell(newRow(), Col::ItemCode, kSoap);
     uidriver::press(Qt::Key_Tab);
     EXPECT_EQ(prompts().messages(), QStringList{"Quantity can not be blank."});
+    // Whole beside the lookup button, which the cell's editor shows at its
+    // right end, a row's height wide.
     const auto showsCodeWhole = [this](int row) {
         const QModelIndex code = grid_->model()->index(row, Col::ItemCode);
-        return grid_->columnWidth(Col::ItemCode) >= grid_->sizeHintForIndex(code).width()
-               && grid_->columnWidth(Col::ItemCode) > grid_->fontMetrics().horizontalAdvance(QString(kSoap));
+        const int button = grid_->verticalHeader()->defaultSectionSize();
+        return grid_->columnWidth(Col::ItemCode) >= grid_->sizeHintForIndex(code).width() + button
+               && grid_->columnWidth(Col::ItemCode) > grid_->fontMetrics().horizontalAdvance(QString(kSoap)) + button;
     };
     EXPECT_TRUE(showsCodeWhole(newRow()));
     retype(Col::Quantity, "4");
